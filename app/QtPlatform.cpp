@@ -1,0 +1,205 @@
+#include "app/QtPlatform.h"
+
+#include "surface/QtImage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QSettings>
+#include <QThread>
+#include <QUrl>
+#include <QWidget>
+#include <algorithm>
+#include <cstring>
+
+namespace ink {
+
+namespace {
+QElapsedTimer& Clock() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return clock;
+}
+}  // namespace
+
+QtPlatform::QtPlatform() { Clock(); }
+
+void QtPlatform::registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen) {
+  windows_[window] = {std::move(opener), std::move(isOpen)};
+}
+
+std::optional<std::string> QtPlatform::inputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText) {
+  bool ok = false;
+  QString text = QInputDialog::getText(mainWindow_, QString::fromStdString(title), QString::fromStdString(prompt),
+                                       QLineEdit::Normal, QString::fromStdString(defaultText), &ok);
+  if (!ok) return std::nullopt;
+  return text.toStdString();
+}
+
+MessageAnswer QtPlatform::messageBox(const std::string& text, const std::string& title, MessageButtons buttons,
+                                     MessageIcon icon) {
+  QMessageBox box(mainWindow_);
+  box.setWindowTitle(QString::fromStdString(title));
+  box.setText(QString::fromStdString(text));
+  switch (icon) {
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::None: break;
+  }
+  switch (buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+  }
+}
+
+std::optional<ColourValue> QtPlatform::chooseColour() {
+  QColor c = QColorDialog::getColor(Qt::black, mainWindow_);
+  if (!c.isValid()) return std::nullopt;
+  return Rgb(c.red(), c.green(), c.blue());
+}
+
+std::optional<std::string> QtPlatform::openFileName(const std::string& title, const std::string& filter) {
+  QString path = QFileDialog::getOpenFileName(mainWindow_, QString::fromStdString(title), lastDirectory_,
+                                              QString::fromStdString(filter));
+  if (path.isEmpty()) return std::nullopt;
+  lastDirectory_ = QFileInfo(path).absolutePath();
+  return path.toStdString();
+}
+
+std::optional<std::string> QtPlatform::saveFileName(const std::string& title, const std::string& filter) {
+  // The program asks its own overwrite question.
+  QString path = QFileDialog::getSaveFileName(mainWindow_, QString::fromStdString(title), lastDirectory_,
+                                              QString::fromStdString(filter), nullptr,
+                                              QFileDialog::DontConfirmOverwrite);
+  if (path.isEmpty()) return std::nullopt;
+  lastDirectory_ = QFileInfo(path).absolutePath();
+  return path.toStdString();
+}
+
+bool QtPlatform::clipboardHasImage() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasImage();
+}
+
+std::optional<Surface> QtPlatform::clipboardImage() {
+  QImage image = QGuiApplication::clipboard()->image();
+  if (image.isNull()) return std::nullopt;
+  return FromQImage(image);
+}
+
+void QtPlatform::setClipboardImage(const Surface& picture) {
+  QGuiApplication::clipboard()->setImage(ToQImage(picture));
+}
+
+namespace {
+QSettings Store() { return QSettings(QStringLiteral("Daubwell V2"), QStringLiteral("Daubwell V2")); }
+}  // namespace
+
+std::string QtPlatform::setting(const std::string& section, const std::string& key) {
+  QSettings store = Store();
+  return store.value(QString::fromStdString(section + "/" + key)).toString().toStdString();
+}
+
+void QtPlatform::setSetting(const std::string& section, const std::string& key, const std::string& value) {
+  QSettings store = Store();
+  store.setValue(QString::fromStdString(section + "/" + key), QString::fromStdString(value));
+}
+
+ScreenInfo QtPlatform::screen() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return {};
+  return {s->geometry().width(), s->geometry().height()};
+}
+
+std::optional<Surface> QtPlatform::grabScreen() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return std::nullopt;
+  if (mainWindow_) {
+    mainWindow_->showMinimized();
+    // Let the window manager take the window away before the grab.
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 300) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      QThread::msleep(10);
+    }
+  }
+  QPixmap shot = s->grabWindow(0);
+  if (mainWindow_) {
+    mainWindow_->showMaximized();
+    mainWindow_->activateWindow();
+    mainWindow_->raise();
+  }
+  if (shot.isNull()) return std::nullopt;
+  return FromQImage(shot.toImage());
+}
+
+bool QtPlatform::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+
+std::vector<std::string> QtPlatform::fontNames() {
+  std::vector<std::string> names;
+  for (const QString& family : QFontDatabase::families()) names.push_back(family.toStdString());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string QtPlatform::programFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+void QtPlatform::showToolWindow(ToolWindow window) {
+  auto it = windows_.find(window);
+  if (it != windows_.end() && it->second.first) it->second.first(true);
+}
+
+void QtPlatform::closeToolWindow(ToolWindow window) {
+  auto it = windows_.find(window);
+  if (it != windows_.end() && it->second.first) it->second.first(false);
+}
+
+bool QtPlatform::isToolWindowOpen(ToolWindow window) {
+  auto it = windows_.find(window);
+  return it != windows_.end() && it->second.second && it->second.second();
+}
+
+void QtPlatform::setBusy(bool busy) {
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void QtPlatform::repaintProgress() {
+  if (progressPainter_) progressPainter_();
+}
+
+double QtPlatform::monotonicMs() { return static_cast<double>(Clock().nsecsElapsed()) / 1e6; }
+
+bool QtPlatform::printPicture(const Surface&) { return false; }
+void QtPlatform::printerSetup() {}
+
+}  // namespace ink

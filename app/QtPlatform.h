@@ -1,0 +1,66 @@
+#pragma once
+// The Platform of the real program: Qt dialogs, the system clipboard,
+// QSettings, the screen and the desktop.
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <map>
+
+#include "core/Platform.h"
+
+class QWidget;
+
+namespace ink {
+
+class QtPlatform : public Platform {
+ public:
+  QtPlatform();
+
+  // The main window: parent of the dialogs, minimised around a screen grab.
+  void setMainWindow(QWidget* window) { mainWindow_ = window; }
+  // Opens (or raises) a tool window; registered by whoever owns the window class.
+  using WindowOpener = std::function<void(bool open)>;
+  using WindowQuery = std::function<bool()>;
+  void registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen);
+  // Paints the progress panel; set by the main window.
+  void setProgressPainter(std::function<void()> painter) { progressPainter_ = std::move(painter); }
+
+  std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) override;
+  MessageAnswer messageBox(const std::string& text, const std::string& title, MessageButtons buttons,
+                           MessageIcon icon) override;
+  std::optional<ColourValue> chooseColour() override;
+  std::optional<std::string> openFileName(const std::string& title, const std::string& filter) override;
+  std::optional<std::string> saveFileName(const std::string& title, const std::string& filter) override;
+
+  bool clipboardHasImage() override;
+  std::optional<Surface> clipboardImage() override;
+  void setClipboardImage(const Surface& picture) override;
+
+  std::string setting(const std::string& section, const std::string& key) override;
+  void setSetting(const std::string& section, const std::string& key, const std::string& value) override;
+
+  ScreenInfo screen() override;
+  std::optional<Surface> grabScreen() override;
+  bool openUrl(const std::string& url) override;
+  std::vector<std::string> fontNames() override;
+  std::string programFolder() override;
+
+  void showToolWindow(ToolWindow window) override;
+  void closeToolWindow(ToolWindow window) override;
+  bool isToolWindowOpen(ToolWindow window) override;
+  void setBusy(bool busy) override;
+  void repaintProgress() override;
+  double monotonicMs() override;
+
+  bool printPicture(const Surface& picture) override;
+  void printerSetup() override;
+
+ private:
+  QPointer<QWidget> mainWindow_;
+  std::map<ToolWindow, std::pair<WindowOpener, WindowQuery>> windows_;
+  std::function<void()> progressPainter_;
+  QString lastDirectory_;
+};
+
+}  // namespace ink

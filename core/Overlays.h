@@ -1,0 +1,53 @@
+#pragma once
+// Things shown over the canvas that are not pixels of the picture: rubber
+// bands, the selection frame, the pasted picture, the clone marker and the
+// text preview. The canvas view draws them; only a drop or a Done writes pixels.
+#include <array>
+#include <string>
+
+#include "surface/Colour.h"
+#include "surface/Surface.h"
+#include "surface/TextRenderer.h"
+
+namespace ink {
+
+struct LineOverlay {  // LineDr
+  bool visible = false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int style = 0;  // DrawStyle of the band
+  ColourValue colour = Black;
+};
+
+struct BoxOverlay {  // Shape, CopyBox
+  bool visible = false;
+  double left = 0, top = 0, width = 0, height = 0;
+  bool ellipse = false;  // Shape shows an oval for the ellipse tool
+};
+
+struct PictureOverlay {  // PasteBox, CloneFrom
+  bool visible = false;
+  double left = 0, top = 0;
+  int width = 0, height = 0;
+  Surface picture;  // empty for a marker drawn as a frame
+};
+
+struct TextOverlay {  // TextPic
+  bool visible = false;
+  double left = 0, top = 0;
+  int width = 0, height = 0;
+  std::string text;
+  FontSpec font;
+  ColourValue colour = Black;
+};
+
+struct Overlays {
+  LineOverlay LineDr;
+  BoxOverlay Shape;
+  std::array<LineOverlay, 20> PolySide;
+  BoxOverlay CopyBox;
+  PictureOverlay PasteBox;
+  PictureOverlay CloneFrom;
+  TextOverlay TextPic;
+};
+
+}  // namespace ink

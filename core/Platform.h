@@ -1,0 +1,78 @@
+#pragma once
+// Everything the core asks of the person at the screen and of the desktop goes
+// through this one interface. The Qt program implements it with real dialogs;
+// tests implement it with scripted answers (tests/support/FakePlatform.h).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "surface/Colour.h"
+#include "surface/Surface.h"
+
+namespace ink {
+
+enum class MessageIcon { None, Information, Question, Warning, Error };
+enum class MessageButtons { Ok, YesNo, OkCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// The modeless tool windows the core opens and closes.
+enum class ToolWindow { Zoom, InsertText, ColourReplacement, HorizontalRuler, VerticalRuler, Trace, About };
+
+enum class CanvasCursor { Arrow, Pencil, Pipette, Spray, Flood };
+
+struct ScreenInfo {
+  int width = 1024;   // pixels
+  int height = 768;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- modal boxes -----------------------------------------------------------
+  // An input box; nullopt when cancelled.
+  virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                              const std::string& defaultText) = 0;
+  virtual MessageAnswer messageBox(const std::string& text, const std::string& title, MessageButtons buttons,
+                                   MessageIcon icon) = 0;
+  // The colour dialog; nullopt when cancelled.
+  virtual std::optional<ColourValue> chooseColour() = 0;
+  // File dialogs; nullopt when cancelled. filter uses Qt's "Name (*.a *.b);;..." form.
+  virtual std::optional<std::string> openFileName(const std::string& title, const std::string& filter) = 0;
+  virtual std::optional<std::string> saveFileName(const std::string& title, const std::string& filter) = 0;
+
+  // --- clipboard ---------------------------------------------------------------
+  virtual bool clipboardHasImage() = 0;
+  virtual std::optional<Surface> clipboardImage() = 0;
+  virtual void setClipboardImage(const Surface& picture) = 0;
+
+  // --- per-user settings (application "Daubwell V2") --------------------------
+  virtual std::string setting(const std::string& section, const std::string& key) = 0;  // "" when missing
+  virtual void setSetting(const std::string& section, const std::string& key, const std::string& value) = 0;
+
+  // --- desktop -------------------------------------------------------------------
+  virtual ScreenInfo screen() = 0;
+  // Minimises the main window, grabs the whole screen, restores the window.
+  virtual std::optional<Surface> grabScreen() = 0;
+  virtual bool openUrl(const std::string& url) = 0;
+  virtual std::vector<std::string> fontNames() = 0;  // sorted
+  // The folder of the executable, without a trailing "/".
+  virtual std::string programFolder() = 0;
+
+  // --- windows and feedback ---------------------------------------------------------
+  virtual void showToolWindow(ToolWindow window) = 0;
+  virtual void closeToolWindow(ToolWindow window) = 0;
+  virtual bool isToolWindowOpen(ToolWindow window) = 0;
+  virtual void setBusy(bool busy) = 0;  // hourglass pointer
+  // Repaints the progress panel now, without letting other events run.
+  virtual void repaintProgress() = 0;
+  // Milliseconds from a monotonic clock.
+  virtual double monotonicMs() = 0;
+
+  // --- printing ---------------------------------------------------------------------
+  // Prints the picture at its own size from the page's top-left at 96 dpi; false when nothing printed.
+  virtual bool printPicture(const Surface& picture) = 0;
+  virtual void printerSetup() = 0;
+};
+
+}  // namespace ink

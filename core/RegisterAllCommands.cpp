@@ -1,0 +1,21 @@
+#include "core/Commands.h"
+
+namespace ink {
+
+void RegisterShellCommands(Commands&);
+void RegisterDocumentCommands(Commands&);
+void RegisterToolCommands(Commands&);
+void RegisterFilterCommands(Commands&);
+void RegisterEffectCommands(Commands&);
+void RegisterTextCommands(Commands&);
+
+void RegisterAllCommands(Commands& commands) {
+  RegisterShellCommands(commands);
+  RegisterDocumentCommands(commands);
+  RegisterToolCommands(commands);
+  RegisterFilterCommands(commands);
+  RegisterEffectCommands(commands);
+  RegisterTextCommands(commands);
+}
+
+}  // namespace ink

@@ -1,0 +1,32 @@
+#pragma once
+// State of the main window's shell that the core owns: toolbox switches,
+// scroll bars and the canvas's place in its container.
+#include <string>
+
+namespace ink {
+
+struct ScrollBarState {
+  bool enabled = true;
+  bool visible = true;
+  int value = 0;  // twips the canvas is moved left (horizontal) or up (vertical)
+  int max = 0;
+  int smallChange = 1;
+  int largeChange = 1;
+};
+
+struct ShellState {
+  // Which toolbox is shown, and the image button's own label and tool tip.
+  bool basicToolboxVisible = true;
+  std::string menuLabel = "Basic Toolbox";
+  std::string menuButtonTip = "Click here to enable Advanced Toolbox.";
+
+  ScrollBarState PicXScroll;
+  ScrollBarState PicYScroll;
+  int canvasLeft = 0;  // twips within PicBack (minus the scroll values)
+  int canvasTop = 0;
+
+  // The colour dialog remembers its last colour for the run (black before the first choice).
+  int lastDialogColour = 0;
+};
+
+}  // namespace ink

@@ -1,0 +1,15 @@
+#pragma once
+// The picture's history and buffers owned by the document subsystem.
+#include <array>
+
+#include "surface/Surface.h"
+
+namespace ink {
+
+struct DocumentState {
+  std::array<Surface, 5> UndoPicBox;  // slot 0 newest; copies share pixels until written
+  Surface RedoBox;
+  Surface ClipDataPic;
+};
+
+}  // namespace ink

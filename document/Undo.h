@@ -1,0 +1,16 @@
+#pragma once
+// The picture's history: five whole-picture snapshots (slot 0 newest) and one
+// redo snapshot. Snapshots share pixels with the canvas until it changes, so a
+// snapshot costs at most one copy and shifting the slots copies no pixels.
+namespace ink {
+
+class Editor;
+
+void TakeUndoSnapshot(Editor& editor);
+void FillUndoBoxes(Editor& editor);
+void UndoLast(Editor& editor);
+void RedoLast(Editor& editor);
+// Redo's menu entry and toolbox button 17 are enabled and disabled together.
+void SetRedoEnabled(Editor& editor, bool enabled);
+
+}  // namespace ink

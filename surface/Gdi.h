@@ -1,0 +1,36 @@
+#pragma once
+// The graphics calls the program makes on a surface, by their classic names.
+// Coordinates are whole pixels; everything is clipped to the surfaces.
+#include "surface/Colour.h"
+#include "surface/Rect.h"
+#include "surface/Surface.h"
+
+namespace ink {
+
+class PictureBox;
+
+inline constexpr unsigned SRCCOPY = 0x00CC0020;
+inline constexpr unsigned SRCINVERT = 0x00660046;
+inline constexpr int FLOODFILLSURFACE = 1;
+
+ColourValue GetPixel(const Surface& dc, int x, int y);  // NoColour outside
+void SetPixelV(Surface& dc, int x, int y, ColourValue colour);
+
+// Copies a w x h block from (sx, sy) of src to (x, y) of dst; SRCCOPY copies,
+// SRCINVERT XORs the source into the destination. src and dst may be the same
+// surface, overlapping: the result is as if copied through a temporary.
+// Returns the changed rectangle of dst.
+Rect BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, unsigned rop);
+
+// Scales the (sx, sy, sw, sh) block of src into (x, y, w, h) of dst, nearest
+// neighbour. A negative w or h mirrors: the block then spans x+w+1..x (or the
+// same vertically), as the classic call does.
+Rect StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw,
+                int sh, unsigned rop);
+
+// Paints the 4-connected area of exactly `colour` that holds (x, y) with the
+// box's fill (FillColor in FillStyle; hatch lines in FillColor over the area's
+// own pixels). Scanline based: never recursive. Returns the changed rectangle.
+Rect ExtFloodFill(PictureBox& box, int x, int y, ColourValue colour, int fillType = FLOODFILLSURFACE);
+
+}  // namespace ink

@@ -1,0 +1,14 @@
+#pragma once
+// Text through Qt's font engine, drawn into a surface without anti-aliasing so
+// that only the requested colour is written.
+#include "surface/TextRenderer.h"
+
+namespace ink {
+
+class QtTextRenderer final : public TextRenderer {
+ public:
+  Rect draw(Surface& target, int x, int y, std::string_view text, const FontSpec& font, ColourValue colour) override;
+  TextSize measure(std::string_view text, const FontSpec& font) override;
+};
+
+}  // namespace ink
