@@ -2,6 +2,8 @@
 // Private values of the canvas tools (the main window's, in the classic design).
 #include <string>
 
+#include "surface/PictureBox.h"
+
 namespace ink {
 
 struct ToolState {
@@ -12,6 +14,8 @@ struct ToolState {
   int FilledShapes = 0;
   int FillPattern = 0;
   int CloneSourceSet = 0;
+  int Slider1 = 1;        // the line-width slider's value, 1..20
+  PictureBox SampleLine;  // the line-width sample strip
 };
 
 }  // namespace ink
