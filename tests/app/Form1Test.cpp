@@ -198,6 +198,9 @@ TEST_F(Form1Test, RegionsSitAtTheirDesignPlaces) {
   EXPECT_EQ(form->moreTools()->geometry(), QRect(664, 8, 112, 385));
   EXPECT_EQ(form->moreTools()->toolTip(), "More Tools Or Information");
   EXPECT_EQ(form->canvas()->size(), QSize(525, 404));
+  form->show();
+  QApplication::processEvents();
+  EXPECT_EQ(form->centralWidget()->size(), QSize(784, 401));
   EXPECT_EQ(form->picXScroll()->maximum(), 720);
   EXPECT_EQ(form->picYScroll()->maximum(), 300);
   EXPECT_EQ(form->picYScroll()->singleStep(), 576);
