@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
@@ -200,6 +201,8 @@ void Form3::connectControls() {
   connect(Text1_, &QLineEdit::returnPressed, this, [this] { model_.Command1Click(); });
   connect(Command1_, &QPushButton::clicked, this, [this] { model_.Command1Click(); });
   connect(Command2_, &QPushButton::clicked, this, [this] { model_.Command2Click(); });
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          [this] { model_.Command2Click(); });
 }
 
 void Form3::showModel() {
