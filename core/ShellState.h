@@ -3,6 +3,8 @@
 // scroll bars and the canvas's place in its container.
 #include <string>
 
+#include "core/RulerState.h"
+
 namespace ink {
 
 struct ScrollBarState {
@@ -27,6 +29,9 @@ struct ShellState {
 
   // The colour dialog remembers its last colour for the run (black before the first choice).
   int lastDialogColour = 0;
+
+  // The horizontal and vertical rulers.
+  RulerState rulers;
 };
 
 }  // namespace ink
