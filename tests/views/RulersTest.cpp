@@ -2,6 +2,7 @@
 
 #include "core/Editor.h"
 #include "core/Rulers.h"
+#include "core/StatusBar.h"
 #include "support/FakePlatform.h"
 #include "surface/Numbers.h"
 
@@ -92,7 +93,7 @@ TEST_F(RulersFixture, MarkerFollowsTheMouseOnTheTimerOnlyWhileTheRulerIsShown) {
   // Two centimetres right and three down on the canvas.
   editor.shared.LastMouseX = PixelsToCentimetres(RulerPixels(2));
   editor.shared.LastMouseY = PixelsToCentimetres(RulerPixels(3));
-  MoveRulerMarkers(editor);
+  TimerTick(editor);
   EXPECT_DOUBLE_EQ(horizontal.Line2.x1, 2.0);
   EXPECT_DOUBLE_EQ(horizontal.Line2.x2, 2.0);
   EXPECT_DOUBLE_EQ(vertical.Line2.y1, 3.0);
@@ -101,7 +102,7 @@ TEST_F(RulersFixture, MarkerFollowsTheMouseOnTheTimerOnlyWhileTheRulerIsShown) {
 
   editor.run("Rulers");  // hidden: its marker stays where it was
   editor.shared.LastMouseY = 5;
-  MoveRulerMarkers(editor);
+  TimerTick(editor);
   EXPECT_DOUBLE_EQ(vertical.Line2.y1, 0.0) << "unloaded rulers start afresh";
   EXPECT_DOUBLE_EQ(horizontal.Line2.x1, 2.0);
 }
