@@ -7,24 +7,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
-#include <cstdlib>
 
 #include "app/Form1.h"
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
+#include "support/QtTestApp.h"
 
 namespace ink {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_views";
-  static char* argv[] = {name, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  // Never destroyed: Qt's own statics go first at exit.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 QList<QWidget*> ShownWindows(const QString& name) {
   QList<QWidget*> found;
@@ -34,7 +24,7 @@ QList<QWidget*> ShownWindows(const QString& name) {
 }
 
 struct WindowsFixture : ::testing::Test {
-  QApplication& app = App();
+  QApplication& app = TestApplication();
   QtPlatform platform;
   Editor editor{platform};
   Form1 form{editor, platform};
