@@ -23,20 +23,23 @@ struct RotationOffset {
 // r = the rounded distance, then r*cos(a+theta) and r*sin(a+theta) rounded.
 RotationOffset ExactRotationOffset(int px, int py, double theta);
 
-// The same offsets, fast: table-based angles, with the exact computation
+// The same offsets, fast: table-based angles, with the plain computation
 // wherever a rounding lies close to a half, so every offset is the exact one.
 class RotationOffsetTable {
  public:
-  explicit RotationOffsetTable(double theta);
-  // Offsets for py = 0..n of one px.
-  void column(int px, int n, RotationOffset* out) const;
+  RotationOffsetTable(double theta, int n);
+  // Offsets for py = from..to (within 0..n) of one px into sx[py - from] and
+  // sy[py - from]. allowVector false keeps to the portable code (the vector
+  // code runs where the processor has it).
+  void offsets(int px, int from, int to, int* sx, int* sy, bool allowVector = true);
 
  private:
-  struct AtanPiece { double c[8]; };  // atan(k/256 + h) as a polynomial in h
   double theta_;
-  AtanPiece atan_[257];
-  int firstAngle_ = 0;                // the cos/sin table holds angles j/256, j from firstAngle_
-  std::vector<double> cos_, sin_;
+  int n_;
+  std::vector<double> atan_[6];  // atan(k/1024 + h) as a polynomial in h, coefficient by coefficient
+  int firstAngle_ = 0;           // the cos/sin tables hold the angles j/1024 from j = firstAngle_
+  std::vector<double> cos_, sin_, inverse_;
+  std::vector<unsigned char> near_;  // offsets the fast code leaves to the plain computation
 };
 
 // tempory becomes canvas's size in light grey and receives the turned picture:

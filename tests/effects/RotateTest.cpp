@@ -11,18 +11,21 @@ namespace ink {
 namespace {
 
 TEST(Rotate, FastOffsetsEqualThePlainComputationOnTheLargestCanvas) {
-  // n = 1091 on the largest canvas (2184 pixels): every pair it uses.
+  // n = 1091 on the largest canvas (2184 pixels): every pair it uses, with
+  // the vector code and with the portable code.
   const int n = 1091;
-  RotationOffsetTable table(RotateAngle);
-  std::vector<RotationOffset> column(n + 1);
-  int differences = 0;
-  for (int px = 0; px <= n; ++px) {
-    table.column(px, n, column.data());
-    for (int py = 0; py <= n; ++py)
-      if (!(column[py] == ExactRotationOffset(px, py, RotateAngle)) && ++differences <= 5)
-        ADD_FAILURE() << "px " << px << " py " << py;
+  for (bool vector : {true, false}) {
+    RotationOffsetTable table(RotateAngle, n);
+    std::vector<int> sx(n + 1), sy(n + 1);
+    int differences = 0;
+    for (int px = 0; px <= n; ++px) {
+      table.offsets(px, 0, n, sx.data(), sy.data(), vector);
+      for (int py = 0; py <= n; ++py)
+        if (!(RotationOffset{sx[py], sy[py]} == ExactRotationOffset(px, py, RotateAngle)) && ++differences <= 5)
+          ADD_FAILURE() << "px " << px << " py " << py << (vector ? " vector" : " portable");
+    }
+    EXPECT_EQ(differences, 0);
   }
-  EXPECT_EQ(differences, 0);
 }
 
 TEST(Rotate, WorkedOffsets) {
