@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "surface/Numbers.h"
+#include "surface/PictureBox.h"
+#include "surface/Raster.h"
 
 namespace ink {
 
@@ -32,13 +34,51 @@ int WaveShift(int x, int height) {
   return static_cast<int>(RoundHalfEven(s)) - 3;
 }
 
-void WaveThin(const Surface& src, Surface& dst, Progress& progress) {
-  const int w = src.width(), h = src.height();
+namespace {
+// The first pass: each column's shift (or WaveVaries), progress 0..50.
+std::vector<int> ColumnShifts(int w, int h, Progress& progress) {
   std::vector<int> shift(static_cast<std::size_t>(std::max(w, 0)));
   for (int x = 0; x < w; ++x) {
     shift[x] = WaveShift(x, h);
     progress.report(WaveProgress(x, w, 0));
   }
+  return shift;
+}
+
+// The rows a dot covers in each of its columns, relative to its centre.
+struct DotShape {
+  int left = 0;                  // column offset of the first column
+  std::vector<int> top, bottom;  // per column, inclusive
+  bool convex = true;            // every column one unbroken run
+};
+
+DotShape ShapeOfDot(int width) {
+  const int size = 2 * width + 3, centre = width + 1;
+  Surface scratch(size, size, White);
+  raster::Dot(scratch, centre, centre, width, Black);
+  DotShape shape;
+  shape.left = size;
+  for (int x = 0; x < size; ++x) {
+    int top = -1, bottom = -1, runs = 0;
+    for (int y = 0; y < size; ++y) {
+      bool on = scratch.pixel(x, y) == Black;
+      if (on && (y == 0 || scratch.pixel(x, y - 1) != Black)) ++runs;
+      if (on && top < 0) top = y;
+      if (on) bottom = y;
+    }
+    if (top < 0) continue;
+    if (runs > 1) shape.convex = false;
+    if (shape.top.empty()) shape.left = x - centre;
+    shape.top.push_back(top - centre);
+    shape.bottom.push_back(bottom - centre);
+  }
+  return shape;
+}
+}  // namespace
+
+void WaveThin(const Surface& src, Surface& dst, Progress& progress) {
+  const int w = src.width(), h = src.height();
+  const std::vector<int> shift = ColumnShifts(w, h, progress);
   if (w == 0 || h == 0) return;
 
   const StoredPixel* s = src.data();
@@ -61,6 +101,49 @@ void WaveThin(const Surface& src, Surface& dst, Progress& progress) {
     }
     for (int x = x0; x < x1; ++x) progress.report(WaveProgress(x, w, 50));
   }
+}
+
+void WaveWithPen(const Surface& src, Surface& dst, int penWidth, Progress& progress) {
+  if (penWidth <= 1) {
+    WaveThin(src, dst, progress);
+    return;
+  }
+  const int w = src.width(), h = src.height();
+  const std::vector<int> shift = ColumnShifts(w, h, progress);
+  const DotShape shape = ShapeOfDot(penWidth);
+  if (w == 0 || h == 0) return;
+  const StoredPixel* s = src.data();
+  StoredPixel* d = dst.data();
+  for (int x = 0; x < w; ++x) {
+    if (shift[x] == WaveVaries || !shape.convex) {
+      for (int y = 0; y < h; ++y) raster::Dot(dst, x, WaveRow(x, y), penWidth, src.pixel(x, y));
+    } else {
+      // Of the dots centred at rows shift .. shift + h - 1, the last one over a
+      // pixel is the one with the largest centre that still reaches it.
+      const int first = shift[x], last = shift[x] + h - 1;
+      for (std::size_t i = 0; i < shape.top.size(); ++i) {
+        const int column = x + shape.left + static_cast<int>(i);
+        if (column < 0 || column >= w) continue;
+        for (int row = 0; row < h; ++row) {
+          const int centre = std::min(row - shape.top[i], last);
+          if (centre < std::max(row - shape.bottom[i], first)) continue;
+          d[static_cast<std::ptrdiff_t>(row) * w + column] = s[static_cast<std::ptrdiff_t>(centre - first) * w + x];
+        }
+      }
+    }
+    progress.report(WaveProgress(x, w, 50));
+  }
+}
+
+void WaveOnBox(PictureBox& box, Progress& progress) {
+  const Surface before = box.image();  // the colours, read before any point is drawn
+  WaveWithPen(before, box.image(), box.DrawWidth, progress);
+  const int w = before.width(), h = before.height();
+  if (w > 0 && h > 0) {
+    box.CurrentX = w - 1;
+    box.CurrentY = std::sin(static_cast<double>(w - 1)) * 6 + (h - 1 - 3);
+  }
+  box.markAllDirty();
 }
 
 }  // namespace ink

@@ -24,8 +24,13 @@ int WaveRow(int x, int y);
 // 0..50 over the columns (the reading pass) and 50..100 (the drawing pass).
 void WaveThin(const Surface& src, Surface& dst, Progress& progress);
 
-// The wave drawn on the box with its own pen width (points wider than one
-// pixel are dots that overlap, later points over earlier ones).
+// The wave drawn with points of the given pen width: dst must hold src's
+// pixels. Wider points are dots that overlap, later points (columns left to
+// right, rows top to bottom) over earlier ones.
+void WaveWithPen(const Surface& src, Surface& dst, int penWidth, Progress& progress);
+
+// The wave on the canvas with its own pen width; the current point ends at
+// the last point drawn, as point drawing leaves it.
 void WaveOnBox(PictureBox& box, Progress& progress);
 
 }  // namespace ink

@@ -5,6 +5,8 @@
 #include "effects/Wave.h"
 #include "support/SurfaceCompare.h"
 #include "surface/Numbers.h"
+#include "surface/PictureBox.h"
+#include "surface/Raster.h"
 #include "EffectTestSupport.h"
 
 namespace ink {
@@ -44,6 +46,34 @@ TEST(Wave, EqualsPointByPointDrawingOnAWideCanvas) {
       expected.setPixel(x, static_cast<int>(RoundHalfEven(std::sin(x) * 6 + (y - 3))), picture.pixel(x, y));
   ProgressLog progress;
   EXPECT_TRUE(SameSurface(expected, Waved(picture, progress)));
+}
+
+TEST(Wave, WidePointsEqualDotByDotDrawing) {
+  // Dots of the pen width drawn one by one in the written order.
+  for (int pen : {2, 3, 6}) {
+    Surface picture = Numbered(40, 30), expected = picture, result = picture;
+    for (int x = 0; x < picture.width(); ++x)
+      for (int y = 0; y < picture.height(); ++y)
+        raster::Dot(expected, x, RoundHalfEven(std::sin(x) * 6 + (y - 3)), pen, picture.pixel(x, y));
+    ProgressLog progress;
+    WaveWithPen(picture, result, pen, progress);
+    EXPECT_TRUE(SameSurface(expected, result)) << "pen " << pen;
+    EXPECT_EQ(progress.values.back(), 100);
+  }
+}
+
+TEST(Wave, OnTheCanvasUsesItsPenWidthAndLeavesTheCurrentPointAtTheLastPoint) {
+  PictureBox box(30, 20);
+  box.image() = Numbered(30, 20);
+  const Surface before = box.image();
+  box.DrawWidth = 3;
+  Surface expected = before;
+  NoProgress none;
+  WaveWithPen(before, expected, 3, none);
+  WaveOnBox(box, none);
+  EXPECT_TRUE(SameSurface(expected, box.image()));
+  EXPECT_EQ(box.CurrentX, 29);
+  EXPECT_DOUBLE_EQ(box.CurrentY, std::sin(29.0) * 6 + 16);
 }
 
 TEST(Wave, ProgressEndsEachPassExactly) {
