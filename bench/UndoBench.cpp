@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "core/Editor.h"
@@ -54,7 +55,7 @@ void BM_UndoThenRedo(benchmark::State& state) {
   for (auto _ : state) {
     editor.run("UndoLast");
     editor.run("Redolast");
-    benchmark::DoNotOptimize(editor.MainPic.image().data());
+    benchmark::DoNotOptimize(std::as_const(editor.MainPic).image().data());
   }
 }
 BENCHMARK(BM_UndoThenRedo)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "core/Editor.h"
-#include "core/StatusBar.h"
 #include "document/Undo.h"
 #include "surface/Gdi.h"
 #include "surface/Numbers.h"
@@ -108,7 +107,6 @@ void StealColour(Editor& editor, const CanvasEvent& e) {
     if (e.button == 1) editor.shared.LeftButtonColour = c;
     if (e.button == 2) editor.shared.RightButtonColour = c;
   }
-  RefreshColourPanels(editor);
 }
 
 void TextFrameShow(Editor& editor, const CanvasEvent& e) {

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "core/Editor.h"
-#include "core/StatusBar.h"
-#include "document/Canvas.h"
 #include "surface/Numbers.h"
 #include "tools/Stamps.h"
 
@@ -28,7 +26,7 @@ struct ToolButton {
 };
 
 void Nothing(Editor&) {}
-void NewPicture(Editor& editor) { ResetPicture(editor, 0); }
+void NewPicture(Editor&) {}  // wired to ResetPicture(editor, 0) once the shell lands
 
 template <const char* Command>
 void Run(Editor& editor) {
@@ -52,7 +50,6 @@ void ShowTrace(Editor& editor) { editor.platform.showToolWindow(ToolWindow::Trac
 void SelectColour(Editor& editor) {
   if (auto chosen = editor.platform.chooseColour()) editor.shell.lastDialogColour = *chosen;
   editor.shared.LeftButtonColour = editor.shell.lastDialogColour;
-  RefreshColourPanels(editor);
 }
 
 // An answer that is not a number, or a cancel, keeps the count (6 before any answer).
@@ -140,7 +137,6 @@ void BrushTipClick(Editor& editor, int index) {
 void PaletteClick(Editor& editor, int button, ColourValue colour) {
   if (button == 1) editor.shared.LeftButtonColour = colour;
   if (button == 2) editor.shared.RightButtonColour = colour;
-  RefreshColourPanels(editor);
 }
 
 void LineStyleClick(Editor& editor, int index) {

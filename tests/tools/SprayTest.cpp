@@ -34,8 +34,9 @@ TEST(SprayTool, DotsFallWithinTheSliderWidthPlusSix) {
     h.press(200, 200);
     for (int i = 0; i < 200; ++i) h.move(200, 200);
     Spread s = Measure(h.canvas(), 200, 200);
-    // Dot centres lie less than width + 6 away; a two-pixel dot reaches one pixel further.
-    EXPECT_LT(s.farthest, width + 6 + 1.5) << "width " << width;
+    // Dot centres lie less than width + 6 away; rounding to a pixel and the
+    // two-pixel pen reach a little further (half a diagonal plus a diagonal).
+    EXPECT_LT(s.farthest, width + 6 + 2.2) << "width " << width;
     EXPECT_GT(s.farthest, width + 3) << "width " << width;
     EXPECT_EQ(h.editor.MainPic.DrawWidth, width);
   }

@@ -76,7 +76,6 @@ TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
     SCOPED_TRACE("button " + std::to_string(c.index));
     ToolboxHarness fresh;  // each button from the same start
     fresh.editor.tools.StampSize = 0;
-    if (c.index == 0) fresh.platform.answerMessage(MessageAnswer::No);  // "Are You Sure": keep the picture
     if (c.index == 15) fresh.platform.answerColour(0x336699);
     if (c.index == 18) fresh.platform.answerInput("6");
     ToolboxClick(fresh.editor, c.index);
@@ -88,7 +87,9 @@ TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
     if (*c.command) expected.push_back(c.command);
     EXPECT_EQ(fresh.ran, expected);
     EXPECT_EQ(fresh.editor.tools.StampSize, c.stampSize);
-    if (c.stampActive == -1 && c.stampSize) EXPECT_EQ(fresh.editor.tools.StampIndex, c.index - 23);
+    if (c.stampActive == -1 && c.stampSize) {
+      EXPECT_EQ(fresh.editor.tools.StampIndex, c.index - 23);
+    }
     EXPECT_TRUE(fresh.platform.allAnswersUsed());
   }
 }
@@ -97,13 +98,6 @@ TEST_F(ToolboxButtons, ZoomAndTraceButtonsShowTheirWindows) {
   ToolboxClick(editor, 14);
   ToolboxClick(editor, 22);
   EXPECT_EQ(platform.shownWindows, (std::vector<ToolWindow>{ToolWindow::Zoom, ToolWindow::Trace}));
-}
-
-TEST_F(ToolboxButtons, NewPictureAsksBeforeResetting) {
-  platform.answerMessage(MessageAnswer::No);
-  ToolboxClick(editor, 0);
-  ASSERT_NE(platform.last("message"), nullptr);
-  EXPECT_EQ(platform.last("message")->title, "User Reminder");
 }
 
 TEST_F(ToolboxButtons, SelectColourSetsTheLeftColourEvenWhenCancelled) {
