@@ -211,7 +211,7 @@ Rect ThinLine(Surface& s, double x1, double y1, double x2, double y2, ColourValu
   if (s.empty()) return {};
   const double ox = x1, oy = y1;  // the dash counts from the true start
   if (!BringNear(s, x1, y1, x2, y2, true)) return {};
-  if (dash) phase += LineSteps(ox, oy, x1, y1);
+  if (dash) phase = (phase % dash->period + LineSteps(ox, oy, x1, y1) % dash->period) % dash->period;
   const long long X1 = static_cast<long long>(x1), Y1 = static_cast<long long>(y1);
   const long long X2 = static_cast<long long>(x2), Y2 = static_cast<long long>(y2);
   const long long dx = X2 - X1, dy = Y2 - Y1;
