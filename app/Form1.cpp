@@ -76,6 +76,7 @@ Form1::Form1(Editor& editor, QtPlatform& platform) : editor_(editor), platform_(
   connect(&timer1_, &QTimer::timeout, this, [this] {
     status_->refreshClock();
     forward([this] { TimerTick(editor_); });
+    report_.update(*this, editor_);
   });
   timer1_.start();
 }
@@ -235,6 +236,7 @@ void Form1::endProgram() {
   if (ending_) return;
   ending_ = true;
   timer1_.stop();
+  report_.update(*this, editor_, true);
   // Every window goes at once; nothing is asked or saved.
   for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
   QCoreApplication::exit(0);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/Forwarder.h"
+#include "app/StateReport.h"
 
 class QAction;
 class QLabel;
@@ -75,6 +76,7 @@ class Form1 : public QMainWindow {
   MoreTools* moreTools_ = nullptr;
   StatusPanels* status_ = nullptr;
   QTimer timer1_;
+  StateReport report_;
   bool ending_ = false;
 };
 
