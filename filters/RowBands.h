@@ -1,0 +1,35 @@
+#pragma once
+// Sharing the rows of a picture among the cores. Each row's result must depend
+// on the source alone, never on another row's result, so the picture comes out
+// the same however the rows are shared.
+#include <functional>
+
+#include "filters/ProgressSink.h"
+
+namespace ink {
+
+// Runs work(begin, end) over consecutive bands of the rows first..last
+// (inclusive, end exclusive in each call), on several threads when the picture
+// is large. rowsDone(count) is called on the calling thread, in order, each
+// time the first `count` rows are finished; the last call has every row.
+void ForRowBands(int first, int last, int rowWidth, const std::function<void(int begin, int end)>& work,
+                 const std::function<void(int count)>& rowsDone);
+
+// Reports the progress values of a loop's steps in their order, as a share of
+// the work gets done: for loops whose steps do not match the order in which
+// the pixels are actually computed (the colour filters go by columns).
+class StepProgress {
+ public:
+  StepProgress(Progress& sink, int steps, std::function<double(int step)> value)
+      : sink_(sink), steps_(steps), value_(std::move(value)) {}
+  void reachFraction(double fraction);  // 0..1 of the work done
+  void finish() { reachFraction(1.0); }
+
+ private:
+  Progress& sink_;
+  int steps_;
+  int reported_ = 0;
+  std::function<double(int)> value_;
+};
+
+}  // namespace ink
