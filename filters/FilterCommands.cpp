@@ -6,6 +6,7 @@
 #include "document/Undo.h"
 #include "filters/BlockFilters.h"
 #include "filters/ColourFilters.h"
+#include "filters/EditorRandom.h"
 #include "filters/FilterValues.h"
 #include "filters/NeighbourhoodFilters.h"
 #include "filters/Progress.h"
@@ -13,18 +14,6 @@
 namespace ink {
 
 namespace {
-
-// The program's one random sequence.
-class EditorRandom final : public RandomSource {
- public:
-  explicit EditorRandom(Editor& editor) : editor_(editor) {}
-  void fill(double* out, std::size_t count) override {
-    for (std::size_t i = 0; i < count; ++i) out[i] = editor_.Rnd();
-  }
-
- private:
-  Editor& editor_;
-};
 
 using ColourFilter = void (*)(Surface&, Progress&);
 using NeighbourhoodFilter = void (*)(const Surface&, Surface&, Progress&);

@@ -15,6 +15,19 @@ namespace ink {
 void ForRowBands(int first, int last, int rowWidth, const std::function<void(int begin, int end)>& work,
                  const std::function<void(int count)>& rowsDone);
 
+// For work whose bands need something prepared strictly in order (the random
+// draws of "Diffuse"): prepare(begin, end, slot) runs on the calling thread,
+// band after band, while work(begin, end, slot) runs the bands prepared
+// before on another thread, so the two overlap. Up to `slots` bands are
+// prepared ahead; a band's slot is free again once its work is done.
+// rowsDone as for ForRowBands. Small pictures run on the calling thread alone.
+void PrepareAndWork(int first, int last, int rowWidth, int slots,
+                    const std::function<void(int begin, int end, int slot)>& prepare,
+                    const std::function<void(int begin, int end, int slot)>& work,
+                    const std::function<void(int count)>& rowsDone);
+// The rows in each band PrepareAndWork hands out, for sizing the slots.
+int PreparedBandRows(int rows, int rowWidth);
+
 // Reports the progress values of a loop's steps in their order, as a share of
 // the work gets done: for loops whose steps do not match the order in which
 // the pixels are actually computed (the colour filters go by columns).
