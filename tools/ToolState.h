@@ -1,21 +1,43 @@
 #pragma once
 // Private values of the canvas tools (the main window's, in the classic design).
-#include <string>
+#include <optional>
 
 #include "surface/PictureBox.h"
 
 namespace ink {
 
+// The line-width sample strip: a white strip measured in twips, so the sample
+// stroke runs from 0 to 7000 whatever its pixel width.
+inline PictureBox MakeSampleLine() {
+  PictureBox strip(100, 24, White);
+  strip.setScaleMode(ScaleUnit::Twips);
+  return strip;
+}
+
 struct ToolState {
+  // Freehand tools.
   double PencilLastX = 0, PencilLastY = 0;
   int BrushStrokeStart = 0;
-  std::string PolygonSides;  // what the person typed, or the clamp's number; empty when unset
+
+  // Shape tools. ShapeStart keeps the rectangle or ellipse drag's first corner;
+  // the polygon's centre and running angle keep their last values between drags.
+  double ShapeStartX = 0, ShapeStartY = 0;
+  double PolygonCentreX = 0, PolygonCentreY = 0;
+  double PolygonAngle = 0;
+  // The polygon's side count, 3 to 20 once the prompt has been answered; it may
+  // be fractional ("4.5" lays out four sides and leaves the outline open).
+  std::optional<double> PolygonSides;
+
+  // Stamps: the square a stamp copies, and which stamp the last stamp button armed.
   int StampSize = 0;
-  int FilledShapes = 0;
-  int FillPattern = 0;
+  int StampIndex = -1;
+
+  // Drawing settings of the option panels.
+  int FilledShapes = 0;  // -1 filled, 0 outlines only
+  int FillPattern = 0;   // FillStyle used by the Fill Region tool
   int CloneSourceSet = 0;
-  int Slider1 = 1;        // the line-width slider's value, 1..20
-  PictureBox SampleLine;  // the line-width sample strip
+  int Slider1 = 1;       // the line-width slider's value, 1..20
+  PictureBox SampleLine = MakeSampleLine();
 };
 
 }  // namespace ink
