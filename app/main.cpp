@@ -10,6 +10,9 @@
 #include "core/Editor.h"
 #include "core/Splash.h"
 #include "core/TrappedError.h"
+#include "effects/ui/Form4.h"
+#include "surface/QtTextRenderer.h"
+#include "text/ui/Form3.h"
 
 // Main: the splash, the pause, the main window, and the splash closed.
 int main(int argc, char** argv) {
@@ -18,6 +21,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);  // only the main window's end ends the program
   ink::QtPlatform platform;
   ink::Editor editor(platform);
+  ink::QtTextRenderer textRenderer;  // lettering and printed numbers go through Qt's font engine
+  editor.MainPic.setTextRenderer(&textRenderer);
   const ink::SplashTimes times = ink::SplashTimesFrom(std::getenv("INKPANEL_SPLASH_MS"));
 
   std::unique_ptr<ink::Form1> form;
@@ -30,6 +35,12 @@ int main(int argc, char** argv) {
       QThread::msleep(10);
     });
     form = std::make_unique<ink::Form1>(editor, platform);
+    ink::RegisterForm3(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
+      main->forward(handler);
+    });
+    ink::RegisterForm4(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
+      main->forward(handler);
+    });
     form->show();
     QApplication::processEvents();
     splash.unload();

@@ -9,6 +9,7 @@ void RegisterToolCommands(Commands&);
 void RegisterFilterCommands(Commands&);
 void RegisterEffectCommands(Commands&);
 void RegisterTextCommands(Commands&);
+void RegisterWindowCommands(Commands&);
 
 void RegisterAllCommands(Commands& commands) {
   RegisterShellCommands(commands);
@@ -18,6 +19,7 @@ void RegisterAllCommands(Commands& commands) {
   RegisterFilterCommands(commands);
   RegisterEffectCommands(commands);
   RegisterTextCommands(commands);
+  RegisterWindowCommands(commands);
 }
 
 }  // namespace ink

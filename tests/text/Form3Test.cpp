@@ -21,7 +21,7 @@ namespace {
 
 class Form3Window : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureQtApplication(); }
+  static void SetUpTestSuite() { TestApplication(); }
 
   Form3Window() {
     editor.MainPic.setTextRenderer(&renderer);
@@ -117,6 +117,28 @@ TEST_F(Form3Window, TheAngleBoxRewriteShowsInTheWindow) {
   angle->selectAll();
   angle->insert(QStringLiteral("725"));
   EXPECT_EQ(angle->text(), "5");
+}
+
+}  // namespace
+}  // namespace ink
+
+namespace ink {
+namespace {
+
+TEST(Form3Forwarding, EventsRunThroughTheMainWindowsForwarder) {
+  TestApplication();
+  FakePlatform fake;
+  Editor editor(fake);
+  QWidget mainWindow;
+  int forwarded = 0;
+  Form3 window(editor, &mainWindow, [&](const std::function<void()>& handler) {
+    ++forwarded;
+    handler();
+  });
+  EXPECT_EQ(forwarded, 1) << "the opening steps";
+  window.findChild<QCheckBox*>(QStringLiteral("Check1"))->click();
+  EXPECT_EQ(forwarded, 2);
+  EXPECT_TRUE(window.model().Check1);
 }
 
 }  // namespace

@@ -3,21 +3,12 @@
 // always-installed font, on the offscreen platform.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include "core/Editor.h"
 #include "support/FakePlatform.h"
+#include "support/QtTestApp.h"
 #include "surface/QtTextRenderer.h"
 
 namespace ink {
-
-inline void EnsureQtApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_text";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives for the whole test run
-}
 
 inline int CountColour(const Surface& s, ColourValue colour) {
   int n = 0;
@@ -28,7 +19,7 @@ inline int CountColour(const Surface& s, ColourValue colour) {
 
 class TextFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureQtApplication(); }
+  static void SetUpTestSuite() { TestApplication(); }
 
   TextFixture() {
     editor.MainPic.setTextRenderer(&renderer);

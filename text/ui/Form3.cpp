@@ -80,7 +80,8 @@ const char* StyleTip(int button) {
 
 }  // namespace
 
-Form3::Form3(Editor& editor, QWidget* mainWindow) : QWidget(mainWindow), model_(editor), mainWindow_(mainWindow) {
+Form3::Form3(Editor& editor, QWidget* mainWindow, Forwarder forward)
+    : QWidget(mainWindow), model_(editor), mainWindow_(mainWindow), forward_(std::move(forward)) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("Insert Text"));
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -96,7 +97,7 @@ Form3::Form3(Editor& editor, QWidget* mainWindow) : QWidget(mainWindow), model_(
 
   buildControls();
   model_.changed = [this] { showModel(); };
-  model_.Load();
+  run([this] { model_.Load(); });
   connectControls();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
@@ -188,21 +189,32 @@ void Form3::buildControls() {
 }
 
 void Form3::connectControls() {
-  connect(Combo1_, &QComboBox::activated, this, [this](int i) { model_.Combo1Click(i); });
-  connect(Combo2_, &QComboBox::activated, this, [this](int i) { model_.Combo2Click(i); });
-  for (int button = 0; button < int(Command3_.size()); ++button)
-    connect(Command3_[button], &QToolButton::clicked, this, [this, button] { model_.Command3Click(button); });
-  connect(Check1_, &QCheckBox::clicked, this, [this] { model_.Check1Click(); });
-  connect(Check2_, &QCheckBox::clicked, this, [this] { model_.Check2Click(); });
-  connect(Check3_, &QCheckBox::clicked, this, [this] { model_.Check3Click(); });
-  connect(Slider1_, &QSlider::valueChanged, this, [this](int v) { model_.Slider1Change(v); });
-  connect(Text1_, &QLineEdit::textEdited, this, [this](const QString& t) { model_.Text1Change(t.toStdString()); });
-  connect(Text2_, &QLineEdit::textEdited, this, [this](const QString& t) { model_.Text2Change(t.toStdString()); });
-  connect(Text1_, &QLineEdit::returnPressed, this, [this] { model_.Command1Click(); });
-  connect(Command1_, &QPushButton::clicked, this, [this] { model_.Command1Click(); });
-  connect(Command2_, &QPushButton::clicked, this, [this] { model_.Command2Click(); });
-  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-          [this] { model_.Command2Click(); });
+  auto& m = model_;
+  connect(Combo1_, &QComboBox::activated, this, [this, &m](int i) { run([&] { m.Combo1Click(i); }); });
+  connect(Combo2_, &QComboBox::activated, this, [this, &m](int i) { run([&] { m.Combo2Click(i); }); });
+  for (int b = 0; b < int(Command3_.size()); ++b)
+    connect(Command3_[b], &QToolButton::clicked, this, [this, &m, b] { run([&] { m.Command3Click(b); }); });
+  connect(Check1_, &QCheckBox::clicked, this, [this, &m] { run([&] { m.Check1Click(); }); });
+  connect(Check2_, &QCheckBox::clicked, this, [this, &m] { run([&] { m.Check2Click(); }); });
+  connect(Check3_, &QCheckBox::clicked, this, [this, &m] { run([&] { m.Check3Click(); }); });
+  connect(Slider1_, &QSlider::valueChanged, this, [this, &m](int v) { run([&] { m.Slider1Change(v); }); });
+  connect(Text1_, &QLineEdit::textEdited, this,
+          [this, &m](const QString& t) { run([&] { m.Text1Change(t.toStdString()); }); });
+  connect(Text2_, &QLineEdit::textEdited, this,
+          [this, &m](const QString& t) { run([&] { m.Text2Change(t.toStdString()); }); });
+  auto done = [this, &m] { run([&] { m.Command1Click(); }); };
+  auto cancel = [this, &m] { run([&] { m.Command2Click(); }); };
+  connect(Text1_, &QLineEdit::returnPressed, this, done);
+  connect(Command1_, &QPushButton::clicked, this, done);
+  connect(Command2_, &QPushButton::clicked, this, cancel);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, cancel);
+}
+
+void Form3::run(const std::function<void()>& handler) {
+  if (forward_)
+    forward_(handler);
+  else
+    handler();
 }
 
 void Form3::showModel() {
@@ -254,18 +266,18 @@ void Form3::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] { placeAtRightEdge(); });
 }
 
-void RegisterForm3(QtPlatform& platform, Editor& editor, QWidget* mainWindow) {
+void RegisterForm3(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Forwarder forward) {
   auto window = std::make_shared<QPointer<Form3>>();
   auto isOpen = [window] { return !window->isNull() && (*window)->isVisible(); };
   platform.registerToolWindow(
       ToolWindow::InsertText,
-      [window, isOpen, &editor, mainWindow](bool open) {
+      [window, isOpen, &editor, mainWindow, forward](bool open) {
         if (!open) {
           if (isOpen()) (*window)->close();
           return;
         }
         if (!isOpen()) {
-          *window = new Form3(editor, mainWindow);
+          *window = new Form3(editor, mainWindow, forward);
           (*window)->show();
         }
         (*window)->raise();

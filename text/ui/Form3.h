@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+#include "app/Forwarder.h"
 #include "text/InsertTextForm.h"
 
 class QCheckBox;
@@ -23,7 +24,9 @@ class QtPlatform;
 class Form3 final : public QWidget {
   Q_OBJECT
  public:
-  Form3(Editor& editor, QWidget* mainWindow);
+  // forward runs each event's handler for the main window (trapping errors and
+  // showing the canvas afterwards); without one the handlers run directly.
+  Form3(Editor& editor, QWidget* mainWindow, Forwarder forward = {});
   InsertTextForm& model() { return model_; }
 
  protected:
@@ -32,11 +35,13 @@ class Form3 final : public QWidget {
  private:
   void buildControls();
   void connectControls();
+  void run(const std::function<void()>& handler);
   void showModel();         // every control from the model's values
   void placeAtRightEdge();  // right edge of the screen, above the main window's status bar
 
   InsertTextForm model_;
   QWidget* mainWindow_;
+  Forwarder forward_;
   bool placed_ = false;
   QComboBox* Combo1_ = nullptr;
   QComboBox* Combo2_ = nullptr;
@@ -54,6 +59,6 @@ class Form3 final : public QWidget {
 };
 
 // Lets the platform open the window (or bring the open one forward) and close it.
-void RegisterForm3(QtPlatform& platform, Editor& editor, QWidget* mainWindow);
+void RegisterForm3(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Forwarder forward = {});
 
 }  // namespace ink
