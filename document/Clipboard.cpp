@@ -1,5 +1,6 @@
 #include "document/Clipboard.h"
 
+#include <optional>
 #include <string>
 
 #include "core/Commands.h"
