@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Editor.h"
+#include "core/StatusBar.h"
 #include "document/Undo.h"
 #include "surface/Gdi.h"
 #include "surface/Numbers.h"
@@ -107,6 +108,7 @@ void StealColour(Editor& editor, const CanvasEvent& e) {
     if (e.button == 1) editor.shared.LeftButtonColour = c;
     if (e.button == 2) editor.shared.RightButtonColour = c;
   }
+  RefreshColourPanels(editor);
 }
 
 void TextFrameShow(Editor& editor, const CanvasEvent& e) {

@@ -10,7 +10,7 @@ namespace ink {
 // The line-width sample strip: a white strip measured in twips, so the sample
 // stroke runs from 0 to 7000 whatever its pixel width.
 inline PictureBox MakeSampleLine() {
-  PictureBox strip(100, 24, White);
+  PictureBox strip(104, 24, White);
   strip.setScaleMode(ScaleUnit::Twips);
   return strip;
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/Editor.h"
+#include "core/StatusBar.h"
+#include "document/Canvas.h"
 #include "surface/Numbers.h"
 #include "tools/Stamps.h"
 
@@ -26,7 +28,7 @@ struct ToolButton {
 };
 
 void Nothing(Editor&) {}
-void NewPicture(Editor&) {}  // wired to ResetPicture(editor, 0) once the shell lands
+void NewPicture(Editor& editor) { ResetPicture(editor, 0); }
 
 template <const char* Command>
 void Run(Editor& editor) {
@@ -48,8 +50,8 @@ void ShowTrace(Editor& editor) { editor.platform.showToolWindow(ToolWindow::Trac
 // The dialog remembers its colour for the run; a cancel leaves the remembered
 // colour, which still becomes the left colour.
 void SelectColour(Editor& editor) {
-  if (auto chosen = editor.platform.chooseColour()) editor.shell.lastDialogColour = *chosen;
-  editor.shared.LeftButtonColour = editor.shell.lastDialogColour;
+  editor.shared.LeftButtonColour = ColourDialogColour(editor);
+  RefreshColourPanels(editor);
 }
 
 // An answer that is not a number, or a cancel, keeps the count (6 before any answer).
@@ -137,6 +139,7 @@ void BrushTipClick(Editor& editor, int index) {
 void PaletteClick(Editor& editor, int button, ColourValue colour) {
   if (button == 1) editor.shared.LeftButtonColour = colour;
   if (button == 2) editor.shared.RightButtonColour = colour;
+  RefreshColourPanels(editor);
 }
 
 void LineStyleClick(Editor& editor, int index) {

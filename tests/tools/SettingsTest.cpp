@@ -7,9 +7,12 @@ namespace {
 TEST_F(ToolTest, PaletteLeftSetsLeftRightSetsRightMiddleSetsNeither) {
   PaletteClick(editor, 1, Red);
   PaletteClick(editor, 2, Green);
+  editor.shell.LBPIC.BackColor = Blue;  // panels out of date: the middle button still repaints them
   PaletteClick(editor, 4, Blue);
   EXPECT_EQ(editor.shared.LeftButtonColour, Red);
   EXPECT_EQ(editor.shared.RightButtonColour, Green);
+  EXPECT_EQ(editor.shell.LBPIC.BackColor, Red);
+  EXPECT_EQ(editor.shell.RBPIC.BackColor, Green);
 }
 
 TEST_F(ToolTest, BrushTipButtonsSetTheOption) {

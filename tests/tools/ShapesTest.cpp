@@ -134,7 +134,9 @@ TEST_F(ToolTest, HexagonHasItsFirstVertexBelowTheCentre) {
       EXPECT_TRUE(sides[i].visible);
       EXPECT_NEAR(Distance(100, 100, sides[i].x1, sides[i].y1), 50, 1e-9);
       EXPECT_NEAR(Distance(sides[i].x1, sides[i].y1, sides[i].x2, sides[i].y2), 50, 1e-9);  // a regular hexagon
-      if (i > 0) EXPECT_NEAR(Distance(sides[i - 1].x2, sides[i - 1].y2, sides[i].x1, sides[i].y1), 0, 1e-9);
+      if (i > 0) {
+        EXPECT_NEAR(Distance(sides[i - 1].x2, sides[i - 1].y2, sides[i].x1, sides[i].y1), 0, 1e-9);
+      }
     }
     EXPECT_NEAR(Distance(sides[5].x2, sides[5].y2, sides[0].x1, sides[0].y1), 0, 1e-6);  // closed
     // Clockwise on screen: the second vertex lies to the left of the first.

@@ -76,6 +76,7 @@ TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
     SCOPED_TRACE("button " + std::to_string(c.index));
     ToolboxHarness fresh;  // each button from the same start
     fresh.editor.tools.StampSize = 0;
+    if (c.index == 0) fresh.platform.answerMessage(MessageAnswer::No);  // "Are You Sure": keep the picture
     if (c.index == 15) fresh.platform.answerColour(0x336699);
     if (c.index == 18) fresh.platform.answerInput("6");
     ToolboxClick(fresh.editor, c.index);
@@ -98,6 +99,20 @@ TEST_F(ToolboxButtons, ZoomAndTraceButtonsShowTheirWindows) {
   ToolboxClick(editor, 14);
   ToolboxClick(editor, 22);
   EXPECT_EQ(platform.shownWindows, (std::vector<ToolWindow>{ToolWindow::Zoom, ToolWindow::Trace}));
+}
+
+TEST_F(ToolboxButtons, NewPictureAsksFirstAndKeepsAnArmedStamp) {
+  editor.MainPic.image().fill(Red);
+  platform.answerMessage(MessageAnswer::No);
+  ToolboxClick(editor, 0);
+  ASSERT_NE(platform.last("message"), nullptr);
+  EXPECT_EQ(platform.last("message")->title, "User Reminder");
+  EXPECT_EQ(at(5, 5), Red);
+  platform.answerMessage(MessageAnswer::Yes);
+  ToolboxClick(editor, 0);
+  EXPECT_EQ(at(5, 5), White);
+  EXPECT_EQ(editor.SelectedToolName(), "");
+  EXPECT_EQ(editor.shared.StampActive, -1);
 }
 
 TEST_F(ToolboxButtons, SelectColourSetsTheLeftColourEvenWhenCancelled) {
