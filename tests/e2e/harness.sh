@@ -13,8 +13,10 @@
 # window_id, panel1..panel11 (texts), canvas and canvas_view (screen x,y,w,h),
 # canvas_size, toolbox (basic/advanced), menu_label, left_colour and
 # right_colour (#RRGGBB), Command1(i) (screen centre x,y and 1 when shown),
-# Command2(i) and at.MenuButton, at.Panel1..at.Panel11 (screen centre x,y),
-# menu.<name> (enabled/disabled, checked, hidden). The splash pause is
+# Command2(i), at.MenuButton and at.Panel1..at.Panel11 (screen centre x,y),
+# each open tool window (Form3=x,y,w,h) with its named controls
+# (Form3.Check1=x,y,enabled), menu.<name> (enabled/disabled, checked,
+# hidden). The splash pause is
 # shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
 # Screenshots and the state file of a failed run stay in $E2E_DIR.
 
