@@ -244,3 +244,33 @@ TEST_F(Form1Test, ExitEndsWithoutAsking) {
 
 }  // namespace
 }  // namespace ink
+
+namespace ink {
+namespace {
+
+TEST_F(Form1Test, ControlsReachTheirCoreHandlers) {
+  child<QToolButton>("Command1(4)")->click();
+  EXPECT_EQ(form->statusPanels()->panel(8)->text(), "Pencil");
+  EXPECT_TRUE(child<QToolButton>("Command1(4)")->isChecked());
+  child<QToolButton>("Command1(9)")->click();
+  EXPECT_FALSE(child<QToolButton>("Command1(4)")->isChecked());
+  EXPECT_TRUE(child<QToolButton>("Command1(9)")->isChecked());
+
+  child<QToolButton>("Command2(5)")->click();
+  EXPECT_EQ(editor.shared.BrushOption, 5);
+  EXPECT_TRUE(child<QToolButton>("Command2(5)")->isChecked());
+  EXPECT_FALSE(child<QToolButton>("Command2(0)")->isChecked());
+
+  form->moreTools()->slider()->setValue(7);  // as a drag or a key would
+  EXPECT_EQ(editor.tools.Slider1, 7);
+  EXPECT_EQ(editor.MainPic.DrawWidth, 7);
+  form->moreTools()->fillPattern()->button(4)->click();
+  EXPECT_EQ(editor.tools.FillPattern, 6);
+  form->moreTools()->shapeOptions()->button(0)->click();
+  EXPECT_EQ(editor.tools.FilledShapes, -1);
+  form->moreTools()->lineStyle()->button(2)->click();
+  EXPECT_EQ(editor.MainPic.DrawStyle, 2);
+}
+
+}  // namespace
+}  // namespace ink
