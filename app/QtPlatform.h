@@ -3,18 +3,22 @@
 // QSettings, the screen and the desktop.
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "core/Platform.h"
 
-class QWidget;
+class QPrinter;
+class QProgressDialog;
 
 namespace ink {
 
 class QtPlatform : public Platform {
  public:
   QtPlatform();
+  ~QtPlatform() override;
 
   // The main window: parent of the dialogs, minimised around a screen grab.
   void setMainWindow(QWidget* window) { mainWindow_ = window; }
@@ -22,6 +26,8 @@ class QtPlatform : public Platform {
   using WindowOpener = std::function<void(bool open)>;
   using WindowQuery = std::function<bool()>;
   void registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen);
+  // Later prints go to this PDF file, as when "print to file" is chosen in the printer dialog.
+  void setPrinterPdfFile(const std::string& path);
   // Paints the progress panel; set by the main window.
   void setProgressPainter(std::function<void()> painter) { progressPainter_ = std::move(painter); }
 
@@ -56,11 +62,20 @@ class QtPlatform : public Platform {
   bool printPicture(const Surface& picture) override;
   void printerSetup() override;
 
+  std::optional<int> chooseFromList(const std::string& title, const std::string& prompt,
+                                    const std::vector<std::string>& items, int current) override;
+  void beginCancellableProgress(const std::string& text) override;
+  bool cancellableProgressStep(int percent) override;
+  void endCancellableProgress() override;
+
  private:
   QPointer<QWidget> mainWindow_;
   std::map<ToolWindow, std::pair<WindowOpener, WindowQuery>> windows_;
   std::function<void()> progressPainter_;
   QString lastDirectory_;
+  QPointer<QProgressDialog> progress_;
+  std::unique_ptr<QPrinter> printer_;  // keeps the printer dialog's choice for the run
+  QPrinter& printer();
 };
 
 }  // namespace ink

@@ -1,0 +1,97 @@
+#include "document/PictureFiles.h"
+
+#include <filesystem>
+
+#include "core/Editor.h"
+#include "core/RecentFiles.h"
+#include "document/Canvas.h"
+#include "document/PictureFile.h"
+#include "document/Undo.h"
+
+namespace ink {
+
+namespace {
+
+constexpr const char* OpenFilter =
+    "JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;"
+    "Bitmap Picture (*.BMP *.bmp);;"
+    "PNG Pictures (*.PNG *.png);;"
+    "All Pictures (*.BMP *.bmp *.JPG *.jpg *.JPEG *.jpeg *.PNG *.png *.GIF *.gif *.TIF *.tif *.TIFF *.tiff "
+    "*.WEBP *.webp);;"
+    "All Files (*)";
+constexpr const char* SaveFilter = "Bitmap Files (*.BMP *.bmp);;JPEG Files (*.JPG *.jpg)";
+
+void FileError(Editor& editor, const std::string& text) {
+  editor.platform.messageBox(text, "File Error", MessageButtons::Ok, MessageIcon::Error);
+}
+
+// Reads the picture or says why not in a "File Error" box.
+std::optional<Surface> ReadOrComplain(Editor& editor, const std::string& path) {
+  std::string why;
+  std::optional<Surface> picture = LoadPicture(path, why);
+  if (!picture) FileError(editor, "Cannot open \"" + path + "\": " + why);
+  return picture;
+}
+
+}  // namespace
+
+std::string FileNameOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  auto status = std::filesystem::symlink_status(path, error);
+  return !error && std::filesystem::exists(status);
+}
+
+void TakeWholePicture(Editor& editor, const Surface& picture, const std::string& fileName) {
+  editor.MainPic.setPicture(picture);
+  editor.shared.CurrentFileName = fileName;
+  editor.panels[PanelFileName] = fileName;
+  editor.panels[PanelSize] =
+      std::to_string(editor.MainPic.width() - 4) + "," + std::to_string(editor.MainPic.height() - 4);
+  // A picture over the canvas limit is refused here and a blank canvas takes its place.
+  FitScrollBarsToCanvas(editor);
+  FillUndoBoxes(editor);
+}
+
+bool OpenPictureFile(Editor& editor, const std::string& path) {
+  std::optional<Surface> picture = ReadOrComplain(editor, path);
+  if (!picture) return false;
+  TakeWholePicture(editor, *picture, FileNameOf(path));
+  AddRecentFile(editor, path);
+  return true;
+}
+
+void OpenPictureDialog(Editor& editor) {
+  std::optional<std::string> path = editor.platform.openFileName("Open a Picture File", OpenFilter);
+  if (!path || path->empty()) return;
+  OpenPictureFile(editor, *path);
+}
+
+void OpenRecentFile(Editor& editor, int k) {
+  std::string path = editor.menu.get("mnuRecentFile(" + std::to_string(k) + ")").caption;
+  std::string why;
+  std::optional<Surface> picture = path.empty() ? std::nullopt : LoadPicture(path, why);
+  if (!picture) {
+    FileError(editor, "That File no longer exits");
+    return;
+  }
+  TakeWholePicture(editor, *picture, FileNameOf(path));
+  ShowRecentFiles(editor);
+}
+
+void SavePictureDialog(Editor& editor) {
+  std::optional<std::string> path = editor.platform.saveFileName("Save Current Picture File", SaveFilter);
+  if (!path || path->empty()) return;
+  if (FileExists(*path) &&
+      editor.platform.messageBox("That File Already Exists, Overwright", "Are you Sure", MessageButtons::YesNo,
+                                 MessageIcon::None) != MessageAnswer::Yes)
+    return;
+  std::string why;
+  if (!SaveBmp24(editor.MainPic.image(), *path, why)) FileError(editor, "Cannot save \"" + *path + "\": " + why);
+}
+
+}  // namespace ink
