@@ -59,6 +59,8 @@ class Editor {
   MenuStates menu;
   // Progpic(0): the progress bar picture; Progpic(1): its grey blank.
   std::array<PictureBox, 2> Progpic;
+  // The picture status panel 1 shows: Progpic(0)'s image, or Progpic(1)'s while the bar is off.
+  Surface progressPanelPicture;
   CanvasCursor canvasCursor = CanvasCursor::Arrow;
 
   ShellState shell;

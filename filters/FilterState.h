@@ -1,16 +1,24 @@
 #pragma once
-// What the filters share: the pixel grid and the progress picture.
-#include <cstdint>
-#include <vector>
-
-#include "surface/PictureBox.h"
+// What the filters share: the pixel grid and the progress bar's drawing state.
+#include "surface/Surface.h"
 
 namespace ink {
 
+class Progress;
+
 struct FilterState {
-  // Red, green and blue of every canvas pixel, sized to the canvas by loading().
-  std::vector<std::int16_t> PixelGrid;
-  int gridWidth = 0, gridHeight = 0;
+  // The canvas as loading() last copied it, the source of the neighbourhood
+  // filters. It shares pixels with the canvas until the canvas is written.
+  Surface PixelGrid;
+
+  // The percentage Progpic(0) shows (-1: not drawn yet), so an unchanged bar is not drawn again.
+  int drawnPercent = -1;
+  bool repaintPending = false;  // drawn but not yet repainted on the screen
+  double lastRepaintMs = 0;
+  bool everRepainted = false;
+
+  // Told of every ShowProgress call, bar shown or not (the batch tool's terminal bar).
+  Progress* observer = nullptr;
 };
 
 }  // namespace ink

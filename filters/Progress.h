@@ -1,5 +1,7 @@
 #pragma once
 // The progress indicator every long pixel loop shares, and the pixel grid.
+#include "filters/ProgressSink.h"
+
 namespace ink {
 
 class Editor;
@@ -7,8 +9,20 @@ class Editor;
 // Draws the bar picture Progpic(0) and its grey blank Progpic(1).
 void InitProgressPictures(Editor& editor);
 // Repaints the bar from shared.ProgressPercent (nothing while "Progress Bar" is unchecked).
+// The panel is repainted on the screen at most every 50 ms of work, and always at 100.
 void ShowProgress(Editor& editor);
-// Copies the canvas's channels into the pixel grid, moving the bar from 0 to 50.
+// Copies the canvas into the pixel grid, moving the bar from 0 to 50.
 void loading(Editor& editor);
+
+// The sink the menu commands give the pixel functions: each report sets
+// ProgressPercent and calls ShowProgress.
+class EditorProgress final : public Progress {
+ public:
+  explicit EditorProgress(Editor& editor) : editor_(editor) {}
+  void report(double percent) override;
+
+ private:
+  Editor& editor_;
+};
 
 }  // namespace ink

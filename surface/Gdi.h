@@ -11,6 +11,7 @@ class PictureBox;
 
 inline constexpr unsigned SRCCOPY = 0x00CC0020;
 inline constexpr unsigned SRCINVERT = 0x00660046;
+inline constexpr int FLOODFILLBORDER = 0;
 inline constexpr int FLOODFILLSURFACE = 1;
 
 ColourValue GetPixel(const Surface& dc, int x, int y);  // NoColour outside
@@ -23,14 +24,17 @@ void SetPixelV(Surface& dc, int x, int y, ColourValue colour);
 Rect BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, unsigned rop);
 
 // Scales the (sx, sy, sw, sh) block of src into (x, y, w, h) of dst, nearest
-// neighbour. A negative w or h mirrors: the block then spans x+w+1..x (or the
-// same vertically), as the classic call does.
+// neighbour. A negative w or h mirrors: the block then covers x+w .. x-1 (or
+// the same vertically), so a copy to (W, 0) with width -W puts source column c
+// at W-1-c. Source pixels off the source leave the destination alone.
 Rect StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw,
                 int sh, unsigned rop);
 
 // Paints the 4-connected area of exactly `colour` that holds (x, y) with the
 // box's fill (FillColor in FillStyle; hatch lines in FillColor over the area's
 // own pixels). Scanline based: never recursive. Returns the changed rectangle.
+// Nothing happens from a point outside the box or with a transparent fill.
+// fillType 0 (FLOODFILLBORDER) fills out to a border of `colour` instead.
 Rect ExtFloodFill(PictureBox& box, int x, int y, ColourValue colour, int fillType = FLOODFILLSURFACE);
 
 }  // namespace ink

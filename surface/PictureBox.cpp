@@ -44,6 +44,7 @@ void PictureBox::Cls() {
   }
   image_ = fresh;
   CurrentX = CurrentY = 0;
+  endDashRun();
   markAllDirty();
 }
 

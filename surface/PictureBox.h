@@ -25,6 +25,7 @@ enum DrawStyles { DrawSolid = 0, DrawDash = 1, DrawDot = 2, DrawDashDot = 3, Dra
 enum LineFlags { LineFirstPoint = 0x04, LineColour = 0x02, LineOutline = 0x10, LineFilled = 0x20 };
 // Circle flag values used by the program.
 enum CircleFlags { CircleWithColour = 2, CircleArcFullTurn = 66, CircleEllipse = 258 };
+enum CircleFlagBits { CircleColour = 0x02, CircleStart = 0x40, CircleEnd = 0x80, CircleAspect = 0x100 };
 
 class PictureBox {
  public:
@@ -82,14 +83,21 @@ class PictureBox {
   // --- operations (coordinates in the box's scale) ------------------------
   // flags: see LineFlags; 4 line in ForeColor, 6 in colour, 22 outlined box in colour
   // with the inside in FillColor/FillStyle, 36 filled box in ForeColor, 38 in colour.
+  // Without LineFirstPoint the line starts at CurrentX/CurrentY. A line or outline
+  // has DrawWidth and DrawStyle; a filled box is the inclusive rectangle between
+  // its corners whatever the pen. CurrentX/CurrentY end at (x2, y2).
   void Line(int flags, double x1, double y1, double x2, double y2, ColourValue colour = Black);
   // Line from the current point (flags without LineFirstPoint).
   void LineTo(double x2, double y2, ColourValue colour) { Line(LineColour, CurrentX, CurrentY, x2, y2, colour); }
   // 2 circle (inside as for Line 22), 66 full-turn arc outline, 258 ellipse with aspect
   // = vertical / horizontal radius (radius is horizontal when aspect < 1, else vertical).
+  // Flag bits: 0x02 colour given, 0x40 start given, 0x80 end given, 0x100 aspect given.
+  // An arc (start or end given) runs counter-clockwise from start to end (radians,
+  // end defaults to a full turn) and is never filled; a negative angle also draws
+  // the radius to that end. CurrentX/CurrentY end at the centre.
   void Circle(int flags, double x, double y, double radius, ColourValue colour,
               double start = 0, double end = 0, double aspect = 1.0);
-  void PSet(double x, double y, ColourValue colour);
+  void PSet(double x, double y, ColourValue colour);  // a dot of DrawWidth; CurrentX/Y = x, y
   ColourValue Point(double x, double y) const;
   // Text at CurrentX/CurrentY in Font and ForeColor, no background; then the
   // current point moves to the left edge of the next line.
@@ -114,6 +122,15 @@ class PictureBox {
   double userWidth_ = 0, userHeight_ = 0;  // only for ScaleUnit::User
   TextRenderer* text_ = nullptr;
   Rect dirty_;
+
+  // A dashed line that starts where the last one ended carries on its pattern,
+  // so a stroke of many short segments keeps an even dash.
+  void drawPenLine(double px1, double py1, double px2, double py2, ColourValue colour);
+  void endDashRun() { dashOpen_ = false; }
+  bool dashOpen_ = false;
+  int dashStyle_ = 0;
+  long long dashPhase_ = 0;
+  double dashEndX_ = 0, dashEndY_ = 0;
 };
 
 }  // namespace ink

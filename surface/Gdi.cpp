@@ -1,0 +1,197 @@
+#include "surface/Gdi.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "surface/PictureBox.h"
+#include "surface/Raster.h"
+
+namespace ink {
+
+ColourValue GetPixel(const Surface& dc, int x, int y) { return dc.pixel(x, y); }
+
+void SetPixelV(Surface& dc, int x, int y, ColourValue colour) { dc.setPixel(x, y, colour); }
+
+namespace {
+
+// Writes one row of source pixels over a destination row with the raster operation.
+void CombineRow(StoredPixel* dst, const StoredPixel* src, int count, unsigned rop) {
+  if (rop == SRCINVERT) {
+    for (int i = 0; i < count; ++i) dst[i] ^= src[i] & 0x00FFFFFFu;  // the padding byte stays 0xFF
+  } else {
+    std::memcpy(dst, src, static_cast<std::size_t>(count) * sizeof(StoredPixel));
+  }
+}
+
+bool KnownRop(unsigned rop) { return rop == SRCCOPY || rop == SRCINVERT; }
+
+}  // namespace
+
+Rect BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, unsigned rop) {
+  if (w <= 0 || h <= 0 || dst.empty() || src.empty() || !KnownRop(rop)) return {};
+  // Clip in 64 bits: a far-off corner must not wrap around.
+  long long l = std::max<long long>({0, x, static_cast<long long>(x) - sx});
+  long long t = std::max<long long>({0, y, static_cast<long long>(y) - sy});
+  long long r = std::min<long long>({dst.width(), static_cast<long long>(x) + w,
+                                     static_cast<long long>(x) - sx + src.width()});
+  long long b = std::min<long long>({dst.height(), static_cast<long long>(y) + h,
+                                     static_cast<long long>(y) - sy + src.height()});
+  if (r <= l || b <= t) return {};
+  const int cl = static_cast<int>(l), ct = static_cast<int>(t), cw = static_cast<int>(r - l), ch = static_cast<int>(b - t);
+  const int srcLeft = static_cast<int>(l - x + sx), srcTop = static_cast<int>(t - y + sy);
+
+  if (&dst == &src) {
+    // Same pixels both sides: walk rows away from the overlap and stage each
+    // row, so the result is as if copied through a temporary.
+    std::vector<StoredPixel> staged(static_cast<std::size_t>(cw));
+    const bool upwards = ct > srcTop;
+    for (int i = 0; i < ch; ++i) {
+      int row = upwards ? ch - 1 - i : i;
+      std::memcpy(staged.data(), dst.row(srcTop + row) + srcLeft, staged.size() * sizeof(StoredPixel));
+      CombineRow(dst.row(ct + row) + cl, staged.data(), cw, rop);
+    }
+  } else {
+    StoredPixel* out = dst.data();  // detaches first if dst shares src's buffer
+    const int dw = dst.width();
+    for (int row = 0; row < ch; ++row)
+      CombineRow(out + static_cast<std::ptrdiff_t>(ct + row) * dw + cl, src.row(srcTop + row) + srcLeft, cw, rop);
+  }
+  return {cl, ct, cw, ch};
+}
+
+Rect StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw, int sh,
+                unsigned rop) {
+  if (w == 0 || h == 0 || sw == 0 || sh == 0 || dst.empty() || src.empty() || !KnownRop(rop)) return {};
+  // A negative extent covers the pixels x+w .. x-1, laid out in reverse.
+  const bool mirrorX = (w < 0) != (sw < 0), mirrorY = (h < 0) != (sh < 0);
+  const long long dl = w < 0 ? static_cast<long long>(x) + w : x, dt = h < 0 ? static_cast<long long>(y) + h : y;
+  const long long sl = sw < 0 ? static_cast<long long>(sx) + sw : sx, st = sh < 0 ? static_cast<long long>(sy) + sh : sy;
+  const long long dW = std::llabs(w), dH = std::llabs(h), sW = std::llabs(sw), sH = std::llabs(sh);
+
+  // Nearest neighbour: destination pixel i samples the source at the centre of its share.
+  auto sample = [](long long i, long long dLen, long long sLen, bool mirror) {
+    long long j = mirror ? dLen - 1 - i : i;
+    return (2 * j + 1) * sLen / (2 * dLen);
+  };
+  const long long c0 = std::max<long long>(dl, 0), c1 = std::min<long long>(dl + dW, dst.width());
+  const long long r0 = std::max<long long>(dt, 0), r1 = std::min<long long>(dt + dH, dst.height());
+  if (c1 <= c0 || r1 <= r0) return {};
+
+  std::vector<int> columns;  // source column per visible destination column, -1 when off the source
+  columns.reserve(static_cast<std::size_t>(c1 - c0));
+  for (long long cx = c0; cx < c1; ++cx) {
+    long long s = sl + sample(cx - dl, dW, sW, mirrorX);
+    columns.push_back(s >= 0 && s < src.width() ? static_cast<int>(s) : -1);
+  }
+  // Reading and writing one surface: take the source from a copy made beforehand.
+  Surface copy;
+  const Surface* from = &src;
+  if (&dst == &src) {
+    copy = src;
+    copy.data();  // detaches now, before dst is written
+    from = &copy;
+  }
+  const Surface& source = *from;
+
+  int top = -1, bottom = -1;
+  for (long long ry = r0; ry < r1; ++ry) {
+    long long s = st + sample(ry - dt, dH, sH, mirrorY);
+    if (s < 0 || s >= source.height()) continue;
+    const StoredPixel* in = source.row(static_cast<int>(s));
+    StoredPixel* out = dst.row(static_cast<int>(ry));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      int sc = columns[i];
+      if (sc < 0) continue;
+      if (rop == SRCINVERT) out[c0 + i] ^= in[sc] & 0x00FFFFFFu;
+      else out[c0 + i] = in[sc];
+    }
+    if (top < 0) top = static_cast<int>(ry);
+    bottom = static_cast<int>(ry);
+  }
+  if (top < 0) return {};
+  return {static_cast<int>(c0), top, static_cast<int>(c1 - c0), bottom - top + 1};
+}
+
+namespace {
+
+// Scanline seed fill over the pixels for which match() holds. paint() must
+// leave a span no longer matching. Returns the bounding rectangle painted.
+template <class Match, class Paint>
+Rect ScanlineFill(Surface& s, int x, int y, Match match, Paint paint) {
+  const int W = s.width(), H = s.height();
+  StoredPixel* pixels = s.data();
+  if (!match(pixels[static_cast<std::ptrdiff_t>(y) * W + x])) return {};
+  struct Seed {
+    int x, y;
+  };
+  std::vector<Seed> seeds;
+  seeds.push_back({x, y});
+  int minX = x, maxX = x, minY = y, maxY = y;
+  while (!seeds.empty()) {
+    Seed seed = seeds.back();
+    seeds.pop_back();
+    StoredPixel* row = pixels + static_cast<std::ptrdiff_t>(seed.y) * W;
+    if (!match(row[seed.x])) continue;
+    int l = seed.x, r = seed.x;
+    while (l > 0 && match(row[l - 1])) --l;
+    while (r < W - 1 && match(row[r + 1])) ++r;
+    paint(row, l, r);
+    minX = std::min(minX, l), maxX = std::max(maxX, r);
+    minY = std::min(minY, seed.y), maxY = std::max(maxY, seed.y);
+    for (int ny : {seed.y - 1, seed.y + 1}) {
+      if (ny < 0 || ny >= H) continue;
+      const StoredPixel* next = pixels + static_cast<std::ptrdiff_t>(ny) * W;
+      bool inRun = false;
+      for (int i = l; i <= r; ++i) {
+        if (match(next[i])) {
+          if (!inRun) seeds.push_back({i, ny});
+          inRun = true;
+        } else {
+          inRun = false;
+        }
+      }
+    }
+  }
+  return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+}  // namespace
+
+Rect ExtFloodFill(PictureBox& box, int x, int y, ColourValue colour, int fillType) {
+  Surface& s = box.image();
+  const raster::Brush brush{box.FillColor, box.FillStyle};
+  if (!s.contains(x, y) || brush.style == FillTransparent) return {};
+  if (brush.style != FillSolid && (brush.style < FillHorizontal || brush.style > FillDiagonalCross)) return {};
+  const StoredPixel target = ToStored(colour), fill = ToStored(brush.colour);
+  constexpr StoredPixel kMarked = 0x00FFFFFFu;  // a marked pixel has its padding byte cleared
+
+  Rect changed;
+  if (fillType == FLOODFILLSURFACE && brush.style == FillSolid) {
+    if (fill == target) return {};  // painting would change nothing
+    changed = ScanlineFill(s, x, y, [target](StoredPixel p) { return p == target; },
+                           [fill](StoredPixel* row, int l, int r) { std::fill(row + l, row + r + 1, fill); });
+  } else {
+    // Mark the area first (painting a hatch would leave pixels that still match),
+    // then paint the marked pixels: hatch lines in the fill colour, the rest unmarked.
+    auto mark = [](StoredPixel* row, int l, int r) {
+      for (int i = l; i <= r; ++i) row[i] &= kMarked;
+    };
+    if (fillType == FLOODFILLSURFACE)
+      changed = ScanlineFill(s, x, y, [target](StoredPixel p) { return p == target; }, mark);
+    else  // bounded by `colour`
+      changed = ScanlineFill(s, x, y, [target](StoredPixel p) { return p != target && (p >> 24) != 0; }, mark);
+    for (int ry = changed.y; ry < changed.bottom(); ++ry) {
+      StoredPixel* row = s.row(ry);
+      for (int rx = changed.x; rx < changed.right(); ++rx) {
+        StoredPixel p = row[rx];
+        if ((p >> 24) != 0) continue;
+        row[rx] = raster::HatchCovers(brush.style, rx, ry) ? fill : (p | 0xFF000000u);
+      }
+    }
+  }
+  box.markDirty(changed);
+  return changed;
+}
+
+}  // namespace ink

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+#include "document/PictureFile.h"
+#include "support/SurfaceCompare.h"
+
+namespace ink {
+namespace {
+
+std::string SharedBmpSuite() {
+  const char* shared = std::getenv("INKPANEL_SHARED_DIR");
+  return shared ? std::string(shared) + "/bmpsuite" : std::string();
+}
+
+Surface Sample() {
+  Surface s(5, 3);  // odd width: each row is padded to 16 bytes
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) s.setPixel(x, y, Rgb(x * 50, y * 100, 255 - x * 10));
+  return s;
+}
+
+TEST(PictureFile, A24BitBitmapReadsBackExactly) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("out.bmp").toStdString();
+  ASSERT_EQ(SaveBitmap24(Sample(), path), "");
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  EXPECT_EQ(bytes.size(), 54 + 16 * 3);
+  EXPECT_EQ(bytes[28], 24);  // bits a pixel
+  LoadedPicture back = LoadPicture(path);
+  ASSERT_TRUE(back.ok()) << back.error;
+  EXPECT_TRUE(SameSurface(Sample(), back.picture));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.bmp"});  // no temporary left
+}
+
+TEST(PictureFile, AFailedSaveLeavesTheFolderAsItWas) {
+  QTemporaryDir dir;
+  EXPECT_NE(SaveBitmap24(Sample(), dir.filePath("missing/out.bmp").toStdString()), "");
+  EXPECT_NE(SaveBitmap24(Sample(), dir.path().toStdString()), "");  // a folder
+  EXPECT_NE(SaveBitmap24(Surface(), dir.filePath("empty.bmp").toStdString()), "");
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(PictureFile, UnreadableFilesSayWhy) {
+  QTemporaryDir dir;
+  QFile text(dir.filePath("notes.bmp"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("not a picture at all");
+  text.close();
+  for (const std::string& path : {dir.filePath("missing.bmp").toStdString(), dir.path().toStdString(),
+                                  text.fileName().toStdString()}) {
+    LoadedPicture result = LoadPicture(path);
+    EXPECT_FALSE(result.ok()) << path;
+    EXPECT_TRUE(result.picture.empty());
+  }
+}
+
+std::uint32_t Crc32(const char* data, std::size_t size) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= static_cast<unsigned char>(data[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBigEndian(QByteArray& bytes, int at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+TEST(PictureFile, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding) {
+  QTemporaryDir dir;
+  // A real PNG whose header then claims 100000 x 100000 pixels (40 GB to decode).
+  QImage small(4, 4, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  QString png = dir.filePath("huge.png");
+  ASSERT_TRUE(small.save(png));
+  QFile file(png);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  QByteArray bytes = file.readAll();
+  PutBigEndian(bytes, 16, 100000);  // IHDR width, height, then its checksum over type and data
+  PutBigEndian(bytes, 20, 100000);
+  PutBigEndian(bytes, 29, Crc32(bytes.constData() + 12, 17));
+  file.seek(0);
+  file.write(bytes);
+  file.close();
+  EXPECT_EQ(LoadPicture(png.toStdString()).error, "the picture is too large (100000 x 100000 pixels)");
+
+  // A bitmap header claiming 65536 x 65536.
+  std::string bmp = dir.filePath("huge.bmp").toStdString();
+  ASSERT_EQ(SaveBitmap24(Sample(), bmp), "");
+  QFile bitmap(QString::fromStdString(bmp));
+  ASSERT_TRUE(bitmap.open(QIODevice::ReadWrite));
+  bitmap.seek(18);
+  const char side[4] = {0, 0, 1, 0};
+  bitmap.write(side, 4);
+  bitmap.write(side, 4);
+  bitmap.close();
+  EXPECT_FALSE(LoadPicture(bmp).ok());
+}
+
+TEST(PictureFile, OtherFormatsAndTransparencyAreRead) {
+  QTemporaryDir dir;
+  QImage image(2, 1, QImage::Format_ARGB32);
+  image.setPixel(0, 0, qRgba(255, 0, 0, 255));
+  image.setPixel(1, 0, qRgba(0, 0, 0, 0));
+  std::string path = dir.filePath("picture.png").toStdString();
+  ASSERT_TRUE(image.save(QString::fromStdString(path)));
+  LoadedPicture result = LoadPicture(path);
+  ASSERT_TRUE(result.ok()) << result.error;
+  EXPECT_EQ(result.picture.pixel(0, 0), 0x0000FF);
+  EXPECT_EQ(result.picture.pixel(1, 0), White);
+}
+
+TEST(PictureFile, EveryFileOfTheBmpSuiteIsReadOrRefusedWithoutHarm) {
+  std::string suite = SharedBmpSuite();
+  if (suite.empty() || !std::filesystem::exists(suite)) GTEST_SKIP() << "no bmpsuite";
+  int read = 0, refused = 0;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(suite)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".bmp") continue;
+    LoadedPicture result = LoadPicture(entry.path().string());
+    if (result.ok()) {
+      EXPECT_FALSE(result.picture.empty()) << entry.path();
+      ++read;
+    } else {
+      EXPECT_FALSE(result.error.empty());
+      ++refused;
+    }
+    if (entry.path().parent_path().filename() == "g" && entry.path().filename().string().find("rgb24") == 0) {
+      EXPECT_TRUE(result.ok()) << entry.path() << ": " << result.error;
+    }
+  }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+}  // namespace ink
