@@ -233,8 +233,11 @@ bool QtPlatform::printPicture(const Surface& picture) {
   QPrinter& chosen = printer();
   QPrinter* target = &chosen;
   std::unique_ptr<QPrinter> toFile;
-  if (chosen.outputFormat() == QPrinter::NativeFormat &&
-      (QPrinterInfo::availablePrinters().isEmpty() || !chosen.isValid())) {
+  // With no printer installed Qt falls back to PDF output without a file to write.
+  const bool noPrinter = chosen.outputFormat() == QPrinter::PdfFormat
+                             ? chosen.outputFileName().isEmpty()
+                             : QPrinterInfo::availablePrinters().isEmpty() || !chosen.isValid();
+  if (noPrinter) {
     if (messageBox("No printer is available. Print the picture to a PDF file instead?", "Print",
                    MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
       return false;

@@ -27,10 +27,10 @@ void FileError(Editor& editor, const std::string& text) {
 
 // Reads the picture or says why not in a "File Error" box.
 std::optional<Surface> ReadOrComplain(Editor& editor, const std::string& path) {
-  std::string why;
-  std::optional<Surface> picture = LoadPicture(path, why);
-  if (!picture) FileError(editor, "Cannot open \"" + path + "\": " + why);
-  return picture;
+  LoadedPicture loaded = LoadPicture(path);
+  if (loaded.ok()) return std::move(loaded.picture);
+  FileError(editor, "Cannot open \"" + path + "\": " + loaded.error + ".");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -73,13 +73,12 @@ void OpenPictureDialog(Editor& editor) {
 
 void OpenRecentFile(Editor& editor, int k) {
   std::string path = editor.menu.get("mnuRecentFile(" + std::to_string(k) + ")").caption;
-  std::string why;
-  std::optional<Surface> picture = path.empty() ? std::nullopt : LoadPicture(path, why);
-  if (!picture) {
+  LoadedPicture loaded = path.empty() ? LoadedPicture{{}, "no path"} : LoadPicture(path);
+  if (!loaded.ok()) {
     FileError(editor, "That File no longer exits");
     return;
   }
-  TakeWholePicture(editor, *picture, FileNameOf(path));
+  TakeWholePicture(editor, loaded.picture, FileNameOf(path));
   ShowRecentFiles(editor);
 }
 
@@ -90,8 +89,8 @@ void SavePictureDialog(Editor& editor) {
       editor.platform.messageBox("That File Already Exists, Overwright", "Are you Sure", MessageButtons::YesNo,
                                  MessageIcon::None) != MessageAnswer::Yes)
     return;
-  std::string why;
-  if (!SaveBmp24(editor.MainPic.image(), *path, why)) FileError(editor, "Cannot save \"" + *path + "\": " + why);
+  std::string why = SaveBitmap24(editor.MainPic.image(), *path);
+  if (!why.empty()) FileError(editor, "Cannot save \"" + *path + "\": " + why + ".");
 }
 
 }  // namespace ink

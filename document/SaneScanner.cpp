@@ -267,8 +267,7 @@ int SaneScanner::TWAIN_AcquireToFilename(Platform& window, const std::string& pa
   }
   Surface picture;
   if (!scan(window, device, picture)) return 1;
-  std::string why;
-  if (!SaveBmp24(picture, path, why)) {
+  if (!SaveBitmap24(picture, path).empty()) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     return 1;

@@ -26,8 +26,9 @@ std::optional<Surface> Scan(Editor& editor) {
   if (!folder.isValid()) return std::nullopt;
   std::string path = folder.filePath(QStringLiteral("scan.bmp")).toStdString();
   if (editor.scanner->TWAIN_AcquireToFilename(editor.platform, path) != 0) return std::nullopt;
-  std::string why;
-  return LoadPicture(path, why);
+  LoadedPicture loaded = LoadPicture(path);
+  if (!loaded.ok()) return std::nullopt;
+  return std::move(loaded.picture);
 }
 
 }  // namespace

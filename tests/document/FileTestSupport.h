@@ -28,7 +28,8 @@ class PictureFolder {
     return path(name);
   }
   std::string writeBmp(const std::string& name, const Surface& picture) const {
-    return writeBytes(name, EncodeBmp24(picture));
+    SaveBitmap24(picture, path(name));
+    return path(name);
   }
   // In any format Qt writes ("PNG", "JPG").
   std::string writeAs(const std::string& name, const Surface& picture, const char* format) const {

@@ -93,8 +93,7 @@ TEST_F(OpenSave, ACancelledDialogDoesNothingWhateverAnEarlierUseChose) {
   platform.answerSave(std::nullopt);
   editor.run("SavFil");
   EXPECT_TRUE(SameSurface(before, editor.MainPic.image()));
-  std::string why;
-  EXPECT_FALSE(LoadPicture(folder.path("saved.bmp"), why)->samePixels(before));
+  EXPECT_FALSE(LoadPicture(folder.path("saved.bmp")).picture.samePixels(before));
   EXPECT_EQ(platform.count("message"), 0);
 }
 
@@ -176,7 +175,7 @@ TEST_F(OpenSave, AFailedSaveSaysSoAndLeavesTheFolderAsItWas) {
 // Files that are not pictures, or damaged ones: each refused with a box that
 // names the file and why, and nothing changes.
 TEST_F(OpenSave, UnreadableFilesAreRefusedAndChangeNothing) {
-  const std::string good = EncodeBmp24(PictureFolder::Pattern(20, 10));
+  const std::string good = PictureFolder::readBytes(folder.writeBmp("good.bmp", PictureFolder::Pattern(20, 10)));
   auto withInt32 = [](std::string s, std::size_t at, std::int32_t v) {
     for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
     return s;
@@ -226,7 +225,7 @@ TEST_F(OpenSave, UnreadableFilesAreRefusedAndChangeNothing) {
   }
   platform.answerMessage(MessageAnswer::Ok);
   open(folder.path("missing.bmp"));
-  EXPECT_NE(platform.last("message")->text.find("does not exist"), std::string::npos);
+  EXPECT_NE(platform.last("message")->text.find("no such file"), std::string::npos);
 }
 
 TEST_F(OpenSave, APictureOverTheCanvasLimitIsRefusedAndOpenGoesOn) {
