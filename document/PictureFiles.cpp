@@ -57,7 +57,11 @@ void TakeWholePicture(Editor& editor, const Surface& picture, const std::string&
   FillUndoBoxes(editor);
 }
 
-bool OpenPictureFile(Editor& editor, const std::string& path) {
+bool OpenPictureFile(Editor& editor, const std::string& given) {
+  // A path typed on the command line may be relative; the list keeps full paths.
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(given, error);
+  const std::string path = error || given.empty() ? given : full.lexically_normal().string();
   std::optional<Surface> picture = ReadOrComplain(editor, path);
   if (!picture) return false;
   TakeWholePicture(editor, *picture, FileNameOf(path));

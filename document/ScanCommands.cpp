@@ -1,6 +1,7 @@
 #include "document/ScanCommands.h"
 
 #include <QTemporaryDir>
+#include <exception>
 
 #include "core/Editor.h"
 #include "document/PictureFile.h"
@@ -46,8 +47,8 @@ void AcquireImage(Editor& editor) {
     editor.platform.messageBox("Scan has been aborted", "", MessageButtons::Ok, MessageIcon::Information);
     return;
   }
-  TakeWholePicture(editor, *picture, "Scan.BMP");
   editor.platform.setBusy(false);
+  TakeWholePicture(editor, *picture, "Scan.BMP");
 }
 
 }  // namespace ink

@@ -242,5 +242,20 @@ TEST_F(OpenSave, APictureOverTheCanvasLimitIsRefusedAndOpenGoesOn) {
   EXPECT_EQ(entry(0), wide);
 }
 
+TEST_F(OpenSave, APathGivenAtStartUpOpensAsOpenDoesAndIsListedInFull) {
+  const std::string path = folder.writeBmp("start.bmp", PictureFolder::Pattern(9, 6));
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(std::filesystem::path(path).parent_path());
+  EXPECT_TRUE(OpenPictureFile(editor, "./start.bmp"));
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(editor.panels[PanelFileName], "start.bmp");
+  EXPECT_EQ(entry(0), path);
+
+  platform.answerMessage(MessageAnswer::Ok);
+  EXPECT_FALSE(OpenPictureFile(editor, folder.path("nothing-here.bmp")));
+  EXPECT_EQ(platform.last("message")->title, "File Error");
+  EXPECT_EQ(editor.panels[PanelFileName], "start.bmp");
+}
+
 }  // namespace
 }  // namespace ink
