@@ -1,20 +1,49 @@
 // Inkpanel: a paint program for drawing and lettering comic strips.
 #include <QApplication>
-#include <QMainWindow>
+#include <QThread>
+#include <cstdlib>
+#include <memory>
 
+#include "app/Form1.h"
+#include "app/Form9.h"
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
+#include "core/Splash.h"
+#include "core/TrappedError.h"
+#include "surface/QtTextRenderer.h"
+#include "text/ui/Form3.h"
 
+// Main: the splash, the pause, the main window, and the splash closed.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Inkpanel"));
+  QApplication::setQuitOnLastWindowClosed(false);  // only the main window's end ends the program
   ink::QtPlatform platform;
   ink::Editor editor(platform);
+  ink::QtTextRenderer textRenderer;  // lettering and printed numbers go through Qt's font engine
+  editor.MainPic.setTextRenderer(&textRenderer);
+  const ink::SplashTimes times = ink::SplashTimesFrom(std::getenv("INKPANEL_SPLASH_MS"));
 
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Inkpanel"));
-  window.resize(792, 467);
-  platform.setMainWindow(&window);
-  window.show();
+  std::unique_ptr<ink::Form1> form;
+  try {
+    ink::Form9 splash(platform, times.unloadMs);
+    splash.show();
+    QApplication::processEvents();
+    ink::SplashPause(platform, times.pauseMs, [] {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(10);
+    });
+    form = std::make_unique<ink::Form1>(editor, platform);
+    ink::RegisterForm3(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
+      main->forward(handler);
+    });
+    form->show();
+    QApplication::processEvents();
+    splash.unload();
+  } catch (const std::exception& error) {
+    QApplication::restoreOverrideCursor();
+    ink::ShowTrappedError(platform, error);
+    if (!form) return 1;
+  }
   return app.exec();
 }

@@ -3,6 +3,8 @@
 // scroll bars and the canvas's place in its container.
 #include <string>
 
+#include "surface/PictureBox.h"
+
 namespace ink {
 
 struct ScrollBarState {
@@ -27,6 +29,12 @@ struct ShellState {
 
   // The colour dialog remembers its last colour for the run (black before the first choice).
   int lastDialogColour = 0;
+
+  // LBPIC and RBPIC: swatches of the two button colours, shown in panels 9 and 11.
+  static constexpr int SwatchWidth = 28;
+  static constexpr int SwatchHeight = 14;
+  PictureBox LBPIC{SwatchWidth, SwatchHeight, 0x000000};
+  PictureBox RBPIC{SwatchWidth, SwatchHeight, 0xFFFFFF};
 };
 
 }  // namespace ink

@@ -4,6 +4,10 @@ namespace ink {
 
 class Editor;
 
+// The menu items' states as the main window is designed: the scanner menu
+// follows the scanner, "&Redo" is disabled, "Progress Bar" checked, the
+// recent-file entries hidden.
+void SetStartMenuStates(Editor& editor);
 void Form1Load(Editor& editor);
 
 }  // namespace ink

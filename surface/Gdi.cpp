@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "surface/PictureBox.h"
 #include "surface/Raster.h"
 
 namespace ink {
-
-ColourValue GetPixel(const Surface& dc, int x, int y) { return dc.pixel(x, y); }
-
-void SetPixelV(Surface& dc, int x, int y, ColourValue colour) { dc.setPixel(x, y, colour); }
 
 namespace {
 
@@ -162,6 +159,10 @@ Rect ExtFloodFill(PictureBox& box, int x, int y, ColourValue colour, int fillTyp
   Surface& s = box.image();
   const raster::Brush brush{box.FillColor, box.FillStyle};
   if (!s.contains(x, y) || brush.style == FillTransparent) return {};
+  // Decided on a read, so a canvas sharing its pixels with a snapshot is not copied for nothing.
+  const bool startsInside = fillType == FLOODFILLSURFACE ? std::as_const(s).pixel(x, y) == colour
+                                                         : std::as_const(s).pixel(x, y) != (colour & 0xFFFFFF);
+  if (!startsInside) return {};
   if (brush.style != FillSolid && (brush.style < FillHorizontal || brush.style > FillDiagonalCross)) return {};
   const StoredPixel target = ToStored(colour), fill = ToStored(brush.colour);
   constexpr StoredPixel kMarked = 0x00FFFFFFu;  // a marked pixel has its padding byte cleared

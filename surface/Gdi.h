@@ -14,8 +14,9 @@ inline constexpr unsigned SRCINVERT = 0x00660046;
 inline constexpr int FLOODFILLBORDER = 0;
 inline constexpr int FLOODFILLSURFACE = 1;
 
-ColourValue GetPixel(const Surface& dc, int x, int y);  // NoColour outside
-void SetPixelV(Surface& dc, int x, int y, ColourValue colour);
+// Inline: whole-canvas loops call these once per pixel.
+inline ColourValue GetPixel(const Surface& dc, int x, int y) { return dc.pixel(x, y); }  // NoColour outside
+inline void SetPixelV(Surface& dc, int x, int y, ColourValue colour) { dc.setPixel(x, y, colour); }  // ignored outside
 
 // Copies a w x h block from (sx, sy) of src to (x, y) of dst; SRCCOPY copies,
 // SRCINVERT XORs the source into the destination. src and dst may be the same

@@ -45,7 +45,7 @@ class PictureBox {
   void clearPicture();  // assigns an empty picture (the image keeps its pixels until Cls)
   // Replaces the kept image directly (undo, filters that build a new picture).
   void setImage(const Surface& image);
-  // New pixel size; enlarged area shows BackColor (or the picture where it reaches).
+  // New pixel size; the kept image stays at the top-left, enlarged area shows BackColor.
   void resize(int width, int height);
 
   void Cls();  // erase drawing back to the picture or BackColor; CurrentX = CurrentY = 0

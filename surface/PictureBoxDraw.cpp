@@ -35,7 +35,7 @@ void PictureBox::drawPenLine(double px1, double py1, double px2, double py2, Col
   markDirty(raster::ThinLine(image_, px1, py1, px2, py2, colour, dash, phase));
   dashOpen_ = true;
   dashStyle_ = DrawStyle;
-  dashPhase_ = phase + raster::LineSteps(px1, py1, px2, py2);
+  dashPhase_ = (phase + raster::LineSteps(px1, py1, px2, py2) % dash->period) % dash->period;
   dashEndX_ = px2;
   dashEndY_ = py2;
 }

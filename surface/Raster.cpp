@@ -96,16 +96,21 @@ double HalfSpan(double A, double B, double dy) {
 }
 
 // The pixel rows of the ring that forms an ellipse outline of the given width:
-// calls paint(y, x0, x1) for each visible piece of each row.
+// calls paint(y, x0, x1) for each piece of each row on the surface's rows, or
+// of every row when `wholeRing` (the caller keeps such an ellipse small).
 template <class Paint>
-void ForEachRingSpan(const Surface& s, const Ellipse& e, int width, Paint paint) {
+void ForEachRingSpan(const Surface& s, const Ellipse& e, int width, Paint paint, bool wholeRing = false) {
   double k = (std::max(width, 1) - 1) / 2.0;
   double oa = e.a + k + 0.5, ob = e.b + k + 0.5;  // outer ellipse
   double ia = e.a - k + 0.5, ib = e.b - k + 0.5;  // inner ellipse; its interior stays unpainted
   if (!(oa > 0) || !(ob > 0)) return;
   int y0, y1;
   double reach = std::ceil(ob);
-  if (!ClipRange(e.cy - reach, e.cy + reach, s.height(), y0, y1)) return;
+  if (wholeRing) {
+    y0 = static_cast<int>(e.cy - reach), y1 = static_cast<int>(e.cy + reach);
+  } else if (!ClipRange(e.cy - reach, e.cy + reach, s.height(), y0, y1)) {
+    return;
+  }
   for (int y = y0; y <= y1; ++y) {
     double dy = y - e.cy;
     double outer = HalfSpan(oa, ob, dy);
@@ -211,7 +216,7 @@ Rect ThinLine(Surface& s, double x1, double y1, double x2, double y2, ColourValu
   if (s.empty()) return {};
   const double ox = x1, oy = y1;  // the dash counts from the true start
   if (!BringNear(s, x1, y1, x2, y2, true)) return {};
-  if (dash) phase += LineSteps(ox, oy, x1, y1);
+  if (dash) phase = (phase % dash->period + LineSteps(ox, oy, x1, y1) % dash->period) % dash->period;
   const long long X1 = static_cast<long long>(x1), Y1 = static_cast<long long>(y1);
   const long long X2 = static_cast<long long>(x2), Y2 = static_cast<long long>(y2);
   const long long dx = X2 - X1, dy = Y2 - Y1;
@@ -390,29 +395,40 @@ Rect EllipseArc(Surface& s, const Ellipse& e, int width, ColourValue colour, dou
   };
   start = wrap(start);
   const double sweep = full ? turn : wrap(end - start);
-  // The ring's visible pixels with their angle past the start.
+  // The ring's pixels with their angle past the start. A dash counts along the
+  // whole ring, so that where the surface cuts it does not move the dashes;
+  // only a ring too large to list is counted along its visible part.
+  const bool wholeRing = dash && std::fabs(e.cx) < kMargin && std::fabs(e.cy) < kMargin &&
+                         e.a + e.b < (1 << 16);
   struct Px {
-    float turned;
+    double turned;
     int x, y;
   };
   std::vector<Px> ring;
-  ForEachRingSpan(s, e, width, [&](int y, double x0, double x1) {
-    int a, b;
-    if (!ClipRange(x0, x1, s.width(), a, b)) return;
-    for (int x = a; x <= b; ++x) {
-      double turned = wrap(std::atan2(-(y - e.cy), x - e.cx) - start);
-      if (full || turned <= sweep + kEps) ring.push_back({static_cast<float>(turned), x, y});
-    }
-  });
+  ForEachRingSpan(
+      s, e, width,
+      [&](int y, double x0, double x1) {
+        int a, b;
+        if (wholeRing) {
+          a = static_cast<int>(x0), b = static_cast<int>(x1);
+        } else if (!ClipRange(x0, x1, s.width(), a, b)) {
+          return;
+        }
+        for (int x = a; x <= b; ++x) {
+          double turned = wrap(std::atan2(-(y - e.cy), x - e.cx) - start);
+          if (full || turned <= sweep + kEps) ring.push_back({turned, x, y});
+        }
+      },
+      wholeRing);
   if (dash) std::stable_sort(ring.begin(), ring.end(), [](const Px& p, const Px& q) { return p.turned < q.turned; });
   const StoredPixel v = ToStored(colour);
   Bounds painted;
   long long step = 0;
   for (const Px& p : ring) {
-    if (!dash || dash->on(step++)) {
-      s.row(p.y)[p.x] = v;
-      painted.add(p.x, p.y);
-    }
+    if (dash && !dash->on(step++)) continue;
+    if (!s.contains(p.x, p.y)) continue;
+    s.row(p.y)[p.x] = v;
+    painted.add(p.x, p.y);
   }
   return painted.rect();
 }

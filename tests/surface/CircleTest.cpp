@@ -165,6 +165,37 @@ TEST(Circle, DashedOutlineHasGapsOnlyAtWidthOne) {
   for (int x = 10; x <= 11; ++x) EXPECT_EQ(wide.image().pixel(x, 40), Black);
 }
 
+TEST(Circle, ClipsAtEveryEdgeLikeABiggerSurfaceCutDown) {
+  struct Shape {
+    int flags, width, style, fill;
+    double x, y, radius, start, end, aspect;
+  };
+  const Shape shapes[] = {
+      {CircleWithColour, 1, DrawSolid, FillTransparent, 2, 3, 10, 0, 0, 1},
+      {CircleEllipse, 3, DrawSolid, FillSolid, 20, 15, 12, 0, 0, 0.5},
+      {CircleEllipse, 1, DrawDash, FillTransparent, 0, 8, 12, 0, 0, 1.7},
+      {CircleWithColour, 1, DrawDashDotDot, FillTransparent, 11, 20, 14, 0, 0, 1},
+      {CircleWithColour, 7, DrawSolid, FillDiagonalCross, 11, -4, 9, 0, 0, 1},
+      {CircleColour | CircleStart | CircleEnd, 1, DrawDot, FillTransparent, 21, 8, 15, 1, 5, 1},
+      {CircleArcFullTurn, 2, DrawSolid, FillSolid, -3, 16, 8, 0, 0, 1},
+  };
+  const int pad = 40;
+  for (const Shape& sh : shapes) {
+    PictureBox small(22, 17), big(22 + 2 * pad, 17 + 2 * pad);
+    for (PictureBox* b : {&small, &big}) {
+      b->DrawWidth = sh.width;
+      b->DrawStyle = sh.style;
+      b->FillStyle = sh.fill;
+      b->FillColor = Green;
+    }
+    small.Circle(sh.flags, sh.x, sh.y, sh.radius, Black, sh.start, sh.end, sh.aspect);
+    big.Circle(sh.flags, sh.x + pad, sh.y + pad, sh.radius, Black, sh.start, sh.end, sh.aspect);
+    Surface cut(22, 17);
+    BitBlt(cut, 0, 0, 22, 17, big.image(), pad, pad, SRCCOPY);
+    EXPECT_TRUE(SameSurface(cut, small.image())) << "circle at " << sh.x << "," << sh.y;
+  }
+}
+
 TEST(Hatch, EachFillStylePaintsItsLinesAtKnownPixels) {
   struct Case {
     int style;

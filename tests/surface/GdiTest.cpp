@@ -198,6 +198,19 @@ TEST(ExtFloodFill, NothingHappensFromOutsideOrOnAnotherColourOrWithNoFill) {
   EXPECT_TRUE(SameSurface(Surface(8, 8), box.image()));
 }
 
+TEST(ExtFloodFill, AFillThatCannotStartLeavesASharedSnapshotShared) {
+  PictureBox box(8, 8);
+  box.FillColor = Red;
+  box.FillStyle = FillSolid;
+  Surface snapshot = box.image();
+  ExtFloodFill(box, 3, 3, Black);
+  EXPECT_TRUE(snapshot.sharesPixelsWith(box.image()));
+  ExtFloodFill(box, 3, 3, White);
+  EXPECT_FALSE(snapshot.sharesPixelsWith(box.image()));
+  EXPECT_EQ(snapshot.pixel(3, 3), White);
+  EXPECT_EQ(box.image().pixel(3, 3), Red);
+}
+
 TEST(ExtFloodFill, HatchPaintsOnlyItsLinesEvenInTheAreasOwnColour) {
   for (ColourValue fill : {Red, White}) {
     PictureBox box(20, 12);

@@ -1,11 +1,11 @@
 // The picture box's scale, picture and image, and text.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "support/QtTestApp.h"
 #include "support/SurfaceCompare.h"
 #include "surface/PictureBox.h"
 #include "surface/QtTextRenderer.h"
@@ -117,14 +117,7 @@ TEST(PictureBoxPrint, TextAtTheCurrentPointThenTheNextLine) {
 
 class QtPrint : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!QGuiApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "test_surface";
-      static char* argv[] = {name, nullptr};
-      static QGuiApplication app(argc, argv);
-    }
-  }
+  static void SetUpTestSuite() { TestApplication(); }  // the font engine needs one
 };
 
 TEST_F(QtPrint, DrawsOnlyTheForeColourWithNoBackground) {

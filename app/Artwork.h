@@ -1,0 +1,21 @@
+#pragma once
+// The program's own pictures, painted in code: toolbox buttons, brush tips,
+// the colour chart, the toolbox switch, the swap picture and the program icon.
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+namespace ink {
+
+inline constexpr int ToolIconSize = 20;  // logical pixels
+
+QIcon ToolboxIcon(int index);  // Command1(0..35)
+QIcon BrushTipIcon(int index);  // Command2(0..11): the tip's shape
+QIcon ProgramIcon();
+QPixmap MenuButtonPicture();
+QPixmap SwapColoursPicture();  // 20 x 10, 16 colours
+QPixmap LineStyleSample(int drawStyle, int width, int height);
+// The palette Picture3: a chart of flat colours; its pixels are the colours picked.
+QImage ColourChart(int width, int height);
+
+}  // namespace ink

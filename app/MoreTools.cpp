@@ -1,0 +1,119 @@
+#include "app/MoreTools.h"
+
+#include <QRadioButton>
+
+#include "app/Artwork.h"
+#include "core/Editor.h"
+#include "core/Layout.h"
+#include "surface/QtImage.h"
+
+namespace ink {
+
+namespace {
+
+QLabel* GroupLabel(const QString& text, QWidget* parent, int y, int width) {
+  auto* label = new QLabel(text, parent);
+  QFont font = label->font();
+  font.setPointSizeF(8);
+  font.setBold(true);
+  label->setFont(font);
+  label->setGeometry(4, y, width - 8, 15);
+  return label;
+}
+
+QRadioButton* Option(const char* name, int index, const QString& caption, QWidget* parent, QRect place) {
+  auto* option = new QRadioButton(caption, parent);
+  option->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index));
+  QFont font = option->font();
+  font.setPointSizeF(7.5);
+  option->setFont(font);
+  option->setGeometry(place);
+  return option;
+}
+
+}  // namespace
+
+MoreTools::MoreTools(Editor& editor, Forwarder forward, QWidget* parent)
+    : QWidget(parent), editor_(editor), forward_(std::move(forward)) {
+  setObjectName(QStringLiteral("MoreTools"));
+  setToolTip(QStringLiteral("More Tools Or Information"));
+  setGeometry(layout::MoreToolsLeft / 15, layout::MoreToolsTop / 15, layout::MoreToolsWidth / 15,
+              layout::MoreToolsHeight / 15);
+  setAutoFillBackground(true);
+  setPalette(QPalette(QColor(0xE0, 0xE0, 0xE0)));
+  const int w = width(), row = 17;
+
+  int y = 0;
+  GroupLabel(QStringLiteral("Fill Pattern"), this, y, w)->setObjectName(QStringLiteral("FillSelect"));
+  y += 16;
+  option3_ = new QButtonGroup(this);
+  static const char* patterns[] = {"Horizontal Line", "Vertical Line", "Upward Diagonal", "Downward Diagonal",
+                                   "Cross",           "Diagonal Cross", "Solid"};
+  for (int i = 0; i < 7; ++i)
+    option3_->addButton(Option("Option3", i, QString::fromUtf8(patterns[i]), this, QRect(2, y + i * row, w - 2, row)), i);
+  option3_->button(6)->setChecked(true);
+  y += 7 * row + 8;
+
+  GroupLabel(QStringLiteral("Line Style"), this, y, w)->setObjectName(QStringLiteral("LineStyleBox"));
+  y += 16;
+  option1_ = new QButtonGroup(this);
+  for (int i = 0; i < 5; ++i) {
+    option1_->addButton(Option("Option1", i, QString(), this, QRect(6, y + i * row, 20, row)), i);
+    auto* sample = new QLabel(this);
+    sample->setPixmap(LineStyleSample(i, w - 40, row));
+    sample->setGeometry(28, y + i * row, w - 40, row);
+  }
+  option1_->button(0)->setChecked(true);
+  y += 5 * row + 8;
+
+  GroupLabel(QStringLiteral("Line Width"), this, y, w)->setObjectName(QStringLiteral("DrawWidth1"));
+  y += 16;
+  slider_ = new QSlider(Qt::Horizontal, this);
+  slider_->setObjectName(QStringLiteral("Slider1"));
+  slider_->setRange(1, 20);
+  slider_->setSingleStep(1);
+  slider_->setPageStep(1);
+  slider_->setTickPosition(QSlider::TicksBelow);
+  slider_->setTickInterval(1);
+  slider_->setValue(editor_.tools.Slider1);
+  slider_->setGeometry(4, y, w - 8, 22);
+  y += 24;
+  sampleLine_ = new QLabel(this);
+  sampleLine_->setObjectName(QStringLiteral("SampleLine"));
+  sampleLine_->setGeometry(4, y, w - 8, 24);
+  y += 24 + 8;
+
+  GroupLabel(QStringLiteral("Shape Options"), this, y, w)->setObjectName(QStringLiteral("Shapeoptions"));
+  y += 16;
+  option2_ = new QButtonGroup(this);
+  option2_->addButton(Option("Option2", 0, QStringLiteral("Filled"), this, QRect(6, y, w - 8, row)), 0);
+  option2_->addButton(Option("Option2", 1, QStringLiteral("Clear"), this, QRect(6, y + row, w - 8, row)), 1);
+  option2_->button(1)->setChecked(true);
+
+  connect(option3_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { (void)i; }); });
+  connect(option1_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { (void)i; }); });
+  connect(option2_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { (void)i; }); });
+  // Every change of the value (drag, click, keys, wheel) sets the width.
+  connect(slider_, &QSlider::valueChanged, this, [this](int v) { forward_([this, v] { editor_.tools.Slider1 = v; }); });
+  sync();
+}
+
+void MoreTools::sync() {
+  const Surface& sample = editor_.tools.SampleLine.image();
+  const void* data = sample.empty() ? nullptr : sample.data();
+  int width = editor_.tools.SampleLine.DrawWidth;
+  if (data != shownSample_ || width != shownSampleWidth_) {
+    shownSample_ = data;
+    shownSampleWidth_ = width;
+    if (data) {
+      sampleLine_->setPixmap(QPixmap::fromImage(WrapAsQImage(sample)));
+      sampleLine_->resize(sample.width(), sample.height());
+    }
+  }
+  if (slider_->value() != editor_.tools.Slider1) {
+    QSignalBlocker quiet(slider_);
+    slider_->setValue(editor_.tools.Slider1);
+  }
+}
+
+}  // namespace ink

@@ -1,0 +1,70 @@
+#include "app/StateReport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QStringList>
+#include <QToolButton>
+
+#include "app/CanvasView.h"
+#include "app/Form1.h"
+#include "app/StatusPanels.h"
+#include "app/Toolboxes.h"
+#include "core/Editor.h"
+
+namespace ink {
+
+namespace {
+
+QString Geometry(const QRect& r) { return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+QRect GlobalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+}  // namespace
+
+StateReport::StateReport() : path_(qEnvironmentVariable("INKPANEL_STATE_FILE")) {}
+
+void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
+  if (!enabled()) return;
+  QStringList lines;
+  lines << QStringLiteral("running=%1").arg(ending ? 0 : 1);
+  lines << QStringLiteral("window=%1").arg(Geometry(GlobalRect(&form)));
+  for (int n = 1; n <= 11; ++n)
+    lines << QStringLiteral("panel%1=%2").arg(n).arg(form.statusPanels()->panel(n)->text());
+  // The part of the canvas the person can see: inside PicBack, outside the visible scroll bars.
+  QWidget* back = form.picBack();
+  QRect view = back->rect();
+  if (form.picYScroll()->isVisible()) view.setRight(form.picYScroll()->geometry().left() - 1);
+  if (form.picXScroll()->isVisible()) view.setBottom(form.picXScroll()->geometry().top() - 1);
+  QRect canvas = form.canvas()->geometry();
+  lines << QStringLiteral("canvas=%1").arg(Geometry(canvas.translated(back->mapToGlobal(QPoint(0, 0)))));
+  lines << QStringLiteral("canvas_view=%1").arg(Geometry((canvas & view).translated(back->mapToGlobal(QPoint(0, 0)))));
+  lines << QStringLiteral("canvas_size=%1,%2").arg(editor.MainPic.width()).arg(editor.MainPic.height());
+  lines << QStringLiteral("toolbox=%1").arg(editor.shell.basicToolboxVisible ? "basic" : "advanced");
+  for (int i = 0; i < 36; ++i) {
+    QToolButton* b = form.toolboxes()->button(i);
+    QPoint centre = b->mapToGlobal(b->rect().center());
+    lines << QStringLiteral("Command1(%1)=%2,%3,%4").arg(i).arg(centre.x()).arg(centre.y()).arg(b->isVisible() ? 1 : 0);
+  }
+  for (int i = 0; i < 12; ++i) {
+    QToolButton* b = form.toolboxes()->brushTip(i);
+    QPoint centre = b->mapToGlobal(b->rect().center());
+    lines << QStringLiteral("Command2(%1)=%2,%3").arg(i).arg(centre.x()).arg(centre.y());
+  }
+  for (const auto& [name, state] : editor.menu.all())
+    lines << QStringLiteral("menu.%1=%2%3%4")
+                 .arg(QString::fromStdString(name))
+                 .arg(state.enabled ? "enabled" : "disabled")
+                 .arg(state.checked ? ",checked" : "")
+                 .arg(state.visible ? "" : ",hidden");
+  QString text = lines.join('\n') + '\n';
+  if (text == written_) return;
+  QSaveFile file(path_);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(text.toUtf8());
+  if (file.commit()) written_ = text;
+}
+
+}  // namespace ink

@@ -1,0 +1,25 @@
+#pragma once
+// For end-to-end tests: when INKPANEL_STATE_FILE names a file, the main
+// window keeps in it a plain "key=value" report of what it shows (panel
+// texts, where the canvas and the toolbox buttons are on the screen, menu
+// states), rewritten whenever it changes and once more at the end.
+#include <QString>
+
+namespace ink {
+
+class Editor;
+class Form1;
+
+class StateReport {
+ public:
+  StateReport();
+  bool enabled() const { return !path_.isEmpty(); }
+  // Rewrites the file when the report differs from the last one written.
+  void update(const Form1& form, const Editor& editor, bool ending = false);
+
+ private:
+  QString path_;
+  QString written_;
+};
+
+}  // namespace ink

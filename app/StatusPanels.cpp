@@ -1,0 +1,118 @@
+#include "app/StatusPanels.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QMouseEvent>
+
+#include "app/Artwork.h"
+#include "core/Editor.h"
+#include "core/StatusBar.h"
+#include "surface/QtImage.h"
+
+namespace ink {
+
+namespace {
+
+struct PanelSpec {
+  const char* tip;
+  int width;  // pixels; 0 takes the rest
+};
+
+// Panels 1..11 (index 0 unused).
+const PanelSpec Specs[12] = {{"", 0},
+                             {"Progress Indication", 252},
+                             {"Picture Filename", 0},
+                             {"Cursor Position", 60},
+                             {"Picture Size", 64},
+                             {"System Date", 84},
+                             {"System Time", 62},
+                             {"", 8},
+                             {"Selected Tool", 86},
+                             {"Left Button Colour", 34},
+                             {"Swap Button colours", 26},
+                             {"Right Button Colour", 34}};
+
+// A panel that reports a click with the left button.
+class PanelLabel : public QLabel {
+ public:
+  PanelLabel(std::function<void()> onClick, QWidget* parent) : QLabel(parent), onClick_(std::move(onClick)) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onClick_();
+    QLabel::mouseReleaseEvent(event);
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
+
+}  // namespace
+
+StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
+    : QStatusBar(parent), editor_(editor), forward_(std::move(forward)) {
+  setObjectName(QStringLiteral("StatusBar1"));
+  setSizeGripEnabled(false);
+  for (int n = 1; n <= 11; ++n) {
+    auto* label = new PanelLabel(
+        [this, n] { forward_([this, n] { StatusPanelClick(editor_, n); }); }, this);
+    label->setObjectName(QStringLiteral("Panel%1").arg(n));
+    label->setToolTip(QString::fromUtf8(Specs[n].tip));
+    label->setAccessibleName(QString::fromUtf8(Specs[n].tip));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(n >= 9 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    label->setMinimumHeight(18);
+    if (Specs[n].width > 0) label->setFixedWidth(Specs[n].width);
+    addWidget(label, Specs[n].width > 0 ? 0 : 1);
+    panels_[n] = label;
+  }
+  panels_[PanelSwap]->setPixmap(SwapColoursPicture());
+  refreshClock();
+  sync();
+}
+
+void StatusPanels::refreshClock() {
+  QDateTime now = QDateTime::currentDateTime();
+  QLocale locale = QLocale::system();
+  QString date = locale.toString(now.date(), QLocale::ShortFormat);
+  QString time = locale.toString(now.time(), QLocale::ShortFormat);
+  if (panels_[PanelDate]->text() != date) panels_[PanelDate]->setText(date);
+  if (panels_[PanelTime]->text() != time) panels_[PanelTime]->setText(time);
+}
+
+void StatusPanels::showProgressPicture(bool always) {
+  const Surface& picture = editor_.progressPanelPicture;
+  const void* data = picture.empty() ? nullptr : picture.data();
+  if (data == shownProgress_ && !always) return;
+  shownProgress_ = data;
+  if (data)
+    panels_[PanelProgress]->setPixmap(QPixmap::fromImage(WrapAsQImage(picture)));
+  else
+    panels_[PanelProgress]->clear();
+}
+
+void StatusPanels::repaintProgressNow() {
+  showProgressPicture(true);
+  panels_[PanelProgress]->repaint();
+}
+
+void StatusPanels::sync() {
+  for (int n : {PanelFileName, PanelCursor, PanelSize, PanelTool}) {
+    QString text = QString::fromStdString(editor_.panels[n]);
+    if (panels_[n]->text() != text) panels_[n]->setText(text);
+  }
+  showProgressPicture(false);
+  // The swatches are the images of LBPIC and RBPIC.
+  ColourValue left = editor_.shell.LBPIC.image().pixel(0, 0);
+  ColourValue right = editor_.shell.RBPIC.image().pixel(0, 0);
+  if (left != shownLeft_) {
+    shownLeft_ = left;
+    panels_[PanelLeftColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.LBPIC.image())));
+  }
+  if (right != shownRight_) {
+    shownRight_ = right;
+    panels_[PanelRightColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.RBPIC.image())));
+  }
+}
+
+}  // namespace ink

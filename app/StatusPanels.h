@@ -1,0 +1,35 @@
+#pragma once
+// StatusBar1: eleven panels showing the core's panel texts and pictures.
+#include <QLabel>
+#include <QStatusBar>
+#include <array>
+
+#include "app/Forwarder.h"
+#include "surface/Colour.h"
+
+namespace ink {
+
+class Editor;
+
+class StatusPanels : public QStatusBar {
+  Q_OBJECT
+ public:
+  StatusPanels(Editor& editor, Forwarder forward, QWidget* parent = nullptr);
+  // Shows what the core holds now; cheap when nothing changed.
+  void sync();
+  // Repaints the progress panel at once, without letting other events run.
+  void repaintProgressNow();
+  // Date and time, kept by the status bar itself.
+  void refreshClock();
+  QLabel* panel(int number) const { return panels_[number]; }
+
+ private:
+  void showProgressPicture(bool always);
+  Editor& editor_;
+  Forwarder forward_;
+  std::array<QLabel*, 12> panels_{};  // 1..11
+  ColourValue shownLeft_ = NoColour, shownRight_ = NoColour;
+  const void* shownProgress_ = nullptr;
+};
+
+}  // namespace ink

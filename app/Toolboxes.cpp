@@ -1,0 +1,149 @@
+#include "app/Toolboxes.h"
+
+#include <QMouseEvent>
+#include <QString>
+
+#include "app/Artwork.h"
+#include "app/ToolboxTable.h"
+#include "core/Editor.h"
+#include "core/Layout.h"
+
+namespace ink {
+
+namespace {
+
+int Px(int twips) { return twips / 15; }
+
+QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+// Picture3: the colour chart; a press picks the colour under the pointer.
+class Palette : public QLabel {
+ public:
+  Palette(Editor& editor, Forwarder forward, QSize size, QWidget* parent)
+      : QLabel(parent), editor_(editor), forward_(std::move(forward)), chart_(ColourChart(size.width(), size.height())) {
+    setObjectName(QStringLiteral("Picture3"));
+    setFixedSize(size);
+    setPixmap(QPixmap::fromImage(chart_));
+    setCursor(Qt::CrossCursor);
+    setToolTip(QStringLiteral("Left click: left button colour. Right click: right button colour."));
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2
+                 : event->button() == Qt::MiddleButton ? 4 : 0;
+    QPoint at = event->position().toPoint();
+    if (!button || !chart_.rect().contains(at)) return;
+    QRgb rgb = chart_.pixel(at);
+    ColourValue colour = Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
+    forward_([&] { (void)button; (void)colour; });
+  }
+
+ private:
+  Editor& editor_;
+  Forwarder forward_;
+  QImage chart_;
+};
+
+QLabel* Caption(const QString& text, QWidget* parent, QRect place) {
+  auto* label = new QLabel(text, parent);
+  label->setGeometry(place);
+  label->setAlignment(Qt::AlignCenter);
+  QFont font = label->font();
+  font.setPointSizeF(8);
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+QToolButton* Toolboxes::makeButton(int index, QWidget* parent, int size) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(Indexed("Command1", index));
+  button->setToolTip(QString::fromUtf8(ToolboxButtons()[index].tip));
+  button->setAccessibleName(button->toolTip());
+  button->setIcon(ToolboxIcon(index));
+  button->setIconSize(QSize(size - 6, size - 6));
+  button->setFixedSize(size, size);
+  button->setAutoRaise(false);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setCheckable(*ToolboxButtons()[index].toolName != '\0');
+  QObject::connect(button, &QToolButton::clicked, button, [this, index] {
+    forward_([this, index] { (void)index; });
+  });
+  buttons_[index] = button;
+  return button;
+}
+
+Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form)
+    : editor_(editor), forward_(std::move(forward)) {
+  const QPalette grey(QColor(0xE0, 0xE0, 0xE0));
+  const int width = Px(layout::ToolsWidth);  // 97
+
+  tools_ = new QWidget(form);
+  tools_->setObjectName(QStringLiteral("Tools"));
+  tools_->setGeometry(Px(layout::ToolsLeft), Px(layout::ToolsTop), width, Px(layout::ToolsHeight));
+  const int cell = 24, columns = 4, left = (width - columns * cell) / 2;
+  for (std::size_t k = 0; k < BasicToolboxOrder.size(); ++k) {
+    QToolButton* b = makeButton(BasicToolboxOrder[k], tools_, cell);
+    b->move(left + static_cast<int>(k % columns) * cell, static_cast<int>(k / columns) * cell);
+  }
+  int y = 7 * cell + 4;
+  Caption(QStringLiteral("Brush Option"), tools_, QRect(0, y, width, 14));
+  y += 15;
+  const int tip = 16;
+  for (int i = 0; i < 12; ++i) {
+    auto* b = new QToolButton(tools_);
+    b->setObjectName(Indexed("Command2", i));
+    b->setIcon(BrushTipIcon(i));
+    b->setIconSize(QSize(12, 12));
+    b->setFixedSize(tip, tip);
+    b->setCheckable(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(QStringLiteral("Brush tip %1").arg(i + 1));
+    b->move(left + (i % 6) * tip, y + (i / 6) * tip);
+    QObject::connect(b, &QToolButton::clicked, b, [this, i] { forward_([this, i] { (void)i; }); });
+    tips_[i] = b;
+  }
+  y += 2 * tip + 4;
+  auto* palette = new Palette(editor_, forward_, QSize(columns * cell, 60), tools_);
+  palette->move(left, y);
+
+  advanced_ = new QWidget(form);
+  advanced_->setObjectName(QStringLiteral("Advanced"));
+  advanced_->setGeometry(Px(layout::AdvancedLeft), Px(layout::AdvancedTop), width, Px(layout::ToolsHeight));
+  const int stamp = 32, stampLeft = (width - 3 * stamp) / 2;
+  Caption(QStringLiteral("Balloon Dialog"), advanced_, QRect(0, 0, width, 14));
+  for (int i = 23; i <= 28; ++i) {
+    QToolButton* b = makeButton(i, advanced_, stamp);
+    b->move(stampLeft + (i - 23) % 3 * stamp, 16 + (i - 23) / 3 * stamp);
+  }
+  Caption(QStringLiteral("Comic Border"), advanced_, QRect(0, 16 + 2 * stamp + 6, width, 14));
+  for (int i = 29; i <= 31; ++i) {
+    QToolButton* b = makeButton(i, advanced_, stamp);
+    b->move(stampLeft + (i - 29) * stamp, 16 + 2 * stamp + 22);
+  }
+  for (QWidget* panel : {tools_, advanced_}) {
+    panel->setAutoFillBackground(true);
+    panel->setPalette(grey);
+  }
+  sync();
+}
+
+void Toolboxes::sync() {
+  bool basic = editor_.shell.basicToolboxVisible;
+  if (tools_->isVisibleTo(tools_->parentWidget()) != basic || advanced_->isVisibleTo(advanced_->parentWidget()) == basic) {
+    tools_->setVisible(basic);
+    advanced_->setVisible(!basic);
+  }
+  const std::string& tool = editor_.SelectedToolName();
+  for (int i = 0; i < 36; ++i) {
+    QToolButton* b = buttons_[i];
+    b->setEnabled(editor_.menu.get("Command1(" + std::to_string(i) + ")").enabled);
+    if (b->isCheckable()) b->setChecked(!tool.empty() && tool == ToolboxButtons()[i].toolName);
+  }
+  for (int i = 0; i < 12; ++i) tips_[i]->setChecked(editor_.shared.BrushOption == i);
+}
+
+}  // namespace ink

@@ -1,0 +1,41 @@
+#include "core/Startup.h"
+
+#include <string>
+
+#include "core/Editor.h"
+#include "document/Canvas.h"
+#include "document/Undo.h"
+#include "filters/Progress.h"
+
+namespace ink {
+
+void SetStartMenuStates(Editor& editor) {
+  MenuStates& menu = editor.menu;
+  SetRedoEnabled(editor, false);
+  menu["Proview"].checked = true;
+  for (const char* name : {"Rilers", "Rulers", "BasicToolbox", "AdvancedToolbox"}) menu[name].checked = false;
+  menu["sepfil"].visible = false;
+  for (int i = 0; i <= 5; ++i) menu["mnuRecentFile(" + std::to_string(i) + ")"].visible = false;
+}
+
+void Form1Load(Editor& editor) {
+  SetStartMenuStates(editor);
+  InitProgressPictures(editor);
+
+  // 1. The scanner menu is usable only when a scanner interface is there.
+  editor.menu["Twan"].enabled = editor.scanner != nullptr;
+  // 2. A blank white canvas, without asking.
+  ResetPicture(editor, 1);
+  // 3. Shapes outlined, no clone source, solid fill.
+  editor.tools.FilledShapes = 0;
+  editor.tools.CloneSourceSet = 0;
+  editor.tools.FillPattern = 0;
+  // 4.
+  editor.shared.ZoomWindowOpen = 0;
+  // 5.
+  editor.MainPic.Font.size = 10;
+  // 8. No stamp armed.
+  editor.shared.StampActive = 0;
+}
+
+}  // namespace ink

@@ -1,0 +1,40 @@
+#include "core/StatusBar.h"
+
+#include <utility>
+
+#include "core/Editor.h"
+
+namespace ink {
+
+void RefreshColourPanels(Editor& editor) {
+  editor.shell.LBPIC.BackColor = editor.shared.LeftButtonColour;
+  editor.shell.LBPIC.Cls();
+  editor.shell.RBPIC.BackColor = editor.shared.RightButtonColour;
+  editor.shell.RBPIC.Cls();
+}
+
+ColourValue ColourDialogColour(Editor& editor) {
+  if (std::optional<ColourValue> chosen = editor.platform.chooseColour()) editor.shell.lastDialogColour = *chosen;
+  return editor.shell.lastDialogColour;
+}
+
+void StatusPanelClick(Editor& editor, int panel) {
+  Module1& shared = editor.shared;
+  switch (panel) {
+    case PanelSwap: std::swap(shared.LeftButtonColour, shared.RightButtonColour); break;
+    case PanelLeftColour: shared.LeftButtonColour = ColourDialogColour(editor); break;
+    case PanelRightColour: shared.RightButtonColour = ColourDialogColour(editor); break;
+    default: break;
+  }
+  RefreshColourPanels(editor);
+  editor.overlays.TextPic.colour = shared.LeftButtonColour;
+}
+
+void TimerTick(Editor& editor) {
+  bool selection = editor.overlays.CopyBox.visible;
+  editor.menu["CutPic"].enabled = selection;
+  editor.menu["CopyPic"].enabled = selection;
+  editor.menu["PastePic"].enabled = editor.platform.clipboardHasImage();
+}
+
+}  // namespace ink

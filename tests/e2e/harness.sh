@@ -1,0 +1,172 @@
+# End-to-end harness: source it from a scenario script. It runs the real
+# program on its own Xvfb display and drives it with xdotool.
+#
+#   . "$(dirname "$0")/harness.sh"
+#   e2e_start            # Xvfb, the program, its main window
+#   e2e_screenshot shot.png
+#   e2e_expect_state panel2 "Untitled.BMP"
+#   e2e_close_window
+#   e2e_expect_exit
+#
+# INKPANEL_EXE names the program (CTest sets it). The program writes what it
+# shows to $E2E_DIR/state (INKPANEL_STATE_FILE), one key=value a line:
+# panel1..panel11, canvas and canvas_view (screen x,y,w,h), Command1(i) and
+# Command2(i) (screen centre x,y), menu.<name> states. The splash pause is
+# shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
+# Screenshots and the state file of a failed run stay in $E2E_DIR.
+
+set -euo pipefail
+
+E2E_NAME=$(basename "$0" .sh)
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/inkpanel-e2e-$E2E_NAME.XXXXXX")
+E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_XVFB_PID=
+E2E_APP_PID=
+E2E_WINDOW=
+E2E_PASSED=0
+
+e2e_log() { echo "[$E2E_NAME] $*" >&2; }
+
+e2e_fail() {
+  e2e_log "FAIL: $*"
+  e2e_log "artefacts kept in $E2E_DIR"
+  exit 1
+}
+
+e2e_cleanup() {
+  if [ -n "$E2E_APP_PID" ] && kill -0 "$E2E_APP_PID" 2>/dev/null; then kill "$E2E_APP_PID" 2>/dev/null || true; fi
+  if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; fi
+  if [ "$E2E_PASSED" = 1 ]; then rm -rf "$E2E_DIR"; fi
+}
+trap e2e_cleanup EXIT
+
+e2e_pass() {
+  E2E_PASSED=1
+  e2e_log "passed"
+}
+
+# Starts Xvfb on a free display and points DISPLAY at it.
+e2e_start_xvfb() {
+  local fd_file="$E2E_DIR/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >"$E2E_DIR/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  local i
+  for i in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.05
+  done
+  [ -s "$fd_file" ] || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+}
+
+# Starts the program as ./run does (the executable itself), with its report file.
+e2e_start_app() {
+  [ -x "${INKPANEL_EXE:-}" ] || e2e_fail "INKPANEL_EXE does not name the program"
+  INKPANEL_STATE_FILE="$E2E_DIR/state" INKPANEL_SPLASH_MS="${E2E_SPLASH_MS:-400}" \
+    "$INKPANEL_EXE" "$@" >"$E2E_DIR/app.log" 2>&1 &
+  E2E_APP_PID=$!
+}
+
+# Waits until exactly one visible window is titled "Inkpanel" (the splash is
+# gone) and the main window reports; sets E2E_WINDOW.
+e2e_wait_window() {
+  local timeout=${1:-30} waited=0 ids
+  while :; do
+    kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended early: $(cat "$E2E_DIR/app.log")"
+    ids=$(xdotool search --onlyvisible --name '^Inkpanel$' 2>/dev/null || true)
+    if [ -n "$ids" ] && [ "$(echo "$ids" | wc -l)" -eq 1 ] && grep -q '^running=1$' "$E2E_DIR/state" 2>/dev/null; then
+      E2E_WINDOW=$ids
+      break
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -lt $((timeout * 10)) ] || e2e_fail "no main window titled Inkpanel after ${timeout}s"
+  done
+  sleep 0.5  # let it paint
+}
+
+e2e_start() {
+  e2e_start_xvfb
+  e2e_start_app "$@"
+  e2e_wait_window
+}
+
+# The value of a key of the program's report.
+e2e_state() {
+  local key=$1 line
+  [ -f "$E2E_DIR/state" ] || return 0
+  while IFS= read -r line; do
+    if [ "${line%%=*}" = "$key" ]; then
+      printf '%s\n' "${line#*=}"
+      return 0
+    fi
+  done <"$E2E_DIR/state"
+}
+
+# Waits (up to 5 s) until a key of the report has the value.
+e2e_expect_state() {
+  local key=$1 want=$2 i
+  for i in $(seq 50); do
+    [ "$(e2e_state "$key")" = "$want" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "$key is \"$(e2e_state "$key")\", expected \"$want\""
+}
+
+e2e_screenshot() {
+  local file="$E2E_DIR/${1:-screen.png}"
+  import -window root "$file"
+  echo "$file"
+}
+
+# e2e_region_colours SHOT X,Y,W,H: the distinct colours of that part, one "#RRGGBB" a line.
+e2e_region_colours() {
+  local shot=$1 x y w h
+  IFS=, read -r x y w h <<<"$2"
+  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -unique-colors -depth 8 txt:- |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
+}
+
+# Fails unless every pixel of that part of the screenshot has the colour.
+e2e_expect_region_colour() {
+  local shot=$1 geometry=$2 colour=$3 colours
+  colours=$(e2e_region_colours "$shot" "$geometry")
+  [ "$colours" = "$colour" ] || e2e_fail "region $geometry is not all $colour: $(echo "$colours" | head -5 | tr '\n' ' ')"
+}
+
+e2e_move() { xdotool mousemove --sync "$1" "$2"; }
+e2e_click() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; sleep 0.2; }
+e2e_drag() {
+  xdotool mousemove --sync "$1" "$2" mousedown "${5:-1}"
+  xdotool mousemove --sync "$3" "$4" mouseup "${5:-1}"
+  sleep 0.2
+}
+# Clicks the centre of a control listed in the report, e.g. e2e_click_control "Command1(4)".
+e2e_click_control() {
+  local x y rest
+  IFS=, read -r x y rest <<<"$(e2e_state "$1")"
+  [ -n "$x" ] || e2e_fail "no control $1 in the report"
+  e2e_click "$x" "$y" "${2:-1}"
+}
+e2e_type() { xdotool type --delay 20 "$1"; sleep 0.2; }
+e2e_key() { xdotool key "$@"; sleep 0.2; }
+
+# Closes the main window as its title bar's close button would.
+e2e_close_window() { python3 "$E2E_HERE/x11_close.py" "${1:-$E2E_WINDOW}"; }
+
+# Fails unless the program ends (with status 0) within the time.
+e2e_expect_exit() {
+  local timeout=${1:-5} i status=0
+  for i in $(seq $((timeout * 10))); do
+    kill -0 "$E2E_APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$E2E_APP_PID" 2>/dev/null && e2e_fail "the program still runs ${timeout}s after closing"
+  wait "$E2E_APP_PID" || status=$?
+  E2E_APP_PID=
+  [ "$status" = 0 ] || e2e_fail "the program ended with status $status: $(tail -5 "$E2E_DIR/app.log")"
+  xdotool search --onlyvisible --name '^Inkpanel$' >/dev/null 2>&1 && e2e_fail "a window titled Inkpanel is still shown"
+  return 0
+}

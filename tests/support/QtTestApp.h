@@ -1,0 +1,10 @@
+#pragma once
+// The one QApplication of a window test binary, made on first use (the
+// tests run on Qt's offscreen platform).
+class QApplication;
+
+namespace ink {
+
+QApplication& TestApplication();
+
+}  // namespace ink

@@ -1,0 +1,145 @@
+// The "Insert Text" window on the offscreen platform: how it opens and that
+// its controls drive the dialog's model.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "app/QtPlatform.h"
+#include "support/SurfaceCompare.h"
+#include "text/TextFixture.h"
+#include "text/ui/Form3.h"
+
+namespace ink {
+namespace {
+
+class Form3Window : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { TestApplication(); }
+
+  Form3Window() {
+    editor.MainPic.setTextRenderer(&renderer);
+    editor.MainPic.Font = FontSpec{"DejaVu Sans", 10};
+    auto* bar = new QStatusBar(&mainWindow);
+    bar->setFixedHeight(25);
+    RegisterForm3(platform, editor, &mainWindow);
+  }
+  ~Form3Window() override { platform.closeToolWindow(ToolWindow::InsertText); }
+
+  Form3* window() { return mainWindow.findChild<Form3*>(); }
+  template <class T>
+  T* control(const char* name) {
+    T* found = window()->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  QtPlatform platform;
+  QtTextRenderer renderer;
+  Editor editor{platform};
+  QWidget mainWindow;
+};
+
+TEST_F(Form3Window, OpensOnceAsATopMostToolWindowAtTheRightEdge) {
+  EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::InsertText));
+  platform.showToolWindow(ToolWindow::InsertText);
+  ASSERT_NE(window(), nullptr);
+  EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::InsertText));
+  EXPECT_EQ(window()->windowTitle(), "Insert Text");
+  EXPECT_TRUE(window()->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(window()->windowType(), Qt::Tool);
+
+  QRect area = window()->screen()->availableGeometry();
+  QRect frame = window()->frameGeometry();
+  EXPECT_EQ(frame.right(), area.right());
+  EXPECT_EQ(frame.bottom(), area.bottom() - 25);
+
+  Form3* first = window();
+  platform.showToolWindow(ToolWindow::InsertText);  // only brought forward
+  EXPECT_EQ(mainWindow.findChildren<Form3*>().size(), 1);
+  EXPECT_EQ(window(), first);
+}
+
+TEST_F(Form3Window, ShowsTheOpeningValues) {
+  platform.showToolWindow(ToolWindow::InsertText);
+  auto* fonts = control<QComboBox>("Combo1");
+  EXPECT_EQ(fonts->currentText(), "DejaVu Sans");
+  EXPECT_GT(fonts->count(), 1);
+  EXPECT_EQ(control<QComboBox>("Combo2")->currentText(), "10");
+  EXPECT_EQ(control<QLineEdit>("Text2")->text(), "45");
+  EXPECT_FALSE(control<QGroupBox>("Frame5")->isEnabled());
+  // Style buttons, left to right: R, B, I, U, S.
+  int order[] = {StylePlain, StyleBold, StyleItalic, StyleUnderline, StyleStrikethrough};
+  for (int i = 1; i < 5; ++i) {
+    auto* left = control<QToolButton>(QStringLiteral("Command3_%1").arg(order[i - 1]).toLatin1().constData());
+    auto* right = control<QToolButton>(QStringLiteral("Command3_%1").arg(order[i]).toLatin1().constData());
+    EXPECT_LT(left->x(), right->x());
+  }
+}
+
+TEST_F(Form3Window, ControlsDriveTheModelAndDoneLettersTheCanvas) {
+  editor.shared.RightButtonColour = 0x0000FF;
+  platform.showToolWindow(ToolWindow::InsertText);
+  control<QCheckBox>("Check2")->click();
+  EXPECT_TRUE(control<QGroupBox>("Frame5")->isEnabled());
+  EXPECT_FALSE(control<QCheckBox>("Check1")->isEnabled());
+  control<QCheckBox>("Check3")->click();
+  EXPECT_FALSE(control<QCheckBox>("Check2")->isChecked());
+  EXPECT_TRUE(control<QCheckBox>("Check1")->isEnabled());
+  control<QCheckBox>("Check1")->click();
+  EXPECT_FALSE(control<QCheckBox>("Check3")->isChecked());
+
+  control<QToolButton>("Command3_0")->click();
+  EXPECT_TRUE(editor.MainPic.Font.bold);
+  EXPECT_TRUE(control<QToolButton>("Command3_0")->isChecked());
+
+  control<QLineEdit>("Text1")->insert(QStringLiteral("POW!"));
+  EXPECT_EQ(editor.overlays.TextPic.text, "POW!");
+
+  Surface before = editor.MainPic.image();
+  control<QPushButton>("Command1")->click();
+  EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::InsertText));
+  EXPECT_FALSE(SameSurface(before, editor.MainPic.image()));
+  EXPECT_GT(CountColour(editor.MainPic.image(), 0x0000FF), 20) << "the outline";
+  EXPECT_GT(CountColour(editor.MainPic.image(), Black), 20) << "the face";
+}
+
+TEST_F(Form3Window, TheAngleBoxRewriteShowsInTheWindow) {
+  platform.showToolWindow(ToolWindow::InsertText);
+  control<QCheckBox>("Check2")->click();
+  auto* angle = control<QLineEdit>("Text2");
+  angle->selectAll();
+  angle->insert(QStringLiteral("725"));
+  EXPECT_EQ(angle->text(), "5");
+}
+
+}  // namespace
+}  // namespace ink
+
+namespace ink {
+namespace {
+
+TEST(Form3Forwarding, EventsRunThroughTheMainWindowsForwarder) {
+  TestApplication();
+  FakePlatform fake;
+  Editor editor(fake);
+  QWidget mainWindow;
+  int forwarded = 0;
+  Form3 window(editor, &mainWindow, [&](const std::function<void()>& handler) {
+    ++forwarded;
+    handler();
+  });
+  EXPECT_EQ(forwarded, 1) << "the opening steps";
+  window.findChild<QCheckBox*>(QStringLiteral("Check1"))->click();
+  EXPECT_EQ(forwarded, 2);
+  EXPECT_TRUE(window.model().Check1);
+}
+
+}  // namespace
+}  // namespace ink

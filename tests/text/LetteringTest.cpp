@@ -1,0 +1,161 @@
+// The lettering's layers, checked through their pixels. An empty text paints
+// only the positioning dots, which shows exactly where each layer starts.
+#include <gtest/gtest.h>
+
+#include "support/SurfaceCompare.h"
+#include "text/Lettering.h"
+#include "text/TextFixture.h"
+
+namespace ink {
+namespace {
+
+constexpr ColourValue Red = 0x0000FF;
+constexpr ColourValue Grey = 0x808080;
+
+class AngleText : public AngleBox {
+ public:
+  explicit AngleText(std::string t) : text(std::move(t)) {}
+  std::string angleText() const override { return text; }
+  void setAngleText(const std::string& t) override {
+    if (t == text) return;
+    text = t;
+    writes.push_back(t);
+  }
+  std::string text;
+  std::vector<std::string> writes;
+};
+
+class Lettering : public TextFixture {
+ protected:
+  Lettering() {
+    editor.shared.LeftButtonColour = Black;
+    editor.shared.RightButtonColour = Red;
+  }
+  bool letter(std::string_view text, LetteringEffects effects, std::string angle = "45", double x0 = 20,
+              double y0 = 20) {
+    AngleText box(std::move(angle));
+    bool drawn = DrawLettering(editor, editor.MainPic, x0, y0, text, effects, box);
+    lastAngle = box;
+    return drawn;
+  }
+  Surface lettered(std::string_view text, LetteringEffects effects, ColourValue background = White) {
+    editor.MainPic.BackColor = background;
+    editor.MainPic.Cls();
+    letter(text, effects);
+    return editor.MainPic.image();
+  }
+  AngleText lastAngle{""};
+};
+
+LetteringEffects ThreeD(int depth) { return {.threeD = true, .depth = depth}; }
+
+TEST_F(Lettering, ThreeDAt45DegreesPutsTheLayersDownAndToTheLeft) {
+  // Offsets (-0.71, 0.71), (-1.41, 1.41), (-2.12, 2.12) round to (-1, 1), (-1, 1), (-2, 2).
+  ASSERT_TRUE(letter("", ThreeD(3)));
+  EXPECT_TRUE(SameSurface(canvasWith({{19, 21, Red}, {18, 22, Red}, {20, 20, Black}}), editor.MainPic.image()));
+  EXPECT_TRUE(lastAngle.writes.empty());
+}
+
+TEST_F(Lettering, ThreeDDirectionFollowsTheAngle) {
+  struct Case {
+    const char* angle;
+    int dx, dy;
+    const char* rewritten;
+  } cases[] = {
+      {"0", 1, 0, "0"},   {"90", -1, 0, "90"}, {"180", 0, -1, "180"}, {"270", 1, 0, "270"},
+      {"360", 0, 1, "360"}, {"", 1, 0, "0"},   {"000", 1, 0, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("angle \"") + c.angle + "\"");
+    editor.MainPic.Cls();
+    ASSERT_TRUE(letter("", ThreeD(2), c.angle));
+    EXPECT_TRUE(SameSurface(canvasWith({{20 + c.dx, 20 + c.dy, Red}, {20 + 2 * c.dx, 20 + 2 * c.dy, Red},
+                                        {20, 20, Black}}),
+                            editor.MainPic.image()));
+    EXPECT_EQ(lastAngle.text, c.rewritten);
+  }
+}
+
+TEST_F(Lettering, AnglesAboveAFullTurnAreReducedAndWrittenBack) {
+  ASSERT_TRUE(letter("", ThreeD(1), "725"));
+  EXPECT_EQ(lastAngle.writes, (std::vector<std::string>{"365", "5"}));
+  // 5 degrees plus a quarter turn: (cos, sin) = (-0.09, 1.00), one pixel down.
+  EXPECT_TRUE(SameSurface(canvasWith({{20, 21, Red}, {20, 20, Black}}), editor.MainPic.image()));
+
+  // A number far too long for repeated subtraction is reduced just as exactly.
+  ASSERT_TRUE(letter("", ThreeD(1), "1000000000000000000000085"));
+  EXPECT_EQ(lastAngle.writes, (std::vector<std::string>{"365", "5"}));
+  ASSERT_TRUE(letter("", ThreeD(1), "1080"));
+  EXPECT_EQ(lastAngle.writes, (std::vector<std::string>{"720", "360"}));
+}
+
+TEST_F(Lettering, ANonDigitAngleStopsTheDrawingWithAMessage) {
+  for (const char* angle : {"4a5", "-45", "4.5", " 45"}) {
+    SCOPED_TRACE(angle);
+    platform.answerMessage(MessageAnswer::Ok);
+    EXPECT_FALSE(letter("Ink", ThreeD(3), angle));
+    const auto* asked = platform.last("message");
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->text, "The angle text box should only contain numbers");
+    EXPECT_EQ(asked->title, "Error");
+    EXPECT_EQ(asked->icon, MessageIcon::Error);
+    EXPECT_TRUE(SameSurface(canvasWith({}), editor.MainPic.image())) << "not even the face is drawn";
+    EXPECT_EQ(lastAngle.text, angle);
+  }
+}
+
+TEST_F(Lettering, RaisedDrawsWhiteUpLeftAndBlackDownRightUnderTheFace) {
+  editor.shared.LeftButtonColour = Red;
+  lettered("", {.raised = true}, Grey);
+  Surface expected(editor.MainPic.width(), editor.MainPic.height(), Grey);
+  for (auto [x, y] : {std::pair{19, 19}, {19, 20}, {20, 19}}) expected.setPixel(x, y, White);
+  for (auto [x, y] : {std::pair{20, 21}, {21, 20}, {21, 21}}) expected.setPixel(x, y, Black);
+  expected.setPixel(20, 20, Red);
+  EXPECT_TRUE(SameSurface(expected, editor.MainPic.image()));
+}
+
+TEST_F(Lettering, RaisedWinsOverThreeDWhenBothAreChecked) {
+  Surface raised = lettered("Ink", {.raised = true}, Grey);
+  Surface both = lettered("Ink", {.threeD = true, .raised = true, .depth = 5}, Grey);
+  EXPECT_TRUE(SameSurface(raised, both));
+  EXPECT_GT(CountColour(both, White), 10);
+  EXPECT_GT(CountColour(both, Black), 10);
+  EXPECT_EQ(CountColour(both, Red), 0) << "the extrusion colour must not appear";
+}
+
+// Grows every pixel of the given colour by one pixel all round.
+Surface Dilated(const Surface& s, ColourValue ink, ColourValue into) {
+  Surface out = s;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x)
+      if (s.pixel(x, y) == ink)
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (out.pixel(x + dx, y + dy) != ink) out.setPixel(x + dx, y + dy, into);
+  return out;
+}
+
+TEST_F(Lettering, OutlineSurroundsTheFaceByOnePixel) {
+  Surface plain = lettered("POW!", {});
+  ASSERT_FALSE(SameSurface(canvasWith({{20, 20, Black}}), plain)) << "the font drew nothing";
+
+  // Equal colours: the text looks one pixel bolder all round.
+  editor.shared.RightButtonColour = Black;
+  EXPECT_TRUE(SameSurface(Dilated(plain, Black, Black), lettered("POW!", {.outlined = true})));
+
+  // The face comes last, over the nine outline copies.
+  editor.shared.RightButtonColour = Red;
+  EXPECT_TRUE(SameSurface(Dilated(plain, Black, Red), lettered("POW!", {.outlined = true})));
+}
+
+TEST_F(Lettering, RowsOnTheCanvasRunOverWholeNumbers) {
+  // y0 = 20.5: the outline rows run from round(19.5) = 20 to round(21.5) = 22, three
+  // rows, where rounding each of 19.5, 20.5 and 21.5 would skip row 21.
+  ASSERT_TRUE(letter("", {.outlined = true}, "45", 20, 20.5));
+  EXPECT_TRUE(SameSurface(canvasWith({{19, 20, Red}, {21, 20, Red}, {19, 21, Red}, {20, 21, Red}, {21, 21, Red},
+                                      {19, 22, Red}, {20, 22, Red}, {21, 22, Red}, {20, 20, Black}}),
+                          editor.MainPic.image()));
+}
+
+}  // namespace
+}  // namespace ink
