@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "core/Editor.h"
+#include "core/Startup.h"
 #include "document/SaneScanner.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
@@ -172,6 +173,8 @@ int ScanWithNoDeviceConfigured() {
   editor.run("AquImge");
   check(platform.last("message") && platform.last("message")->text == "Scan has been aborted", "scan aborted");
   check(editor.MainPic.width() == 525, "canvas unchanged");
+  Form1Load(editor);
+  check(editor.menu.get("Twan").enabled, "the Twain menu is enabled");
   return failures;
 }
 
@@ -179,6 +182,23 @@ TEST(ScanningWithoutDevices, SelectSaysNoScannerWasFoundAndAcquireIsAborted) {
   if (SaneConfig("sane-none").empty()) GTEST_SKIP() << "INKPANEL_SOURCE_DIR is not set";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::exit(ScanWithNoDeviceConfigured()), ::testing::ExitedWithCode(0), "");
+}
+
+// A scanner layer whose library does not initialise.
+class UnavailableScanner : public Scanner {
+ public:
+  int TWAIN_IsAvailable() override { return 0; }
+  void TWAIN_SelectImageSource(Platform&) override { ADD_FAILURE() << "select on an unavailable scanner"; }
+  int TWAIN_AcquireToFilename(Platform&, const std::string&) override { return 1; }
+};
+
+TEST(TwainMenu, StartsDisabledWhenTheScannerLayerCannotInitialise) {
+  FakePlatform platform;
+  Editor editor(platform);
+  UnavailableScanner scanner;
+  editor.scanner = &scanner;
+  Form1Load(editor);
+  EXPECT_FALSE(editor.menu.get("Twan").enabled);
 }
 
 }  // namespace
