@@ -18,6 +18,7 @@
 #include "app/QtPlatform.h"
 #include "app/StatusPanels.h"
 #include "app/Toolboxes.h"
+#include "app/ViewWindows.h"
 #include "core/Editor.h"
 #include "core/Layout.h"
 #include "core/Startup.h"
@@ -62,6 +63,8 @@ Form1::Form1(Editor& editor, QtPlatform& platform) : editor_(editor), platform_(
   status_ = new StatusPanels(editor_, [this](const std::function<void()>& h) { forward(h); }, this);
   setStatusBar(status_);
 
+  RegisterViewWindows(platform_, editor_, [this](const std::function<void()>& h) { forward(h); }, this,
+                      status_->sizeHint().height());
   forward([this] { Form1Load(editor_); });
 
   // The design size: the client area is as wide as the form and holds PicBack's height.
@@ -219,6 +222,7 @@ void Form1::sync() {
   canvas_->sync();
   moreTools_->sync();
   status_->sync();
+  platform_.syncToolWindows();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

@@ -45,8 +45,17 @@ QElapsedTimer& Clock() {
 QtPlatform::QtPlatform() { Clock(); }
 QtPlatform::~QtPlatform() = default;
 
-void QtPlatform::registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen) {
+void QtPlatform::registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen,
+                                    std::function<void()> sync) {
   windows_[window] = {std::move(opener), std::move(isOpen)};
+  if (sync)
+    syncs_[window] = std::move(sync);
+  else
+    syncs_.erase(window);
+}
+
+void QtPlatform::syncToolWindows() {
+  for (auto& [window, sync] : syncs_) sync();
 }
 
 std::optional<std::string> QtPlatform::inputBox(const std::string& prompt, const std::string& title,

@@ -25,7 +25,11 @@ class QtPlatform : public Platform {
   // Opens (or raises) a tool window; registered by whoever owns the window class.
   using WindowOpener = std::function<void(bool open)>;
   using WindowQuery = std::function<bool()>;
-  void registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen);
+  // sync, when given, brings the window up to date with the core's state.
+  void registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen,
+                          std::function<void()> sync = {});
+  // Brings every tool window up to date; the main window calls it after each event.
+  void syncToolWindows();
   // Later prints go to this PDF file, as when "print to file" is chosen in the printer dialog.
   void setPrinterPdfFile(const std::string& path);
   // Paints the progress panel; set by the main window.
@@ -71,6 +75,7 @@ class QtPlatform : public Platform {
  private:
   QPointer<QWidget> mainWindow_;
   std::map<ToolWindow, std::pair<WindowOpener, WindowQuery>> windows_;
+  std::map<ToolWindow, std::function<void()>> syncs_;
   std::function<void()> progressPainter_;
   QString lastDirectory_;
   QPointer<QProgressDialog> progress_;

@@ -8,6 +8,7 @@ void RegisterToolCommands(Commands&);
 void RegisterFilterCommands(Commands&);
 void RegisterEffectCommands(Commands&);
 void RegisterTextCommands(Commands&);
+void RegisterWindowCommands(Commands&);
 
 void RegisterAllCommands(Commands& commands) {
   RegisterShellCommands(commands);
@@ -16,6 +17,7 @@ void RegisterAllCommands(Commands& commands) {
   RegisterFilterCommands(commands);
   RegisterEffectCommands(commands);
   RegisterTextCommands(commands);
+  RegisterWindowCommands(commands);
 }
 
 }  // namespace ink

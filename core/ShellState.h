@@ -3,6 +3,7 @@
 // scroll bars and the canvas's place in its container.
 #include <string>
 
+#include "core/RulerState.h"
 #include "surface/PictureBox.h"
 
 namespace ink {
@@ -35,6 +36,9 @@ struct ShellState {
   static constexpr int SwatchHeight = 14;
   PictureBox LBPIC{SwatchWidth, SwatchHeight, 0x000000};
   PictureBox RBPIC{SwatchWidth, SwatchHeight, 0xFFFFFF};
+
+  // The horizontal and vertical rulers.
+  RulerState rulers;
 };
 
 }  // namespace ink

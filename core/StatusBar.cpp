@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/Editor.h"
+#include "core/Rulers.h"
 
 namespace ink {
 
@@ -35,6 +36,7 @@ void TimerTick(Editor& editor) {
   editor.menu["CutPic"].enabled = selection;
   editor.menu["CopyPic"].enabled = selection;
   editor.menu["PastePic"].enabled = editor.platform.clipboardHasImage();
+  MoveRulerMarkers(editor);
 }
 
 }  // namespace ink

@@ -4,6 +4,7 @@
 
 #include "core/Editor.h"
 #include "core/RecentFiles.h"
+#include "core/Rulers.h"
 #include "document/Canvas.h"
 #include "document/PictureFile.h"
 #include "document/Undo.h"
@@ -46,10 +47,11 @@ bool FileExists(const std::string& path) {
   return !error && std::filesystem::exists(status);
 }
 
-void TakeWholePicture(Editor& editor, const Surface& picture, const std::string& fileName) {
+void TakeWholePicture(Editor& editor, const Surface& picture, const std::string& fileName, RulerFollows ruler) {
   editor.MainPic.setPicture(picture);
   editor.shared.CurrentFileName = fileName;
   editor.panels[PanelFileName] = fileName;
+  if (ruler == RulerFollows::Yes) RedrawHorizontalRuler(editor);
   editor.panels[PanelSize] =
       std::to_string(editor.MainPic.width() - 4) + "," + std::to_string(editor.MainPic.height() - 4);
   // A picture over the canvas limit is refused here and a blank canvas takes its place.
@@ -64,7 +66,7 @@ bool OpenPictureFile(Editor& editor, const std::string& given) {
   const std::string path = error || given.empty() ? given : full.lexically_normal().string();
   std::optional<Surface> picture = ReadOrComplain(editor, path);
   if (!picture) return false;
-  TakeWholePicture(editor, *picture, FileNameOf(path));
+  TakeWholePicture(editor, *picture, FileNameOf(path), RulerFollows::Yes);
   AddRecentFile(editor, path);
   return true;
 }
@@ -82,7 +84,7 @@ void OpenRecentFile(Editor& editor, int k) {
     FileError(editor, "That File no longer exits");
     return;
   }
-  TakeWholePicture(editor, loaded.picture, FileNameOf(path));
+  TakeWholePicture(editor, loaded.picture, FileNameOf(path), RulerFollows::Yes);
   ShowRecentFiles(editor);
 }
 

@@ -19,8 +19,10 @@ void OpenRecentFile(Editor& editor, int k);
 bool OpenPictureFile(Editor& editor, const std::string& path);
 
 // The canvas takes a whole new picture (open, scan): the file name and size
-// panels, the scroll bars and the undo history follow it.
-void TakeWholePicture(Editor& editor, const Surface& picture, const std::string& fileName);
+// panels, the scroll bars and the undo history follow it; after an open the
+// horizontal ruler takes its width too.
+enum class RulerFollows { No, Yes };
+void TakeWholePicture(Editor& editor, const Surface& picture, const std::string& fileName, RulerFollows ruler);
 // The text after the last "/" of a path (the whole path when it has none).
 std::string FileNameOf(const std::string& path);
 // True when the path names an existing file or folder.

@@ -48,7 +48,7 @@ void AcquireImage(Editor& editor) {
     return;
   }
   editor.platform.setBusy(false);
-  TakeWholePicture(editor, *picture, "Scan.BMP");
+  TakeWholePicture(editor, *picture, "Scan.BMP", RulerFollows::No);
 }
 
 }  // namespace ink

@@ -1,7 +1,12 @@
 #pragma once
 // State of the effects that outlives one command.
+#include "surface/Surface.h"
+
 namespace ink {
 
-struct EffectState {};
+struct EffectState {
+  // The marker positions the last applied colour replacement used.
+  float RedLevel = 0, GreenLevel = 0, BlueLevel = 0;
+};
 
 }  // namespace ink

@@ -3,7 +3,7 @@
 // press on the canvas runs it.
 #include <optional>
 
-#include "effects/EffectProgress.h"
+#include "filters/ProgressSink.h"
 #include "surface/Surface.h"
 
 namespace ink {
@@ -24,6 +24,6 @@ std::optional<int> AcceptedLightingRadius(double radius);
 // Brightens the disc of the given radius round (x, y): factor 1 + level/100 at
 // the centre falling to 1 at the rim, every ring sampled at 629 angles.
 // Progress runs from 0 to 100, once per ring.
-void LightDisc(Surface& canvas, float x, float y, double level, int radius, const PercentSink& progress);
+void LightDisc(Surface& canvas, float x, float y, double level, int radius, Progress& progress);
 
 }  // namespace ink

@@ -8,6 +8,8 @@
 
 namespace ink {
 
+class Editor;
+
 // The value an operation asks for in an input box (the batch tool takes it as NAME=VALUE).
 struct OperationValue {
   std::string_view name;  // "V"
@@ -22,6 +24,11 @@ struct Operation {
   std::string_view caption;     // "Blur More..."
   std::string_view parentMenu;  // the menu item it sits under: "Blurr", "Filt", "Efect", ...
   const OperationValue* value = nullptr;  // nullptr: asks for nothing
+  // For an operation whose value is not the answer to one input box (a canvas
+  // tool, a dialog): runs it in the batch tool with the accepted value.
+  // nullptr: the batch tool answers the command's input box with the value
+  // and runs menuItem.
+  void (*batchRun)(Editor& editor, std::string_view value) = nullptr;
 };
 
 // In menu order.

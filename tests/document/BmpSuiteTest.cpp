@@ -15,7 +15,7 @@ namespace {
 
 std::string Bmpsuite() {
   const char* shared = std::getenv("INKPANEL_SHARED_DIR");
-  return std::string(shared ? shared : "/work/shared") + "/bmpsuite";
+  return shared ? std::string(shared) + "/bmpsuite" : std::string();
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {

@@ -64,6 +64,7 @@ TEST_F(OpenSave, OpensBmpJpegAndPngAtTheirOwnSize) {
     EXPECT_EQ(editor.panels[PanelFileName], FileNameOf(c.path));
     EXPECT_EQ(editor.shared.CurrentFileName, FileNameOf(c.path));
     EXPECT_EQ(editor.panels[PanelSize], "36,26");
+    EXPECT_EQ(editor.shell.rulers.horizontal.width, 42);
     EXPECT_TRUE(undoHistoryIs(editor.MainPic.image()));
     EXPECT_EQ(entry(0), c.path);
   }

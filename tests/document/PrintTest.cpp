@@ -10,16 +10,11 @@
 
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
+#include "support/QtTestApp.h"
 
 namespace ink {
 namespace {
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "test_document";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-}
 
 // The first page of the PDF as the person would see it, at 96 pixels to the inch.
 QImage RenderPage(const QString& pdf) {
@@ -48,7 +43,7 @@ QPoint PrintableTopLeft() {
 class Printing : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApplication();
+    TestApplication();
     editor.MainPic.setPicture(Surface(96, 48, Rgb(40, 90, 200)));
   }
   QTemporaryDir dir;
@@ -93,7 +88,7 @@ class ScriptedQtPlatform : public QtPlatform {
 };
 
 TEST(PrintingWithoutAPrinter, OffersAPdfFileInsteadAndNeverEndsTheProgram) {
-  EnsureApplication();
+  TestApplication();
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
   QTemporaryDir dir;
   ScriptedQtPlatform platform;

@@ -1,0 +1,16 @@
+#pragma once
+// Registers the openers of the zoom, trace, ruler and About windows with the
+// Qt platform, so the core's showToolWindow opens them.
+#include "tools/ui/ToolWindowBase.h"
+
+namespace ink {
+
+class Editor;
+class QtPlatform;
+
+// mainWindow: the windows' owner; statusBarHeight: how far above the screen's
+// bottom the zoom window sits.
+void RegisterViewWindows(QtPlatform& platform, Editor& editor, EventForwarder forward, QWidget* mainWindow,
+                         int statusBarHeight);
+
+}  // namespace ink

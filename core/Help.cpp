@@ -1,0 +1,44 @@
+#include "core/Help.h"
+
+#include <QString>
+#include <QUrl>
+#include <filesystem>
+#include <system_error>
+
+#include "core/Editor.h"
+
+namespace ink {
+
+namespace {
+constexpr int VersionMajor = 1;
+constexpr int VersionMinor = 0;
+}  // namespace
+
+std::string HelpFilePath(Editor& editor) {
+  return editor.platform.programFolder() + "/HELP/Stripforge Help Index.htm";
+}
+
+std::string FileUrl(const std::string& path) {
+  return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
+}
+
+void ShowHelp(Editor& editor) {
+  const std::string path = HelpFilePath(editor);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) {
+    editor.platform.messageBox("The help page could not be found. It was looked for at:\n" + path, "File Error",
+                               MessageButtons::Ok, MessageIcon::Warning);
+    return;
+  }
+  if (!editor.platform.openUrl(FileUrl(path)))
+    editor.platform.messageBox("No program was found to show the help page. You can open it yourself from:\n" + path,
+                               "User Reminder", MessageButtons::Ok, MessageIcon::Information);
+}
+
+void ShowAbout(Editor& editor) { editor.platform.showToolWindow(ToolWindow::About); }
+
+std::string AboutVersionText() {
+  return "Version " + std::to_string(VersionMajor) + "." + std::to_string(VersionMinor);
+}
+
+}  // namespace ink

@@ -1,0 +1,23 @@
+#pragma once
+// The Help menu: the help page in the system's browser, and the About window.
+#include <string>
+
+namespace ink {
+
+class Editor;
+
+// The help page below the program's own folder, whatever the current folder.
+std::string HelpFilePath(Editor& editor);
+// A local path as a file URL ("file:///.../Stripforge%20Help%20Index.htm").
+std::string FileUrl(const std::string& path);
+
+// "Hlp(1)": opens the help page; a missing page, or no browser to show it, is
+// said in a message box naming where the page was looked for.
+void ShowHelp(Editor& editor);
+// "Abt": shows the About window (one window, however often it is chosen).
+void ShowAbout(Editor& editor);
+
+// The About window's version label: "Version " major "." minor.
+std::string AboutVersionText();
+
+}  // namespace ink

@@ -1,0 +1,154 @@
+#include "core/Rulers.h"
+
+#include <cstdio>
+
+#include "core/Editor.h"
+#include "surface/Numbers.h"
+
+namespace ink {
+
+namespace {
+
+constexpr char HorizontalItem[] = "Rilers";
+constexpr char VerticalItem[] = "Rulers";
+
+// The scales run to 60 cm; the kept drawing holds all of it, the window shows
+// as much as its size allows.
+constexpr int ScaleLength = 2290;  // pixels, a little over 60 cm with the last number
+constexpr int HorizontalDepth = 36;
+constexpr int VerticalDepth = 40;
+constexpr ColourValue MarkerColour = Rgb(200, 0, 0);
+
+// A single-precision number as the program writes it: at most seven significant digits.
+std::string SingleText(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+  return buf;
+}
+
+PictureBox FreshScale(Editor& editor, int width, int height) {
+  PictureBox box(width, height, White);
+  box.setScaleMode(ScaleUnit::Centimetres);
+  box.ForeColor = Black;
+  box.Font = FontSpec{"Sans Serif", 7};
+  box.setTextRenderer(editor.shell.rulers.numbers);
+  return box;
+}
+
+void DrawHorizontalScale(PictureBox& box) {
+  for (int i = 0; i <= 60; ++i) {
+    box.Line(LineFirstPoint, i, 0.1, i, 0.4);
+    double d = i < 10 ? 0.13 : 0.2;
+    box.Line(LineFirstPoint, i - d, 0.5, i - d, 0.5);  // places the number
+    box.Print(static_cast<double>(i));
+  }
+  for (int tenth = 0; tenth <= 600; ++tenth) box.Line(LineFirstPoint, tenth / 10.0, 0.15, tenth / 10.0, 0.35);
+}
+
+void DrawVerticalScale(PictureBox& box) {
+  for (int i = 0; i <= 60; ++i) {
+    box.Line(LineFirstPoint, 0.1, i, 0.4, i);
+    box.Line(LineFirstPoint, 0.5, i - 0.15, 0.5, i - 0.15);
+    box.Print(static_cast<double>(i));
+  }
+  for (int tenth = 0; tenth <= 600; ++tenth) box.Line(LineFirstPoint, 0.15, tenth / 10.0, 0.35, tenth / 10.0);
+}
+
+LineOverlay Segment(double x1, double y1, double x2, double y2, ColourValue colour) {
+  LineOverlay line;
+  line.visible = true;
+  line.x1 = x1;
+  line.y1 = y1;
+  line.x2 = x2;
+  line.y2 = y2;
+  line.colour = colour;
+  return line;
+}
+
+void Unload(Editor& editor, RulerWindowState& ruler, const char* item) {
+  ruler = RulerWindowState{};
+  editor.menu[item].checked = false;
+}
+
+// A menu toggle: unload and remove the mark, or show (loading first) and set it.
+void Toggle(Editor& editor, RulerWindowState& ruler, const char* item, ToolWindow window,
+            void (*load)(Editor&)) {
+  if (editor.menu[item].checked) {
+    Unload(editor, ruler, item);
+    editor.platform.closeToolWindow(window);
+    return;
+  }
+  if (!ruler.loaded) load(editor);
+  editor.platform.showToolWindow(window);
+  editor.menu[item].checked = true;
+}
+
+void SetMarker(RulerWindowState& ruler, double& a, double& b, double at) {
+  if (a == at && b == at) return;
+  a = b = at;
+  ++ruler.revision;
+}
+
+}  // namespace
+
+double RulerPixels(double centimetres) { return centimetres * TwipsPerCentimetre / TwipsPerPixel; }
+
+void HorizontalRulerLoad(Editor& editor) {
+  RulerWindowState& ruler = editor.shell.rulers.horizontal;
+  ruler.loaded = true;
+  ruler.width = editor.MainPic.width() + 2;  // the canvas's width + 30 twips
+  ruler.height = HorizontalDepth;
+  ruler.caption.clear();
+  ruler.scale = FreshScale(editor, ScaleLength, HorizontalDepth);
+  DrawHorizontalScale(ruler.scale);
+  ruler.Line1 = Segment(0, 0.25, 60, 0.25, Black);
+  ruler.Line2 = Segment(0, -10, 0, 20, MarkerColour);
+  ++ruler.revision;
+}
+
+void VerticalRulerLoad(Editor& editor) {
+  RulerWindowState& ruler = editor.shell.rulers.vertical;
+  ruler.loaded = true;
+  ruler.width = VerticalDepth;
+  ruler.height = editor.MainPic.height() + 18;  // the canvas's height + 270 twips
+  ruler.caption.clear();
+  ruler.scale = FreshScale(editor, VerticalDepth, ScaleLength);
+  DrawVerticalScale(ruler.scale);
+  ruler.Line1 = Segment(0.25, -0.19, 0.25, 35.26, Black);
+  ruler.Line2 = Segment(0, 0, 1.48, 0, MarkerColour);
+  ++ruler.revision;
+}
+
+void HorizontalRulerUnload(Editor& editor) { Unload(editor, editor.shell.rulers.horizontal, HorizontalItem); }
+void VerticalRulerUnload(Editor& editor) { Unload(editor, editor.shell.rulers.vertical, VerticalItem); }
+
+void ToggleHorizontalRuler(Editor& editor) {
+  Toggle(editor, editor.shell.rulers.horizontal, HorizontalItem, ToolWindow::HorizontalRuler, HorizontalRulerLoad);
+}
+
+void ToggleVerticalRuler(Editor& editor) {
+  Toggle(editor, editor.shell.rulers.vertical, VerticalItem, ToolWindow::VerticalRuler, VerticalRulerLoad);
+}
+
+void RedrawHorizontalRuler(Editor& editor) {
+  RulerWindowState& ruler = editor.shell.rulers.horizontal;
+  if (!ruler.loaded) HorizontalRulerLoad(editor);
+  ruler.width = editor.MainPic.width() + 2;
+  ruler.scale.Cls();
+  DrawHorizontalScale(ruler.scale);
+  // Worked in single precision, as the scale conversions are.
+  float width = static_cast<float>(PixelsToCentimetres(editor.MainPic.width()));
+  float border = static_cast<float>(PixelsToCentimetres(4));
+  ruler.caption = "X Ruler - " + SingleText(width - border) + "cm";
+  ++ruler.revision;
+}
+
+void MoveRulerMarkers(Editor& editor) {
+  RulerState& rulers = editor.shell.rulers;
+  if (editor.menu.get(HorizontalItem).checked)
+    SetMarker(rulers.horizontal, rulers.horizontal.Line2.x1, rulers.horizontal.Line2.x2, editor.shared.LastMouseX);
+  if (editor.menu.get(VerticalItem).checked)
+    SetMarker(rulers.vertical, rulers.vertical.Line2.y1, rulers.vertical.Line2.y2, editor.shared.LastMouseY);
+}
+
+}  // namespace ink

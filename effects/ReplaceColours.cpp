@@ -1,0 +1,51 @@
+#include "effects/ReplaceColours.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "surface/Numbers.h"
+
+namespace ink {
+
+namespace {
+// Columns per pass down the rows: wide enough for whole cache lines and the
+// prefetcher, narrow enough that progress still moves column by column.
+constexpr int StripWidth = 256;
+
+std::array<std::uint32_t, 256> ChannelTable(float level, int shift) {
+  const double factor = level / 100.0;
+  std::array<std::uint32_t, 256> table;
+  for (int c = 0; c < 256; ++c) {
+    long long v = RoundHalfEven(factor * c);
+    table[c] = static_cast<std::uint32_t>(std::clamp<long long>(v, 0, 255)) << shift;
+  }
+  return table;
+}
+}  // namespace
+
+bool AllLevelsAtMiddle(const ColourLevels& levels) {
+  auto middle = [](float p) { return p > 99 && p < 101; };
+  return middle(levels.red) && middle(levels.green) && middle(levels.blue);
+}
+
+void ReplaceColours(Surface& canvas, const ColourLevels& levels, Progress& progress) {
+  const auto red = ChannelTable(levels.red, 0), green = ChannelTable(levels.green, 8),
+             blue = ChannelTable(levels.blue, 16);
+  const int w = canvas.width(), h = canvas.height();
+  const double step = w > 1 ? static_cast<double>(static_cast<float>(100.0 / (w - 1))) : 0;
+  StoredPixel* pixels = canvas.empty() ? nullptr : canvas.data();
+  for (int x0 = 0; x0 < w; x0 += StripWidth) {
+    const int x1 = std::min(w, x0 + StripWidth);
+    for (int y = 0; y < h; ++y) {
+      StoredPixel* row = pixels + static_cast<std::ptrdiff_t>(y) * w;
+      for (int x = x0; x < x1; ++x) {
+        StoredPixel p = row[x];
+        row[x] = red[p & 0xFF] | green[(p >> 8) & 0xFF] | blue[(p >> 16) & 0xFF] | 0xFF000000u;
+      }
+    }
+    for (int x = x0; x < x1; ++x) progress.report(w > 1 ? x * step : 100);
+  }
+}
+
+}  // namespace ink

@@ -1,0 +1,281 @@
+#include "effects/Rotate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define INKPANEL_X86_VECTOR 1
+#endif
+
+#include "effects/FastRound.h"
+#include "surface/Numbers.h"
+
+namespace ink {
+
+namespace {
+constexpr double HalfPi = 1.5707963267948966;
+// Table pieces per unit of argument. Within a piece the arc tangent is a
+// degree-5 polynomial and cos/sin a short series, both good to about 1e-16.
+constexpr double Pieces = 1024.0;
+constexpr double PieceWidth = 1.0 / Pieces;
+// Margins far above the fast code's error (about 1e-15 in an angle, 1e-12 in
+// an offset) and far below the spacing of the values being rounded.
+constexpr double AngleMargin = 1e-13;
+constexpr double OffsetLimit = 0.5 - 1e-9;
+
+struct Tables {
+  const double* atan[6];
+  const double* cos;
+  const double* sin;
+  const double* inverse;
+  int firstAngle;
+  double theta;
+};
+
+// The fast offsets of one column for py = from..to into sx[py - base] and
+// sy[py - base]; near[py - base] marks those to redo the plain way.
+void FastColumn(const Tables& tb, int px, int base, int from, int to, int* sx, int* sy, unsigned char* near) {
+  const double fpx = px, invPx = 1.0 / px;
+  for (int py = from; py <= to; ++py) {
+    const double fpy = py;
+    // The arc tangent of py/px; beyond 1 as pi/2 - atan(px/py).
+    const bool steep = py > px;
+    const double t = steep ? fpx * tb.inverse[py] : fpy * invPx;
+    const int k = static_cast<int>(t * Pieces + 0.5);
+    const double h = t - k * PieceWidth;
+    double A = tb.atan[0][k] +
+               h * (tb.atan[1][k] + h * (tb.atan[2][k] + h * (tb.atan[3][k] + h * (tb.atan[4][k] + h * tb.atan[5][k]))));
+    if (steep) A = HalfPi - A;
+    const float a = static_cast<float>(A);
+    const bool angleNear = static_cast<float>(A - AngleMargin) != static_cast<float>(A + AngleMargin);
+    // cos and sin of the very sum the plain computation makes, from the
+    // nearest table angle turned by d.
+    const double s = static_cast<double>(a) + tb.theta;
+    const int j = static_cast<int>(s * Pieces + 0.5);
+    const double d = s - j * PieceWidth, d2 = d * d;
+    const double cosD = 1 - d2 * (0.5 - d2 * (1.0 / 24)), sinD = d * (1 - d2 * (1.0 / 6));
+    const double cj = tb.cos[j - tb.firstAngle], sj = tb.sin[j - tb.firstAngle];
+    const double cosS = cj * cosD - sj * sinD, sinS = sj * cosD + cj * sinD;
+    const double r = RoundEvenSmall(std::sqrt(fpx * fpx + fpy * fpy));
+    const double vx = r * cosS, vy = r * sinS, rx = RoundEvenSmall(vx), ry = RoundEvenSmall(vy);
+    sx[py - base] = static_cast<int>(rx);
+    sy[py - base] = static_cast<int>(ry);
+    near[py - base] = angleNear || std::fabs(vx - rx) > OffsetLimit || std::fabs(vy - ry) > OffsetLimit;
+  }
+}
+
+#ifdef INKPANEL_X86_VECTOR
+// Four table entries; the masked form only because the plain one trips a
+// false uninitialised-value warning.
+__attribute__((target("avx2,fma"))) inline __m256d gather(const double* table, __m128i index) {
+  return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), table, index, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+}
+
+// FastColumn four offsets at a time from py = from; returns the first py it did not reach.
+__attribute__((target("avx2,fma"))) int FastColumnAvx2(const Tables& tb, int px, int from, int to, int* sx, int* sy,
+                                                       unsigned char* near) {
+  const __m256d fpx = _mm256_set1_pd(px), invPx = _mm256_set1_pd(1.0 / px), theta = _mm256_set1_pd(tb.theta);
+  const __m256d pieces = _mm256_set1_pd(Pieces), half = _mm256_set1_pd(0.5), width = _mm256_set1_pd(PieceWidth);
+  const __m256d halfPi = _mm256_set1_pd(HalfPi), margin = _mm256_set1_pd(AngleMargin);
+  const __m256d limit = _mm256_set1_pd(OffsetLimit), one = _mm256_set1_pd(1.0);
+  const __m256d sixth = _mm256_set1_pd(1.0 / 6), twentyFourth = _mm256_set1_pd(1.0 / 24);
+  const __m256d sign = _mm256_set1_pd(-0.0);
+  const __m128i firstAngle = _mm_set1_epi32(tb.firstAngle);
+  constexpr int nearest = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
+  int py = from;
+  for (; py + 3 <= to; py += 4) {
+    const __m256d fpy = _mm256_setr_pd(py, py + 1, py + 2, py + 3);
+    const __m256d steep = _mm256_cmp_pd(fpy, fpx, _CMP_GT_OQ);
+    const __m256d t =
+        _mm256_blendv_pd(_mm256_mul_pd(fpy, invPx), _mm256_mul_pd(fpx, _mm256_loadu_pd(tb.inverse + py)), steep);
+    const __m128i k = _mm256_cvttpd_epi32(_mm256_fmadd_pd(t, pieces, half));
+    const __m256d h = _mm256_fnmadd_pd(_mm256_cvtepi32_pd(k), width, t);
+    __m256d A = gather(tb.atan[5], k);
+    for (int i = 4; i >= 0; --i) A = _mm256_fmadd_pd(A, h, gather(tb.atan[i], k));
+    A = _mm256_blendv_pd(A, _mm256_sub_pd(halfPi, A), steep);
+    const __m128 a = _mm256_cvtpd_ps(A);
+    const __m128 below = _mm256_cvtpd_ps(_mm256_sub_pd(A, margin)), above = _mm256_cvtpd_ps(_mm256_add_pd(A, margin));
+    const int angleNear = _mm_movemask_ps(_mm_cmpneq_ps(below, above));
+    const __m256d s = _mm256_add_pd(_mm256_cvtps_pd(a), theta);
+    const __m128i j = _mm256_cvttpd_epi32(_mm256_fmadd_pd(s, pieces, half));
+    const __m256d d = _mm256_fnmadd_pd(_mm256_cvtepi32_pd(j), width, s), d2 = _mm256_mul_pd(d, d);
+    const __m256d cosD = _mm256_fnmadd_pd(d2, _mm256_fnmadd_pd(d2, twentyFourth, half), one);
+    const __m256d sinD = _mm256_mul_pd(d, _mm256_fnmadd_pd(d2, sixth, one));
+    const __m128i index = _mm_sub_epi32(j, firstAngle);
+    const __m256d cj = gather(tb.cos, index), sj = gather(tb.sin, index);
+    const __m256d cosS = _mm256_fmsub_pd(cj, cosD, _mm256_mul_pd(sj, sinD));
+    const __m256d sinS = _mm256_fmadd_pd(sj, cosD, _mm256_mul_pd(cj, sinD));
+    const __m256d r = _mm256_round_pd(_mm256_sqrt_pd(_mm256_fmadd_pd(fpx, fpx, _mm256_mul_pd(fpy, fpy))), nearest);
+    const __m256d vx = _mm256_mul_pd(r, cosS), vy = _mm256_mul_pd(r, sinS);
+    const __m256d rx = _mm256_round_pd(vx, nearest), ry = _mm256_round_pd(vy, nearest);
+    const __m256d offsetNear =
+        _mm256_or_pd(_mm256_cmp_pd(_mm256_andnot_pd(sign, _mm256_sub_pd(vx, rx)), limit, _CMP_GT_OQ),
+                     _mm256_cmp_pd(_mm256_andnot_pd(sign, _mm256_sub_pd(vy, ry)), limit, _CMP_GT_OQ));
+    const int flags = angleNear | _mm256_movemask_pd(offsetNear);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sx + (py - from)), _mm256_cvtpd_epi32(rx));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sy + (py - from)), _mm256_cvtpd_epi32(ry));
+    for (int i = 0; i < 4; ++i) near[py - from + i] = (flags >> i) & 1;
+  }
+  return py;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return has;
+}
+#endif
+}  // namespace
+
+RotationOffset ExactRotationOffset(int px, int py, double theta) {
+  float a = px == 0 ? static_cast<float>(HalfPi) : static_cast<float>(std::atan(static_cast<double>(py) / px));
+  double r = static_cast<double>(RoundHalfEven(std::sqrt(static_cast<double>(px) * px + static_cast<double>(py) * py)));
+  double angle = static_cast<double>(a) + theta;
+  return {static_cast<int>(RoundHalfEven(r * std::cos(angle))), static_cast<int>(RoundHalfEven(r * std::sin(angle)))};
+}
+
+RotationOffsetTable::RotationOffsetTable(double theta, int n) : theta_(theta), n_(std::max(n, 0)) {
+  // atan(tk + h) = atan(tk) + sum g_i h^(i+1) / (i+1), where sum g_i h^i is the
+  // series of 1 / (1 + (tk + h)^2) = 1 / (a + b h + h^2).
+  for (auto& c : atan_) c.resize(static_cast<std::size_t>(Pieces) + 1);
+  for (int k = 0; k <= static_cast<int>(Pieces); ++k) {
+    double tk = k * PieceWidth, a = 1 + tk * tk, b = 2 * tk;
+    double g[5];
+    g[0] = 1 / a;
+    g[1] = -b * g[0] / a;
+    for (int i = 2; i < 5; ++i) g[i] = -(b * g[i - 1] + g[i - 2]) / a;
+    atan_[0][k] = std::atan(tk);
+    for (int i = 1; i < 6; ++i) atan_[i][k] = g[i - 1] / i;
+  }
+  // The angle a + theta lies within theta .. theta + pi/2.
+  if (std::isfinite(theta) && std::fabs(theta) < 8) {
+    firstAngle_ = static_cast<int>(std::floor(theta * Pieces)) - 2;
+    int last = static_cast<int>(std::ceil((theta + HalfPi) * Pieces)) + 2;
+    for (int j = firstAngle_; j <= last; ++j) {
+      cos_.push_back(std::cos(j * PieceWidth));
+      sin_.push_back(std::sin(j * PieceWidth));
+    }
+  }
+  inverse_.resize(static_cast<std::size_t>(n_) + 1);
+  for (int p = 1; p <= n_; ++p) inverse_[p] = 1.0 / p;
+  near_.resize(static_cast<std::size_t>(n_) + 1);
+}
+
+void RotationOffsetTable::offsets(int px, int from, int to, int* sx, int* sy, bool allowVector) {
+  if (px == 0 || cos_.empty()) {
+    for (int py = from; py <= to; ++py) {
+      RotationOffset o = ExactRotationOffset(px, py, theta_);
+      sx[py - from] = o.sx;
+      sy[py - from] = o.sy;
+    }
+    return;
+  }
+  const Tables tb{{atan_[0].data(), atan_[1].data(), atan_[2].data(), atan_[3].data(), atan_[4].data(), atan_[5].data()},
+                  cos_.data(), sin_.data(), inverse_.data(), firstAngle_, theta_};
+  int done = from;
+#ifdef INKPANEL_X86_VECTOR
+  if (allowVector && HasAvx2()) done = FastColumnAvx2(tb, px, from, to, sx, sy, near_.data());
+#else
+  (void)allowVector;
+#endif
+  FastColumn(tb, px, from, done, to, sx, sy, near_.data());
+  for (int py = from; py <= to; ++py) {
+    if (!near_[py - from]) continue;
+    RotationOffset o = ExactRotationOffset(px, py, theta_);
+    sx[py - from] = o.sx;
+    sy[py - from] = o.sy;
+  }
+}
+
+void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress& progress) {
+  if (tempory.width() != canvas.width() || tempory.height() != canvas.height() || tempory.sharesPixelsWith(canvas))
+    tempory = Surface(canvas.width(), canvas.height(), Silver);
+  else
+    tempory.fill(Silver);
+  if (canvas.empty()) return;
+
+  const int w = canvas.width(), h = canvas.height();
+  const int c1x = w / 2, c1y = h / 2;
+  const int c2x = tempory.width() / 2, c2y = tempory.height() / 2;
+  const int n = std::max(c2x, c2y) - 1;
+  if (n < 0) return;
+  const int tw = tempory.width(), th = tempory.height();
+  const StoredPixel* src = canvas.data();
+  StoredPixel* dst = tempory.data();
+  // A read outside the canvas gives no colour and its write is skipped.
+  // (Captured by value: the pixel stores could otherwise alias the sizes.)
+  auto copy = [=](int fromX, int fromY, int toX, int toY) {
+    if (static_cast<unsigned>(fromX) >= static_cast<unsigned>(w) || static_cast<unsigned>(fromY) >= static_cast<unsigned>(h))
+      return;
+    if (static_cast<unsigned>(toX) >= static_cast<unsigned>(tw) || static_cast<unsigned>(toY) >= static_cast<unsigned>(th))
+      return;
+    dst[static_cast<std::ptrdiff_t>(toY) * tw + toX] = src[static_cast<std::ptrdiff_t>(fromY) * w + fromX];
+  };
+
+  const StoredPixel* srcCentre = src + static_cast<std::ptrdiff_t>(c1y) * w + c1x;
+  StoredPixel* dstCentre = dst + static_cast<std::ptrdiff_t>(c2y) * tw + c2x;
+
+  RotationOffsetTable table(theta, n);
+  auto turn = [=](int px, int py, int sx, int sy) {
+    copy(c1x + sx, c1y + sy, c2x + px, c2y + py);
+    copy(c1x - sx, c1y - sy, c2x - px, c2y - py);
+    copy(c1x + sy, c1y - sx, c2x + py, c2y - px);
+    copy(c1x - sy, c1y + sx, c2x - py, c2y + px);
+  };
+
+  // Pairs with px or py 0 are the only ones writing on the axes through the
+  // centre, several times over: they go first, in the order of the written
+  // loop, so the last write still wins.
+  std::vector<int> sxs(static_cast<std::size_t>(n) + 1), sys(static_cast<std::size_t>(n) + 1);
+  table.offsets(0, 0, n, sxs.data(), sys.data());
+  for (int py = 0; py <= n; ++py) turn(0, py, sxs[py], sys[py]);
+  progress.report(n == 0 ? 100 : 0);
+  for (int px = 1; px <= n; ++px) {
+    RotationOffset o = ExactRotationOffset(px, 0, theta);
+    turn(px, 0, o.sx, o.sy);
+  }
+
+  // Every other pair writes four pixels no other pair writes, so the pairs
+  // go in tiles that keep the pixels they touch in the cache.
+  constexpr int Tile = 32;
+  std::vector<int> tileSx(Tile * Tile), tileSy(Tile * Tile);
+  for (int px0 = 1; px0 <= n; px0 += Tile) {
+    const int px1 = std::min(n, px0 + Tile - 1);
+    for (int py0 = 1; py0 <= n; py0 += Tile) {
+      const int py1 = std::min(n, py0 + Tile - 1);
+      for (int px = px0; px <= px1; ++px)
+        table.offsets(px, py0, py1, tileSx.data() + (px - px0) * Tile, tileSy.data() + (px - px0) * Tile);
+      // A tile whose sources and destinations all lie inside needs no checks:
+      // the four copies then share two source and two destination offsets.
+      int reach = 0;
+      for (int px = px0; px <= px1; ++px)
+        for (int i = (px - px0) * Tile; i <= (px - px0) * Tile + (py1 - py0); ++i)
+          reach = std::max({reach, std::abs(tileSx[i]), std::abs(tileSy[i])});
+      const int far = std::max(px1, py1);
+      const bool inside = c1x - reach >= 0 && c1x + reach < w && c1y - reach >= 0 && c1y + reach < h &&
+                          c2x - far >= 0 && c2x + far < tw && c2y - far >= 0 && c2y + far < th;
+      for (int px = px0; px <= px1; ++px) {
+        const int* sx = tileSx.data() + (px - px0) * Tile;
+        const int* sy = tileSy.data() + (px - px0) * Tile;
+        if (!inside) {
+          for (int py = py0; py <= py1; ++py) turn(px, py, sx[py - py0], sy[py - py0]);
+          continue;
+        }
+        for (int py = py0; py <= py1; ++py) {
+          const std::ptrdiff_t a = static_cast<std::ptrdiff_t>(sy[py - py0]) * w + sx[py - py0];
+          const std::ptrdiff_t b = static_cast<std::ptrdiff_t>(sx[py - py0]) * w - sy[py - py0];
+          const std::ptrdiff_t p = static_cast<std::ptrdiff_t>(py) * tw + px;
+          const std::ptrdiff_t q = static_cast<std::ptrdiff_t>(px) * tw - py;
+          dstCentre[p] = srcCentre[a];
+          dstCentre[-p] = srcCentre[-a];
+          dstCentre[-q] = srcCentre[-b];
+          dstCentre[q] = srcCentre[b];
+        }
+      }
+    }
+    for (int px = px0; px <= px1; ++px) progress.report(100 * px / n);
+  }
+}
+
+}  // namespace ink

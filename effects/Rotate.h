@@ -1,0 +1,52 @@
+#pragma once
+// The rotation about the canvas's centre, pixel for pixel as the classic
+// routine does it: offsets from the centre turned through a single-precision
+// angle, the radius rounded before the angle is applied.
+#include <vector>
+
+#include "filters/ProgressSink.h"
+#include "surface/Surface.h"
+
+namespace ink {
+
+// 30 degrees to twelve digits, as the Rotate command has always passed it;
+// pi/6 moves some pixels.
+inline constexpr double RotateAngle = 0.5235987755983333;
+
+struct RotationOffset {
+  int sx, sy;
+  bool operator==(const RotationOffset&) const = default;
+};
+
+// The source offset for destination offset (px, py), computed the slow, plain
+// way: a = the arc tangent of py/px in single precision (pi/2 when px is 0),
+// r = the rounded distance, then r*cos(a+theta) and r*sin(a+theta) rounded.
+RotationOffset ExactRotationOffset(int px, int py, double theta);
+
+// The same offsets, fast: table-based angles, with the plain computation
+// wherever a rounding lies close to a half, so every offset is the exact one.
+class RotationOffsetTable {
+ public:
+  RotationOffsetTable(double theta, int n);
+  // Offsets for py = from..to (within 0..n) of one px into sx[py - from] and
+  // sy[py - from]. allowVector false keeps to the portable code (the vector
+  // code runs where the processor has it).
+  void offsets(int px, int from, int to, int* sx, int* sy, bool allowVector = true);
+
+ private:
+  double theta_;
+  int n_;
+  std::vector<double> atan_[6];  // atan(k/1024 + h) as a polynomial in h, coefficient by coefficient
+  int firstAngle_ = 0;           // the cos/sin tables hold the angles j/1024 from j = firstAngle_
+  std::vector<double> cos_, sin_, inverse_;
+  std::vector<unsigned char> near_;  // offsets the fast code leaves to the plain computation
+};
+
+// tempory becomes canvas's size in light grey and receives the turned picture:
+// the destination pixel at offset (dx, dy) from the centre takes the source
+// pixel at that offset turned by +theta (y down), so the picture turns
+// counter-clockwise on screen. Offsets beyond n = max(W/2, H/2) - 1 keep the
+// grey. Progress once per px.
+void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress& progress);
+
+}  // namespace ink

@@ -1,0 +1,149 @@
+#include "effects/Wave.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "surface/Numbers.h"
+#include "surface/PictureBox.h"
+#include "surface/Raster.h"
+
+namespace ink {
+
+namespace {
+// Columns per pass down the rows: wide enough for whole cache lines and the
+// prefetcher, narrow enough that progress still moves column by column.
+constexpr int StripWidth = 256;
+
+double WaveSine(int x) { return std::sin(static_cast<double>(x)) * 6; }
+
+// Progress after column x of a pass (0 first, 50 second), whole-number divisions.
+double WaveProgress(int x, int width, int base) {
+  if (width <= 1) return 100;
+  return static_cast<double>(static_cast<long long>(x) * 100 / (width - 1) / 2 + base);
+}
+}  // namespace
+
+int WaveRow(int x, int y) { return static_cast<int>(RoundHalfEven(WaveSine(x) + (y - 3))); }
+
+int WaveShift(int x, int height) {
+  double s = WaveSine(x);
+  double fraction = s - std::floor(s);
+  // Adding a whole row number can move a sum this close to a half across it.
+  if (std::fabs(fraction - 0.5) < 1e-6 || height > (1 << 29)) return WaveVaries;
+  return static_cast<int>(RoundHalfEven(s)) - 3;
+}
+
+namespace {
+// The first pass: each column's shift (or WaveVaries), progress 0..50.
+std::vector<int> ColumnShifts(int w, int h, Progress& progress) {
+  std::vector<int> shift(static_cast<std::size_t>(std::max(w, 0)));
+  for (int x = 0; x < w; ++x) {
+    shift[x] = WaveShift(x, h);
+    progress.report(WaveProgress(x, w, 0));
+  }
+  return shift;
+}
+
+// The rows a dot covers in each of its columns, relative to its centre.
+struct DotShape {
+  int left = 0;                  // column offset of the first column
+  std::vector<int> top, bottom;  // per column, inclusive
+  bool convex = true;            // every column one unbroken run
+};
+
+DotShape ShapeOfDot(int width) {
+  const int size = 2 * width + 3, centre = width + 1;
+  Surface scratch(size, size, White);
+  raster::Dot(scratch, centre, centre, width, Black);
+  DotShape shape;
+  shape.left = size;
+  for (int x = 0; x < size; ++x) {
+    int top = -1, bottom = -1, runs = 0;
+    for (int y = 0; y < size; ++y) {
+      bool on = scratch.pixel(x, y) == Black;
+      if (on && (y == 0 || scratch.pixel(x, y - 1) != Black)) ++runs;
+      if (on && top < 0) top = y;
+      if (on) bottom = y;
+    }
+    if (top < 0) continue;
+    if (runs > 1) shape.convex = false;
+    if (shape.top.empty()) shape.left = x - centre;
+    shape.top.push_back(top - centre);
+    shape.bottom.push_back(bottom - centre);
+  }
+  return shape;
+}
+}  // namespace
+
+void WaveThin(const Surface& src, Surface& dst, Progress& progress) {
+  const int w = src.width(), h = src.height();
+  const std::vector<int> shift = ColumnShifts(w, h, progress);
+  if (w == 0 || h == 0) return;
+
+  const StoredPixel* s = src.data();
+  StoredPixel* d = dst.data();
+  for (int x0 = 0; x0 < w; x0 += StripWidth) {
+    const int x1 = std::min(w, x0 + StripWidth);
+    for (int x = x0; x < x1; ++x) {
+      if (shift[x] != WaveVaries) continue;
+      for (int y = 0; y < h; ++y) {
+        int row = WaveRow(x, y);
+        if (row >= 0 && row < h) d[static_cast<std::ptrdiff_t>(row) * w + x] = s[static_cast<std::ptrdiff_t>(y) * w + x];
+      }
+    }
+    for (int row = 0; row < h; ++row) {
+      StoredPixel* out = d + static_cast<std::ptrdiff_t>(row) * w;
+      for (int x = x0; x < x1; ++x) {
+        int y = row - shift[x];  // WaveVaries makes y negative: skipped
+        if (y >= 0 && y < h) out[x] = s[static_cast<std::ptrdiff_t>(y) * w + x];
+      }
+    }
+    for (int x = x0; x < x1; ++x) progress.report(WaveProgress(x, w, 50));
+  }
+}
+
+void WaveWithPen(const Surface& src, Surface& dst, int penWidth, Progress& progress) {
+  if (penWidth <= 1) {
+    WaveThin(src, dst, progress);
+    return;
+  }
+  const int w = src.width(), h = src.height();
+  const std::vector<int> shift = ColumnShifts(w, h, progress);
+  const DotShape shape = ShapeOfDot(penWidth);
+  if (w == 0 || h == 0) return;
+  const StoredPixel* s = src.data();
+  StoredPixel* d = dst.data();
+  for (int x = 0; x < w; ++x) {
+    if (shift[x] == WaveVaries || !shape.convex) {
+      for (int y = 0; y < h; ++y) raster::Dot(dst, x, WaveRow(x, y), penWidth, src.pixel(x, y));
+    } else {
+      // Of the dots centred at rows shift .. shift + h - 1, the last one over a
+      // pixel is the one with the largest centre that still reaches it.
+      const int first = shift[x], last = shift[x] + h - 1;
+      for (std::size_t i = 0; i < shape.top.size(); ++i) {
+        const int column = x + shape.left + static_cast<int>(i);
+        if (column < 0 || column >= w) continue;
+        for (int row = 0; row < h; ++row) {
+          const int centre = std::min(row - shape.top[i], last);
+          if (centre < std::max(row - shape.bottom[i], first)) continue;
+          d[static_cast<std::ptrdiff_t>(row) * w + column] = s[static_cast<std::ptrdiff_t>(centre - first) * w + x];
+        }
+      }
+    }
+    progress.report(WaveProgress(x, w, 50));
+  }
+}
+
+void WaveOnBox(PictureBox& box, Progress& progress) {
+  const Surface before = box.image();  // the colours, read before any point is drawn
+  WaveWithPen(before, box.image(), box.DrawWidth, progress);
+  const int w = before.width(), h = before.height();
+  if (w > 0 && h > 0) {
+    box.CurrentX = w - 1;
+    box.CurrentY = std::sin(static_cast<double>(w - 1)) * 6 + (h - 1 - 3);
+  }
+  box.markAllDirty();
+}
+
+}  // namespace ink

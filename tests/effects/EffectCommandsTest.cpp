@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "core/Editor.h"
+#include "document/Undo.h"
+#include "effects/ColourReplacement.h"
+#include "effects/EffectCommands.h"
+#include "effects/Flip.h"
+#include "effects/Lighting.h"
+#include "filters/Operations.h"
+#include "support/FakePlatform.h"
+#include "support/SurfaceCompare.h"
+#include "EffectTestSupport.h"
+
+namespace ink {
+namespace {
+
+struct EffectCommands : ::testing::Test {
+  FakePlatform platform;
+  Editor editor{platform};
+  Surface before;
+  Surface marker{3, 3, Black};  // what undo slot 0 holds before the command
+
+  void SetUp() override {
+    editor.MainPic.setPicture(Numbered(24, 18));
+    before = editor.MainPic.image();
+    editor.document.UndoPicBox[0] = marker;
+  }
+  bool snapshotTaken() const { return editor.document.UndoPicBox[0].samePixels(before); }
+  bool canvasUnchanged() const { return editor.MainPic.image().samePixels(before); }
+};
+
+TEST_F(EffectCommands, FlipsAndRotationSnapshotAndMakeTheResultTheCanvasPicture) {
+  for (const char* command : {"Flip_horiz", "Flip_vert", "Rotate"}) {
+    SetUp();
+    ASSERT_TRUE(editor.run(command)) << command;
+    EXPECT_TRUE(snapshotTaken()) << command;
+    EXPECT_EQ(editor.MainPic.width(), 24);
+    EXPECT_EQ(editor.MainPic.height(), 18);
+    EXPECT_TRUE(SameSurface(editor.MainPic.image(), editor.MainPic.picture())) << command;
+    EXPECT_FALSE(canvasUnchanged()) << command;
+  }
+  Surface mirrored;
+  SetUp();
+  editor.shared.ProgressPercent = 0;
+  editor.run("Flip_horiz");
+  FlipHorizontal(before, mirrored);
+  EXPECT_TRUE(SameSurface(mirrored, editor.MainPic.image()));
+  editor.run("Flip_horiz");
+  EXPECT_TRUE(SameSurface(before, editor.MainPic.image()));
+  EXPECT_EQ(editor.shared.ProgressPercent, 0);  // flips report no progress
+  editor.run("Rotate");
+  EXPECT_EQ(editor.shared.ProgressPercent, 100);
+}
+
+TEST_F(EffectCommands, WaveSnapshotsHammeredDoesNot) {
+  editor.run("WAVE");
+  EXPECT_TRUE(snapshotTaken());
+  EXPECT_EQ(editor.shared.ProgressPercent, 100);
+
+  SetUp();
+  editor.MainPic.setPicture(Surface(30, 30, White));
+  before = editor.MainPic.image();
+  editor.run("Ham");
+  EXPECT_TRUE(editor.document.UndoPicBox[0].samePixels(marker));
+  EXPECT_FALSE(canvasUnchanged());
+  EXPECT_EQ(editor.shared.ProgressPercent, 100);
+}
+
+TEST_F(EffectCommands, LiteArmsTheLightingToolForOnePress) {
+  editor.run("Lite");
+  EXPECT_EQ(editor.SelectedToolName(), "Lighting");
+  EXPECT_EQ(editor.panels[PanelTool], "Lighting");
+
+  platform.answerInput("100");
+  platform.answerInput("6");
+  LightingEffect(editor, 12, 9);
+  EXPECT_TRUE(snapshotTaken());
+  EXPECT_FALSE(canvasUnchanged());
+  EXPECT_EQ(editor.SelectedToolName(), "");
+  ASSERT_EQ(platform.count("input"), 2);
+  EXPECT_EQ(platform.asked[0].text, "Enter Brightness Level (0-100)");
+  EXPECT_EQ(platform.asked[0].title, "Brightness");
+  EXPECT_EQ(platform.asked[1].text, "Enter Radius ");
+  EXPECT_EQ(platform.asked[1].title, "Light Radius");
+}
+
+TEST_F(EffectCommands, LightingThatLightsNothingStillTakesItsSnapshotAndPutsTheToolDown) {
+  struct Case { std::optional<std::string> level; std::optional<std::optional<std::string>> radius; };
+  for (Case c : {Case{"101", std::nullopt}, Case{"-1", std::nullopt}, Case{"0", "20"}, Case{std::nullopt, "20"},
+                 Case{"abc", std::optional<std::string>{}}, Case{"50", "0"}, Case{"50", "-5"}, Case{"50", "40000"},
+                 Case{"50", std::optional<std::string>{}}}) {
+    SetUp();
+    editor.run("Lite");
+    platform.answerInput(c.level);
+    if (c.radius) platform.answerInput(*c.radius);
+    LightingEffect(editor, 12, 9);
+    EXPECT_TRUE(platform.allAnswersUsed()) << c.level.value_or("Cancel");
+    EXPECT_TRUE(snapshotTaken()) << c.level.value_or("Cancel");
+    EXPECT_TRUE(canvasUnchanged()) << c.level.value_or("Cancel");
+    EXPECT_EQ(editor.SelectedToolName(), "");
+  }
+}
+
+TEST_F(EffectCommands, ReplaceColourOpensItsWindowAndDoneAppliesTheMarkers) {
+  editor.run("Rep_col");
+  EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
+
+  ColourReplacementModel model;
+  model.mouse(0, 1, 100.5f);  // still the middle
+  ColourReplacementDone(editor, model);
+  EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
+  EXPECT_TRUE(editor.document.UndoPicBox[0].samePixels(marker));
+  EXPECT_TRUE(canvasUnchanged());
+
+  editor.run("Rep_col");
+  model.mouse(0, 1, 0);
+  ColourReplacementDone(editor, model);
+  EXPECT_TRUE(snapshotTaken());
+  EXPECT_EQ(editor.effects.RedLevel, 0);
+  EXPECT_EQ(editor.effects.GreenLevel, 100);
+  for (int y = 0; y < 18; y += 5)
+    for (int x = 0; x < 24; x += 5) EXPECT_EQ(editor.MainPic.image().pixel(x, y), before.pixel(x, y) & 0xFFFF00);
+  EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
+
+  editor.run("Rep_col");
+  ColourReplacementCancel(editor);
+  EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
+}
+
+TEST_F(EffectCommands, BatchOperationsRunTheMenuCode) {
+  for (const char* name : {"flip-horizontal", "flip-vertical", "rotate", "wave", "hammered", "lighting", "replace-colour"}) {
+    const Operation* op = FindBatchOperation(name);
+    ASSERT_TRUE(op) << name;
+    EXPECT_TRUE(editor.commands.has(std::string(op->menuItem))) << name;
+  }
+  // Lighting with values: the same pixels as a press answered with them.
+  platform.answerInput("100");
+  platform.answerInput("6");
+  LightingEffect(editor, 12, 9);
+  const Surface pressed = editor.MainPic.image();
+  editor.MainPic.setPicture(before);
+  const Operation* lighting = FindBatchOperation("lighting");
+  ASSERT_TRUE(lighting->value && lighting->batchRun);
+  EXPECT_TRUE(lighting->value->accepts("12,9,100,6"));
+  lighting->batchRun(editor, "12,9,100,6");
+  EXPECT_TRUE(SameSurface(pressed, editor.MainPic.image()));
+
+  const Operation* replace = FindBatchOperation("replace-colour");
+  editor.MainPic.setPicture(before);
+  replace->batchRun(editor, "100,100.5,99.5");
+  EXPECT_TRUE(canvasUnchanged());
+  replace->batchRun(editor, "0,100,100");
+  EXPECT_EQ(editor.MainPic.image().pixel(3, 3), before.pixel(3, 3) & 0xFFFF00);
+}
+
+TEST(EffectValues, BatchValuesParseStrictlyAndRejectWhatTheMenuWouldNotRun) {
+  auto light = ParseLightingValues("10,12.5,50,20");
+  ASSERT_TRUE(light);
+  EXPECT_EQ(light->y, 12.5f);
+  EXPECT_EQ(light->radius, 20);
+  for (const char* bad : {"10,12,101,20", "10,12,50,0", "10,12,50", "10,12,50,20,1", "a,1,2,3", "", "1,,2,3"})
+    EXPECT_FALSE(ParseLightingValues(bad)) << bad;
+  auto levels = ParseColourLevels("0,150,200");
+  ASSERT_TRUE(levels);
+  EXPECT_EQ(levels->green, 150);
+  for (const char* bad : {"0,150", "-1,100,100", "100,100,201", "x,100,100"}) EXPECT_FALSE(ParseColourLevels(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace ink

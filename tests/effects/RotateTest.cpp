@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "effects/Rotate.h"
+#include "support/SurfaceCompare.h"
+#include "EffectTestSupport.h"
+
+namespace ink {
+namespace {
+
+TEST(Rotate, FastOffsetsEqualThePlainComputationOnTheLargestCanvas) {
+  // n = 1091 on the largest canvas (2184 pixels): every pair it uses, with
+  // the vector code and with the portable code.
+  const int n = 1091;
+  for (bool vector : {true, false}) {
+    RotationOffsetTable table(RotateAngle, n);
+    std::vector<int> sx(n + 1), sy(n + 1);
+    int differences = 0;
+    for (int px = 0; px <= n; ++px) {
+      table.offsets(px, 0, n, sx.data(), sy.data(), vector);
+      for (int py = 0; py <= n; ++py)
+        if (!(RotationOffset{sx[py], sy[py]} == ExactRotationOffset(px, py, RotateAngle)) && ++differences <= 5)
+          ADD_FAILURE() << "px " << px << " py " << py << (vector ? " vector" : " portable");
+    }
+    EXPECT_EQ(differences, 0);
+  }
+}
+
+TEST(Rotate, WorkedOffsets) {
+  // The single-precision pi/2 and the rounded radius before the angle.
+  EXPECT_EQ(ExactRotationOffset(0, 0, RotateAngle), (RotationOffset{0, 0}));
+  EXPECT_EQ(ExactRotationOffset(10, 0, RotateAngle), (RotationOffset{9, 5}));
+  EXPECT_EQ(ExactRotationOffset(0, 10, RotateAngle), (RotationOffset{-5, 9}));
+  // r = round(sqrt(2)) = 1: (1, 1) turns onto the offset one pixel away.
+  EXPECT_EQ(ExactRotationOffset(1, 1, RotateAngle), (RotationOffset{0, 1}));
+}
+
+TEST(Rotate, TurnsCounterClockwiseAboutTheCentreKeepingTheSize) {
+  // A black dot 10 pixels right of the centre lands up and to the right.
+  Surface canvas(41, 31, White), tempory;
+  canvas.setPixel(20 + 10, 15, Black);
+  ProgressLog progress;
+  bmp_rotate(canvas, tempory, RotateAngle, progress);
+  EXPECT_EQ(tempory.width(), 41);
+  EXPECT_EQ(tempory.height(), 31);
+  // Destination offset (9, -5) reads source offset (9,-5) turned by +30 degrees: (10, 0).
+  EXPECT_EQ(tempory.pixel(20 + 9, 15 - 5), Black);
+  EXPECT_EQ(tempory.pixel(20 + 10, 15), White);
+  for (auto [x, y] : {std::pair{0, 0}, {40, 0}, {0, 30}, {40, 30}}) EXPECT_EQ(tempory.pixel(x, y), Silver);
+  ASSERT_FALSE(progress.values.empty());
+  EXPECT_EQ(progress.values.front(), 0);
+  EXPECT_EQ(progress.values.back(), 100);
+}
+
+TEST(Rotate, OuterColumnsAndRowsTheLoopNeverReachesStayLightGrey) {
+  struct Case { int side; std::vector<int> untouched; };
+  for (const Case& c : {Case{10, {0}}, Case{11, {0, 10}}, Case{2, {0}}}) {
+    Surface canvas(c.side, c.side, Black), tempory;
+    NoProgress none;
+    bmp_rotate(canvas, tempory, RotateAngle, none);
+    for (int edge : c.untouched)
+      for (int i = 0; i < c.side; ++i) {
+        EXPECT_EQ(tempory.pixel(edge, i), Silver) << "side " << c.side << " column " << edge << " row " << i;
+        EXPECT_EQ(tempory.pixel(i, edge), Silver) << "side " << c.side << " row " << edge << " column " << i;
+      }
+    // The centre and the row and column just inside the untouched ones are written.
+    int centre = c.side / 2, inner = c.untouched.size() == 2 ? c.side - 2 : c.side - 1;
+    EXPECT_EQ(tempory.pixel(centre, centre), Black) << c.side;
+    EXPECT_EQ(tempory.pixel(centre, 1), Black) << c.side;
+    EXPECT_EQ(tempory.pixel(inner, centre), Black) << c.side;
+  }
+}
+
+TEST(Rotate, TinyCanvasesNeedNoDivision) {
+  for (int side : {1, 2, 3}) {
+    Surface canvas(side, 1, Black), tempory;
+    ProgressLog progress;
+    bmp_rotate(canvas, tempory, RotateAngle, progress);
+    EXPECT_EQ(tempory.width(), side);
+    for (double p : progress.values) EXPECT_EQ(p, 100);
+  }
+}
+
+}  // namespace
+}  // namespace ink

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Editor.h"
+#include "core/Help.h"
+#include "support/FakePlatform.h"
+
+namespace ink {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HelpFixture : ::testing::Test {
+  FakePlatform platform;
+  Editor editor{platform};
+  fs::path folder;
+  fs::path elsewhere;
+  fs::path startFolder = fs::current_path();
+
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("inkpanel help " + std::to_string(::getpid()));
+    elsewhere = folder / "somewhere else";
+    fs::create_directories(folder / "HELP");
+    fs::create_directories(elsewhere);
+    platform.folder = folder.string();
+  }
+  void TearDown() override {
+    fs::current_path(startFolder);
+    fs::remove_all(folder);
+  }
+  void writePage() { std::ofstream(folder / "HELP" / "Stripforge Help Index.htm") << "<html></html>"; }
+};
+
+TEST_F(HelpFixture, OpensTheFileUrlOfThePageBelowTheProgramsFolderWhateverTheCurrentFolder) {
+  writePage();
+  fs::current_path(elsewhere);
+  ASSERT_TRUE(editor.run("Hlp(1)"));
+  ASSERT_EQ(platform.openedUrls.size(), 1u);
+  const std::string expected = "file://" + folder.string() + "/HELP/Stripforge%20Help%20Index.htm";
+  std::string encodedFolder = expected;  // the folder's own spaces are encoded too
+  for (std::size_t at = 0; (at = encodedFolder.find(' ', at)) != std::string::npos;) encodedFolder.replace(at, 1, "%20");
+  EXPECT_EQ(platform.openedUrls[0], encodedFolder);
+  EXPECT_EQ(platform.count("message"), 0);
+}
+
+TEST_F(HelpFixture, MissingPageSaysWhereItWasLookedFor) {
+  platform.answerMessage(MessageAnswer::Ok);
+  ASSERT_TRUE(editor.run("Hlp(1)"));
+  EXPECT_TRUE(platform.openedUrls.empty());
+  const FakePlatform::Asked* asked = platform.last("message");
+  ASSERT_NE(asked, nullptr);
+  EXPECT_NE(asked->text.find(folder.string() + "/HELP/Stripforge Help Index.htm"), std::string::npos) << asked->text;
+}
+
+TEST(About, ShowsTheAboutWindowWithVersionOneZero) {
+  FakePlatform platform;
+  Editor editor{platform};
+  ASSERT_TRUE(editor.run("Abt"));
+  EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::About));
+  EXPECT_EQ(AboutVersionText(), "Version 1.0");
+}
+
+}  // namespace
+}  // namespace ink
