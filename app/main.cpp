@@ -11,8 +11,12 @@
 #include "core/Editor.h"
 #include "core/Splash.h"
 #include "core/TrappedError.h"
+<<<<<<< HEAD
 #include "document/PictureFiles.h"
 #include "document/SaneScanner.h"
+=======
+#include "effects/ui/Form4.h"
+>>>>>>> main
 #include "surface/QtTextRenderer.h"
 #include "text/ui/Form3.h"
 
@@ -40,6 +44,9 @@ int main(int argc, char** argv) {
     });
     form = std::make_unique<ink::Form1>(editor, platform);
     ink::RegisterForm3(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
+      main->forward(handler);
+    });
+    ink::RegisterForm4(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
       main->forward(handler);
     });
     form->show();

@@ -8,6 +8,7 @@
 #include "document/ScanCommands.h"
 #include "document/Undo.h"
 #include "filters/Progress.h"
+#include "tools/Stamps.h"
 
 namespace ink {
 
@@ -36,8 +37,13 @@ void Form1Load(Editor& editor) {
   editor.shared.ZoomWindowOpen = 0;
   // 5.
   editor.MainPic.Font.size = 10;
+<<<<<<< HEAD
   // 6.
   ShowRecentFiles(editor);
+=======
+  // 7. The stamp pictures' sources.
+  RecordStampDCs(editor);
+>>>>>>> main
   // 8. No stamp armed.
   editor.shared.StampActive = 0;
 }

@@ -78,7 +78,7 @@ TEST_F(OpenSave, OpensBmpJpegAndPngAtTheirOwnSize) {
 TEST_F(OpenSave, UndoRightAfterOpenShowsTheOpenedPicture) {
   const Surface picture = PictureFolder::Pattern(12, 9);
   open(folder.writeBmp("a.bmp", picture));
-  editor.run("UndoLast");
+  ASSERT_TRUE(editor.run("UndoLast"));
   EXPECT_TRUE(SameSurface(picture, editor.MainPic.image()));
 }
 
