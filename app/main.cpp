@@ -11,12 +11,9 @@
 #include "core/Editor.h"
 #include "core/Splash.h"
 #include "core/TrappedError.h"
-<<<<<<< HEAD
 #include "document/PictureFiles.h"
 #include "document/SaneScanner.h"
-=======
 #include "effects/ui/Form4.h"
->>>>>>> main
 #include "surface/QtTextRenderer.h"
 #include "text/ui/Form3.h"
 

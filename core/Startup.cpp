@@ -37,13 +37,10 @@ void Form1Load(Editor& editor) {
   editor.shared.ZoomWindowOpen = 0;
   // 5.
   editor.MainPic.Font.size = 10;
-<<<<<<< HEAD
   // 6.
   ShowRecentFiles(editor);
-=======
   // 7. The stamp pictures' sources.
   RecordStampDCs(editor);
->>>>>>> main
   // 8. No stamp armed.
   editor.shared.StampActive = 0;
 }
