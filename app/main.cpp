@@ -10,6 +10,7 @@
 #include "core/Editor.h"
 #include "core/Splash.h"
 #include "core/TrappedError.h"
+#include "effects/ui/Form4.h"
 #include "surface/QtTextRenderer.h"
 #include "text/ui/Form3.h"
 
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
     });
     form = std::make_unique<ink::Form1>(editor, platform);
     ink::RegisterForm3(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
+      main->forward(handler);
+    });
+    ink::RegisterForm4(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
       main->forward(handler);
     });
     form->show();

@@ -23,7 +23,8 @@ void UndoLast(Editor& editor) {
   auto& slots = editor.document.UndoPicBox;
   SetRedoEnabled(editor, true);
   editor.document.RedoBox = editor.MainPic.image();
-  editor.MainPic.setPicture(slots[0]);
+  // Before the first picture fills the slots there is nothing to go back to.
+  if (!slots[0].empty()) editor.MainPic.setPicture(slots[0]);
   for (int i = 1; i <= 4; ++i) slots[i - 1] = slots[i];
 }
 

@@ -102,16 +102,12 @@ void LightCanvas(Editor& editor, float x, float y, double level, double radius) 
 }
 
 void LightingEffect(Editor& editor, float x, float y) {
-  TakeUndoSnapshot(editor);
   // A cancelled box or an answer without a number reads as 0.
   auto levelText = editor.platform.inputBox("Enter Brightness Level (0-100)", "Brightness", "50");
   const double level = levelText ? LeadingNumber(*levelText) : 0;
-  if (AcceptedLightingLevel(level)) {
-    auto radiusText = editor.platform.inputBox("Enter Radius ", "Light Radius", "50");
-    LightCanvas(editor, x, y, level, radiusText ? LeadingNumber(*radiusText) : 0);
-  }
-  // One shot: the tool is put down whether or not it lit anything.
-  editor.setSelectedToolName("");
+  if (!AcceptedLightingLevel(level)) return;
+  auto radiusText = editor.platform.inputBox("Enter Radius ", "Light Radius", "50");
+  LightCanvas(editor, x, y, level, radiusText ? LeadingNumber(*radiusText) : 0);
 }
 
 std::optional<LightingValues> ParseLightingValues(std::string_view text) {

@@ -10,10 +10,9 @@ namespace ink {
 
 class Editor;
 
-// The canvas's press branch for the "Lighting" tool, for a left-button press
-// only: takes the undo snapshot, asks "Enter Brightness Level (0-100)" and
-// "Enter Radius ", brightens the disc round (x, y) (canvas pixels), and then
-// leaves no tool selected. The caller does nothing else for this tool.
+// Asks "Enter Brightness Level (0-100)" and "Enter Radius " and brightens the
+// disc round (x, y) (canvas pixels). The canvas's press branch for the tool
+// takes the undo snapshot before calling it and puts the tool down after.
 void LightingEffect(Editor& editor, float x, float y);
 
 // What the typed answers allow; nullopt when the effect must not change anything.

@@ -5,27 +5,80 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace ink {
 
+namespace {
+
+// Canvas-sized blocks are kept for reuse: the first touch of freshly mapped
+// memory costs far more than copying a picture into it, and undo, redo and
+// the filters keep asking for blocks of the canvas's size.
+class BlockPool {
+ public:
+  void* take(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    for (auto it = blocks_.begin(); it != blocks_.end(); ++it)
+      if (it->second == bytes) {
+        void* p = it->first;
+        blocks_.erase(it);
+        return p;
+      }
+    return nullptr;
+  }
+  void give(void* p, std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    if (blocks_.size() < kKept) {
+      blocks_.emplace_back(p, bytes);
+      return;
+    }
+    std::free(p);
+  }
+
+ private:
+  static constexpr std::size_t kKept = 2;
+  std::mutex mutex_;
+  std::vector<std::pair<void*, std::size_t>> blocks_;
+};
+
+// Never destroyed, so buffers freed during program exit still find it.
+BlockPool& Pool() {
+  static BlockPool* pool = new BlockPool;
+  return *pool;
+}
+
+constexpr std::size_t kLargeBlock = 2 * 1024 * 1024;
+
+}  // namespace
+
 // Owns one block of pixels. Large blocks are asked for in huge pages, which
-// makes the first touch of a fresh canvas-sized buffer several times cheaper.
+// makes the first touch of a fresh canvas-sized buffer several times cheaper,
+// and are recycled through the pool above.
 class PixelBuffer {
  public:
   explicit PixelBuffer(std::size_t count) : count_(count) {
-    constexpr std::size_t alignment = 2 * 1024 * 1024;
     std::size_t bytes = std::max<std::size_t>(count * sizeof(StoredPixel), 1);
-    if (bytes >= alignment) {
-      std::size_t rounded = (bytes + alignment - 1) / alignment * alignment;
-      pixels_ = static_cast<StoredPixel*>(std::aligned_alloc(alignment, rounded));
-      if (pixels_) madvise(pixels_, rounded, MADV_HUGEPAGE);
+    if (bytes >= kLargeBlock) {
+      bytes_ = (bytes + kLargeBlock - 1) / kLargeBlock * kLargeBlock;
+      pixels_ = static_cast<StoredPixel*>(Pool().take(bytes_));
+      if (!pixels_) {
+        pixels_ = static_cast<StoredPixel*>(std::aligned_alloc(kLargeBlock, bytes_));
+        if (pixels_) madvise(pixels_, bytes_, MADV_HUGEPAGE);
+      }
     } else {
       pixels_ = static_cast<StoredPixel*>(std::malloc(bytes));
     }
     if (!pixels_) throw std::bad_alloc();
   }
-  ~PixelBuffer() { std::free(pixels_); }
+  ~PixelBuffer() {
+    if (bytes_)
+      Pool().give(pixels_, bytes_);
+    else
+      std::free(pixels_);
+  }
   PixelBuffer(const PixelBuffer&) = delete;
   PixelBuffer& operator=(const PixelBuffer&) = delete;
 
@@ -34,6 +87,7 @@ class PixelBuffer {
 
  private:
   std::size_t count_;
+  std::size_t bytes_ = 0;  // rounded size of a large (pooled) block, 0 otherwise
   StoredPixel* pixels_ = nullptr;
 };
 

@@ -1,21 +1,57 @@
 #pragma once
 // Private values of the canvas tools (the main window's, in the classic design).
-#include <string>
+#include <array>
+#include <optional>
 
 #include "surface/PictureBox.h"
 
 namespace ink {
 
+// The line-width sample strip: a white strip measured in twips, so the sample
+// stroke runs from 0 to 7000 whatever its pixel width.
+inline PictureBox MakeSampleLine() {
+  PictureBox strip(104, 24, White);
+  strip.setScaleMode(ScaleUnit::Twips);
+  return strip;
+}
+
 struct ToolState {
+  // Freehand tools.
   double PencilLastX = 0, PencilLastY = 0;
   int BrushStrokeStart = 0;
-  std::string PolygonSides;  // what the person typed, or the clamp's number; empty when unset
+
+  // Shape tools. ShapeStart keeps the rectangle or ellipse drag's first corner;
+  // the polygon's centre and running angle keep their last values between drags.
+  double ShapeStartX = 0, ShapeStartY = 0;
+  double PolygonCentreX = 0, PolygonCentreY = 0;
+  double PolygonAngle = 0;
+  // The polygon's side count, 3 to 20 once the prompt has been answered; it may
+  // be fractional ("4.5" lays out four sides and leaves the outline open).
+  std::optional<double> PolygonSides;
+
+  // Stamps: the square a stamp copies, and which stamp the last stamp button armed.
   int StampSize = 0;
-  int FilledShapes = 0;
-  int FillPattern = 0;
-  int CloneSourceSet = 0;
-  int Slider1 = 1;        // the line-width slider's value, 1..20
-  PictureBox SampleLine;  // the line-width sample strip
+  int StampIndex = -1;
+  // The drawable source of each stamp picture (empty: none recorded), and the
+  // grid cell under the pointer at the last move while a stamp was armed.
+  std::array<Surface, 9> StampDCs;
+  int StampCellX = 0, StampCellY = 0;
+
+  // Select Area: where the frame's drag began.
+  double SelectStartX = 0, SelectStartY = 0;
+  // Clone Tool: the source point chosen with Alt, and the offset from it to the
+  // brush, measured at the first painting move after the choice (CloneStep 1
+  // until then, 2 after).
+  double CloneSourceX = 0, CloneSourceY = 0;
+  int CloneStep = 1;
+  double CloneOffsetX = 0, CloneOffsetY = 0;
+
+  // Drawing settings of the option panels.
+  int FilledShapes = 0;  // -1 filled, 0 outlines only
+  int FillPattern = 0;   // FillStyle used by the Fill Region tool
+  int CloneSourceSet = 0;  // -1 once a clone source has been chosen
+  int Slider1 = 1;       // the line-width slider's value, 1..20
+  PictureBox SampleLine = MakeSampleLine();
 };
 
 }  // namespace ink

@@ -66,17 +66,14 @@ TEST_F(EffectCommands, WaveSnapshotsHammeredDoesNot) {
   EXPECT_EQ(editor.shared.ProgressPercent, 100);
 }
 
-TEST_F(EffectCommands, LiteArmsTheLightingToolForOnePress) {
+TEST_F(EffectCommands, LiteArmsTheLightingToolWhoseEffectAsksLevelAndRadius) {
   editor.run("Lite");
-  EXPECT_EQ(editor.SelectedToolName(), "Lighting");
   EXPECT_EQ(editor.panels[PanelTool], "Lighting");
 
   platform.answerInput("100");
   platform.answerInput("6");
   LightingEffect(editor, 12, 9);
-  EXPECT_TRUE(snapshotTaken());
   EXPECT_FALSE(canvasUnchanged());
-  EXPECT_EQ(editor.SelectedToolName(), "");
   ASSERT_EQ(platform.count("input"), 2);
   EXPECT_EQ(platform.asked[0].text, "Enter Brightness Level (0-100)");
   EXPECT_EQ(platform.asked[0].title, "Brightness");
@@ -84,20 +81,18 @@ TEST_F(EffectCommands, LiteArmsTheLightingToolForOnePress) {
   EXPECT_EQ(platform.asked[1].title, "Light Radius");
 }
 
-TEST_F(EffectCommands, LightingThatLightsNothingStillTakesItsSnapshotAndPutsTheToolDown) {
+TEST_F(EffectCommands, LightingStopsOnARejectedLevelAndLightsNothingForARejectedRadius) {
+  // nullopt radius: not asked at all.
   struct Case { std::optional<std::string> level; std::optional<std::optional<std::string>> radius; };
   for (Case c : {Case{"101", std::nullopt}, Case{"-1", std::nullopt}, Case{"0", "20"}, Case{std::nullopt, "20"},
                  Case{"abc", std::optional<std::string>{}}, Case{"50", "0"}, Case{"50", "-5"}, Case{"50", "40000"},
                  Case{"50", std::optional<std::string>{}}}) {
     SetUp();
-    editor.run("Lite");
     platform.answerInput(c.level);
     if (c.radius) platform.answerInput(*c.radius);
     LightingEffect(editor, 12, 9);
     EXPECT_TRUE(platform.allAnswersUsed()) << c.level.value_or("Cancel");
-    EXPECT_TRUE(snapshotTaken()) << c.level.value_or("Cancel");
     EXPECT_TRUE(canvasUnchanged()) << c.level.value_or("Cancel");
-    EXPECT_EQ(editor.SelectedToolName(), "");
   }
 }
 

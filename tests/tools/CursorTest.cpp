@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <cstdlib>
+
+#include "tools/ui/CanvasCursors.h"
+
+namespace ink {
+namespace {
+
+void NeedApplication() {
+  static int argc = 1;
+  static char name[] = "test_tools";
+  static char* argv[] = {name, nullptr};
+  if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+}
+
+std::string SourceFolder() {
+  const char* dir = std::getenv("INKPANEL_SOURCE_DIR");
+  return dir ? dir : ".";
+}
+
+TEST(CanvasCursors, ToolPointersComeFromTheIconFiles) {
+  NeedApplication();
+  const std::pair<CanvasCursor, QPoint> pointers[] = {{CanvasCursor::Pencil, {1, 30}},
+                                                      {CanvasCursor::Pipette, {1, 30}},
+                                                      {CanvasCursor::Spray, {6, 6}},
+                                                      {CanvasCursor::Flood, {3, 29}}};
+  for (auto [cursor, hot] : pointers) {
+    QCursor c = CanvasPointer(cursor, SourceFolder());
+    EXPECT_EQ(c.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(c.pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(c.hotSpot(), hot);
+    // The hot spot is on an opaque pixel of the picture.
+    EXPECT_EQ(c.pixmap().toImage().pixelColor(hot).alpha(), 255);
+  }
+  EXPECT_EQ(CanvasPointer(CanvasCursor::Arrow, SourceFolder()).shape(), Qt::ArrowCursor);
+}
+
+TEST(CanvasCursors, MissingIconGivesTheArrow) {
+  NeedApplication();
+  EXPECT_EQ(CanvasPointer(CanvasCursor::Pencil, "/nonexistent/inkpanel").shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
+}  // namespace ink

@@ -1,0 +1,216 @@
+#include <cmath>
+
+#include "ToolFixture.h"
+#include "tools/Toolbox.h"
+
+namespace ink {
+namespace {
+
+TEST_F(ToolTest, PencilPaintsInTheColourOfTheButton) {
+  editor.shared.RightButtonColour = Red;
+  select("Pencil");
+  press(10, 10, 2);
+  move(20, 10, 2);
+  for (int x = 10; x <= 20; ++x) EXPECT_EQ(at(x, 10), Red) << x;
+  press(10, 30, 1);
+  move(20, 30, 1);
+  EXPECT_EQ(at(15, 30), Black);
+}
+
+TEST_F(ToolTest, PencilWithBothButtonsHeldPaintsOnlyThePress) {
+  select("Pencil");
+  press(30, 30);
+  move(40, 30, 3);
+  EXPECT_EQ(at(30, 30), Black);
+  EXPECT_EQ(at(35, 30), White);
+  // The stroke then goes on from where the last painted move was.
+  move(40, 40, 1);
+  EXPECT_EQ(at(35, 35), Black);
+}
+
+TEST_F(ToolTest, PencilDragLeavingTheCanvasKeepsPaintingClipped) {
+  select("Pencil");
+  press(520, 100);
+  move(600, 100);
+  move(600, 200);
+  move(510, 200);
+  EXPECT_EQ(at(524, 100), Black);
+  EXPECT_EQ(at(524, 200), Black);
+  EXPECT_EQ(at(515, 200), Black);
+}
+
+TEST_F(ToolTest, BrushTipFourPaintsConcentricCirclesUpToRadiusFive) {
+  BrushTipClick(editor, 4);
+  select("Brush");
+  markUndoSlots();
+  press(50, 50);
+  EXPECT_TRUE(snapshotTaken());
+  EXPECT_EQ(at(50, 50), Black);
+  for (auto [x, y] : {std::pair{55, 50}, {45, 50}, {50, 55}, {50, 45}}) EXPECT_EQ(at(x, y), Black);
+  int painted = 0;
+  for (int y = 40; y <= 60; ++y)
+    for (int x = 40; x <= 60; ++x) {
+      double d = std::hypot(x - 50, y - 50);
+      if (at(x, y) == Black) {
+        ++painted;
+        EXPECT_LE(d, 5.6) << x << "," << y;
+      }
+    }
+  // The rings fill most of the disc of radius 5 (about 79 pixels).
+  EXPECT_GT(painted, 60);
+}
+
+// Extent of the painted pixels around a dab at (100, 100).
+Rect PaintedBox(const Surface& s) {
+  Rect box;
+  for (int y = 80; y <= 120; ++y)
+    for (int x = 80; x <= 120; ++x)
+      if (s.pixel(x, y) != White) box = box.united({x, y, 1, 1});
+  return box;
+}
+
+TEST_F(ToolTest, EachBrushTipPaintsItsShapeAroundThePointer) {
+  // Tip 11's closing stroke reaches X+6.
+  const Rect expected[12] = {{95, 95, 11, 11}, {95, 95, 11, 11}, {95, 95, 11, 11}, {95, 95, 11, 11},
+                             {95, 95, 11, 11}, {95, 95, 11, 11}, {95, 95, 11, 11}, {95, 95, 11, 11},
+                             {95, 95, 11, 11}, {95, 95, 11, 11}, {95, 95, 11, 11}, {95, 95, 12, 11}};
+  for (int tip = 0; tip < 12; ++tip) {
+    ToolHarness h;
+    BrushTipClick(h.editor, tip);
+    h.select("Brush");
+    h.press(100, 100);
+    EXPECT_EQ(PaintedBox(h.canvas()), expected[tip]) << "tip " << tip;
+  }
+}
+
+TEST_F(ToolTest, BrushTipShapes) {
+  struct Probe {
+    int tip, x, y;
+    bool painted;
+  };
+  const Probe probes[] = {
+      {0, 95, 105, true},  {0, 95, 95, false},   // slash
+      {1, 95, 95, true},   {1, 95, 105, false},  // backslash
+      {2, 100, 95, true},  {2, 95, 95, false},   // cross
+      {3, 95, 95, true},   {3, 97, 100, true},   // asterisk
+      {5, 96, 104, true},                        // filled square
+      {6, 96, 104, true},  {6, 96, 96, false},   // triangle, apex up
+      {7, 96, 96, true},   {7, 96, 104, false},  // triangle, apex down
+      {8, 104, 96, true},  {8, 96, 96, false},   // triangle, apex left
+      {9, 96, 96, true},   {9, 104, 96, false},  // triangle, apex right
+      {11, 106, 100, true}, {11, 96, 96, false}, // diamond
+  };
+  for (const Probe& p : probes) {
+    ToolHarness h;
+    BrushTipClick(h.editor, p.tip);
+    h.select("Brush");
+    h.press(100, 100);
+    EXPECT_EQ(h.at(p.x, p.y) == Black, p.painted) << "tip " << p.tip << " at " << p.x << "," << p.y;
+  }
+}
+
+TEST_F(ToolTest, BrushMovesPaintTipsWithoutJoiningOrSnapshots) {
+  BrushTipClick(editor, 2);
+  select("Brush");
+  press(100, 100);
+  markUndoSlots();
+  move(140, 100);
+  EXPECT_FALSE(snapshotTaken());
+  EXPECT_EQ(at(140, 95), Black);
+  EXPECT_EQ(at(120, 100), White);
+}
+
+// A black square outline enclosing (20, 20).
+void DrawBox(Editor& editor) {
+  editor.MainPic.Line(LineFirstPoint | LineColour | LineOutline, 10, 10, 30, 30, Black);
+}
+
+TEST_F(ToolTest, MiddleButtonFillUsesTheLastFillColour) {
+  DrawBox(editor);
+  select("Fill Region");
+  editor.shared.LeftButtonColour = Red;
+  press(20, 20, 1);
+  EXPECT_EQ(at(20, 20), Red);
+  EXPECT_EQ(at(100, 100), White);
+  editor.shared.LeftButtonColour = Green;
+  press(100, 100, 4);
+  EXPECT_EQ(at(100, 100), Red);
+  editor.shared.RightButtonColour = Blue;
+  press(100, 100, 2);
+  EXPECT_EQ(at(100, 100), Blue);
+  EXPECT_EQ(at(10, 10), Black);
+}
+
+TEST_F(ToolTest, CrossHatchedFillThenBrushTipFourPaintsHatchedInsides) {
+  DrawBox(editor);
+  FillPatternClick(editor, 4);  // "Cross"
+  editor.shared.LeftButtonColour = Blue;
+  select("Fill Region");
+  press(20, 20);
+  // A hatched fill keeps some white inside the box.
+  int blue = 0, white = 0;
+  for (int y = 11; y < 30; ++y)
+    for (int x = 11; x < 30; ++x) {
+      blue += at(x, y) == Blue;
+      white += at(x, y) == White;
+    }
+  EXPECT_GT(blue, 0);
+  EXPECT_GT(white, 0);
+  EXPECT_EQ(editor.MainPic.FillStyle, FillCross);
+
+  auto bluePixelsAround = [this](int cx, int cy) {
+    int n = 0;
+    for (int y = cy - 5; y <= cy + 5; ++y)
+      for (int x = cx - 5; x <= cx + 5; ++x) n += at(x, y) == Blue;
+    return n;
+  };
+  editor.shared.LeftButtonColour = Black;
+  BrushTipClick(editor, 4);
+  select("Brush");
+  press(200, 200);
+  EXPECT_GT(bluePixelsAround(200, 200), 0);
+
+  // A rectangle leaves the canvas with a transparent fill: tip 4 is plain again.
+  select("Draw Rectangle");
+  drag(300, 300, 310, 310);
+  EXPECT_EQ(editor.MainPic.FillStyle, FillTransparent);
+  select("Brush");
+  press(200, 300);
+  EXPECT_EQ(bluePixelsAround(200, 300), 0);
+}
+
+TEST_F(ToolTest, StealColourPicksUnderThePointerAndKeepsItOutside) {
+  editor.MainPic.image().setPixel(5, 6, Red);
+  editor.MainPic.image().setPixel(7, 6, Green);
+  select("Steal Colour");
+  press(5, 6, 1);
+  EXPECT_EQ(editor.shared.LeftButtonColour, Red);
+  press(7, 6, 2);
+  EXPECT_EQ(editor.shared.RightButtonColour, Green);
+  move(5, 6, 2);
+  EXPECT_EQ(editor.shared.RightButtonColour, Red);
+  press(-5, 6, 1);
+  move(600, 6, 2);
+  EXPECT_EQ(editor.shared.LeftButtonColour, Red);
+  EXPECT_EQ(editor.shared.RightButtonColour, Red);
+}
+
+TEST(CanvasSpeed, APencilMoveTouchesOnlyItsOwnRectangle) {
+  FakePlatform platform;
+  Editor editor(platform);
+  editor.MainPic = PictureBox(2184, 2184, White);
+  FillUndoBoxes(editor);
+  LineWidthChanged(editor, 20);
+  editor.setSelectedToolName("Pencil");
+  MainPicMouseDown(editor, 1, 0, 1000, 1000);
+  Rect pressed = editor.MainPic.takeDirty();
+  EXPECT_LE(pressed.w, 40);
+  MainPicMouseMove(editor, 1, 0, 1010, 1005);
+  Rect moved = editor.MainPic.takeDirty();
+  EXPECT_FALSE(moved.empty());
+  EXPECT_LE(moved.w, 60);
+  EXPECT_LE(moved.h, 60);
+}
+
+}  // namespace
+}  // namespace ink

@@ -1,0 +1,81 @@
+#include "ToolFixture.h"
+#include "tools/Toolbox.h"
+
+namespace ink {
+namespace {
+
+TEST_F(ToolTest, PaletteLeftSetsLeftRightSetsRightMiddleSetsNeither) {
+  PaletteClick(editor, 1, Red);
+  PaletteClick(editor, 2, Green);
+  editor.shell.LBPIC.BackColor = Blue;  // panels out of date: the middle button still repaints them
+  PaletteClick(editor, 4, Blue);
+  EXPECT_EQ(editor.shared.LeftButtonColour, Red);
+  EXPECT_EQ(editor.shared.RightButtonColour, Green);
+  EXPECT_EQ(editor.shell.LBPIC.BackColor, Red);
+  EXPECT_EQ(editor.shell.RBPIC.BackColor, Green);
+}
+
+TEST_F(ToolTest, BrushTipButtonsSetTheOption) {
+  for (int tip = 0; tip < 12; ++tip) {
+    BrushTipClick(editor, tip);
+    EXPECT_EQ(editor.shared.BrushOption, tip);
+  }
+}
+
+TEST_F(ToolTest, LineStyleSetsCanvasAndRubberLineTogether) {
+  for (int style = 0; style < 5; ++style) {
+    LineStyleClick(editor, style);
+    EXPECT_EQ(editor.MainPic.DrawStyle, style);
+    EXPECT_EQ(editor.overlays.LineDr.style, style);
+  }
+}
+
+TEST_F(ToolTest, FilledAndClearSetTheShapeOption) {
+  ShapeOptionClick(editor, 0);
+  EXPECT_EQ(editor.tools.FilledShapes, -1);
+  ShapeOptionClick(editor, 1);
+  EXPECT_EQ(editor.tools.FilledShapes, 0);
+}
+
+TEST_F(ToolTest, FillPatternOptionsGiveFillStyles) {
+  // Horizontal, vertical, up diagonal, down diagonal, cross, diagonal cross, and "Solid" gives 0, not 1.
+  const int expected[7] = {2, 3, 4, 5, 6, 7, 0};
+  for (int option = 0; option < 7; ++option) {
+    FillPatternClick(editor, option);
+    EXPECT_EQ(editor.tools.FillPattern, expected[option]) << "option " << option;
+  }
+}
+
+// Rows of the sample strip's middle column that the sample stroke paints.
+int SampleThickness(const PictureBox& sample) {
+  int painted = 0;
+  for (int y = 0; y < sample.height(); ++y) painted += sample.image().pixel(sample.width() / 2, y) == Black;
+  return painted;
+}
+
+TEST_F(ToolTest, SliderValueReachesCanvasWidthAndSample) {
+  for (int value : {7, 1, 20}) {
+    LineWidthChanged(editor, value);
+    EXPECT_EQ(editor.tools.Slider1, value);
+    EXPECT_EQ(editor.MainPic.DrawWidth, value);
+    EXPECT_EQ(SampleThickness(editor.tools.SampleLine), value) << "width " << value;
+  }
+  // The slider's range is 1 to 20.
+  LineWidthChanged(editor, 0);
+  EXPECT_EQ(editor.MainPic.DrawWidth, 1);
+  LineWidthChanged(editor, 40);
+  EXPECT_EQ(editor.MainPic.DrawWidth, 20);
+}
+
+TEST_F(ToolTest, SliderWidthIsUsedByThePencil) {
+  LineWidthChanged(editor, 7);
+  select("Pencil");
+  press(100, 100);
+  move(200, 100);
+  int painted = 0;
+  for (int y = 80; y < 120; ++y) painted += at(150, y) == Black;
+  EXPECT_EQ(painted, 7);
+}
+
+}  // namespace
+}  // namespace ink

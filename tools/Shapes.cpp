@@ -1,0 +1,181 @@
+#include "tools/Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Editor.h"
+
+namespace ink {
+
+namespace {
+
+constexpr int LineInColour = LineFirstPoint | LineColour;
+constexpr int OutlineBox = LineFirstPoint | LineColour | LineOutline;
+constexpr int FilledBox = LineFirstPoint | LineColour | LineFilled;
+
+// What sets one shape apart: how its band starts and follows the pointer,
+// and what the release paints. The bands are overlays only.
+struct ShapeFamily {
+  void (*begin)(Editor&, ShapeKind, float x, float y);
+  void (*reshape)(Editor&, float x, float y);
+  void (*paint)(Editor&, float x, float y);
+};
+
+// --- line -------------------------------------------------------------------
+void LineBegin(Editor& editor, ShapeKind, float x, float y) {
+  auto& band = editor.overlays.LineDr;
+  band.x1 = band.x2 = x;
+  band.y1 = band.y2 = y;
+  band.visible = true;
+}
+void LineReshape(Editor& editor, float x, float y) {
+  editor.overlays.LineDr.x2 = x;
+  editor.overlays.LineDr.y2 = y;
+}
+// The line ends where the last move left the band, not at the release point.
+void LinePaint(Editor& editor, float, float) {
+  auto& band = editor.overlays.LineDr;
+  editor.MainPic.Line(LineInColour, band.x1, band.y1, band.x2, band.y2, editor.shared.LeftButtonColour);
+  band.visible = false;
+}
+
+// --- rectangle and ellipse share the box band ----------------------------------
+void BoxBegin(Editor& editor, ShapeKind kind, float x, float y) {
+  auto& band = editor.overlays.Shape;
+  band.ellipse = kind == ShapeKind::Ellipse;
+  band.visible = true;
+  band.left = x;
+  band.top = y;
+  band.width = band.height = 0;
+  editor.tools.ShapeStartX = x;
+  editor.tools.ShapeStartY = y;
+}
+void BoxReshape(Editor& editor, float x, float y) {
+  auto& band = editor.overlays.Shape;
+  const auto& t = editor.tools;
+  if (t.ShapeStartX > x) band.left = x, band.width = t.ShapeStartX - x;
+  if (t.ShapeStartX < x) band.left = t.ShapeStartX, band.width = x - t.ShapeStartX;
+  if (t.ShapeStartY > y) band.top = y, band.height = t.ShapeStartY - y;
+  if (t.ShapeStartY < y) band.top = t.ShapeStartY, band.height = y - t.ShapeStartY;
+}
+
+// The box the release covers: upper-left corner and the spans minus one, so
+// a drag from (10, 10) to (20, 15) covers (10, 10)..(19, 14) either way.
+struct Covered {
+  double x0, y0, w, h;
+};
+Covered CoveredBox(Editor& editor, float x, float y) {
+  auto& t = editor.tools;
+  double w = std::abs(x - t.ShapeStartX), h = std::abs(y - t.ShapeStartY);
+  if (t.ShapeStartX > x) t.ShapeStartX = x;
+  if (t.ShapeStartY > y) t.ShapeStartY = y;
+  return {t.ShapeStartX, t.ShapeStartY, w - 1, h - 1};
+}
+
+// Filled shapes are solid right colour inside a left-colour outline, whatever
+// fill pattern is chosen; the canvas is left with a transparent fill.
+void RectanglePaint(Editor& editor, float x, float y) {
+  Covered c = CoveredBox(editor, x, y);
+  PictureBox& pic = editor.MainPic;
+  if (editor.tools.FilledShapes == -1)
+    pic.Line(FilledBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.shared.RightButtonColour);
+  pic.FillStyle = FillTransparent;
+  pic.Line(OutlineBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.shared.LeftButtonColour);
+  editor.overlays.Shape.visible = false;
+}
+
+void EllipsePaint(Editor& editor, float x, float y) {
+  Covered c = CoveredBox(editor, x, y);
+  PictureBox& pic = editor.MainPic;
+  ColourValue outline = editor.shared.LeftButtonColour;
+  double r = std::max(c.w, c.h) / 2;
+  if (r >= 0) {
+    if (c.w <= 0 || c.h <= 0) {
+      // Less than two pixels across: the line or dot the drag covers.
+      pic.Line(LineInColour, c.x0, c.y0, c.x0 + std::max(c.w, 0.0), c.y0 + std::max(c.h, 0.0), outline);
+    } else if (editor.tools.FilledShapes == -1) {
+      pic.FillColor = editor.shared.RightButtonColour;
+      pic.FillStyle = FillSolid;
+      pic.Circle(CircleEllipse, c.x0 + c.w / 2, c.y0 + c.h / 2, r, outline, 0, 0, c.h / c.w);
+    } else {
+      pic.FillStyle = FillTransparent;
+      pic.Circle(CircleEllipse, c.x0 + c.w / 2, c.y0 + c.h / 2, r, outline, 0, 0, c.h / c.w);
+    }
+  }
+  pic.FillStyle = FillTransparent;
+  editor.overlays.Shape.visible = false;
+}
+
+// --- regular polygon ------------------------------------------------------------
+double Sides(const Editor& editor) { return editor.tools.PolygonSides.value_or(6); }
+
+// The sides laid out for a count n: 0 .. n-1, so a fractional count leaves
+// the outline open.
+int SideCount(double n) { return std::clamp(static_cast<int>(std::floor(n - 1)) + 1, 0, 20); }
+
+void PolygonBegin(Editor& editor, ShapeKind, float x, float y) {
+  auto& t = editor.tools;
+  t.PolygonCentreX = x;
+  t.PolygonCentreY = y;
+  for (int i = 0; i < SideCount(Sides(editor)); ++i) {
+    auto& side = editor.overlays.PolySide[i];
+    side.visible = true;
+    side.style = DrawDot;
+    side.x1 = side.x2 = x;
+    side.y1 = side.y2 = y;
+  }
+}
+
+// The first vertex lies below the centre: the pointer itself when it is below,
+// its mirror image through the centre when it is above. Vertices follow
+// clockwise on screen.
+void PolygonReshape(Editor& editor, float x, float y) {
+  auto& t = editor.tools;
+  double cx = t.PolygonCentreX, cy = t.PolygonCentreY;
+  if (y == cy) return;
+  double dx = x - cx, dy = y - cy;
+  double r = std::sqrt(dx * dx + dy * dy);
+  double z = (y > cy ? dx : -dx) / r;
+  double theta = std::acos(std::clamp(z, -1.0, 1.0));
+  double n = Sides(editor);
+  double step = (3.14159265359 * 2) / n;
+  for (int i = 0; i < SideCount(n); ++i) {
+    auto& side = editor.overlays.PolySide[i];
+    side.x1 = cx + r * std::cos(theta);
+    side.y1 = cy + r * std::sin(theta);
+    side.x2 = cx + r * std::cos(theta + step);
+    side.y2 = cy + r * std::sin(theta + step);
+    theta += step;
+  }
+  t.PolygonAngle = theta;
+}
+
+void PolygonPaint(Editor& editor, float, float) {
+  for (int i = 0; i < SideCount(Sides(editor)); ++i) {
+    auto& side = editor.overlays.PolySide[i];
+    side.visible = false;
+    editor.MainPic.Line(LineInColour, side.x1, side.y1, side.x2, side.y2, editor.shared.LeftButtonColour);
+  }
+}
+
+const ShapeFamily& Family(ShapeKind kind) {
+  static const ShapeFamily line{LineBegin, LineReshape, LinePaint};
+  static const ShapeFamily rectangle{BoxBegin, BoxReshape, RectanglePaint};
+  static const ShapeFamily ellipse{BoxBegin, BoxReshape, EllipsePaint};
+  static const ShapeFamily polygon{PolygonBegin, PolygonReshape, PolygonPaint};
+  switch (kind) {
+    case ShapeKind::Line: return line;
+    case ShapeKind::Rectangle: return rectangle;
+    case ShapeKind::Ellipse: return ellipse;
+    case ShapeKind::Polygon: break;
+  }
+  return polygon;
+}
+
+}  // namespace
+
+void ShapePress(Editor& editor, ShapeKind kind, const CanvasEvent& e) { Family(kind).begin(editor, kind, e.x, e.y); }
+void ShapeMove(Editor& editor, ShapeKind kind, const CanvasEvent& e) { Family(kind).reshape(editor, e.x, e.y); }
+void ShapeRelease(Editor& editor, ShapeKind kind, const CanvasEvent& e) { Family(kind).paint(editor, e.x, e.y); }
+
+}  // namespace ink

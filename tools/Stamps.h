@@ -1,0 +1,22 @@
+#pragma once
+// The comic stamps as the toolbox and the canvas handlers reach them. A stamp
+// button arms a stamp; while one is armed, canvas moves record the grid cell
+// under the pointer and a press or a left-button drag stamps there.
+namespace ink {
+
+class Editor;
+
+// Records the drawable source of every stamp picture (start-up).
+void RecordStampDCs(Editor& editor);
+// Arms stamp k (0..8): StampActive becomes -1 (the stamp pictures' Click).
+void ArmStamp(Editor& editor, int k);
+// Copies the StampSize square of stamp `index`'s picture to the canvas with its
+// top-left corner at (x, y); the part of the square past the picture is white.
+// Nothing happens for a stamp without a recorded source.
+void DrawStamp(Editor& editor, int x, int y, int index);
+// Records the grid cell under the pointer (canvas pixels).
+void RecordStampCell(Editor& editor, float x, float y);
+// Stamps the armed picture at the cell last recorded. Takes no undo snapshot.
+void StampAtRecordedCell(Editor& editor);
+
+}  // namespace ink
