@@ -22,6 +22,4 @@ void CloneHideMarker(Editor&, const CanvasEvent&) {}
 void TraceStrokeStart(Editor&, const CanvasEvent&) {}
 void TraceStrokeExtend(Editor&, const CanvasEvent&) {}
 
-void LightingAt(Editor&, const CanvasEvent&) {}
-
 }  // namespace ink
