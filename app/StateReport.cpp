@@ -1,6 +1,7 @@
 #include "app/StateReport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QSaveFile>
@@ -52,6 +53,26 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
     QToolButton* b = form.toolboxes()->brushTip(i);
     QPoint centre = b->mapToGlobal(b->rect().center());
     lines << QStringLiteral("Command2(%1)=%2,%3").arg(i).arg(centre.x()).arg(centre.y());
+  }
+  for (int n = 1; n <= 11; ++n) {
+    QLabel* panel = form.statusPanels()->panel(n);
+    QPoint centre = panel->mapToGlobal(panel->rect().center());
+    lines << QStringLiteral("Panel%1=%2,%3").arg(n).arg(centre.x()).arg(centre.y());
+  }
+  // Open tool windows ("Form3=x,y,w,h") and their named controls ("Form3.Check1=x,y,enabled").
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window == &form || !window->isVisible() || !window->objectName().startsWith(QLatin1String("Form"))) continue;
+    lines << QStringLiteral("%1=%2").arg(window->objectName(), Geometry(window->frameGeometry()));
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+      QString name = control->objectName();
+      if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !control->isVisible()) continue;
+      QPoint centre = control->mapToGlobal(control->rect().center());
+      lines << QStringLiteral("%1.%2=%3,%4,%5")
+                   .arg(window->objectName(), name)
+                   .arg(centre.x())
+                   .arg(centre.y())
+                   .arg(control->isEnabled() ? 1 : 0);
+    }
   }
   for (const auto& [name, state] : editor.menu.all())
     lines << QStringLiteral("menu.%1=%2%3%4")

@@ -58,7 +58,8 @@ void BM_Rotate(benchmark::State& state) {
     benchmark::DoNotOptimize(tempory.data());
   }
 }
-BENCHMARK(BM_Rotate)->Unit(benchmark::kMillisecond);
+// Wall time: the rotation shares its work with a second thread.
+BENCHMARK(BM_Rotate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Wave(benchmark::State& state) {
   Canvas canvas;

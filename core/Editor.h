@@ -11,6 +11,7 @@
 #include "core/Menu.h"
 #include "core/Overlays.h"
 #include "core/Platform.h"
+#include "core/Random.h"
 #include "core/ShellState.h"
 #include "document/DocumentState.h"
 #include "effects/EffectState.h"
@@ -80,10 +81,12 @@ class Editor {
 
   // The one generator shared by spray, stipple and the diffuse filters:
   // uniform in [0, 1), never seeded, so every run repeats the same sequence.
-  double Rnd() { return std::generate_canonical<double, 53>(random_); }
+  double Rnd() { return random_.uniform(); }
+  // The next `count` values of the same sequence at once.
+  void RndFill(double* out, std::size_t count) { random_.fill(out, count); }
 
  private:
-  std::mt19937 random_;
+  RandomSequence random_;  // the values of std::mt19937 through std::generate_canonical<double, 53>
 };
 
 }  // namespace ink

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ink {
 
 void PrepareTarget(const Surface& src, Surface& dst) {
@@ -15,8 +19,16 @@ void FlipHorizontal(const Surface& src, Surface& dst) {
   const int w = src.width();
   for (int y = 0; y < src.height(); ++y) {
     const StoredPixel* s = src.row(y);
-    StoredPixel* d = dst.row(y) + w - 1;
-    for (int x = 0; x < w; ++x) d[-x] = s[x];
+    StoredPixel* d = dst.row(y);
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, turned round within the register.
+    for (; x + 4 <= w; x += 4) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + w - 4 - x), _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+#endif
+    for (; x < w; ++x) d[w - 1 - x] = s[x];
   }
 }
 

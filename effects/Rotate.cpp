@@ -1,7 +1,10 @@
 #include "effects/Rotate.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -188,6 +191,80 @@ void RotationOffsetTable::offsets(int px, int from, int to, int* sx, int* sy, bo
   }
 }
 
+namespace {
+
+// The canvas, the turned picture and their centres, as bmp_rotate sees them.
+struct Turn {
+  const StoredPixel* src;
+  StoredPixel* dst;
+  int w, h, tw, th, c1x, c1y, c2x, c2y;
+
+  // A read outside the canvas gives no colour and its write is skipped.
+  void copy(int fromX, int fromY, int toX, int toY) const {
+    if (static_cast<unsigned>(fromX) >= static_cast<unsigned>(w) || static_cast<unsigned>(fromY) >= static_cast<unsigned>(h))
+      return;
+    if (static_cast<unsigned>(toX) >= static_cast<unsigned>(tw) || static_cast<unsigned>(toY) >= static_cast<unsigned>(th))
+      return;
+    dst[static_cast<std::ptrdiff_t>(toY) * tw + toX] = src[static_cast<std::ptrdiff_t>(fromY) * w + fromX];
+  }
+  // The four reads and writes of the pair (px, py) with its source offset (sx, sy).
+  void pair(int px, int py, int sx, int sy) const {
+    copy(c1x + sx, c1y + sy, c2x + px, c2y + py);
+    copy(c1x - sx, c1y - sy, c2x - px, c2y - py);
+    copy(c1x + sy, c1y - sx, c2x + py, c2y - px);
+    copy(c1x - sy, c1y + sx, c2x - py, c2y + px);
+  }
+};
+
+constexpr int Tile = 32;
+
+// The pairs px0..px1 x 1..n, a tile at a time so the pixels they touch stay
+// in the cache. Each of these pairs writes four pixels no other pair writes.
+void TurnBand(const Turn& t, RotationOffsetTable& table, int n, int px0, int px1) {
+  int tileSx[Tile * Tile], tileSy[Tile * Tile];
+  const StoredPixel* srcCentre = t.src + static_cast<std::ptrdiff_t>(t.c1y) * t.w + t.c1x;
+  StoredPixel* dstCentre = t.dst + static_cast<std::ptrdiff_t>(t.c2y) * t.tw + t.c2x;
+  const std::ptrdiff_t w = t.w, tw = t.tw;
+  for (int py0 = 1; py0 <= n; py0 += Tile) {
+    const int py1 = std::min(n, py0 + Tile - 1);
+    int reach = 0;
+    for (int px = px0; px <= px1; ++px) {
+      int* sx = tileSx + (px - px0) * Tile;
+      int* sy = tileSy + (px - px0) * Tile;
+      table.offsets(px, py0, py1, sx, sy);
+      for (int i = 0; i <= py1 - py0; ++i) reach = std::max({reach, std::abs(sx[i]), std::abs(sy[i])});
+    }
+    // A tile whose sources and destinations all lie inside needs no checks:
+    // its four copies then share two source and two destination offsets.
+    const int far = std::max(px1, py1);
+    const bool inside = t.c1x - reach >= 0 && t.c1x + reach < t.w && t.c1y - reach >= 0 && t.c1y + reach < t.h &&
+                        t.c2x - far >= 0 && t.c2x + far < t.tw && t.c2y - far >= 0 && t.c2y + far < t.th;
+    for (int px = px0; px <= px1; ++px) {
+      const int* sx = tileSx + (px - px0) * Tile;
+      const int* sy = tileSy + (px - px0) * Tile;
+      if (!inside) {
+        for (int py = py0; py <= py1; ++py) t.pair(px, py, sx[py - py0], sy[py - py0]);
+        continue;
+      }
+      for (int py = py0; py <= py1; ++py) {
+        const std::ptrdiff_t a = sy[py - py0] * w + sx[py - py0];
+        const std::ptrdiff_t b = sx[py - py0] * w - sy[py - py0];
+        const std::ptrdiff_t p = py * tw + px;
+        const std::ptrdiff_t q = px * tw - py;
+        dstCentre[p] = srcCentre[a];
+        dstCentre[-p] = srcCentre[-a];
+        dstCentre[-q] = srcCentre[-b];
+        dstCentre[q] = srcCentre[b];
+      }
+    }
+  }
+}
+
+// Below this many pairs a second thread costs more than it saves.
+constexpr long long PairsWorthAThread = 256LL * 256;
+
+}  // namespace
+
 void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress& progress) {
   if (tempory.width() != canvas.width() || tempory.height() != canvas.height() || tempory.sharesPixelsWith(canvas))
     tempory = Surface(canvas.width(), canvas.height(), Silver);
@@ -196,86 +273,59 @@ void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress&
   if (canvas.empty()) return;
 
   const int w = canvas.width(), h = canvas.height();
-  const int c1x = w / 2, c1y = h / 2;
-  const int c2x = tempory.width() / 2, c2y = tempory.height() / 2;
-  const int n = std::max(c2x, c2y) - 1;
+  const Turn t{canvas.data(), tempory.data(), w, h, tempory.width(), tempory.height(),
+               w / 2, h / 2, tempory.width() / 2, tempory.height() / 2};
+  const int n = std::max(t.c2x, t.c2y) - 1;
   if (n < 0) return;
-  const int tw = tempory.width(), th = tempory.height();
-  const StoredPixel* src = canvas.data();
-  StoredPixel* dst = tempory.data();
-  // A read outside the canvas gives no colour and its write is skipped.
-  // (Captured by value: the pixel stores could otherwise alias the sizes.)
-  auto copy = [=](int fromX, int fromY, int toX, int toY) {
-    if (static_cast<unsigned>(fromX) >= static_cast<unsigned>(w) || static_cast<unsigned>(fromY) >= static_cast<unsigned>(h))
-      return;
-    if (static_cast<unsigned>(toX) >= static_cast<unsigned>(tw) || static_cast<unsigned>(toY) >= static_cast<unsigned>(th))
-      return;
-    dst[static_cast<std::ptrdiff_t>(toY) * tw + toX] = src[static_cast<std::ptrdiff_t>(fromY) * w + fromX];
-  };
-
-  const StoredPixel* srcCentre = src + static_cast<std::ptrdiff_t>(c1y) * w + c1x;
-  StoredPixel* dstCentre = dst + static_cast<std::ptrdiff_t>(c2y) * tw + c2x;
-
-  RotationOffsetTable table(theta, n);
-  auto turn = [=](int px, int py, int sx, int sy) {
-    copy(c1x + sx, c1y + sy, c2x + px, c2y + py);
-    copy(c1x - sx, c1y - sy, c2x - px, c2y - py);
-    copy(c1x + sy, c1y - sx, c2x + py, c2y - px);
-    copy(c1x - sy, c1y + sx, c2x - py, c2y + px);
-  };
 
   // Pairs with px or py 0 are the only ones writing on the axes through the
   // centre, several times over: they go first, in the order of the written
   // loop, so the last write still wins.
+  RotationOffsetTable table(theta, n);
   std::vector<int> sxs(static_cast<std::size_t>(n) + 1), sys(static_cast<std::size_t>(n) + 1);
   table.offsets(0, 0, n, sxs.data(), sys.data());
-  for (int py = 0; py <= n; ++py) turn(0, py, sxs[py], sys[py]);
+  for (int py = 0; py <= n; ++py) t.pair(0, py, sxs[py], sys[py]);
   progress.report(n == 0 ? 100 : 0);
   for (int px = 1; px <= n; ++px) {
     RotationOffset o = ExactRotationOffset(px, 0, theta);
-    turn(px, 0, o.sx, o.sy);
+    t.pair(px, 0, o.sx, o.sy);
   }
 
-  // Every other pair writes four pixels no other pair writes, so the pairs
-  // go in tiles that keep the pixels they touch in the cache.
-  constexpr int Tile = 32;
-  std::vector<int> tileSx(Tile * Tile), tileSy(Tile * Tile);
-  for (int px0 = 1; px0 <= n; px0 += Tile) {
-    const int px1 = std::min(n, px0 + Tile - 1);
-    for (int py0 = 1; py0 <= n; py0 += Tile) {
-      const int py1 = std::min(n, py0 + Tile - 1);
-      for (int px = px0; px <= px1; ++px)
-        table.offsets(px, py0, py1, tileSx.data() + (px - px0) * Tile, tileSy.data() + (px - px0) * Tile);
-      // A tile whose sources and destinations all lie inside needs no checks:
-      // the four copies then share two source and two destination offsets.
-      int reach = 0;
-      for (int px = px0; px <= px1; ++px)
-        for (int i = (px - px0) * Tile; i <= (px - px0) * Tile + (py1 - py0); ++i)
-          reach = std::max({reach, std::abs(tileSx[i]), std::abs(tileSy[i])});
-      const int far = std::max(px1, py1);
-      const bool inside = c1x - reach >= 0 && c1x + reach < w && c1y - reach >= 0 && c1y + reach < h &&
-                          c2x - far >= 0 && c2x + far < tw && c2y - far >= 0 && c2y + far < th;
-      for (int px = px0; px <= px1; ++px) {
-        const int* sx = tileSx.data() + (px - px0) * Tile;
-        const int* sy = tileSy.data() + (px - px0) * Tile;
-        if (!inside) {
-          for (int py = py0; py <= py1; ++py) turn(px, py, sx[py - py0], sy[py - py0]);
-          continue;
-        }
-        for (int py = py0; py <= py1; ++py) {
-          const std::ptrdiff_t a = static_cast<std::ptrdiff_t>(sy[py - py0]) * w + sx[py - py0];
-          const std::ptrdiff_t b = static_cast<std::ptrdiff_t>(sx[py - py0]) * w - sy[py - py0];
-          const std::ptrdiff_t p = static_cast<std::ptrdiff_t>(py) * tw + px;
-          const std::ptrdiff_t q = static_cast<std::ptrdiff_t>(px) * tw - py;
-          dstCentre[p] = srcCentre[a];
-          dstCentre[-p] = srcCentre[-a];
-          dstCentre[-q] = srcCentre[-b];
-          dstCentre[q] = srcCentre[b];
-        }
-      }
+  // The rest in bands of Tile columns of px. The bands touch different
+  // pixels, so a second thread takes every other band where there are two
+  // processors; progress is still reported px by px, in order, from here.
+  const int bands = (n + Tile - 1) / Tile;
+  std::vector<std::atomic<bool>> finished(static_cast<std::size_t>(bands));
+  auto band = [&](int b, RotationOffsetTable& own) {
+    const int px0 = 1 + b * Tile;
+    TurnBand(t, own, n, px0, std::min(n, px0 + Tile - 1));
+    finished[b].store(true, std::memory_order_release);
+  };
+  int reported = 0;  // bands whose progress has been reported
+  auto reportFinished = [&] {
+    for (; reported < bands && finished[reported].load(std::memory_order_acquire); ++reported)
+      for (int px = 1 + reported * Tile; px <= std::min(n, (reported + 1) * Tile); ++px) progress.report(100 * px / n);
+  };
+
+  std::thread helper;
+  const bool share = static_cast<long long>(n) * n >= PairsWorthAThread && std::thread::hardware_concurrency() >= 2;
+  if (share) {
+    try {
+      helper = std::thread([&] {
+        RotationOffsetTable own(theta, n);
+        for (int b = 1; b < bands; b += 2) band(b, own);
+      });
+    } catch (const std::system_error&) {
+      // No second thread to be had: this one does every band.
     }
-    for (int px = px0; px <= px1; ++px) progress.report(100 * px / n);
   }
+  const int stride = helper.joinable() ? 2 : 1;
+  for (int b = 0; b < bands; b += stride) {
+    band(b, table);
+    reportFinished();
+  }
+  if (helper.joinable()) helper.join();
+  reportFinished();
 }
 
 }  // namespace ink

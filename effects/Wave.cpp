@@ -83,6 +83,7 @@ void WaveThin(const Surface& src, Surface& dst, Progress& progress) {
 
   const StoredPixel* s = src.data();
   StoredPixel* d = dst.data();
+  std::vector<std::ptrdiff_t> from(StripWidth);  // where each column's pixel of a row comes from, relative to the row
   for (int x0 = 0; x0 < w; x0 += StripWidth) {
     const int x1 = std::min(w, x0 + StripWidth);
     for (int x = x0; x < x1; ++x) {
@@ -92,8 +93,20 @@ void WaveThin(const Surface& src, Surface& dst, Progress& progress) {
         if (row >= 0 && row < h) d[static_cast<std::ptrdiff_t>(row) * w + x] = s[static_cast<std::ptrdiff_t>(y) * w + x];
       }
     }
+    // Rows every shift of -9..3 reads inside the picture need no checks.
+    bool uniform = true;
+    for (int x = x0; x < x1; ++x) {
+      uniform = uniform && shift[x] != WaveVaries;
+      from[x - x0] = x - static_cast<std::ptrdiff_t>(shift[x]) * w;
+    }
+    const int safeTop = uniform ? 3 : h, safeBottom = uniform ? h - 10 : -1;
     for (int row = 0; row < h; ++row) {
       StoredPixel* out = d + static_cast<std::ptrdiff_t>(row) * w;
+      if (row >= safeTop && row <= safeBottom) {
+        const StoredPixel* in = s + static_cast<std::ptrdiff_t>(row) * w;
+        for (int x = x0; x < x1; ++x) out[x] = in[from[x - x0]];
+        continue;
+      }
       for (int x = x0; x < x1; ++x) {
         int y = row - shift[x];  // WaveVaries makes y negative: skipped
         if (y >= 0 && y < h) out[x] = s[static_cast<std::ptrdiff_t>(y) * w + x];

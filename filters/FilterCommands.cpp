@@ -1,10 +1,113 @@
+// The "Filters" menu's commands and "Replace Individual Colour": each asks
+// what it needs, takes its undo snapshot, and runs its pixel function on the
+// canvas with the progress bar as the sink.
 #include "core/Commands.h"
+#include "core/Editor.h"
+#include "document/Undo.h"
+#include "filters/BlockFilters.h"
+#include "filters/ColourFilters.h"
+#include "filters/EditorRandom.h"
+#include "filters/FilterValues.h"
+#include "filters/NeighbourhoodFilters.h"
+#include "filters/Progress.h"
 
 namespace ink {
 
+namespace {
+
+using ColourFilter = void (*)(Surface&, Progress&);
+using NeighbourhoodFilter = void (*)(const Surface&, Surface&, Progress&);
+using RandomFilter = void (*)(const Surface&, Surface&, RandomSource&, Progress&);
+using BlockFilter = void (*)(PictureBox&, int, Progress&);
+
+// Colour filters end with a refresh, so their result shows at once.
+void RunColourFilter(Editor& editor, ColourFilter filter) {
+  TakeUndoSnapshot(editor);
+  EditorProgress progress(editor);
+  filter(editor.MainPic.image(), progress);
+  editor.MainPic.Refresh();
+}
+
+// Neighbourhood filters read the grid that loading() fills and write the
+// canvas's pixels without asking for a repaint: the result shows when the
+// canvas is next repainted.
+void RunNeighbourhoodFilter(Editor& editor, NeighbourhoodFilter filter) {
+  TakeUndoSnapshot(editor);
+  loading(editor);
+  EditorProgress progress(editor);
+  filter(editor.filters.PixelGrid, editor.MainPic.image(), progress);
+}
+
+void RunRandomFilter(Editor& editor, RandomFilter filter) {
+  TakeUndoSnapshot(editor);
+  loading(editor);
+  EditorProgress progress(editor);
+  EditorRandom random(editor);
+  filter(editor.filters.PixelGrid, editor.MainPic.image(), random, progress);
+}
+
+void RunBlockFilter(Editor& editor, BlockFilter filter) {
+  auto size = BlockSizeFromAnswer(editor.platform.inputBox("Enter Value (1-10)", "Pixel Size", "5"));
+  if (!size) return;
+  TakeUndoSnapshot(editor);
+  EditorProgress progress(editor);
+  filter(editor.MainPic, *size, progress);
+}
+
+void InvertCommand(Editor& editor) {
+  TakeUndoSnapshot(editor);
+  // The canvas XORed into a silver buffer, which then becomes the canvas's picture.
+  Surface inverted = editor.MainPic.image();
+  InvertColours(inverted);
+  editor.MainPic.setPicture(inverted);
+  editor.MainPic.Refresh();
+}
+
+// No undo snapshot: Undo after it restores the picture before the last command that took one.
+void BrightnessCommand(Editor& editor) {
+  auto factor = BrightnessFactor(editor.platform.inputBox(
+      "Enter Brightness Level (0-200), below 100 darker, above 100 lighter", "Brightness", "100"));
+  if (!factor) return;
+  EditorProgress progress(editor);
+  Brightness(editor.MainPic.image(), *factor, progress);
+  editor.MainPic.Refresh();
+}
+
+void ReplaceIndividualColourCommand(Editor& editor) {
+  TakeUndoSnapshot(editor);
+  EditorProgress progress(editor);
+  Surface& canvas = editor.MainPic.image();
+  ReplaceIndividualColour(canvas, editor.shared.LeftButtonColour, editor.shared.RightButtonColour, progress);
+  // The shared loop counters keep the values past their last rounds.
+  const int width = canvas.width(), height = canvas.height();
+  if (width - 2 >= 1) {
+    editor.shared.ScanX = width - 1;
+    editor.shared.ScanY = height - 2 >= 1 ? height - 1 : 1;
+  } else {
+    editor.shared.ScanX = 1;
+  }
+  editor.MainPic.Refresh();
+}
+
+}  // namespace
+
 // The filter subsystem's menu commands, by menu item name.
 void RegisterFilterCommands(Commands& commands) {
-  (void)commands;
+  commands.add("invert", InvertCommand);
+  commands.add("grey", [](Editor& e) { RunColourFilter(e, GreyScale); });
+  commands.add("aqua", [](Editor& e) { RunColourFilter(e, Aqua); });
+  commands.add("BandW", [](Editor& e) { RunColourFilter(e, BlackAndWhite); });
+  commands.add("bright", BrightnessCommand);
+  commands.add("RepIndCol", ReplaceIndividualColourCommand);
+  commands.add("Blur", [](Editor& e) { RunNeighbourhoodFilter(e, Blur); });
+  commands.add("Blur_more", [](Editor& e) { RunNeighbourhoodFilter(e, BlurMore); });
+  commands.add("Sharpen", [](Editor& e) { RunNeighbourhoodFilter(e, Sharpen); });
+  commands.add("Sharpen_more", [](Editor& e) { RunNeighbourhoodFilter(e, SharpenMore); });
+  commands.add("Emoss", [](Editor& e) { RunNeighbourhoodFilter(e, Emboss); });
+  commands.add("Diffuse", [](Editor& e) { RunRandomFilter(e, Diffuse); });
+  commands.add("Diffuse_more", [](Editor& e) { RunRandomFilter(e, DiffuseMore); });
+  commands.add("pixelatew", [](Editor& e) { RunBlockFilter(e, PixelateBlocks); });
+  commands.add("Cir", [](Editor& e) { RunBlockFilter(e, CircularBlocks); });
 }
 
 }  // namespace ink

@@ -10,8 +10,10 @@
 #
 # INKPANEL_EXE names the program (CTest sets it). The program writes what it
 # shows to $E2E_DIR/state (INKPANEL_STATE_FILE), one key=value a line:
-# panel1..panel11, canvas and canvas_view (screen x,y,w,h), Command1(i) and
-# Command2(i) (screen centre x,y), menu.<name> states. The splash pause is
+# panel1..panel11, canvas and canvas_view (screen x,y,w,h), Command1(i),
+# Command2(i) and Panel1..Panel11 (screen centre x,y), each open tool window
+# (Form3=x,y,w,h) with its named controls (Form3.Check1=x,y,enabled),
+# menu.<name> states. The splash pause is
 # shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
 # Screenshots and the state file of a failed run stay in $E2E_DIR.
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "effects/ChannelTables.h"
 #include "effects/ColourReplacement.h"
 #include "effects/ReplaceColours.h"
 #include "EffectTestSupport.h"
@@ -19,6 +22,25 @@ TEST(ReplaceColours, ScalesEachChannelRoundingHalvesToEvenAndCapping) {
     NoProgress none;
     ReplaceColours(canvas, c.levels, none);
     EXPECT_EQ(canvas.pixel(2, 1), c.out) << std::hex << c.in;
+  }
+}
+
+TEST(ChannelTables, VectorAndPortableCodeMapEveryChannelAlike) {
+  ChannelTables tables;
+  for (int c = 0; c < 256; ++c) {
+    tables.red[c] = static_cast<std::uint8_t>(255 - c);
+    tables.green[c] = static_cast<std::uint8_t>(c / 3);
+    tables.blue[c] = static_cast<std::uint8_t>((c * 7) & 255);
+  }
+  std::vector<StoredPixel> pixels(1000 + 7);  // not a multiple of the vector width
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = ToStored(static_cast<ColourValue>(i * 2654435761u));
+  std::vector<StoredPixel> vector = pixels, portable = pixels;
+  ApplyChannelTables(vector.data(), vector.size(), tables, true);
+  ApplyChannelTables(portable.data(), portable.size(), tables, false);
+  EXPECT_EQ(vector, portable);
+  for (std::size_t i : {0u, 15u, 16u, 999u, 1006u}) {
+    ColourValue in = FromStored(pixels[i]);
+    EXPECT_EQ(FromStored(vector[i]), Rgb(255 - RedOf(in), GreenOf(in) / 3, (BlueOf(in) * 7) & 255)) << i;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -25,6 +26,38 @@ TEST(Rotate, FastOffsetsEqualThePlainComputationOnTheLargestCanvas) {
           ADD_FAILURE() << "px " << px << " py " << py << (vector ? " vector" : " portable");
     }
     EXPECT_EQ(differences, 0);
+  }
+}
+
+// The rotation as written: every pair in order, four reads and writes each.
+Surface PlainRotation(const Surface& canvas) {
+  Surface out(canvas.width(), canvas.height(), Silver);
+  const int cx = canvas.width() / 2, cy = canvas.height() / 2, n = std::max(cx, cy) - 1;
+  auto copy = [&](int fx, int fy, int tx, int ty) {
+    ColourValue c = canvas.pixel(fx, fy);
+    if (c != NoColour) out.setPixel(tx, ty, c);
+  };
+  for (int px = 0; px <= n; ++px)
+    for (int py = 0; py <= n; ++py) {
+      RotationOffset o = ExactRotationOffset(px, py, RotateAngle);
+      copy(cx + o.sx, cy + o.sy, cx + px, cy + py);
+      copy(cx - o.sx, cy - o.sy, cx - px, cy - py);
+      copy(cx + o.sy, cy - o.sx, cx + py, cy - px);
+      copy(cx - o.sy, cy + o.sx, cx - py, cy + px);
+    }
+  return out;
+}
+
+TEST(Rotate, EqualsThePairByPairRotation) {
+  // Small and large, square and not, odd and even; the large ones share the work between threads.
+  for (auto [w, h] : {std::pair{41, 31}, {30, 57}, {601, 523}, {700, 700}}) {
+    Surface canvas = Numbered(w, h), tempory;
+    ProgressLog progress;
+    bmp_rotate(canvas, tempory, RotateAngle, progress);
+    EXPECT_TRUE(SameSurface(PlainRotation(canvas), tempory)) << w << "x" << h;
+    const int n = std::max(w / 2, h / 2) - 1;
+    ASSERT_EQ(progress.values.size(), static_cast<std::size_t>(n) + 1);
+    for (int px = 0; px <= n; ++px) ASSERT_EQ(progress.values[px], 100 * px / n);
   }
 }
 

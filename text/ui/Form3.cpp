@@ -99,6 +99,7 @@ Form3::Form3(Editor& editor, QWidget* mainWindow, Forwarder forward)
   model_.changed = [this] { showModel(); };
   run([this] { model_.Load(); });
   connectControls();
+  Text1_->setFocus();  // ready for typing the lettering
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
 }

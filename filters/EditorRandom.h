@@ -1,0 +1,17 @@
+#pragma once
+// The program's one random sequence as the source of the diffuse filters.
+#include "core/Editor.h"
+#include "filters/NeighbourhoodFilters.h"
+
+namespace ink {
+
+class EditorRandom final : public RandomSource {
+ public:
+  explicit EditorRandom(Editor& editor) : editor_(editor) {}
+  void fill(double* out, std::size_t count) override { editor_.RndFill(out, count); }
+
+ private:
+  Editor& editor_;
+};
+
+}  // namespace ink

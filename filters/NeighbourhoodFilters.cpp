@@ -1,0 +1,255 @@
+#include "filters/NeighbourhoodFilters.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "filters/RowBands.h"
+#include "surface/Numbers.h"
+
+namespace ink {
+
+namespace {
+
+// The pixels are worked on as bytes: each of red, green, blue and the fixed
+// 255 byte is its own lane, and each rule below keeps 255 at 255 where the
+// alpha byte must stay (emboss sets it afterwards).
+using Byte = std::uint8_t;
+constexpr int Lanes = 4;
+
+const Byte* RowBytes(const Surface& s, int y) { return reinterpret_cast<const Byte*>(s.row(y)); }
+Byte* RowBytes(StoredPixel* pixels, int width, int y) {
+  return reinterpret_cast<Byte*>(pixels + static_cast<std::ptrdiff_t>(y) * width);
+}
+
+// Runs rows first..last of a neighbourhood filter and reports their progress.
+void VisitRows(const Surface& source, int first, int last, Progress& progress,
+               const std::function<void(int begin, int end)>& work) {
+  const int height = source.height();
+  ForRowBands(first, last, source.width(), work, [&, reported = first](int count) mutable {
+    for (; reported < first + count; ++reported) progress.report(50 + (100.0 * reported / (height - 1)) / 2);
+  });
+}
+
+// The box blurs with a (2R + 1)-square window: running sums in whole numbers,
+// along each row and then down the columns, so each output costs the same
+// whatever the radius. A sum divided by 9 or 25 never falls half-way, so
+// rounding to the nearest is (2 sum + D) / (2 D). The row kernels are kept
+// apart so the vectoriser sees plain, unaliased arrays.
+template <int R>
+void RowSums(const Byte* __restrict in, std::uint16_t* __restrict sums, int span) {
+  for (int i = 0; i < span; ++i) {
+    unsigned s = 0;
+    for (int k = -R; k <= R; ++k) s += in[i + Lanes * k];
+    sums[i] = static_cast<std::uint16_t>(s);
+  }
+}
+
+template <int Cells>
+void RowMeans(const std::uint16_t* __restrict total, Byte* __restrict dst, int span) {
+  for (int i = 0; i < span; ++i)
+    dst[i] = static_cast<Byte>(static_cast<std::uint16_t>(2 * total[i] + Cells) / static_cast<std::uint16_t>(2 * Cells));
+}
+
+// The window moves down a row: the sums of the row leaving (in `slot`) give way to the entering row's.
+template <int R>
+void SlideDown(const Byte* __restrict in, std::uint16_t* __restrict slot, std::uint16_t* __restrict total, int span) {
+  for (int i = 0; i < span; ++i) {
+    unsigned s = 0;
+    for (int k = -R; k <= R; ++k) s += in[i + Lanes * k];
+    total[i] = static_cast<std::uint16_t>(total[i] - slot[i] + s);
+    slot[i] = static_cast<std::uint16_t>(s);
+  }
+}
+
+template <int R>
+void BoxBlur(const Surface& source, Surface& target, Progress& progress) {
+  constexpr int Side = 2 * R + 1, Cells = Side * Side;
+  const int width = source.width(), height = source.height();
+  if (height < Side) return;
+  StoredPixel* out = target.data();
+  VisitRows(source, R, height - 1 - R, progress, [&source, out, width](int begin, int end) {
+    const int firstByte = Lanes * R, span = Lanes * (width - 2 * R);  // the visited columns' bytes
+    if (span <= 0) return;
+    // The row sums of the window's rows, a ring of Side rows, and their column totals.
+    std::vector<std::uint16_t> ring(static_cast<std::size_t>(Side) * span), total(span, 0);
+    for (int k = 0; k < Side; ++k) {
+      std::uint16_t* sums = ring.data() + static_cast<std::size_t>(k) * span;
+      RowSums<R>(RowBytes(source, begin - R + k) + firstByte, sums, span);
+      for (int i = 0; i < span; ++i) total[i] = static_cast<std::uint16_t>(total[i] + sums[i]);
+    }
+    for (int y = begin;; ++y) {
+      RowMeans<Cells>(total.data(), RowBytes(out, width, y) + firstByte, span);
+      if (y + 1 == end) break;
+      std::uint16_t* slot = ring.data() + static_cast<std::size_t>((y - begin) % Side) * span;
+      SlideDown<R>(RowBytes(source, y + R + 1) + firstByte, slot, total.data(), span);
+    }
+  });
+}
+
+// The rules, each for one byte in 16-bit whole numbers and, where the SSE2
+// instructions are there, for eight bytes at once with the same arithmetic.
+// With the factor 0.5, P + (P - Q) / 2 = (3P - Q) / 2: halves round to even.
+struct SharpenHalf {
+  Byte operator()(Byte p, Byte q) const {
+    int n = 3 * p - q;
+    return static_cast<Byte>(std::clamp((n + ((n >> 1) & 1)) >> 1, 0, 255));
+  }
+#if defined(__SSE2__)
+  __m128i operator()(__m128i p, __m128i q) const {
+    __m128i n = _mm_sub_epi16(_mm_add_epi16(_mm_add_epi16(p, p), p), q);
+    __m128i odd = _mm_and_si128(_mm_srai_epi16(n, 1), _mm_set1_epi16(1));
+    return _mm_max_epi16(_mm_srai_epi16(_mm_add_epi16(n, odd), 1), _mm_setzero_si128());
+  }
+#endif
+};
+// With 0.8, P + 0.8 (P - Q) = (9P - 4Q) / 5, which never falls half-way.
+struct SharpenFourFifths {
+  Byte operator()(Byte p, Byte q) const {
+    int n = std::max(9 * p - 4 * q, 0);
+    return static_cast<Byte>(std::min((2 * n + 5) / 10, 255));
+  }
+#if defined(__SSE2__)
+  // (2n + 5) / 10 for 2n + 5 <= 4595 as a multiply keeping the high half.
+  __m128i operator()(__m128i p, __m128i q) const {
+    __m128i n = _mm_max_epi16(_mm_sub_epi16(_mm_mullo_epi16(p, _mm_set1_epi16(9)), _mm_slli_epi16(q, 2)),
+                              _mm_setzero_si128());
+    return _mm_mulhi_epu16(_mm_add_epi16(_mm_add_epi16(n, n), _mm_set1_epi16(5)), _mm_set1_epi16(6554));
+  }
+#endif
+};
+// |P - Q + 128|, which turns the fixed 255 byte into 128: it is put back.
+struct EmbossRule {
+  static constexpr StoredPixel FixedByte = 0xFF000000u;
+  Byte operator()(Byte p, Byte q) const { return static_cast<Byte>(std::min(std::abs(p - q + 128), 255)); }
+#if defined(__SSE2__)
+  __m128i operator()(__m128i p, __m128i q) const {
+    __m128i d = _mm_add_epi16(_mm_sub_epi16(p, q), _mm_set1_epi16(128));
+    return _mm_max_epi16(d, _mm_sub_epi16(_mm_setzero_si128(), d));
+  }
+#endif
+};
+
+template <class Rule>
+constexpr StoredPixel FixedByteOf() {
+  if constexpr (requires { Rule::FixedByte; })
+    return Rule::FixedByte;
+  else
+    return 0;
+}
+
+// One row of a rule over byte pairs, `count` bytes of whole pixels; results
+// above 255 saturate to 255.
+template <class Rule>
+void PairRow(const Byte* __restrict here, const Byte* __restrict other, Byte* __restrict dst, int count, Rule rule) {
+  constexpr StoredPixel fixed = FixedByteOf<Rule>();
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), fixedBytes = _mm_set1_epi32(static_cast<int>(fixed));
+  for (; i + 16 <= count; i += 16) {
+    __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here + i));
+    __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(other + i));
+    __m128i low = rule(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero));
+    __m128i high = rule(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(low, high), fixedBytes));
+  }
+#endif
+  for (; i < count; ++i) dst[i] = rule(here[i], other[i]);
+  if constexpr (fixed != 0) {
+    for (int at = (i / Lanes) * Lanes; at < count; at += Lanes) dst[at + 3] = 255;
+  }
+}
+
+// Each byte from the byte at the same place and the one a row and a column away.
+template <int DY, int DX, class Rule>
+void PairFilter(const Surface& source, Surface& target, Progress& progress, Rule rule) {
+  const int width = source.width(), height = source.height();
+  if (height < 3) return;
+  StoredPixel* out = target.data();
+  VisitRows(source, 1, height - 2, progress, [&source, out, width, rule](int begin, int end) {
+    const int count = Lanes * (width - 2);  // columns 1 .. W - 2
+    for (int y = begin; y < end && count > 0; ++y) {
+      const Byte* here = RowBytes(source, y) + Lanes;
+      const Byte* other = RowBytes(source, y + DY) + Lanes * (1 + DX);
+      PairRow(here, other, RowBytes(out, width, y) + Lanes, count, rule);
+    }
+  });
+}
+
+// Nearest whole number, halves to even, for values well inside the int range.
+inline int NearestEven(double v) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_si32(_mm_set_sd(v));  // converts in the current rounding mode: nearest, halves to even
+#else
+  return static_cast<int>(std::nearbyint(v));
+#endif
+}
+
+// Row and column offsets from random values: r x spread - 2 in single
+// precision, added to the pixel's place, the sum rounded halves to even.
+template <int Spread>
+void RandomSpread(const Surface& source, Surface& target, RandomSource& random, Progress& progress) {
+  const int width = source.width(), height = source.height();
+  if (height < 4) return;  // rows 2 .. H - 2
+  StoredPixel* out = target.data();
+  const StoredPixel* in = source.data();
+  const int columns = std::max(width - 3, 0);  // columns 2 .. W - 2
+  // The draws are made in order on this thread while another places the pixels.
+  constexpr int Slots = 3;
+  const int bandRows = PreparedBandRows(height - 3, columns);
+  std::vector<std::vector<double>> draws(Slots, std::vector<double>(2 * static_cast<std::size_t>(columns) * bandRows));
+  auto place = [](int at, double r, int limit) {
+    float offset = static_cast<float>(r * Spread - 2);
+    return std::clamp(NearestEven(at + static_cast<double>(offset)), 0, limit);
+  };
+  PrepareAndWork(
+      2, height - 2, columns, Slots,
+      [&](int begin, int end, int slot) {
+        random.fill(draws[slot].data(), 2 * static_cast<std::size_t>(columns) * (end - begin));
+      },
+      [&](int begin, int end, int slot) {
+        const double* r = draws[slot].data();
+        for (int y = begin; y < end; ++y) {
+          StoredPixel* dst = out + static_cast<std::ptrdiff_t>(y) * width;
+          for (int x = 2; x < columns + 2; ++x, r += 2) {
+            int sy = place(y, r[0], height - 1);
+            int sx = place(x, r[1], width - 1);
+            dst[x] = in[static_cast<std::ptrdiff_t>(sy) * width + sx];
+          }
+        }
+      },
+      [&, reported = 2](int count) mutable {
+        for (; reported < 2 + count; ++reported) progress.report(50 + (100.0 * reported / (height - 1)) / 2);
+      });
+}
+
+}  // namespace
+
+void Blur(const Surface& source, Surface& target, Progress& progress) { BoxBlur<1>(source, target, progress); }
+void BlurMore(const Surface& source, Surface& target, Progress& progress) { BoxBlur<2>(source, target, progress); }
+
+void Sharpen(const Surface& source, Surface& target, Progress& progress) {
+  PairFilter<-1, -1>(source, target, progress, SharpenHalf{});
+}
+void SharpenMore(const Surface& source, Surface& target, Progress& progress) {
+  PairFilter<-1, -1>(source, target, progress, SharpenFourFifths{});
+}
+
+void Emboss(const Surface& source, Surface& target, Progress& progress) {
+  PairFilter<1, 1>(source, target, progress, EmbossRule{});
+}
+
+void Diffuse(const Surface& source, Surface& target, RandomSource& random, Progress& progress) {
+  RandomSpread<3>(source, target, random, progress);
+}
+void DiffuseMore(const Surface& source, Surface& target, RandomSource& random, Progress& progress) {
+  RandomSpread<6>(source, target, random, progress);
+}
+
+}  // namespace ink

@@ -1,0 +1,38 @@
+#pragma once
+// The filters that compute each pixel from a neighbourhood of the unchanged
+// picture. Each reads `source` only and writes the pixels it visits into
+// `target` (the same size, not sharing its pixels); the pixels it does not
+// visit keep whatever target holds. After each visited row y it reports
+// 50 + (100 y / (H - 1)) / 2, the second half of the bar after loading.
+#include <cstddef>
+
+#include "filters/ProgressSink.h"
+#include "surface/Surface.h"
+
+namespace ink {
+
+// Uniform values in [0, 1), drawn in order from the program's one sequence.
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  virtual void fill(double* out, std::size_t count) = 0;
+};
+
+// Mean of the 3 x 3 cells round each pixel; rows and columns 1 .. size - 2.
+void Blur(const Surface& source, Surface& target, Progress& progress);
+// Mean of the 5 x 5 cells; rows and columns 2 .. size - 3.
+void BlurMore(const Surface& source, Surface& target, Progress& progress);
+// P + 0.5 (P - upper-left neighbour), clamped; rows and columns 1 .. size - 2.
+void Sharpen(const Surface& source, Surface& target, Progress& progress);
+// P + 0.8 (P - upper-left neighbour), clamped.
+void SharpenMore(const Surface& source, Surface& target, Progress& progress);
+// |P - lower-right neighbour + 128|, at most 255; rows and columns 1 .. size - 2.
+void Emboss(const Surface& source, Surface& target, Progress& progress);
+// Each pixel of rows and columns 2 .. size - 2 copies a random source 2 before
+// to 1 after it in each direction ("Diffuse More...": 2 before to 4 after;
+// sources beyond the edge read the nearest pixel inside). Two values are drawn
+// for each pixel in row order: the row offset's, then the column offset's.
+void Diffuse(const Surface& source, Surface& target, RandomSource& random, Progress& progress);
+void DiffuseMore(const Surface& source, Surface& target, RandomSource& random, Progress& progress);
+
+}  // namespace ink

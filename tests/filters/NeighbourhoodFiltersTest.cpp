@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "filters/FilterTestSupport.h"
+#include "filters/NeighbourhoodFilters.h"
+#include "filters/Progress.h"
+#include "support/SurfaceCompare.h"
+#include "surface/Numbers.h"
+
+namespace ink {
+namespace {
+
+// The standard engine and conversion, independent of the program's own.
+class StandardRandom final : public RandomSource {
+ public:
+  void fill(double* out, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i) out[i] = std::generate_canonical<double, 53>(engine_);
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// The filters as written: every visited pixel from the unchanged picture,
+// in real arithmetic, one pixel at a time. Sources outside read the nearest pixel.
+enum class Kind { Blur, BlurMore, Sharpen, SharpenMore, Emboss, Diffuse, DiffuseMore };
+
+Surface AsWritten(Kind kind, const Surface& p) {
+  const int w = p.width(), h = p.height();
+  Surface out = p;
+  out.data();
+  auto cell = [&](int x, int y, int c) {
+    ColourValue v = p.pixel(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+    return c == 0 ? RedOf(v) : c == 1 ? GreenOf(v) : BlueOf(v);
+  };
+  auto whole = [](double v) { return static_cast<int>(std::clamp<long long>(RoundHalfEven(v), 0, 255)); };
+  int border = kind == Kind::BlurMore || kind == Kind::Diffuse || kind == Kind::DiffuseMore ? 2 : 1;
+  int lastRow = kind == Kind::BlurMore ? h - 3 : h - 2, lastColumn = kind == Kind::BlurMore ? w - 3 : w - 2;
+  StandardRandom random;
+  for (int y = border; y <= lastRow; ++y)
+    for (int x = border; x <= lastColumn; ++x) {
+      if (kind == Kind::Diffuse || kind == Kind::DiffuseMore) {
+        double spread = kind == Kind::Diffuse ? 3 : 6, r[2];
+        random.fill(r, 2);
+        float dy = static_cast<float>(r[0] * spread - 2), dx = static_cast<float>(r[1] * spread - 2);
+        int sx = static_cast<int>(RoundHalfEven(x + static_cast<double>(dx)));
+        int sy = static_cast<int>(RoundHalfEven(y + static_cast<double>(dy)));
+        out.setPixel(x, y, p.pixel(std::clamp(sx, 0, w - 1), std::clamp(sy, 0, h - 1)));
+        continue;
+      }
+      int channel[3];
+      for (int c = 0; c < 3; ++c) {
+        double v = 0;
+        switch (kind) {
+          case Kind::Blur:
+          case Kind::BlurMore: {
+            int radius = kind == Kind::Blur ? 1 : 2, sum = 0;
+            for (int dy = -radius; dy <= radius; ++dy)
+              for (int dx = -radius; dx <= radius; ++dx) sum += cell(x + dx, y + dy, c);
+            v = static_cast<double>(sum) / ((2 * radius + 1) * (2 * radius + 1));
+            break;
+          }
+          case Kind::Sharpen:
+          case Kind::SharpenMore: {
+            double factor = kind == Kind::Sharpen ? 0.5 : 0.8;
+            v = std::clamp(cell(x, y, c) + factor * (cell(x, y, c) - cell(x - 1, y - 1, c)), 0.0, 255.0);
+            break;
+          }
+          default:
+            v = std::abs(cell(x, y, c) - cell(x + 1, y + 1, c) + 128);
+        }
+        channel[c] = whole(v);
+      }
+      out.setPixel(x, y, Rgb(channel[0], channel[1], channel[2]));
+    }
+  return out;
+}
+
+struct Filter {
+  const char* command;
+  Kind kind;
+  std::function<void(const Surface&, Surface&, Progress&)> run;
+};
+
+std::vector<Filter> AllFilters() {
+  auto withRandom = [](auto f) {
+    return [f](const Surface& s, Surface& t, Progress& p) {
+      StandardRandom random;
+      f(s, t, random, p);
+    };
+  };
+  return {{"Blur", Kind::Blur, Blur},
+          {"Blur_more", Kind::BlurMore, BlurMore},
+          {"Sharpen", Kind::Sharpen, Sharpen},
+          {"Sharpen_more", Kind::SharpenMore, SharpenMore},
+          {"Emoss", Kind::Emboss, Emboss},
+          {"Diffuse", Kind::Diffuse, withRandom(Diffuse)},
+          {"Diffuse_more", Kind::DiffuseMore, withRandom(DiffuseMore)}};
+}
+
+TEST(NeighbourhoodFilters, EveryPixelFollowsTheWrittenRules) {
+  // Tiny pictures where the visited range is empty or one pixel, and one large
+  // enough to be shared among threads.
+  for (auto [width, height] : {std::pair{1, 1}, {2, 5}, {5, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 7}, {23, 9}, {613, 487}})
+    for (const Filter& filter : AllFilters()) {
+      Surface source = NoisePicture(width, height, width * 31 + height);
+      Surface target = source;
+      target.data();
+      NoProgress none;
+      filter.run(source, target, none);
+      EXPECT_TRUE(SameSurface(AsWritten(filter.kind, source), target)) << filter.command << " " << width << "x" << height;
+    }
+}
+
+// Worst cases of each rule's arithmetic: every pair of a byte and its neighbour.
+TEST(NeighbourhoodFilters, EveryPairOfValuesFollowsTheWrittenRules) {
+  Surface source(258, 258);
+  for (int y = 0; y < 258; ++y)
+    for (int x = 0; x < 258; ++x) {
+      int v = std::clamp(x - 1, 0, 255), u = std::clamp(y - 1, 0, 255);
+      source.setPixel(x, y, Rgb(v, u, (v + u) & 255));
+    }
+  // Upper-left and lower-right neighbours of (x, y) differ by one in both values.
+  for (const Filter& filter : AllFilters()) {
+    if (filter.kind == Kind::Diffuse || filter.kind == Kind::DiffuseMore) continue;
+    Surface target = source;
+    target.data();
+    NoProgress none;
+    filter.run(source, target, none);
+    EXPECT_TRUE(SameSurface(AsWritten(filter.kind, source), target)) << filter.command;
+  }
+}
+
+using NeighbourhoodCommands = EditorFixture;
+
+TEST_F(NeighbourhoodCommands, AFlatPictureStaysFlatAndEmbossTurnsItGrey) {
+  for (const Filter& filter : AllFilters()) {
+    Surface flat(9, 8, Rgb(10, 200, 77));
+    setCanvas(flat);
+    editor.run(filter.command);
+    if (filter.kind != Kind::Emboss) {
+      EXPECT_TRUE(SameSurface(flat, canvas())) << filter.command;
+      continue;
+    }
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 9; ++x) {
+        bool ring = x == 0 || y == 0 || x == 8 || y == 7;
+        EXPECT_EQ(canvas().pixel(x, y), ring ? Rgb(10, 200, 77) : Rgb(128, 128, 128)) << x << "," << y;
+      }
+  }
+}
+
+TEST_F(NeighbourhoodCommands, SharpenAndEmbossWorkedValues) {
+  struct Case { const char* command; int here, neighbour; int out; };
+  // The neighbour is upper-left for sharpen, lower-right for emboss.
+  for (Case c : {Case{"Sharpen", 200, 100, 250}, {"Sharpen_more", 200, 100, 255}, {"Sharpen", 0, 255, 0},
+                 {"Sharpen", 3, 0, 4}, {"Sharpen", 1, 0, 2}, {"Sharpen", 9, 0, 14}, {"Emoss", 100, 100, 128},
+                 {"Emoss", 0, 128, 0}, {"Emoss", 0, 255, 127}, {"Emoss", 255, 0, 255}}) {
+    Surface picture(3, 3, Rgb(c.neighbour, c.neighbour, c.neighbour));
+    picture.setPixel(1, 1, Rgb(c.here, c.here, c.here));
+    setCanvas(picture);
+    editor.run(c.command);
+    EXPECT_EQ(canvas().pixel(1, 1), Rgb(c.out, c.out, c.out)) << c.command << " " << c.here << " by " << c.neighbour;
+  }
+}
+
+TEST_F(NeighbourhoodCommands, DiffuseTakesItsSourcesFromItsWindow) {
+  // Each pixel's colour names its place, so the result shows where it came from.
+  Surface places(40, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) places.setPixel(x, y, Rgb(x, y, 0));
+  struct Case { const char* command; int lowest, highest; };
+  for (Case c : {Case{"Diffuse", -2, 1}, {"Diffuse_more", -2, 4}}) {
+    setCanvas(places);
+    editor.run(c.command);
+    int moved = 0;
+    for (int y = 2; y <= 28; ++y)
+      for (int x = 2; x <= 38; ++x) {
+        int dx = RedOf(canvas().pixel(x, y)) - x, dy = GreenOf(canvas().pixel(x, y)) - y;
+        moved += dx != 0 || dy != 0;
+        EXPECT_TRUE(dx >= c.lowest && dx <= c.highest && dy >= c.lowest && dy <= c.highest) << c.command << " " << x << "," << y;
+        EXPECT_LE(x + dx, 39);  // beyond the edge: the nearest pixel inside
+        EXPECT_LE(y + dy, 29);
+      }
+    EXPECT_GT(moved, 27 * 37 / 2) << c.command;
+  }
+}
+
+TEST(NeighbourhoodRandom, DiffuseGivesTheSameResultAfterAFreshStart) {
+  Surface picture = NoisePicture(50, 40);
+  Surface results[2];
+  for (Surface& result : results) {
+    FakePlatform platform;
+    Editor editor(platform);
+    editor.MainPic.setPicture(picture);
+    editor.run("Diffuse");
+    result = editor.MainPic.image();
+  }
+  EXPECT_TRUE(SameSurface(results[0], results[1]));
+  EXPECT_FALSE(results[0].samePixels(picture));
+  // and it is the result of the standard engine's sequence
+  EXPECT_TRUE(SameSurface(AsWritten(Kind::Diffuse, picture), results[0]));
+}
+
+TEST_F(NeighbourhoodCommands, ProgressRunsFromLoadingToTheLastRow) {
+  setCanvas(NoisePicture(4, 5));
+  editor.run("Blur");
+  // loading: rows 0..4 give 0..50; then rows 1..3 give 50 + (100 y / 4) / 2.
+  EXPECT_EQ(progress.values, (std::vector<double>{0, 12.5, 25, 37.5, 50, 62.5, 75, 87.5}));
+
+  progress.values.clear();
+  Surface twoHigh = NoisePicture(6, 2);
+  setCanvas(twoHigh);
+  editor.run("Blur");  // no row to visit: unchanged, the indicator stands at 50
+  EXPECT_TRUE(SameSurface(twoHigh, canvas()));
+  EXPECT_EQ(progress.values, (std::vector<double>{0, 50}));
+  EXPECT_EQ(editor.filters.drawnPercent, 50);
+}
+
+TEST_F(NeighbourhoodCommands, TheResultWaitsForTheNextRepaintAndUndoRestores) {
+  Surface before = NoisePicture(8, 8);
+  setCanvas(before);
+  editor.MainPic.takeDirty();
+  editor.run("Blur");
+  EXPECT_TRUE(editor.MainPic.dirty().empty());  // written without asking for a repaint
+  EXPECT_FALSE(canvas().samePixels(before));
+  EXPECT_TRUE(SameSurface(before, editor.document.UndoPicBox[0]));
+}
+
+TEST_F(NeighbourhoodCommands, TheSameResultWithTheProgressBarSwitchedOff) {
+  Surface picture = NoisePicture(30, 20);
+  setCanvas(picture);
+  editor.run("Sharpen");
+  Surface shown = canvas();
+  int repaints = platform.progressRepaints;
+  EXPECT_GT(repaints, 0);
+
+  editor.menu["Proview"].checked = false;
+  editor.progressPanelPicture = editor.Progpic[1].image();
+  setCanvas(picture);
+  editor.run("Sharpen");
+  EXPECT_TRUE(SameSurface(shown, canvas()));
+  EXPECT_EQ(platform.progressRepaints, repaints);
+  EXPECT_TRUE(editor.progressPanelPicture.sharesPixelsWith(editor.Progpic[1].image()));
+}
+
+}  // namespace
+}  // namespace ink
