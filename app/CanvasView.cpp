@@ -1,6 +1,5 @@
 #include "app/CanvasView.h"
 
-#include <QFile>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +9,7 @@
 #include "core/Editor.h"
 #include "surface/Numbers.h"
 #include "surface/QtImage.h"
+#include "tools/ui/CanvasCursors.h"
 #include "tools/CanvasMouse.h"
 
 namespace ink {
@@ -141,20 +141,9 @@ void CanvasView::sync() {
   }
 }
 
+// Each pointer picture is read once, with its hot spot where it touches the canvas.
 QCursor CanvasView::cursorFor(CanvasCursor cursor) {
-  auto index = static_cast<std::size_t>(cursor);
-  if (index >= cursors_.size()) return Qt::ArrowCursor;
-  if (!cursors_[index]) {
-    static const char* files[] = {"", "Pencil.ico", "Pipet.ico", "Spray.ico", "Flood.ico"};
-    QCursor loaded(Qt::ArrowCursor);
-    if (cursor != CanvasCursor::Arrow) {
-      QString path = QString::fromStdString(editor_.platform.programFolder()) + "/GRAPHICS/" + files[index];
-      QPixmap picture;
-      if (QFile::exists(path) && picture.load(path)) loaded = QCursor(picture);
-    }
-    cursors_[index] = loaded;
-  }
-  return *cursors_[index];
+  return CanvasPointer(cursor, editor_.platform.programFolder());
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {

@@ -4,7 +4,6 @@
 // three canvas handlers of the tools.
 #include <QCursor>
 #include <QWidget>
-#include <array>
 #include <optional>
 
 #include "app/Forwarder.h"
@@ -37,7 +36,6 @@ class CanvasView : public QWidget {
   Forwarder forward_;
   Overlays shown_;  // the overlays as last painted
   std::optional<CanvasCursor> shownCursor_;
-  std::array<std::optional<QCursor>, 5> cursors_;
 };
 
 }  // namespace ink
