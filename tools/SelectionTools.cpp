@@ -19,9 +19,6 @@ void CloneMoveSource(Editor&, const CanvasEvent&) {}
 void CloneStroke(Editor&, const CanvasEvent&) {}
 void CloneHideMarker(Editor&, const CanvasEvent&) {}
 
-void TraceStrokeStart(Editor&, const CanvasEvent&) {}
-void TraceStrokeExtend(Editor&, const CanvasEvent&) {}
-
 void LightingAt(Editor&, const CanvasEvent&) {}
 
 }  // namespace ink

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "surface/PictureBox.h"
+#include "tools/TraceWindowState.h"
+#include "tools/ZoomWindowState.h"
 
 namespace ink {
 
@@ -38,6 +40,10 @@ struct ToolState {
   int CloneSourceSet = 0;
   int Slider1 = 1;       // the line-width slider's value, 1..20
   PictureBox SampleLine = MakeSampleLine();
+
+  // The zoom and trace windows.
+  ZoomWindowState zoom;
+  TraceWindowState trace;
 };
 
 }  // namespace ink
