@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 
+#include "tools/StampPictures.h"
+
 namespace ink {
 
 namespace {
@@ -145,54 +147,80 @@ void Camera(QPainter& p) {
   p.drawEllipse(QPointF(12, 13.5), 2, 2);
 }
 
-// Speech balloon (type 1) or thought balloon (type 2) of relative size 1..3.
-void Balloon(QPainter& p, int type, int size) {
-  double scale = 0.62 + 0.19 * size;
-  p.save();
-  p.translate(12, 12);
-  p.scale(scale, scale);
-  p.translate(-12, -12);
-  p.setPen(Pen(Ink, 1.4 / scale));
+// A stamp button shows its stamp: the same shapes as the stamp's picture,
+// scaled into the button with a pen that stays legible. Larger balloons fill
+// more of the button.
+void StampIcon(QPainter& p, int stamp) {
+  const StampDesign& d = StampDesignOf(stamp);
+  const bool balloon = d.kind == StampKind::Speech || d.kind == StampKind::Thought;
+  const double room = balloon ? 24.0 * (0.78 + 0.11 * (stamp % 3)) : 22.0;
+  const double scale = room / std::max(d.width, d.height);
+  const QPointF origin((24 - d.width * scale) / 2, (24 - d.height * scale) / 2);
+  auto at = [&](double x, double y) { return origin + QPointF(x * scale, y * scale); };
+  auto oval = [&](const StampOval& o) {
+    return QRectF(at(o.cx - o.a, o.cy - o.b), at(o.cx + o.a, o.cy + o.b));
+  };
   p.setBrush(Paper);
-  if (type == 1) {
-    QPainterPath path;
-    path.addEllipse(QRectF(2, 3, 20, 13));
-    QPainterPath tail;
-    tail.moveTo(7, 13);
-    tail.lineTo(5, 22);
-    tail.lineTo(12, 15);
-    tail.closeSubpath();
-    p.drawPath(path.united(tail));
-  } else {
-    p.drawEllipse(QRectF(2, 3, 20, 13));
-    p.drawEllipse(QPointF(8, 18.5), 2, 1.6);
-    p.drawEllipse(QPointF(5, 21.5), 1.2, 1);
+  switch (d.kind) {
+    case StampKind::Speech: {
+      QPainterPath body;
+      body.addEllipse(oval(d.oval));
+      QPainterPath tail;
+      tail.addPolygon(QPolygonF({at(d.tail[0].first, d.tail[0].second), at(d.tail[1].first, d.tail[1].second),
+                                 at(d.tail[2].first, d.tail[2].second)}));
+      tail.closeSubpath();
+      p.setPen(Pen(Ink, 1.4));
+      p.drawPath(body.united(tail));
+      break;
+    }
+    case StampKind::Thought:
+      p.setPen(Pen(Ink, 1.4));
+      p.drawEllipse(oval(d.oval));
+      p.setPen(Pen(Ink, 1.0));
+      for (const StampOval& bubble : d.bubbles) {
+        // At button size the small circles would vanish: they keep a visible radius.
+        QRectF circle = oval(bubble);
+        double r = std::max(circle.width() / 2, &bubble == &d.bubbles[0] ? 1.9 : 1.3);
+        p.drawEllipse(circle.center(), r, r);
+      }
+      break;
+    case StampKind::PlainFrame:
+    case StampKind::DoubleFrame: {
+      p.setPen(Qt::NoPen);
+      p.drawRect(QRectF(at(0, 0), at(d.width, d.height)));
+      p.setBrush(Qt::NoBrush);
+      const bool single = d.boxes.size() == 1;
+      for (std::size_t i = 0; i < d.boxes.size(); ++i) {
+        const auto& [box, width] = d.boxes[i];
+        double pen = single ? 2.2 : (i == 0 ? 1.4 : 1.0);
+        // The stamp's line lies inside its box; at button size the lines of a
+        // double frame keep a visible gap.
+        double inset = pen / 2 / scale + (i == 0 ? 0 : 2.0 / scale);
+        p.setPen(QPen(Ink, pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRectF(at(box[0] + inset, box[1] + inset), at(box[2] + 1 - inset, box[3] + 1 - inset)));
+      }
+      break;
+    }
+    case StampKind::RoughFrame:
+      p.setPen(Qt::NoPen);
+      p.drawRect(QRectF(at(0, 0), at(d.width, d.height)));
+      p.setPen(Pen(Ink, 1.5));
+      for (const auto& stroke : RoughFrameStrokes()) {
+        // The wobble of a few pixels would be lost at button size, so the
+        // icon draws it larger: each point's distance from the straight side grows.
+        const StampPoint first = stroke.front(), last = stroke.back();
+        const double ux = last.first - first.first, uy = last.second - first.second;
+        const double length2 = ux * ux + uy * uy, grow = 0.27 / scale;
+        QPolygonF line;
+        for (const StampPoint& point : stroke) {
+          double t = ((point.first - first.first) * ux + (point.second - first.second) * uy) / length2;
+          double sx = first.first + t * ux, sy = first.second + t * uy;
+          line << at(sx + (point.first - sx) * grow, sy + (point.second - sy) * grow);
+        }
+        p.drawPolyline(line);
+      }
+      break;
   }
-  p.setPen(Pen(Steel, 1.2 / scale));
-  p.drawLine(QPointF(7, 8), QPointF(17, 8));
-  p.drawLine(QPointF(7, 11), QPointF(14, 11));
-  p.restore();
-}
-
-void ComicBorder(QPainter& p, int type) {
-  p.setBrush(Paper);
-  switch (type) {
-    case 1:
-      p.setPen(QPen(Ink, 2.2));
-      p.drawRect(QRectF(3, 3, 18, 18));
-      break;
-    case 2:
-      p.setPen(QPen(Ink, 1.2));
-      p.drawRect(QRectF(2, 2, 20, 20));
-      p.drawRect(QRectF(5, 5, 14, 14));
-      break;
-    default:
-      p.setPen(QPen(Ink, 1.8));
-      p.drawRoundedRect(QRectF(3, 3, 18, 18), 5, 5);
-      break;
-  }
-  p.setPen(QPen(Steel, 1));
-  p.drawLine(QPointF(12, 6), QPointF(12, 18));
 }
 
 void PaintTool(QPainter& p, int index) {
@@ -392,9 +420,7 @@ void PaintTool(QPainter& p, int index) {
       p.drawArc(QRectF(4, 6, 12, 12), 90 * 16, -180 * 16);
       break;
     }
-    case 23: case 24: case 25: Balloon(p, 1, index - 22); break;
-    case 26: case 27: case 28: Balloon(p, 2, index - 25); break;
-    case 29: case 30: case 31: ComicBorder(p, index - 28); break;
+    case 23: case 24: case 25: case 26: case 27: case 28: case 29: case 30: case 31: StampIcon(p, index - 23); break;
     case 32: Scissors(p); break;
     case 33: TwoPages(p); break;
     case 34: Clipboard(p); break;
@@ -448,7 +474,9 @@ void PaintTip(QPainter& p, int index) {
 }  // namespace
 
 QIcon ToolboxIcon(int index) {
-  return MakeIcon(ToolIconSize, [index](QPainter& p) { PaintTool(p, index); });
+  // The stamp buttons are larger, and so are their pictures.
+  const int size = index >= 23 && index <= 31 ? StampIconSize : ToolIconSize;
+  return MakeIcon(size, [index](QPainter& p) { PaintTool(p, index); });
 }
 
 QIcon BrushTipIcon(int index) {
@@ -463,7 +491,7 @@ QIcon ProgramIcon() {
     p.setPen(Pen(Ink, 1.2));
     p.setBrush(Paper);
     p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 3, 3);
-    Balloon(p, 1, 1);
+    StampIcon(p, 0);
     p.save();
     p.translate(5, 5);
     p.scale(0.8, 0.8);

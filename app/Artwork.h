@@ -7,7 +7,8 @@
 
 namespace ink {
 
-inline constexpr int ToolIconSize = 20;  // logical pixels
+inline constexpr int ToolIconSize = 20;   // logical pixels
+inline constexpr int StampIconSize = 26;  // the balloon and border buttons
 
 QIcon ToolboxIcon(int index);  // Command1(0..35)
 QIcon BrushTipIcon(int index);  // Command2(0..11): the tip's shape

@@ -10,6 +10,7 @@
 #include "core/Editor.h"
 #include "surface/Numbers.h"
 #include "surface/QtImage.h"
+#include "tools/CanvasMouse.h"
 
 namespace ink {
 
@@ -212,14 +213,14 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
   if (!button) return;
   QPointF at = event->position();
   int shift = Shift(event->modifiers());
-  forward_([&] { (void)button; (void)shift; (void)at; });
+  forward_([&] { MainPicMouseDown(editor_, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   QPointF at = event->position();
   int buttons = Buttons(event->buttons());
   int shift = Shift(event->modifiers());
-  forward_([&] { (void)buttons; (void)shift; (void)at; });
+  forward_([&] { MainPicMouseMove(editor_, buttons, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
@@ -227,7 +228,7 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   if (!button) return;
   QPointF at = event->position();
   int shift = Shift(event->modifiers());
-  forward_([&] { (void)button; (void)shift; (void)at; });
+  forward_([&] { MainPicMouseUp(editor_, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
 }
 
 }  // namespace ink

@@ -7,6 +7,7 @@
 #include "app/ToolboxTable.h"
 #include "core/Editor.h"
 #include "core/Layout.h"
+#include "tools/Toolbox.h"
 
 namespace ink {
 
@@ -70,7 +71,7 @@ QToolButton* Toolboxes::makeButton(int index, QWidget* parent, int size) {
   button->setFocusPolicy(Qt::NoFocus);
   button->setCheckable(*ToolboxButtons()[index].toolName != '\0');
   QObject::connect(button, &QToolButton::clicked, button, [this, index] {
-    forward_([this, index] { (void)index; });
+    forward_([this, index] { ToolboxClick(editor_, index); });
   });
   buttons_[index] = button;
   return button;

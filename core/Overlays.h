@@ -44,7 +44,7 @@ struct Overlays {
   LineOverlay LineDr;
   BoxOverlay Shape;
   std::array<LineOverlay, 20> PolySide;
-  BoxOverlay CopyBox;
+  BoxOverlay CopyBox{false, 168, 256, 50, 50, false};  // Cut and Copy use it even while hidden
   PictureOverlay PasteBox;
   PictureOverlay CloneFrom;
   TextOverlay TextPic;

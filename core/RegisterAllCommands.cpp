@@ -4,6 +4,7 @@ namespace ink {
 
 void RegisterShellCommands(Commands&);
 void RegisterDocumentCommands(Commands&);
+void RegisterClipboardCommands(Commands&);
 void RegisterToolCommands(Commands&);
 void RegisterFilterCommands(Commands&);
 void RegisterEffectCommands(Commands&);
@@ -13,6 +14,7 @@ void RegisterWindowCommands(Commands&);
 void RegisterAllCommands(Commands& commands) {
   RegisterShellCommands(commands);
   RegisterDocumentCommands(commands);
+  RegisterClipboardCommands(commands);
   RegisterToolCommands(commands);
   RegisterFilterCommands(commands);
   RegisterEffectCommands(commands);

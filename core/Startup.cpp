@@ -6,6 +6,7 @@
 #include "document/Canvas.h"
 #include "document/Undo.h"
 #include "filters/Progress.h"
+#include "tools/Stamps.h"
 
 namespace ink {
 
@@ -34,6 +35,8 @@ void Form1Load(Editor& editor) {
   editor.shared.ZoomWindowOpen = 0;
   // 5.
   editor.MainPic.Font.size = 10;
+  // 7. The stamp pictures' sources.
+  RecordStampDCs(editor);
   // 8. No stamp armed.
   editor.shared.StampActive = 0;
 }

@@ -1,23 +1,126 @@
 #include "tools/SelectionTools.h"
 
 #include "core/Editor.h"
+#include "surface/Gdi.h"
+#include "surface/Numbers.h"
 
 namespace ink {
 
-// These branches already have their places in the canvas dispatch (button
-// tests, undo moments, ends); their drawing arrives with the tools themselves.
-void SelectAreaStart(Editor&, const CanvasEvent&) {}
-void SelectAreaResize(Editor&, const CanvasEvent&) {}
+namespace {
 
-void PasteShow(Editor&, const CanvasEvent&) {}
-void PasteMove(Editor&, const CanvasEvent&) {}
-void PasteDrop(Editor&, const CanvasEvent&) {}
+int WholePixel(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
-void CloneSetSource(Editor&, const CanvasEvent&) {}
-void CloneShowMarker(Editor&, const CanvasEvent&) {}
-void CloneMoveSource(Editor&, const CanvasEvent&) {}
-void CloneStroke(Editor&, const CanvasEvent&) {}
-void CloneHideMarker(Editor&, const CanvasEvent&) {}
+}  // namespace
+
+// --- Select Area: a frame for Cut and Copy; it never touches the pixels.
+
+void SelectAreaStart(Editor& editor, const CanvasEvent& e) {
+  BoxOverlay& frame = editor.overlays.CopyBox;
+  frame.visible = true;
+  frame.left = e.x;
+  frame.top = e.y;
+  frame.width = 1;
+  frame.height = 1;
+  editor.tools.SelectStartX = e.x;
+  editor.tools.SelectStartY = e.y;
+}
+
+void SelectAreaResize(Editor& editor, const CanvasEvent& e) {
+  BoxOverlay& frame = editor.overlays.CopyBox;
+  const double startX = editor.tools.SelectStartX, startY = editor.tools.SelectStartY;
+  // A side on the start line keeps its last extent.
+  if (startX > e.x) {
+    frame.left = e.x;
+    frame.width = startX - e.x;
+  } else if (startX < e.x) {
+    frame.left = startX;
+    frame.width = e.x - startX;
+  }
+  if (startY > e.y) {
+    frame.top = e.y;
+    frame.height = startY - e.y;
+  } else if (startY < e.y) {
+    frame.top = startY;
+    frame.height = e.y - startY;
+  }
+}
+
+// --- Paste: the clipboard's picture follows the pointer until the release drops it.
+
+void PasteShow(Editor& editor, const CanvasEvent& e) {
+  PictureOverlay& paste = editor.overlays.PasteBox;
+  paste.left = e.x + 1;
+  paste.top = e.y + 1;
+  paste.visible = true;
+}
+
+void PasteMove(Editor& editor, const CanvasEvent& e) {
+  editor.overlays.PasteBox.left = e.x + 1;
+  editor.overlays.PasteBox.top = e.y + 1;
+}
+
+void PasteDrop(Editor& editor, const CanvasEvent& e) {
+  PictureOverlay& paste = editor.overlays.PasteBox;
+  // Opaque: every pasted pixel replaces the one under it.
+  Rect changed = BitBlt(editor.MainPic.image(), WholePixel(e.x + 1), WholePixel(e.y + 1), paste.picture.width(),
+                        paste.picture.height(), paste.picture, 0, 0, SRCCOPY);
+  editor.MainPic.markDirty(changed);
+  paste.visible = false;
+  paste.picture = Surface();  // pasting again takes the Paste command again
+  paste.width = paste.height = 0;
+  editor.setSelectedToolName("");
+}
+
+// --- Clone Tool: paints with 4 x 4 blocks copied from a fixed offset.
+
+void CloneSetSource(Editor& editor, const CanvasEvent& e) {
+  ToolState& t = editor.tools;
+  t.CloneSourceX = e.x;
+  t.CloneSourceY = e.y;
+  t.CloneSourceSet = -1;
+  t.CloneStep = 1;
+  PictureOverlay& marker = editor.overlays.CloneFrom;
+  marker.left = e.x;
+  marker.top = e.y;
+  marker.width = marker.height = 4;
+}
+
+void CloneShowMarker(Editor& editor, const CanvasEvent&) {
+  PictureOverlay& marker = editor.overlays.CloneFrom;
+  marker.width = marker.height = 4;
+  marker.visible = true;
+}
+
+// Alt held while dragging moves the source without moving the marker or
+// measuring a new offset.
+void CloneMoveSource(Editor& editor, const CanvasEvent& e) {
+  ToolState& t = editor.tools;
+  t.CloneSourceX = e.x;
+  t.CloneSourceY = e.y;
+  t.CloneSourceSet = -1;
+}
+
+void CloneStroke(Editor& editor, const CanvasEvent& e) {
+  ToolState& t = editor.tools;
+  // Alt alone chooses the source instead; nothing is painted before one is chosen.
+  if (e.shift == 4 || t.CloneSourceSet != -1) return;
+  // The offset is measured once per Alt press, so later strokes keep it.
+  if (t.CloneStep == 1) {
+    t.CloneOffsetX = e.x - t.CloneSourceX;
+    t.CloneOffsetY = e.y - t.CloneSourceY;
+    t.CloneStep = 2;
+  }
+  const double fromX = e.x - t.CloneOffsetX, fromY = e.y - t.CloneOffsetY;
+  // The destination block is centred on the pointer; the source block starts at the source point.
+  Surface& canvas = editor.MainPic.image();
+  Rect changed = BitBlt(canvas, WholePixel(e.x - 2), WholePixel(e.y - 2), 4, 4, canvas, WholePixel(fromX),
+                        WholePixel(fromY), SRCCOPY);
+  editor.MainPic.markDirty(changed);
+  editor.overlays.CloneFrom.left = fromX;
+  editor.overlays.CloneFrom.top = fromY;
+}
+
+void CloneHideMarker(Editor& editor, const CanvasEvent&) { editor.overlays.CloneFrom.visible = false; }
 
 void LightingAt(Editor&, const CanvasEvent&) {}
 

@@ -6,8 +6,14 @@ namespace ink {
 
 class Editor;
 
-// Arms stamp k (0..8): StampActive becomes -1.
+// Records the drawable source of every stamp picture (start-up).
+void RecordStampDCs(Editor& editor);
+// Arms stamp k (0..8): StampActive becomes -1 (the stamp pictures' Click).
 void ArmStamp(Editor& editor, int k);
+// Copies the StampSize square of stamp `index`'s picture to the canvas with its
+// top-left corner at (x, y); the part of the square past the picture is white.
+// Nothing happens for a stamp without a recorded source.
+void DrawStamp(Editor& editor, int x, int y, int index);
 // Records the grid cell under the pointer (canvas pixels).
 void RecordStampCell(Editor& editor, float x, float y);
 // Stamps the armed picture at the cell last recorded. Takes no undo snapshot.

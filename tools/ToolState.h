@@ -1,5 +1,6 @@
 #pragma once
 // Private values of the canvas tools (the main window's, in the classic design).
+#include <array>
 #include <optional>
 
 #include "surface/PictureBox.h"
@@ -33,11 +34,24 @@ struct ToolState {
   // Stamps: the square a stamp copies, and which stamp the last stamp button armed.
   int StampSize = 0;
   int StampIndex = -1;
+  // The drawable source of each stamp picture (empty: none recorded), and the
+  // grid cell under the pointer at the last move while a stamp was armed.
+  std::array<Surface, 9> StampDCs;
+  int StampCellX = 0, StampCellY = 0;
+
+  // Select Area: where the frame's drag began.
+  double SelectStartX = 0, SelectStartY = 0;
+  // Clone Tool: the source point chosen with Alt, and the offset from it to the
+  // brush, measured at the first painting move after the choice (CloneStep 1
+  // until then, 2 after).
+  double CloneSourceX = 0, CloneSourceY = 0;
+  int CloneStep = 1;
+  double CloneOffsetX = 0, CloneOffsetY = 0;
 
   // Drawing settings of the option panels.
   int FilledShapes = 0;  // -1 filled, 0 outlines only
   int FillPattern = 0;   // FillStyle used by the Fill Region tool
-  int CloneSourceSet = 0;
+  int CloneSourceSet = 0;  // -1 once a clone source has been chosen
   int Slider1 = 1;       // the line-width slider's value, 1..20
   PictureBox SampleLine = MakeSampleLine();
 

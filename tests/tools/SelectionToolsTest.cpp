@@ -1,0 +1,267 @@
+// Select Area, Paste and the Clone Tool through the canvas handlers.
+#include "ToolFixture.h"
+#include "document/Clipboard.h"
+#include "surface/Gdi.h"
+#include "tools/Toolbox.h"
+
+namespace ink {
+namespace {
+
+// Every pixel its own colour, so a copied block shows where it came from.
+ColourValue PatternAt(int x, int y) { return Rgb(x % 256, y % 256, 16 * (x / 256) + y / 256); }
+
+Surface Pattern(int w, int h) {
+  Surface s(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s.setPixel(x, y, PatternAt(x, y));
+  return s;
+}
+
+Surface Block(const Surface& from, int x, int y, int w, int h) {
+  Surface out(w, h);
+  BitBlt(out, 0, 0, w, h, from, x, y, SRCCOPY);
+  return out;
+}
+
+struct SelectionTools : ToolTest {
+  SelectionTools() {
+    editor.MainPic.setImage(Pattern(525, 404));
+    FillUndoBoxes(editor);
+    original = canvas();
+  }
+  Surface original;
+};
+
+struct FrameCase {
+  const char* what;
+  std::vector<std::pair<float, float>> moves;  // after the press at the first point
+  double left, top, width, height;
+};
+
+TEST_F(SelectionTools, SelectAreaFrameFollowsTheDragAndLeavesThePixels) {
+  const FrameCase cases[] = {
+      {"up and left", {{50, 40}, {20, 10}}, 20, 10, 30, 30},
+      {"down and right", {{20, 10}, {50, 40}}, 20, 10, 30, 30},
+      {"press and release only", {{50, 40}}, 50, 40, 1, 1},
+      {"back onto the start column keeps the width", {{10, 10}, {30, 30}, {10, 40}}, 10, 10, 20, 30},
+      {"mixed directions", {{60, 20}, {30, 70}}, 30, 20, 30, 50},
+  };
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ToolHarness h;
+    h.select("Select Area");
+    h.markUndoSlots();
+    h.press(c.moves[0].first, c.moves[0].second);
+    for (std::size_t i = 1; i < c.moves.size(); ++i) h.move(c.moves[i].first, c.moves[i].second);
+    h.release(c.moves.back().first, c.moves.back().second);
+    const BoxOverlay& frame = h.editor.overlays.CopyBox;
+    EXPECT_TRUE(frame.visible);
+    EXPECT_EQ(frame.left, c.left);
+    EXPECT_EQ(frame.top, c.top);
+    EXPECT_EQ(frame.width, c.width);
+    EXPECT_EQ(frame.height, c.height);
+    EXPECT_FALSE(h.snapshotTaken());
+    EXPECT_TRUE(h.canvas().samePixels(Surface(525, 404)));
+  }
+}
+
+TEST_F(SelectionTools, SelectAreaMovesWithoutTheLeftButtonChangeNothing) {
+  select("Select Area");
+  press(50, 40);
+  move(90, 90, 2);
+  move(90, 90, 0);
+  EXPECT_EQ(editor.overlays.CopyBox.width, 1);
+  EXPECT_EQ(editor.overlays.CopyBox.height, 1);
+}
+
+TEST_F(SelectionTools, PastePressedAtTenTenAndDroppedAtHundredSixty) {
+  const Surface picture = SurfaceFromArt({"#.#", "..#"});
+  platform.clipboard = picture;
+  editor.run("PastePic");
+  EXPECT_EQ(editor.SelectedToolName(), "Paste");
+  markUndoSlots();
+
+  press(10, 10);
+  const PictureOverlay& box = editor.overlays.PasteBox;
+  EXPECT_TRUE(box.visible);
+  EXPECT_EQ(box.left, 11);
+  EXPECT_EQ(box.top, 11);
+  EXPECT_TRUE(snapshotTaken());
+  move(100, 60);
+  EXPECT_EQ(box.left, 101);
+  EXPECT_EQ(box.top, 61);
+  // Carried over the canvas, the picture is no pixel of it yet.
+  EXPECT_TRUE(canvas().samePixels(original));
+
+  release(100, 60);
+  EXPECT_FALSE(box.visible);
+  EXPECT_EQ(editor.SelectedToolName(), "");
+  // Opaque: the white pixels of the picture replace the pattern too.
+  EXPECT_TRUE(SameSurface(picture, Block(canvas(), 101, 61, 3, 2)));
+  Surface expected = original;
+  BitBlt(expected, 101, 61, 3, 2, picture, 0, 0, SRCCOPY);
+  EXPECT_TRUE(SameSurface(expected, canvas()));
+
+  // The tool is spent: another press and release paste nothing.
+  Surface after = canvas();
+  press(200, 200);
+  release(200, 200);
+  EXPECT_TRUE(canvas().samePixels(after));
+}
+
+TEST_F(SelectionTools, PasteDroppedPartlyOffTheCanvasIsClipped) {
+  platform.clipboard = Surface(40, 40, Black);
+  editor.run("PastePic");
+  press(500, 390);
+  release(500, 390);
+  EXPECT_EQ(at(501, 391), Black);
+  EXPECT_EQ(at(524, 403), Black);
+  EXPECT_EQ(at(500, 390), PatternAt(500, 390));
+  EXPECT_EQ(canvas().width(), 525);
+}
+
+TEST_F(SelectionTools, PasteWithoutAPictureOnTheClipboardPaintsNothing) {
+  platform.clipboard.reset();  // text, or nothing at all
+  editor.run("PastePic");
+  EXPECT_EQ(editor.SelectedToolName(), "Paste");
+  press(10, 10);
+  move(40, 40);
+  release(40, 40);
+  EXPECT_TRUE(canvas().samePixels(original));
+  EXPECT_EQ(editor.SelectedToolName(), "");
+}
+
+TEST_F(SelectionTools, CloneCopiesFromTheAltPointAtAnOffsetKeptAcrossStrokes) {
+  select("Clone Tool");
+  // Alt-click chooses the source and shows the marker there.
+  press(30, 30, 1, 4);
+  EXPECT_TRUE(editor.overlays.CloneFrom.visible);
+  EXPECT_EQ(editor.overlays.CloneFrom.left, 30);
+  EXPECT_EQ(editor.overlays.CloneFrom.top, 30);
+  release(30, 30, 1, 4);
+  EXPECT_FALSE(editor.overlays.CloneFrom.visible);
+
+  markUndoSlots();
+  press(130, 30);
+  EXPECT_TRUE(snapshotTaken());
+  EXPECT_TRUE(canvas().samePixels(original));
+  move(130, 30);
+  Surface expected = original;
+  BitBlt(expected, 128, 28, 4, 4, original, 30, 30, SRCCOPY);
+  EXPECT_TRUE(SameSurface(expected, canvas()));
+  EXPECT_EQ(editor.overlays.CloneFrom.left, 30);
+  release(130, 30);
+
+  // A later stroke keeps the offset (100, 0).
+  press(200, 80);
+  move(200, 80);
+  BitBlt(expected, 198, 78, 4, 4, expected, 100, 80, SRCCOPY);
+  EXPECT_TRUE(SameSurface(expected, canvas()));
+  EXPECT_EQ(editor.overlays.CloneFrom.left, 100);
+  EXPECT_EQ(editor.overlays.CloneFrom.top, 80);
+  EXPECT_TRUE(editor.overlays.CloneFrom.visible);
+}
+
+TEST_F(SelectionTools, AltDragChoosesTheLastPointWhileTheMarkerWaits) {
+  select("Clone Tool");
+  press(30, 30, 1, 4);
+  move(40, 35, 1, 4);
+  release(40, 35, 1, 4);
+  EXPECT_EQ(editor.overlays.CloneFrom.left, 30);
+  EXPECT_EQ(editor.overlays.CloneFrom.top, 30);
+  // Nothing was painted while Alt was held.
+  EXPECT_TRUE(canvas().samePixels(original));
+
+  press(140, 35);
+  move(140, 35);
+  Surface expected = original;
+  BitBlt(expected, 138, 33, 4, 4, original, 40, 35, SRCCOPY);
+  EXPECT_TRUE(SameSurface(expected, canvas()));
+  EXPECT_EQ(editor.overlays.CloneFrom.left, 40);
+  EXPECT_EQ(editor.overlays.CloneFrom.top, 35);
+}
+
+TEST_F(SelectionTools, CloneBeforeAnySourcePaintsNothing) {
+  select("Clone Tool");
+  markUndoSlots();
+  press(60, 60);
+  EXPECT_TRUE(snapshotTaken());
+  EXPECT_TRUE(editor.overlays.CloneFrom.visible);
+  move(70, 70);
+  move(90, 75);
+  EXPECT_TRUE(canvas().samePixels(original));
+}
+
+// --- Cut and Copy of the frame.
+
+TEST_F(SelectionTools, CutOfTheTenByFiveFrameAtThreeFour) {
+  editor.overlays.CopyBox = {true, 3, 4, 10, 5, false};
+  editor.shared.RightButtonColour = Red;
+  markUndoSlots();
+  editor.run("CutPic");
+
+  ASSERT_TRUE(platform.clipboard);
+  EXPECT_TRUE(SameSurface(Block(original, 3, 4, 10, 5), *platform.clipboard));
+  Surface expected = original;
+  expected.fillRect({3, 4, 10, 5}, Red);  // pixels 3 to 12 across, 4 to 8 down
+  EXPECT_TRUE(SameSurface(expected, canvas()));
+  EXPECT_FALSE(editor.overlays.CopyBox.visible);
+  EXPECT_TRUE(snapshotTaken());
+
+  editor.run("UndoLast");
+  EXPECT_TRUE(SameSurface(original, canvas()));
+}
+
+TEST_F(SelectionTools, CopyLeavesCanvasAndHistoryAlone) {
+  editor.overlays.CopyBox = {true, 3, 4, 10, 5, false};
+  markUndoSlots();
+  editor.run("CopyPic");
+  ASSERT_TRUE(platform.clipboard);
+  EXPECT_TRUE(SameSurface(Block(original, 3, 4, 10, 5), *platform.clipboard));
+  EXPECT_TRUE(canvas().samePixels(original));
+  EXPECT_FALSE(snapshotTaken());
+  EXPECT_EQ(editor.document.UndoPicBox[0].width(), 1);  // the marker is still the newest slot
+  EXPECT_FALSE(editor.overlays.CopyBox.visible);
+}
+
+TEST_F(SelectionTools, ToolboxCutAndCopyUseTheFrameTheirClickHid) {
+  select("Select Area");
+  press(50, 40);
+  move(20, 10);
+  release(20, 10);
+
+  ToolboxClick(editor, 33);
+  ASSERT_TRUE(platform.clipboard);
+  EXPECT_TRUE(SameSurface(Block(original, 20, 10, 30, 30), *platform.clipboard));
+  EXPECT_TRUE(canvas().samePixels(original));
+
+  platform.clipboard.reset();
+  editor.shared.RightButtonColour = Blue;
+  ToolboxClick(editor, 32);
+  ASSERT_TRUE(platform.clipboard);
+  EXPECT_TRUE(SameSurface(Block(original, 20, 10, 30, 30), *platform.clipboard));
+  EXPECT_EQ(at(20, 10), Blue);
+  EXPECT_EQ(at(49, 39), Blue);
+  EXPECT_EQ(at(50, 40), PatternAt(50, 40));
+  EXPECT_EQ(editor.SelectedToolName(), "Select Area");
+}
+
+TEST_F(SelectionTools, CutOfAFrameThinnerThanAPixelChangesNothing) {
+  // Rounded, its width is 0: there is no area to copy, and none to fill.
+  editor.overlays.CopyBox = {true, 10, 10, 0.3, 5, false};
+  markUndoSlots();
+  editor.run("CutPic");
+  EXPECT_FALSE(platform.clipboard);
+  EXPECT_TRUE(canvas().samePixels(original));
+  EXPECT_FALSE(snapshotTaken());
+  EXPECT_FALSE(editor.overlays.CopyBox.visible);
+}
+
+TEST_F(SelectionTools, CopyBeforeAnySelectionTakesTheDesignFrame) {
+  editor.run("CopyPic");
+  ASSERT_TRUE(platform.clipboard);
+  EXPECT_TRUE(SameSurface(Block(original, 168, 256, 50, 50), *platform.clipboard));
+}
+
+}  // namespace
+}  // namespace ink
