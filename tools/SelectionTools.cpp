@@ -122,6 +122,4 @@ void CloneStroke(Editor& editor, const CanvasEvent& e) {
 
 void CloneHideMarker(Editor& editor, const CanvasEvent&) { editor.overlays.CloneFrom.visible = false; }
 
-void LightingAt(Editor&, const CanvasEvent&) {}
-
 }  // namespace ink
