@@ -125,6 +125,4 @@ void CloneHideMarker(Editor& editor, const CanvasEvent&) { editor.overlays.Clone
 void TraceStrokeStart(Editor&, const CanvasEvent&) {}
 void TraceStrokeExtend(Editor&, const CanvasEvent&) {}
 
-void LightingAt(Editor&, const CanvasEvent&) {}
-
 }  // namespace ink
