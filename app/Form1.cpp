@@ -126,6 +126,8 @@ void Form1::buildSurface() {
   surface_->setPalette(QPalette(QColor(0xE0, 0xE0, 0xE0)));
   surface_->setMouseTracking(true);
   surface_->installEventFilter(this);
+  // The design area: the form's width and PicBack's height.
+  surface_->setMinimumSize(Px(layout::FormWidth) - 8, Px(layout::PicBackHeight));
   setCentralWidget(surface_);
   Forwarder forwarder = [this](const std::function<void()>& h) { forward(h); };
 

@@ -6,6 +6,7 @@
 #include "core/Editor.h"
 #include "core/Layout.h"
 #include "surface/QtImage.h"
+#include "tools/Toolbox.h"
 
 namespace ink {
 
@@ -90,11 +91,11 @@ MoreTools::MoreTools(Editor& editor, Forwarder forward, QWidget* parent)
   option2_->addButton(Option("Option2", 1, QStringLiteral("Clear"), this, QRect(6, y + row, w - 8, row)), 1);
   option2_->button(1)->setChecked(true);
 
-  connect(option3_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { (void)i; }); });
-  connect(option1_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { (void)i; }); });
-  connect(option2_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { (void)i; }); });
+  connect(option3_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { FillPatternClick(editor_, i); }); });
+  connect(option1_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { LineStyleClick(editor_, i); }); });
+  connect(option2_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { ShapeOptionClick(editor_, i); }); });
   // Every change of the value (drag, click, keys, wheel) sets the width.
-  connect(slider_, &QSlider::valueChanged, this, [this](int v) { forward_([this, v] { editor_.tools.Slider1 = v; }); });
+  connect(slider_, &QSlider::valueChanged, this, [this](int v) { forward_([this, v] { LineWidthChanged(editor_, v); }); });
   sync();
 }
 

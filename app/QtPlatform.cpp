@@ -17,6 +17,10 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSettings>
 #include <QThread>
@@ -39,6 +43,7 @@ QElapsedTimer& Clock() {
 }  // namespace
 
 QtPlatform::QtPlatform() { Clock(); }
+QtPlatform::~QtPlatform() = default;
 
 void QtPlatform::registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen,
                                     std::function<void()> sync) {
@@ -208,7 +213,100 @@ void QtPlatform::repaintProgress() {
 
 double QtPlatform::monotonicMs() { return static_cast<double>(Clock().nsecsElapsed()) / 1e6; }
 
-bool QtPlatform::printPicture(const Surface&) { return false; }
-void QtPlatform::printerSetup() {}
+QPrinter& QtPlatform::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void QtPlatform::setPrinterPdfFile(const std::string& path) {
+  printer().setOutputFormat(QPrinter::PdfFormat);
+  printer().setOutputFileName(QString::fromStdString(path));
+}
+
+namespace {
+
+// The picture at its own size, 96 pixels to the inch, from the top-left of the page's printable area.
+bool PaintOnPage(QPrinter& printer, const Surface& picture) {
+  printer.setDocName(QStringLiteral("Inkpanel picture"));
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const double scale = printer.resolution() / 96.0;
+  painter.drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale), WrapAsQImage(picture));
+  return painter.end();
+}
+
+}  // namespace
+
+bool QtPlatform::printPicture(const Surface& picture) {
+  if (picture.empty()) return false;
+  QPrinter& chosen = printer();
+  QPrinter* target = &chosen;
+  std::unique_ptr<QPrinter> toFile;
+  // With no printer installed Qt falls back to PDF output without a file to write.
+  const bool noPrinter = chosen.outputFormat() == QPrinter::PdfFormat
+                             ? chosen.outputFileName().isEmpty()
+                             : QPrinterInfo::availablePrinters().isEmpty() || !chosen.isValid();
+  if (noPrinter) {
+    if (messageBox("No printer is available. Print the picture to a PDF file instead?", "Print",
+                   MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+      return false;
+    std::optional<std::string> path = saveFileName("Print to a PDF File", "PDF Files (*.pdf *.PDF)");
+    if (!path || path->empty()) return false;
+    QString file = QString::fromStdString(*path);
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
+    toFile = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    toFile->setOutputFormat(QPrinter::PdfFormat);
+    toFile->setOutputFileName(file);
+    target = toFile.get();
+  }
+  if (PaintOnPage(*target, picture)) return true;
+  messageBox("The picture could not be printed.", "Print", MessageButtons::Ok, MessageIcon::Error);
+  return false;
+}
+
+void QtPlatform::printerSetup() {
+  QPrintDialog dialog(&printer(), mainWindow_);
+  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  dialog.exec();
+}
+
+std::optional<int> QtPlatform::chooseFromList(const std::string& title, const std::string& prompt,
+                                              const std::vector<std::string>& items, int current) {
+  if (items.empty()) return std::nullopt;
+  QStringList list;
+  for (const std::string& item : items) list << QString::fromStdString(item);
+  bool ok = false;
+  QString chosen = QInputDialog::getItem(mainWindow_, QString::fromStdString(title), QString::fromStdString(prompt),
+                                         list, std::clamp(current, 0, static_cast<int>(items.size()) - 1), false, &ok);
+  if (!ok) return std::nullopt;
+  int index = static_cast<int>(list.indexOf(chosen));
+  if (index < 0) return std::nullopt;
+  return index;
+}
+
+void QtPlatform::beginCancellableProgress(const std::string& text) {
+  endCancellableProgress();
+  progress_ = new QProgressDialog(QString::fromStdString(text), QObject::tr("Cancel"), 0, 100, mainWindow_);
+  progress_->setWindowModality(Qt::WindowModal);
+  progress_->setMinimumDuration(0);
+  progress_->setAutoReset(false);
+  progress_->setAutoClose(false);
+  progress_->setValue(0);
+  progress_->show();
+  QCoreApplication::processEvents();
+}
+
+bool QtPlatform::cancellableProgressStep(int percent) {
+  if (!progress_) return true;
+  progress_->setValue(std::clamp(percent, 0, 100));
+  QCoreApplication::processEvents();
+  return !progress_->wasCanceled();
+}
+
+void QtPlatform::endCancellableProgress() {
+  if (!progress_) return;
+  progress_->close();
+  delete progress_.data();
+}
 
 }  // namespace ink

@@ -3,18 +3,22 @@
 // QSettings, the screen and the desktop.
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "core/Platform.h"
 
-class QWidget;
+class QPrinter;
+class QProgressDialog;
 
 namespace ink {
 
 class QtPlatform : public Platform {
  public:
   QtPlatform();
+  ~QtPlatform() override;
 
   // The main window: parent of the dialogs, minimised around a screen grab.
   void setMainWindow(QWidget* window) { mainWindow_ = window; }
@@ -26,6 +30,8 @@ class QtPlatform : public Platform {
                           std::function<void()> sync = {});
   // Brings every tool window up to date; the main window calls it after each event.
   void syncToolWindows();
+  // Later prints go to this PDF file, as when "print to file" is chosen in the printer dialog.
+  void setPrinterPdfFile(const std::string& path);
   // Paints the progress panel; set by the main window.
   void setProgressPainter(std::function<void()> painter) { progressPainter_ = std::move(painter); }
 
@@ -60,12 +66,21 @@ class QtPlatform : public Platform {
   bool printPicture(const Surface& picture) override;
   void printerSetup() override;
 
+  std::optional<int> chooseFromList(const std::string& title, const std::string& prompt,
+                                    const std::vector<std::string>& items, int current) override;
+  void beginCancellableProgress(const std::string& text) override;
+  bool cancellableProgressStep(int percent) override;
+  void endCancellableProgress() override;
+
  private:
   QPointer<QWidget> mainWindow_;
   std::map<ToolWindow, std::pair<WindowOpener, WindowQuery>> windows_;
   std::map<ToolWindow, std::function<void()>> syncs_;
   std::function<void()> progressPainter_;
   QString lastDirectory_;
+  QPointer<QProgressDialog> progress_;
+  std::unique_ptr<QPrinter> printer_;  // keeps the printer dialog's choice for the run
+  QPrinter& printer();
 };
 
 }  // namespace ink

@@ -32,6 +32,7 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
   QStringList lines;
   lines << QStringLiteral("running=%1").arg(ending ? 0 : 1);
   lines << QStringLiteral("window=%1").arg(Geometry(GlobalRect(&form)));
+  lines << QStringLiteral("window_id=%1").arg(form.isVisible() ? form.winId() : 0);
   for (int n = 1; n <= 11; ++n)
     lines << QStringLiteral("panel%1=%2").arg(n).arg(form.statusPanels()->panel(n)->text());
   // The part of the canvas the person can see: inside PicBack, outside the visible scroll bars.
@@ -44,6 +45,18 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
   lines << QStringLiteral("canvas_view=%1").arg(Geometry((canvas & view).translated(back->mapToGlobal(QPoint(0, 0)))));
   lines << QStringLiteral("canvas_size=%1,%2").arg(editor.MainPic.width()).arg(editor.MainPic.height());
   lines << QStringLiteral("toolbox=%1").arg(editor.shell.basicToolboxVisible ? "basic" : "advanced");
+  lines << QStringLiteral("menu_label=%1").arg(form.menuLabel()->text());
+  auto colour = [](ColourValue c) {
+    return QStringLiteral("#%1%2%3").arg(RedOf(c), 2, 16, QChar('0')).arg(GreenOf(c), 2, 16, QChar('0')).arg(BlueOf(c), 2, 16, QChar('0')).toUpper();
+  };
+  lines << QStringLiteral("left_colour=%1").arg(colour(editor.shared.LeftButtonColour));
+  lines << QStringLiteral("right_colour=%1").arg(colour(editor.shared.RightButtonColour));
+  auto at = [&lines](const QString& name, const QWidget* w) {
+    QPoint centre = w->mapToGlobal(w->rect().center());
+    lines << QStringLiteral("at.%1=%2,%3").arg(name).arg(centre.x()).arg(centre.y());
+  };
+  at(QStringLiteral("MenuButton"), form.menuButton());
+  for (int n = 1; n <= 11; ++n) at(QStringLiteral("Panel%1").arg(n), form.statusPanels()->panel(n));
   for (int i = 0; i < 36; ++i) {
     QToolButton* b = form.toolboxes()->button(i);
     QPoint centre = b->mapToGlobal(b->rect().center());

@@ -62,7 +62,10 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(n >= 9 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     label->setMinimumHeight(18);
-    if (Specs[n].width > 0) label->setFixedWidth(Specs[n].width);
+    if (Specs[n].width > 0)
+      label->setFixedWidth(Specs[n].width);
+    else  // a long file name is cut short rather than widening the window
+      label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(label, Specs[n].width > 0 ? 0 : 1);
     panels_[n] = label;
   }

@@ -37,7 +37,7 @@ class Palette : public QLabel {
     if (!button || !chart_.rect().contains(at)) return;
     QRgb rgb = chart_.pixel(at);
     ColourValue colour = Rgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
-    forward_([&] { (void)button; (void)colour; });
+    forward_([&] { PaletteClick(editor_, button, colour); });
   }
 
  private:
@@ -104,7 +104,7 @@ Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form)
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(QStringLiteral("Brush tip %1").arg(i + 1));
     b->move(left + (i % 6) * tip, y + (i / 6) * tip);
-    QObject::connect(b, &QToolButton::clicked, b, [this, i] { forward_([this, i] { (void)i; }); });
+    QObject::connect(b, &QToolButton::clicked, b, [this, i] { forward_([this, i] { BrushTipClick(editor_, i); }); });
     tips_[i] = b;
   }
   y += 2 * tip + 4;

@@ -6,10 +6,13 @@
 
 #include "app/Form1.h"
 #include "app/Form9.h"
+#include "app/PictureDrop.h"
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
 #include "core/Splash.h"
 #include "core/TrappedError.h"
+#include "document/PictureFiles.h"
+#include "document/SaneScanner.h"
 #include "effects/ui/Form4.h"
 #include "surface/QtTextRenderer.h"
 #include "text/ui/Form3.h"
@@ -21,6 +24,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);  // only the main window's end ends the program
   ink::QtPlatform platform;
   ink::Editor editor(platform);
+  ink::SaneScanner scanner;
+  editor.scanner = &scanner;
   ink::QtTextRenderer textRenderer;  // lettering and printed numbers go through Qt's font engine
   editor.MainPic.setTextRenderer(&textRenderer);
   const ink::SplashTimes times = ink::SplashTimesFrom(std::getenv("INKPANEL_SPLASH_MS"));
@@ -44,6 +49,12 @@ int main(int argc, char** argv) {
     form->show();
     QApplication::processEvents();
     splash.unload();
+    ink::AcceptPictureDrops(*form, editor);
+    // A picture path given by the desktop ("Open with") opens as Open does.
+    if (argc == 2) {
+      const std::string path = QString::fromLocal8Bit(argv[1]).toStdString();
+      form->forward([&editor, path] { ink::OpenPictureFile(editor, path); });
+    }
   } catch (const std::exception& error) {
     QApplication::restoreOverrideCursor();
     ink::ShowTrappedError(platform, error);

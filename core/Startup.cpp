@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/Editor.h"
+#include "core/RecentFiles.h"
 #include "document/Canvas.h"
+#include "document/ScanCommands.h"
 #include "document/Undo.h"
 #include "filters/Progress.h"
 #include "tools/Stamps.h"
@@ -23,8 +25,8 @@ void Form1Load(Editor& editor) {
   SetStartMenuStates(editor);
   InitProgressPictures(editor);
 
-  // 1. The scanner menu is usable only when a scanner interface is there.
-  editor.menu["Twan"].enabled = editor.scanner != nullptr;
+  // 1. The scanner menu is usable only when the scanner layer initialises.
+  editor.menu["Twan"].enabled = ScanningAvailable(editor);
   // 2. A blank white canvas, without asking.
   ResetPicture(editor, 1);
   // 3. Shapes outlined, no clone source, solid fill.
@@ -35,6 +37,8 @@ void Form1Load(Editor& editor) {
   editor.shared.ZoomWindowOpen = 0;
   // 5.
   editor.MainPic.Font.size = 10;
+  // 6.
+  ShowRecentFiles(editor);
   // 7. The stamp pictures' sources.
   RecordStampDCs(editor);
   // 8. No stamp armed.

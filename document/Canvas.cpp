@@ -9,6 +9,7 @@
 #include "core/StatusBar.h"
 #include "document/Undo.h"
 #include "surface/Numbers.h"
+#include "tools/Toolbox.h"
 
 namespace ink {
 
@@ -23,15 +24,6 @@ constexpr int MaxNewPictureSide = layout::CanvasTwipsLimit / static_cast<int>(Tw
 void ClearCanvas(Editor& editor) {
   editor.MainPic.clearPicture();
   editor.MainPic.Cls();
-}
-
-// The line-width sample shows a black stroke of the slider's width across its middle.
-void RedrawLineWidthSample(Editor& editor) {
-  PictureBox& sample = editor.tools.SampleLine;
-  sample.Cls();
-  sample.DrawWidth = editor.tools.Slider1;
-  double middle = sample.ScaleHeight() / 2;
-  sample.Line(LineFirstPoint | LineColour, 0, middle, 7000, middle, Black);
 }
 
 void HideScrollBar(ScrollBarState& bar, int& canvasOffset) {
@@ -101,8 +93,8 @@ void ResetPicture(Editor& editor, int mode) {
   editor.shared.RightButtonColour = White;
   RefreshColourPanels(editor);
 
-  RedrawLineWidthSample(editor);
-  editor.MainPic.DrawWidth = editor.tools.Slider1;
+  // The line-width sample and the canvas's pen follow the slider.
+  ApplyLineWidth(editor);
   FillUndoBoxes(editor);
 }
 

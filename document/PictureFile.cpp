@@ -1,5 +1,6 @@
 #include "document/PictureFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "document/BmpCheck.h"
 #include "surface/QtImage.h"
 
 namespace ink {
@@ -35,6 +37,47 @@ Surface FromRgb32(const QImage& image) {
   return out;
 }
 
+// A JPEG whose end marker is missing was cut short; the decoder would fill the
+// rest with grey and call it a success. Walks the segments to the first scan
+// (skipping any thumbnail inside APP segments) and looks for the end marker after it.
+bool JpegLooksComplete(const std::uint8_t* data, std::size_t size) {
+  std::size_t at = 2;  // after SOI
+  while (at + 4 <= size) {
+    if (data[at] != 0xFF) return false;
+    const std::uint8_t marker = data[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0xD9) return false;  // ends before any scan
+    const std::size_t length = (std::size_t{data[at + 2]} << 8) | data[at + 3];
+    if (length < 2) return false;
+    if (marker == 0xDA) {  // start of scan: in the entropy data that follows 0xFF is always escaped
+      for (std::size_t i = size - 2; i >= at + 2 + length; --i)
+        if (data[i] == 0xFF && data[i + 1] == 0xD9) return true;
+      return false;
+    }
+    at += 2 + length;
+  }
+  return false;
+}
+
+// The decoders make up what a damaged BMP or a cut-short JPEG lacks and report
+// success; these checks refuse such files instead. "" when the file is sound.
+std::string CheckContent(const QString& name, const QByteArray& format) {
+  const bool bmp = format == "bmp", jpeg = format == "jpeg" || format == "jpg";
+  if (!bmp && !jpeg) return {};
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return Text(file.errorString());
+  // Mapped, not read: the file stays on disk however large it is.
+  const uchar* bytes = file.map(0, file.size());
+  if (!bytes) return Text(file.errorString());
+  const auto size = static_cast<std::size_t>(file.size());
+  std::string why = bmp ? CheckBmp(bytes, size) : (JpegLooksComplete(bytes, size) ? "" : "the picture data is incomplete");
+  file.unmap(const_cast<uchar*>(bytes));
+  return why;
+}
+
 void PutLittleEndian(unsigned char* at, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
@@ -47,6 +90,7 @@ LoadedPicture LoadPicture(const std::string& path) {
   if (!info.exists()) return {{}, "no such file"};
   if (info.isDir()) return {{}, "it is a folder"};
   if (!info.isReadable()) return {{}, "permission denied"};
+  if (info.size() == 0) return {{}, "the file is empty"};
 
   QImageReader::setAllocationLimit(DecoderAllocationLimitMiB);
   QImageReader reader(name);
@@ -59,6 +103,7 @@ LoadedPicture LoadPicture(const std::string& path) {
       return {{}, "the picture is too large (" + std::to_string(size.width()) + " x " +
                       std::to_string(size.height()) + " pixels)"};
   }
+  if (std::string why = CheckContent(name, reader.format()); !why.empty()) return {{}, why};
   QImage image = reader.read();
   if (image.isNull()) {
     std::string why = Text(reader.errorString());

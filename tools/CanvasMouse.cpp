@@ -5,6 +5,7 @@
 
 #include "core/Editor.h"
 #include "document/Undo.h"
+#include "effects/Lighting.h"
 #include "surface/Numbers.h"
 #include "tools/CanvasDispatch.h"
 #include "tools/Freehand.h"
@@ -45,7 +46,7 @@ void StipplePress(Editor& editor, const CanvasEvent& e) {
 void Stipple(Editor& editor, const CanvasEvent& e) { StippleDab(editor, e.x, e.y); }
 // One click only: the tool name is cleared after lighting.
 void LightingPress(Editor& editor, const CanvasEvent& e) {
-  LightingAt(editor, e);
+  LightingEffect(editor, e.x, e.y);
   editor.setSelectedToolName("");
 }
 

@@ -23,7 +23,4 @@ void CloneHideMarker(Editor& editor, const CanvasEvent& e);
 void TraceStrokeStart(Editor& editor, const CanvasEvent& e);
 void TraceStrokeExtend(Editor& editor, const CanvasEvent& e);
 
-// The one-shot "Lighting" tool lights the picture around the click.
-void LightingAt(Editor& editor, const CanvasEvent& e);
-
 }  // namespace ink

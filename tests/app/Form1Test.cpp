@@ -198,6 +198,9 @@ TEST_F(Form1Test, RegionsSitAtTheirDesignPlaces) {
   EXPECT_EQ(form->moreTools()->geometry(), QRect(664, 8, 112, 385));
   EXPECT_EQ(form->moreTools()->toolTip(), "More Tools Or Information");
   EXPECT_EQ(form->canvas()->size(), QSize(525, 404));
+  form->show();
+  QApplication::processEvents();
+  EXPECT_EQ(form->centralWidget()->size(), QSize(784, 401));
   EXPECT_EQ(form->picXScroll()->maximum(), 720);
   EXPECT_EQ(form->picYScroll()->maximum(), 300);
   EXPECT_EQ(form->picYScroll()->singleStep(), 576);
@@ -237,6 +240,36 @@ TEST_F(Form1Test, ExitEndsWithoutAsking) {
   form->show();
   action("Endprog")->trigger();
   EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+}  // namespace ink
+
+namespace ink {
+namespace {
+
+TEST_F(Form1Test, ControlsReachTheirCoreHandlers) {
+  child<QToolButton>("Command1(4)")->click();
+  EXPECT_EQ(form->statusPanels()->panel(8)->text(), "Pencil");
+  EXPECT_TRUE(child<QToolButton>("Command1(4)")->isChecked());
+  child<QToolButton>("Command1(9)")->click();
+  EXPECT_FALSE(child<QToolButton>("Command1(4)")->isChecked());
+  EXPECT_TRUE(child<QToolButton>("Command1(9)")->isChecked());
+
+  child<QToolButton>("Command2(5)")->click();
+  EXPECT_EQ(editor.shared.BrushOption, 5);
+  EXPECT_TRUE(child<QToolButton>("Command2(5)")->isChecked());
+  EXPECT_FALSE(child<QToolButton>("Command2(0)")->isChecked());
+
+  form->moreTools()->slider()->setValue(7);  // as a drag or a key would
+  EXPECT_EQ(editor.tools.Slider1, 7);
+  EXPECT_EQ(editor.MainPic.DrawWidth, 7);
+  form->moreTools()->fillPattern()->button(4)->click();
+  EXPECT_EQ(editor.tools.FillPattern, 6);
+  form->moreTools()->shapeOptions()->button(0)->click();
+  EXPECT_EQ(editor.tools.FilledShapes, -1);
+  form->moreTools()->lineStyle()->button(2)->click();
+  EXPECT_EQ(editor.MainPic.DrawStyle, 2);
 }
 
 }  // namespace

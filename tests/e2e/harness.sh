@@ -10,10 +10,13 @@
 #
 # INKPANEL_EXE names the program (CTest sets it). The program writes what it
 # shows to $E2E_DIR/state (INKPANEL_STATE_FILE), one key=value a line:
-# panel1..panel11, canvas and canvas_view (screen x,y,w,h), Command1(i),
-# Command2(i) and Panel1..Panel11 (screen centre x,y), each open tool window
-# (Form3=x,y,w,h) with its named controls (Form3.Check1=x,y,enabled),
-# menu.<name> states. The splash pause is
+# window_id, panel1..panel11 (texts), canvas and canvas_view (screen x,y,w,h),
+# canvas_size, toolbox (basic/advanced), menu_label, left_colour and
+# right_colour (#RRGGBB), Command1(i) (screen centre x,y and 1 when shown),
+# Command2(i), at.MenuButton and at.Panel1..at.Panel11 (screen centre x,y),
+# each open tool window (Form3=x,y,w,h) with its named controls
+# (Form3.Check1=x,y,enabled), menu.<name> (enabled/disabled, checked,
+# hidden). The splash pause is
 # shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
 # Screenshots and the state file of a failed run stay in $E2E_DIR.
 
@@ -47,20 +50,29 @@ e2e_pass() {
   e2e_log "passed"
 }
 
-# Starts Xvfb on a free display and points DISPLAY at it.
+# Starts Xvfb on a free display and points DISPLAY at it. Displays from 100
+# up keep clear of desktops and of other test runs.
 e2e_start_xvfb() {
-  local fd_file="$E2E_DIR/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >"$E2E_DIR/xvfb.log" 2>&1 &
-  E2E_XVFB_PID=$!
-  local i
-  for i in $(seq 100); do
-    [ -s "$fd_file" ] && break
-    sleep 0.05
+  local attempt n i
+  for attempt in $(seq 20); do
+    n=$((100 + (RANDOM % 800)))
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    for i in $(seq 100); do
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        unset WAYLAND_DISPLAY
+        export QT_QPA_PLATFORM=xcb
+        return 0
+      fi
+      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    E2E_XVFB_PID=
   done
-  [ -s "$fd_file" ] || e2e_fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fd_file")"
-  unset WAYLAND_DISPLAY
-  export QT_QPA_PLATFORM=xcb
+  e2e_fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
 }
 
 # Starts the program as ./run does (the executable itself), with its report file.
@@ -71,14 +83,14 @@ e2e_start_app() {
   E2E_APP_PID=$!
 }
 
-# Waits until exactly one visible window is titled "Inkpanel" (the splash is
-# gone) and the main window reports; sets E2E_WINDOW.
+# Waits until the only visible window titled "Inkpanel" is the main window
+# (the splash is gone); sets E2E_WINDOW.
 e2e_wait_window() {
   local timeout=${1:-30} waited=0 ids
   while :; do
     kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "the program ended early: $(cat "$E2E_DIR/app.log")"
     ids=$(xdotool search --onlyvisible --name '^Inkpanel$' 2>/dev/null || true)
-    if [ -n "$ids" ] && [ "$(echo "$ids" | wc -l)" -eq 1 ] && grep -q '^running=1$' "$E2E_DIR/state" 2>/dev/null; then
+    if [ -n "$ids" ] && [ "$ids" = "$(e2e_state window_id)" ] && grep -q '^running=1$' "$E2E_DIR/state" 2>/dev/null; then
       E2E_WINDOW=$ids
       break
     fi
@@ -138,14 +150,18 @@ e2e_expect_region_colour() {
   [ "$colours" = "$colour" ] || e2e_fail "region $geometry is not all $colour: $(echo "$colours" | head -5 | tr '\n' ' ')"
 }
 
-e2e_move() { xdotool mousemove --sync "$1" "$2"; }
-e2e_click() { xdotool mousemove --sync "$1" "$2" click "${3:-1}"; sleep 0.2; }
+# (--sync would wait for ever when the pointer is already there.)
+e2e_move() { xdotool mousemove "$1" "$2"; sleep 0.1; }
+e2e_click() { e2e_move "$1" "$2"; xdotool click "${3:-1}"; sleep 0.2; }
 e2e_drag() {
-  xdotool mousemove --sync "$1" "$2" mousedown "${5:-1}"
-  xdotool mousemove --sync "$3" "$4" mouseup "${5:-1}"
+  e2e_move "$1" "$2"
+  xdotool mousedown "${5:-1}"
+  e2e_move "$3" "$4"
+  xdotool mouseup "${5:-1}"
   sleep 0.2
 }
-# Clicks the centre of a control listed in the report, e.g. e2e_click_control "Command1(4)".
+# Clicks the centre of a control listed in the report, e.g. e2e_click_control "Command1(4)"
+# or e2e_click_control at.Panel10.
 e2e_click_control() {
   local x y rest
   IFS=, read -r x y rest <<<"$(e2e_state "$1")"

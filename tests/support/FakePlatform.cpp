@@ -83,4 +83,17 @@ void FakePlatform::setSetting(const std::string& section, const std::string& key
   settings[section + "/" + key] = value;
 }
 
+std::optional<int> FakePlatform::chooseFromList(const std::string& title, const std::string& prompt,
+                                                const std::vector<std::string>& items, int current) {
+  asked.push_back({"list", prompt, title});
+  lastChoiceItems = items;
+  if (choices.empty()) {
+    ADD_FAILURE() << "unexpected list \"" << title << "\" (current " << current << ")";
+    return std::nullopt;
+  }
+  auto answer = choices.front();
+  choices.pop_front();
+  return answer;
+}
+
 }  // namespace ink

@@ -16,7 +16,7 @@ namespace ink {
 class FakePlatform : public Platform {
  public:
   struct Asked {
-    std::string kind;  // "input", "message", "colour", "open", "save"
+    std::string kind;  // "input", "message", "colour", "open", "save", "list", "progress"
     std::string text;  // prompt or message text
     std::string title;
     MessageIcon icon = MessageIcon::None;
@@ -30,7 +30,8 @@ class FakePlatform : public Platform {
   void answerSave(std::optional<std::string> path) { saves.push_back(std::move(path)); }
   // True when every scripted answer was used.
   bool allAnswersUsed() const {
-    return inputs.empty() && messages.empty() && colours.empty() && opens.empty() && saves.empty();
+    return inputs.empty() && messages.empty() && colours.empty() && opens.empty() && saves.empty() &&
+           choices.empty();
   }
   // The last thing asked of the given kind, or nullptr.
   const Asked* last(const std::string& kind) const;
@@ -97,6 +98,25 @@ class FakePlatform : public Platform {
     return true;
   }
   void printerSetup() override { ++printerSetups; }
+  std::optional<int> chooseFromList(const std::string& title, const std::string& prompt,
+                                    const std::vector<std::string>& items, int current) override;
+  void beginCancellableProgress(const std::string& text) override {
+    asked.push_back({"progress", text, ""});
+    ++progressDialogsOpen;
+  }
+  bool cancellableProgressStep(int percent) override {
+    progressSteps.push_back(percent);
+    return cancelAfterProgressSteps < 0 || static_cast<int>(progressSteps.size()) <= cancelAfterProgressSteps;
+  }
+  void endCancellableProgress() override { --progressDialogsOpen; }
+
+  // --- lists and cancellable progress --------------------------------------------------
+  void answerChoice(std::optional<int> index) { choices.push_back(index); }
+  std::deque<std::optional<int>> choices;
+  std::vector<std::string> lastChoiceItems;
+  std::vector<int> progressSteps;
+  int progressDialogsOpen = 0;
+  int cancelAfterProgressSteps = -1;  // Cancel is pressed after this many steps; -1 never
 };
 
 }  // namespace ink

@@ -4,6 +4,7 @@
 #include "support/SurfaceCompare.h"
 #include "text/InsertTextForm.h"
 #include "text/TextFixture.h"
+#include "tools/CanvasMouse.h"
 
 namespace ink {
 namespace {
@@ -235,6 +236,28 @@ TEST_F(InsertText, CancelHidesTheLabelAndDrawsNothing) {
   EXPECT_TRUE(SameSurface(canvasWith({}), editor.MainPic.image()));
   EXPECT_TRUE(editor.document.UndoPicBox[0].empty());
   EXPECT_FALSE(windowOpen());
+}
+
+TEST_F(TextFixture, PlacedOnTheCanvasByDragAndLetteredTwoPixelsFromTheLastPoint) {
+  editor.shared.RightButtonColour = Red;
+  editor.setSelectedToolName("Insert Text");
+  MainPicMouseDown(editor, 1, 0, 30, 40);
+  EXPECT_TRUE(editor.overlays.TextPic.visible);
+  MainPicMouseMove(editor, 1, 0, 50, 60);
+  EXPECT_EQ(editor.overlays.TextPic.left, 51);
+  EXPECT_EQ(editor.overlays.TextPic.top, 61);
+  MainPicMouseUp(editor, 1, 0, 50, 60);
+  EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::InsertText));
+
+  InsertTextForm form(editor);
+  form.Load();
+  form.Check1Click();
+  form.Command1Click();  // an empty text: the outline's dots around the face's dot at (52, 62)
+  std::initializer_list<std::tuple<int, int, ColourValue>> dots = {
+      {51, 61, Red}, {52, 61, Red}, {53, 61, Red}, {51, 62, Red}, {52, 62, Black},
+      {53, 62, Red}, {51, 63, Red}, {52, 63, Red}, {53, 63, Red}};
+  EXPECT_TRUE(SameSurface(canvasWith(dots), editor.MainPic.image()));
+  EXPECT_FALSE(editor.overlays.TextPic.visible);
 }
 
 }  // namespace

@@ -138,6 +138,10 @@ TEST(CanvasDispatch, UndoSnapshotsAreTakenAtTheirMomentsOnly) {
           h.editor.tools.PolygonSides = 6;
           h.select(tool);
           h.markUndoSlots();
+          if (std::string(tool) == "Lighting" && phase == P::Press && button == 1) {
+            h.platform.answerInput("50");  // brightness
+            h.platform.answerInput("10");  // radius
+          }
           if (phase == P::Press) h.press(50, 50, button, shift);
           if (phase == P::Move) h.move(50, 50, button, shift);
           if (phase == P::Release) h.release(50, 50, button, shift);
@@ -199,10 +203,18 @@ TEST_F(ToolTest, ViewZoomPressesAndDragsChangeNothing) {
   EXPECT_TRUE(SameSurface(before, canvas()));
 }
 
-TEST_F(ToolTest, LightingWorksForOneClick) {
+TEST_F(ToolTest, LightingLightsOnceThenPutsTheToolDown) {
+  editor.MainPic.image().fill(Silver);
   select("Lighting");
-  press(10, 10);
+  platform.answerInput("50");
+  platform.answerInput("10");
+  press(40, 40);
+  EXPECT_NE(at(40, 40), Silver);
+  EXPECT_EQ(at(100, 100), Silver);
   EXPECT_EQ(editor.SelectedToolName(), "");
+  press(100, 100);  // no second lighting, nothing asked
+  EXPECT_EQ(at(100, 100), Silver);
+  EXPECT_TRUE(platform.allAnswersUsed());
 }
 
 TEST_F(ToolTest, InsertTextFramesFollowThePointerAndReleaseOpensTheDialog) {

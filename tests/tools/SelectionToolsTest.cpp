@@ -246,6 +246,17 @@ TEST_F(SelectionTools, ToolboxCutAndCopyUseTheFrameTheirClickHid) {
   EXPECT_EQ(editor.SelectedToolName(), "Select Area");
 }
 
+TEST_F(SelectionTools, CutOfAFrameThinnerThanAPixelChangesNothing) {
+  // Rounded, its width is 0: there is no area to copy, and none to fill.
+  editor.overlays.CopyBox = {true, 10, 10, 0.3, 5, false};
+  markUndoSlots();
+  editor.run("CutPic");
+  EXPECT_FALSE(platform.clipboard);
+  EXPECT_TRUE(canvas().samePixels(original));
+  EXPECT_FALSE(snapshotTaken());
+  EXPECT_FALSE(editor.overlays.CopyBox.visible);
+}
+
 TEST_F(SelectionTools, CopyBeforeAnySelectionTakesTheDesignFrame) {
   editor.run("CopyPic");
   ASSERT_TRUE(platform.clipboard);

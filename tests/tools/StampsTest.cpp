@@ -2,6 +2,7 @@
 #include <queue>
 
 #include "ToolFixture.h"
+#include "core/Startup.h"
 #include "surface/Gdi.h"
 #include "tools/StampPictures.h"
 #include "tools/Stamps.h"
@@ -114,6 +115,14 @@ TEST(StampPictures, BalloonsAreClosedOutlinesWithTheirTailOrBubbles) {
       }
     }
   }
+}
+
+TEST(StampStartup, MainWindowLoadRecordsEverySourceAndArmsNothing) {
+  FakePlatform platform;
+  Editor editor(platform);
+  Form1Load(editor);
+  for (int k = 0; k < 9; ++k) EXPECT_TRUE(editor.tools.StampDCs[k].samePixels(StampPicture(k))) << k;
+  EXPECT_EQ(editor.shared.StampActive, 0);
 }
 
 TEST_F(Stamps, PressStampsAtTheCellOfTheLastMove) {

@@ -1,0 +1,13 @@
+#include "document/Printing.h"
+
+#include "core/Editor.h"
+
+namespace ink {
+
+// The picture last assigned to the canvas lacks what the tools and filters drew
+// since; the person expects to print what they see.
+void PrintPicture(Editor& editor) { editor.platform.printPicture(editor.MainPic.image()); }
+
+void PrinterSetup(Editor& editor) { editor.platform.printerSetup(); }
+
+}  // namespace ink

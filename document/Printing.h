@@ -1,0 +1,12 @@
+#pragma once
+// Printing the canvas and choosing the printer.
+namespace ink {
+
+class Editor;
+
+// Prints the canvas's current image, everything drawn on it included, at its
+// own size from the page's top-left corner.
+void PrintPicture(Editor& editor);  // PrintPicNow
+void PrinterSetup(Editor& editor);  // PrSet
+
+}  // namespace ink

@@ -1,0 +1,54 @@
+#include "document/ScanCommands.h"
+
+#include <QTemporaryDir>
+#include <exception>
+
+#include "core/Editor.h"
+#include "document/PictureFile.h"
+#include "document/PictureFiles.h"
+#include "document/Scanner.h"
+
+namespace ink {
+
+bool ScanningAvailable(Editor& editor) { return editor.scanner && editor.scanner->TWAIN_IsAvailable() != 0; }
+
+void SelectSource(Editor& editor) {
+  if (editor.scanner) editor.scanner->TWAIN_SelectImageSource(editor.platform);
+}
+
+namespace {
+
+// The scan goes through a file in a private folder that is removed, with the
+// file, when this returns, whatever happened (the program's own folder is
+// read-only once installed).
+std::optional<Surface> Scan(Editor& editor) {
+  if (!editor.scanner) return std::nullopt;
+  QTemporaryDir folder;
+  if (!folder.isValid()) return std::nullopt;
+  std::string path = folder.filePath(QStringLiteral("scan.bmp")).toStdString();
+  if (editor.scanner->TWAIN_AcquireToFilename(editor.platform, path) != 0) return std::nullopt;
+  LoadedPicture loaded = LoadPicture(path);
+  if (!loaded.ok()) return std::nullopt;
+  return std::move(loaded.picture);
+}
+
+}  // namespace
+
+void AcquireImage(Editor& editor) {
+  editor.platform.setBusy(true);
+  std::optional<Surface> picture;
+  try {
+    picture = Scan(editor);
+  } catch (const std::exception&) {
+    picture.reset();
+  }
+  if (!picture) {
+    editor.platform.setBusy(false);
+    editor.platform.messageBox("Scan has been aborted", "", MessageButtons::Ok, MessageIcon::Information);
+    return;
+  }
+  editor.platform.setBusy(false);
+  TakeWholePicture(editor, *picture, "Scan.BMP", RulerFollows::No);
+}
+
+}  // namespace ink

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "core/Editor.h"
+#include "core/Startup.h"
+#include "document/SaneScanner.h"
+#include "support/FakePlatform.h"
+#include "support/SurfaceCompare.h"
+#include "surface/QtImage.h"
+
+namespace ink {
+namespace {
+
+// SANE reads its configuration folder once per process, at the first initialisation.
+std::string SaneConfig(const std::string& name) {
+  const char* source = std::getenv("INKPANEL_SOURCE_DIR");
+  return source ? std::string(source) + "/tests/data/" + name : std::string();
+}
+
+// Passes every call to the real layer and remembers where the scan was asked to go.
+class RecordingScanner : public Scanner {
+ public:
+  explicit RecordingScanner(Scanner& inner) : inner_(inner) {}
+  int TWAIN_IsAvailable() override { return inner_.TWAIN_IsAvailable(); }
+  void TWAIN_SelectImageSource(Platform& window) override { inner_.TWAIN_SelectImageSource(window); }
+  int TWAIN_AcquireToFilename(Platform& window, const std::string& path) override {
+    scanPath = path;
+    int result = inner_.TWAIN_AcquireToFilename(window, path);
+    fileWasWritten = std::filesystem::exists(path);
+    return result;
+  }
+  std::string scanPath;
+  bool fileWasWritten = false;
+
+ private:
+  Scanner& inner_;
+};
+
+class Scanning : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!SaneConfig("sane").empty()) setenv("SANE_CONFIG_DIR", SaneConfig("sane").c_str(), 1);
+  }
+  void SetUp() override {
+    if (SaneConfig("sane").empty()) GTEST_SKIP() << "INKPANEL_SOURCE_DIR is not set";
+    editor.scanner = &recorder;
+    editor.MainPic.setPicture(Surface(30, 20, Rgb(10, 20, 30)));
+    editor.shared.CurrentFileName = editor.panels[PanelFileName] = "before.bmp";
+    for (auto& slot : editor.document.UndoPicBox) slot = editor.MainPic.image();
+  }
+
+  void expectAbortedAndNothingChanged() {
+    const auto* box = platform.last("message");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, "Scan has been aborted");
+    EXPECT_EQ(box->title, "");
+    EXPECT_EQ(box->icon, MessageIcon::Information);
+    EXPECT_TRUE(SameSurface(Surface(30, 20, Rgb(10, 20, 30)), editor.MainPic.image()));
+    EXPECT_EQ(editor.panels[PanelFileName], "before.bmp");
+    EXPECT_TRUE(editor.document.UndoPicBox[4].samePixels(editor.MainPic.image()));
+    EXPECT_EQ(platform.busyDepth, 0);
+    EXPECT_EQ(platform.progressDialogsOpen, 0);
+  }
+
+  FakePlatform platform;
+  Editor editor{platform};
+  SaneScanner sane;
+  RecordingScanner recorder{sane};
+};
+
+// What SANE's own command-line front end reads from the same device.
+Surface ScanWithScanimage(const std::string& device) {
+  QProcess scanimage;
+  scanimage.start("scanimage", {"-d", QString::fromStdString(device), "--mode", "Color", "--depth", "8",
+                                "--resolution", QString::number(SaneScanner::PreferredDpi), "--format=pnm"});
+  if (!scanimage.waitForFinished(30000)) return {};
+  QImage image;
+  image.loadFromData(scanimage.readAllStandardOutput(), "PPM");
+  return FromQImage(image);
+}
+
+TEST_F(Scanning, AcquireBringsTheTestDevicesPatternIntoTheCanvas) {
+  ASSERT_NE(sane.TWAIN_IsAvailable(), 0);
+  editor.run("AquImge");
+  EXPECT_EQ(platform.count("message"), 0) << platform.last("message")->text;
+
+  EXPECT_EQ(editor.MainPic.width(), 118);  // 20 x 10 mm at 150 dpi
+  EXPECT_EQ(editor.MainPic.height(), 59);
+  const Surface expected = ScanWithScanimage("test:0");
+  if (!expected.empty()) {
+    EXPECT_TRUE(SameSurface(expected, editor.MainPic.image()));
+  } else {
+    std::cerr << "scanimage is missing: pixels not compared\n";
+  }
+  EXPECT_NE(editor.MainPic.image().pixel(0, 0), editor.MainPic.image().pixel(117, 58));
+
+  EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
+  EXPECT_EQ(editor.shared.CurrentFileName, "Scan.BMP");
+  EXPECT_EQ(editor.panels[PanelSize], "114,55");
+  for (auto& slot : editor.document.UndoPicBox) EXPECT_TRUE(slot.samePixels(editor.MainPic.image()));
+  EXPECT_FALSE(editor.menu.contains("sepfil") && editor.menu.get("sepfil").visible);
+  EXPECT_TRUE(platform.settings.empty()) << "nothing enters the recent-files list";
+
+  // The scan went through a private folder, removed with the file after loading.
+  EXPECT_TRUE(recorder.fileWasWritten);
+  EXPECT_EQ(recorder.scanPath.rfind("/tmp", 0), 0u) << recorder.scanPath;
+  EXPECT_FALSE(std::filesystem::exists(recorder.scanPath));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(recorder.scanPath).parent_path()));
+
+  EXPECT_EQ(platform.busyDepth, 0);
+  EXPECT_EQ(platform.progressDialogsOpen, 0);
+  EXPECT_GT(platform.progressSteps.size(), 3u);
+  EXPECT_EQ(platform.progressSteps.back(), 100);
+}
+
+TEST_F(Scanning, SelectSourceListsTheDevicesAndLaterScansUseTheChoice) {
+  platform.answerChoice(1);
+  editor.run("SelSrc");
+  ASSERT_EQ(platform.lastChoiceItems.size(), 2u);
+  EXPECT_NE(platform.lastChoiceItems[0].find("test:0"), std::string::npos);
+  EXPECT_EQ(sane.chosenDevice(), "test:1");
+  platform.answerChoice(std::nullopt);  // cancelled: the choice stays
+  editor.run("SelSrc");
+  EXPECT_EQ(sane.chosenDevice(), "test:1");
+  editor.run("AquImge");
+  EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
+}
+
+TEST_F(Scanning, AMissingDeviceOrACancelledScanIsAbortedAndChangesNothing) {
+  sane.chooseDevice("test:9");
+  platform.answerMessage(MessageAnswer::Ok);
+  editor.run("AquImge");
+  expectAbortedAndNothingChanged();
+
+  sane.chooseDevice("test:0");
+  platform.cancelAfterProgressSteps = 2;
+  platform.answerMessage(MessageAnswer::Ok);
+  editor.run("AquImge");
+  expectAbortedAndNothingChanged();
+  EXPECT_EQ(platform.progressSteps.size(), 3u) << "Cancel stops the reading at once";
+  EXPECT_FALSE(std::filesystem::exists(recorder.scanPath));
+
+  // The device is free again after the cancel.
+  platform.cancelAfterProgressSteps = -1;
+  editor.run("AquImge");
+  EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
+}
+
+// Runs in a process of its own, since SANE keeps its first configuration folder.
+int ScanWithNoDeviceConfigured() {
+  setenv("SANE_CONFIG_DIR", SaneConfig("sane-none").c_str(), 1);
+  FakePlatform platform;
+  Editor editor(platform);
+  SaneScanner sane;
+  editor.scanner = &sane;
+  int failures = 0;
+  auto check = [&](bool ok, const char* what) {
+    if (!ok) std::cerr << "FAILED: " << what << "\n";
+    failures += !ok;
+  };
+  check(sane.TWAIN_IsAvailable() != 0, "SANE initialises");
+  platform.answerMessage(MessageAnswer::Ok);
+  editor.run("SelSrc");
+  check(platform.last("message") && platform.last("message")->text == "No scanner was found", "no scanner found");
+  platform.answerMessage(MessageAnswer::Ok);
+  editor.run("AquImge");
+  check(platform.last("message") && platform.last("message")->text == "Scan has been aborted", "scan aborted");
+  check(editor.MainPic.width() == 525, "canvas unchanged");
+  Form1Load(editor);
+  check(editor.menu.get("Twan").enabled, "the Twain menu is enabled");
+  return failures;
+}
+
+TEST(ScanningWithoutDevices, SelectSaysNoScannerWasFoundAndAcquireIsAborted) {
+  if (SaneConfig("sane-none").empty()) GTEST_SKIP() << "INKPANEL_SOURCE_DIR is not set";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(ScanWithNoDeviceConfigured()), ::testing::ExitedWithCode(0), "");
+}
+
+// A scanner layer whose library does not initialise.
+class UnavailableScanner : public Scanner {
+ public:
+  int TWAIN_IsAvailable() override { return 0; }
+  void TWAIN_SelectImageSource(Platform&) override { ADD_FAILURE() << "select on an unavailable scanner"; }
+  int TWAIN_AcquireToFilename(Platform&, const std::string&) override { return 1; }
+};
+
+TEST(TwainMenu, StartsDisabledWhenTheScannerLayerCannotInitialise) {
+  FakePlatform platform;
+  Editor editor(platform);
+  UnavailableScanner scanner;
+  editor.scanner = &scanner;
+  Form1Load(editor);
+  EXPECT_FALSE(editor.menu.get("Twan").enabled);
+}
+
+}  // namespace
+}  // namespace ink
