@@ -75,15 +75,19 @@ class Platform {
   virtual void printerSetup() = 0;
 
   // --- long device work (scanning) ---------------------------------------------------
+  // Headless platforms (batch tool, benchmarks) keep these defaults: no one to
+  // choose, nothing to show, never cancelled.
   // A list to choose one item from; the chosen index, nullopt when cancelled.
-  virtual std::optional<int> chooseFromList(const std::string& title, const std::string& prompt,
-                                            const std::vector<std::string>& items, int current) = 0;
+  virtual std::optional<int> chooseFromList(const std::string& /*title*/, const std::string& /*prompt*/,
+                                            const std::vector<std::string>& /*items*/, int /*current*/) {
+    return std::nullopt;
+  }
   // A progress dialog with a Cancel button that keeps the window alive while
   // the work goes on. Step lets pending events run and returns false once the
   // person has pressed Cancel.
-  virtual void beginCancellableProgress(const std::string& text) = 0;
-  virtual bool cancellableProgressStep(int percent) = 0;
-  virtual void endCancellableProgress() = 0;
+  virtual void beginCancellableProgress(const std::string& /*text*/) {}
+  virtual bool cancellableProgressStep(int /*percent*/) { return true; }
+  virtual void endCancellableProgress() {}
 };
 
 }  // namespace ink

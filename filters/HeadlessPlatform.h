@@ -42,7 +42,6 @@ class HeadlessPlatform final : public Platform {
   double monotonicMs() override;
   bool printPicture(const Surface&) override { return false; }
   void printerSetup() override {}
-  // No one to choose or to press Cancel.
   std::optional<int> chooseFromList(const std::string&, const std::string&, const std::vector<std::string>&,
                                     int) override {
     return std::nullopt;
