@@ -1,6 +1,8 @@
 #include "app/StatusPanels.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
 
@@ -22,15 +24,15 @@ struct PanelSpec {
 const PanelSpec Specs[12] = {{"", 0},
                              {"Progress Indication", 252},
                              {"Picture Filename", 0},
-                             {"Cursor Position", 60},
-                             {"Picture Size", 64},
-                             {"System Date", 84},
-                             {"System Time", 62},
-                             {"", 8},
-                             {"Selected Tool", 86},
-                             {"Left Button Colour", 34},
+                             {"Cursor Position", 50},
+                             {"Picture Size", 54},
+                             {"System Date", 72},
+                             {"System Time", 50},
+                             {"", 4},
+                             {"Selected Tool", 80},
+                             {"Left Button Colour", 30},
                              {"Swap Button colours", 26},
-                             {"Right Button Colour", 34}};
+                             {"Right Button Colour", 30}};
 
 // A panel that reports a click with the left button.
 class PanelLabel : public QLabel {
@@ -53,9 +55,17 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
     : QStatusBar(parent), editor_(editor), forward_(std::move(forward)) {
   setObjectName(QStringLiteral("StatusBar1"));
   setSizeGripEnabled(false);
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
+  // One row of its own keeps the gaps between the panels narrow.
+  auto* row = new QWidget(this);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
   for (int n = 1; n <= 11; ++n) {
     auto* label = new PanelLabel(
-        [this, n] { forward_([this, n] { StatusPanelClick(editor_, n); }); }, this);
+        [this, n] { forward_([this, n] { StatusPanelClick(editor_, n); }); }, row);
     label->setObjectName(QStringLiteral("Panel%1").arg(n));
     label->setToolTip(QString::fromUtf8(Specs[n].tip));
     label->setAccessibleName(QString::fromUtf8(Specs[n].tip));
@@ -66,9 +76,16 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
       label->setFixedWidth(Specs[n].width);
     else  // a long file name is cut short rather than widening the window
       label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    addWidget(label, Specs[n].width > 0 ? 0 : 1);
+    layout->addWidget(label, Specs[n].width > 0 ? 0 : 1);
     panels_[n] = label;
   }
+  addWidget(row, 1);
+  // Date and time take the room the system's formats need.
+  QFontMetrics metrics(panels_[PanelDate]->font());
+  QLocale locale = QLocale::system();
+  QDateTime widest(QDate(2026, 12, 28), QTime(23, 58, 58));
+  panels_[PanelDate]->setFixedWidth(metrics.horizontalAdvance(locale.toString(widest.date(), QLocale::ShortFormat)) + 10);
+  panels_[PanelTime]->setFixedWidth(metrics.horizontalAdvance(locale.toString(widest.time(), QLocale::ShortFormat)) + 10);
   panels_[PanelSwap]->setPixmap(SwapColoursPicture());
   refreshClock();
   sync();

@@ -8,6 +8,8 @@
 #include "app/RulerWindow.h"
 #include "core/Editor.h"
 #include "surface/QtTextRenderer.h"
+#include "tools/ui/Form2.h"
+#include "tools/ui/Form7.h"
 
 namespace ink {
 
@@ -61,10 +63,14 @@ class AboutHolder {
 }  // namespace
 
 void RegisterViewWindows(QtPlatform& platform, Editor& editor, EventForwarder forward, QWidget* mainWindow,
-                         [[maybe_unused]] int statusBarHeight) {
+                         int statusBarHeight) {
   static QtTextRenderer rulerNumbers;
   editor.shell.rulers.numbers = &rulerNumbers;
   QPointer<QWidget> owner(mainWindow);
+  Register<Form2>(
+      platform, ToolWindow::Zoom, [&editor, forward, owner] { return new Form2(editor, forward, owner); },
+      [statusBarHeight](Form2* form) { form->placeAtLowerLeft(statusBarHeight); });
+  Register<Form7>(platform, ToolWindow::Trace, [&editor, forward, owner] { return new Form7(editor, forward, owner); });
   Register<RulerWindow>(platform, ToolWindow::HorizontalRuler, [&editor, forward, owner] {
     return new RulerWindow(editor, forward, RulerWindow::Direction::Horizontal, owner);
   });

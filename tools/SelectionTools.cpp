@@ -122,7 +122,4 @@ void CloneStroke(Editor& editor, const CanvasEvent& e) {
 
 void CloneHideMarker(Editor& editor, const CanvasEvent&) { editor.overlays.CloneFrom.visible = false; }
 
-void TraceStrokeStart(Editor&, const CanvasEvent&) {}
-void TraceStrokeExtend(Editor&, const CanvasEvent&) {}
-
 }  // namespace ink

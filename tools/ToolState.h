@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "surface/PictureBox.h"
+#include "tools/TraceWindowState.h"
+#include "tools/ZoomWindowState.h"
 
 namespace ink {
 
@@ -52,6 +54,10 @@ struct ToolState {
   int CloneSourceSet = 0;  // -1 once a clone source has been chosen
   int Slider1 = 1;       // the line-width slider's value, 1..20
   PictureBox SampleLine = MakeSampleLine();
+
+  // The zoom and trace windows.
+  ZoomWindowState zoom;
+  TraceWindowState trace;
 };
 
 }  // namespace ink

@@ -10,6 +10,8 @@
 #include "document/Canvas.h"
 #include "surface/Numbers.h"
 #include "tools/Stamps.h"
+#include "tools/TraceWindow.h"
+#include "tools/ZoomWindow.h"
 
 namespace ink {
 
@@ -44,8 +46,8 @@ constexpr char CopyPic[] = "CopyPic";
 constexpr char PastePic[] = "PastePic";
 constexpr char CapScre[] = "CapScre";
 
-void ShowZoom(Editor& editor) { editor.platform.showToolWindow(ToolWindow::Zoom); }
-void ShowTrace(Editor& editor) { editor.platform.showToolWindow(ToolWindow::Trace); }
+void ShowZoom(Editor& editor) { OpenZoomWindow(editor); }
+void ShowTrace(Editor& editor) { OpenTraceWindow(editor); }
 
 // The dialog remembers its colour for the run; a cancel leaves the remembered
 // colour, which still becomes the left colour.

@@ -201,6 +201,14 @@ TEST_F(Form1Test, RegionsSitAtTheirDesignPlaces) {
   form->show();
   QApplication::processEvents();
   EXPECT_EQ(form->centralWidget()->size(), QSize(784, 401));
+  EXPECT_EQ(form->width(), 784);
+  EXPECT_GE(form->statusPanels()->panel(2)->width(), 90);  // room for "Untitled.BMP"
+  QLabel* last = form->statusPanels()->panel(11);
+  EXPECT_LE(last->mapTo(form.get(), QPoint(last->width(), 0)).x(), form->width());
+  for (int n : {5, 6}) {
+    QLabel* panel = form->statusPanels()->panel(n);
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width()) << n;
+  }
   EXPECT_EQ(form->picXScroll()->maximum(), 720);
   EXPECT_EQ(form->picYScroll()->maximum(), 300);
   EXPECT_EQ(form->picYScroll()->singleStep(), 576);

@@ -6,11 +6,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
 #include <QThread>
 
 #include "app/Form1.h"
 #include "app/QtPlatform.h"
+#include "app/Toolboxes.h"
 #include "core/Editor.h"
+#include "tools/CanvasMouse.h"
+#include "tools/ui/Form2.h"
+#include "tools/ui/Form7.h"
 #include "support/QtTestApp.h"
 
 namespace ink {
@@ -97,6 +103,62 @@ TEST_F(WindowsFixture, AboutChosenTwiceShowsOneWindow) {
   ok->click();
   QApplication::processEvents();
   EXPECT_TRUE(ShownWindows("Form8").isEmpty());
+}
+
+TEST_F(WindowsFixture, ZoomWindowFollowsItsSliderAndShowsTheStrokeUnderThePointerMagnified) {
+  form.toolboxes()->button(14)->click();
+  QList<QWidget*> shown = ShownWindows("Form2");
+  ASSERT_EQ(shown.size(), 1);
+  auto* zoom = static_cast<Form2*>(shown[0]);
+  EXPECT_TRUE(zoom->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(zoom->windowFlags() & Qt::Tool);
+  EXPECT_EQ(zoom->windowTitle(), "Zoom Window x1");
+  EXPECT_EQ(zoom->slider()->minimum(), 1);
+  EXPECT_EQ(zoom->slider()->maximum(), 15);
+  EXPECT_EQ(zoom->view()->size(), QSize(200, 200));
+  EXPECT_EQ(zoom->x(), 0) << "at the left edge of the screen";
+
+  zoom->slider()->setValue(4);
+  EXPECT_EQ(zoom->windowTitle(), "Zoom Window x4");
+
+  // A black dot at (100, 60); the pointer rests just right of it.
+  form.forward([this] {
+    editor.MainPic.image().fillRect({100, 60, 1, 1}, Black);
+    MainPicMouseMove(editor, 0, 0, 102, 60);
+  });
+  QImage shot = zoom->view()->grab().toImage();
+  // The dot shows as a 4 x 4 block at (92..95, 100..103), 8 pixels left of the
+  // crosshair; row 100 is crossed by the inverting crosshair, so look below it.
+  for (int y = 101; y <= 103; ++y)
+    for (int x = 92; x <= 95; ++x) EXPECT_EQ(shot.pixelColor(x, y), QColor(Qt::black)) << x << "," << y;
+  EXPECT_EQ(shot.pixelColor(88, 101), QColor(Qt::white));
+  EXPECT_EQ(shot.pixelColor(96, 101), QColor(Qt::white));
+
+  zoom->close();  // the close box
+  QApplication::processEvents();
+  EXPECT_EQ(editor.shared.ZoomWindowOpen, 0);
+}
+
+TEST_F(WindowsFixture, TraceWindowIsSizedToTheCanvasAndFinishedReplacesThePicture) {
+  form.toolboxes()->button(22)->click();
+  QList<QWidget*> shown = ShownWindows("Form7");
+  ASSERT_EQ(shown.size(), 1);
+  auto* trace = static_cast<Form7*>(shown[0]);
+  EXPECT_EQ(trace->windowTitle(), "Trace");
+  EXPECT_EQ(trace->sheet()->size(), QSize(editor.MainPic.width(), editor.MainPic.height()));
+  EXPECT_EQ(trace->finishedButton()->text(), "Finished");
+
+  form.forward([this] {
+    MainPicMouseDown(editor, 1, 0, 10, 10);
+    MainPicMouseMove(editor, 1, 0, 60, 40);
+  });
+  EXPECT_EQ(trace->sheet()->grab().toImage().pixelColor(60, 40), QColor(Qt::black));
+  EXPECT_EQ(editor.MainPic.image().pixel(60, 40), White) << "the canvas is not drawn on";
+
+  trace->finishedButton()->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(ShownWindows("Form7").isEmpty());
+  EXPECT_EQ(editor.MainPic.image().pixel(60, 40), Black);
 }
 
 }  // namespace
