@@ -126,6 +126,7 @@ void PixelateDirect(PictureBox& canvas, const BlockGrid& grid, Progress& progres
               return static_cast<int>(std::clamp<long long>(RoundHalfEven(s / 25.0), 0, 255));
             };
             StoredPixel colour = ToStored(Rgb(mean(red), mean(grn), mean(blue)));
+            if (column.first > column.last) continue;  // the box lies outside
             for (int y = row.first; y <= row.last; ++y)
               std::fill(pixels + static_cast<std::ptrdiff_t>(y) * width + column.first,
                         pixels + static_cast<std::ptrdiff_t>(y) * width + column.last + 1, colour);

@@ -144,8 +144,8 @@ void ReplaceIndividualColour(Surface& picture, ColourValue from, ColourValue to,
       [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
           StoredPixel* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
-          for (int x = 1; x < width - 1; ++x)
-            if (row[x] == match) row[x] = replacement;
+          // Every pixel is stored back, the others unchanged, so the loop vectorises.
+          for (int x = 1; x < width - 1; ++x) row[x] = row[x] == match ? replacement : row[x];
         }
       },
       [&](int rows) { steps.reachFraction(static_cast<double>(rows) / (height - 2)); });

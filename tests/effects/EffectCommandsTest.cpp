@@ -7,6 +7,7 @@
 #include "effects/Flip.h"
 #include "effects/Lighting.h"
 #include "filters/Operations.h"
+#include "tools/CanvasMouse.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
 #include "EffectTestSupport.h"
@@ -94,6 +95,36 @@ TEST_F(EffectCommands, LightingStopsOnARejectedLevelAndLightsNothingForARejected
     EXPECT_TRUE(platform.allAnswersUsed()) << c.level.value_or("Cancel");
     EXPECT_TRUE(canvasUnchanged()) << c.level.value_or("Cancel");
   }
+}
+
+TEST_F(EffectCommands, ALeftPressLightsOnceWithASnapshotAndASecondPressDoesNothing) {
+  editor.run("Lite");
+  MainPicMouseDown(editor, 2, 0, 12, 9);  // the right button: nothing, the tool stays armed
+  EXPECT_EQ(platform.count("input"), 0);
+  EXPECT_EQ(editor.SelectedToolName(), "Lighting");
+
+  platform.answerInput("80");
+  platform.answerInput("5");
+  MainPicMouseDown(editor, 1, 0, 12, 9);
+  MainPicMouseUp(editor, 1, 0, 12, 9);
+  EXPECT_TRUE(snapshotTaken());
+  EXPECT_FALSE(canvasUnchanged());
+  EXPECT_EQ(editor.SelectedToolName(), "");
+
+  const Surface lit = editor.MainPic.image();
+  MainPicMouseDown(editor, 1, 0, 12, 9);
+  MainPicMouseUp(editor, 1, 0, 12, 9);
+  EXPECT_EQ(platform.count("input"), 2);
+  EXPECT_TRUE(editor.MainPic.image().samePixels(lit));
+
+  // A stopped Lighting still leaves its undo level and puts the tool down.
+  SetUp();
+  editor.run("Lite");
+  platform.answerInput("150");
+  MainPicMouseDown(editor, 1, 0, 12, 9);
+  EXPECT_TRUE(snapshotTaken());
+  EXPECT_TRUE(canvasUnchanged());
+  EXPECT_EQ(editor.SelectedToolName(), "");
 }
 
 TEST_F(EffectCommands, ReplaceColourOpensItsWindowAndDoneAppliesTheMarkers) {

@@ -57,6 +57,27 @@ TEST_F(BlockCommands, AFlatPictureKeepsItsColourWhereTheSamplesLieInside) {
   }
 }
 
+// Size 2 gives a half-width and a sampling step of 0; the samples are then
+// all the block's centre, so each block redraws its centre pixel as it was.
+TEST_F(BlockCommands, SizeTwoSamplesTheCentreInsteadOfLoopingForever) {
+  Surface picture = NoisePicture(21, 14);
+  setCanvas(picture);
+  platform.answerInput("2");
+  editor.run("pixelatew");
+  EXPECT_TRUE(SameSurface(picture, canvas()));
+  // Centres 0, 2, .. 20 across and 0, 2, .. 14 down: the last row of blocks lies outside.
+  EXPECT_EQ(progress.values.size(), 11u * 8u);
+
+  // Circles of radius 2 in each centre's colour; those centred outside, on
+  // row 14, come out in the outside's red 255, green 255 and blue 0.
+  setCanvas(Surface(21, 14, Rgb(40, 50, 60)));
+  platform.answerInput("2");
+  editor.run("Cir");
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 21; ++x) ASSERT_EQ(canvas().pixel(x, y), Rgb(40, 50, 60)) << x << "," << y;
+  EXPECT_EQ(canvas().pixel(1, 12), Rgb(255, 255, 0));
+}
+
 TEST_F(BlockCommands, SizeOneSamplesOutsideTheCanvas) {
   setCanvas(Surface(4, 3, Black));
   platform.answerInput("1");

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/Editor.h"
 #include "core/Rulers.h"
 #include "core/StatusBar.h"
+#include "document/PictureFile.h"
 #include "support/FakePlatform.h"
 #include "surface/Numbers.h"
 
@@ -30,6 +33,18 @@ TEST_F(RulersFixture, CaptionNamesTheWidthOfA640PixelPictureInCentimetres) {
   editor.run("Rilers");
   EXPECT_EQ(horizontal.caption, "X Ruler - 16.8254cm");
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::HorizontalRuler));
+}
+
+TEST_F(RulersFixture, OpeningA640PixelPictureNamesItsWidthInTheCaption) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("ruler-" + std::to_string(::getpid()) + ".bmp")).string();
+  ASSERT_EQ(SaveBitmap24(Surface(640, 100, White), path), "");
+  platform.answerOpen(path);
+  ASSERT_TRUE(editor.run("OpFil"));
+  std::filesystem::remove(path);
+  EXPECT_EQ(horizontal.caption, "X Ruler - 16.8254cm");
+  EXPECT_EQ(horizontal.width, 642);
+  EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::HorizontalRuler)) << "loaded, not shown";
 }
 
 TEST_F(RulersFixture, TogglesShowAndUnloadWithTheCheckMark) {
