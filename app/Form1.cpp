@@ -131,7 +131,7 @@ void Form1::buildSurface() {
   setCentralWidget(surface_);
   Forwarder forwarder = [this](const std::function<void()>& h) { forward(h); };
 
-  toolboxes_ = new Toolboxes(editor_, forwarder, surface_);
+  toolboxes_ = std::make_unique<Toolboxes>(editor_, forwarder, surface_);
 
   const int column = Px(layout::ToolsLeft), columnWidth = Px(layout::ToolsWidth);
   menuButton_ = new ClickableLabel([this] { runMenuCommand("MenuButton"); }, surface_);

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "app/Forwarder.h"
@@ -44,7 +45,7 @@ class Form1 : public QMainWindow {
   QAction* menuAction(const std::string& name) const;
   CanvasView* canvas() const { return canvas_; }
   StatusPanels* statusPanels() const { return status_; }
-  Toolboxes* toolboxes() const { return toolboxes_; }
+  Toolboxes* toolboxes() const { return toolboxes_.get(); }
   MoreTools* moreTools() const { return moreTools_; }
   QWidget* picBack() const { return picBack_; }
   QScrollBar* picXScroll() const { return xScroll_; }
@@ -66,7 +67,7 @@ class Form1 : public QMainWindow {
   QtPlatform& platform_;
   std::map<std::string, QAction*> actions_;
   QWidget* surface_ = nullptr;
-  Toolboxes* toolboxes_ = nullptr;
+  std::unique_ptr<Toolboxes> toolboxes_;  // not a widget: its controls belong to the surface
   QLabel* menuButton_ = nullptr;
   QLabel* menuLabel_ = nullptr;
   QWidget* picBack_ = nullptr;

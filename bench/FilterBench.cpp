@@ -37,6 +37,15 @@ const Surface& Source() {
   return picture;
 }
 
+// The in-place filters start from the test picture every time: a picture
+// already filtered (all grey, all black and white) would read its tables from
+// the nearest cache and flatter them.
+void Restore(benchmark::State& state, Surface& picture) {
+  state.PauseTiming();
+  std::memcpy(picture.data(), Source().data(), Source().byteCount());
+  state.ResumeTiming();
+}
+
 void SetBytes(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Source().byteCount()));
 }
@@ -57,6 +66,7 @@ void BM_Colour(benchmark::State& state) {
   picture.data();  // its own pixels
   NoProgress progress;
   for (auto _ : state) {
+    Restore(state, picture);
     Filter(picture, progress);
     benchmark::ClobberMemory();
   }
@@ -70,6 +80,7 @@ void BM_Invert(benchmark::State& state) {
   Surface picture = Source();
   picture.data();
   for (auto _ : state) {
+    Restore(state, picture);
     InvertColours(picture);
     benchmark::ClobberMemory();
   }
@@ -82,7 +93,8 @@ void BM_Brightness(benchmark::State& state) {
   picture.data();
   NoProgress progress;
   for (auto _ : state) {
-    Brightness(picture, 1.0f, progress);  // 100: the picture stays as it is from run to run
+    Restore(state, picture);
+    Brightness(picture, 0.73f, progress);
     benchmark::ClobberMemory();
   }
   SetBytes(state);
@@ -95,7 +107,8 @@ void BM_ReplaceIndividualColour(benchmark::State& state) {
   NoProgress progress;
   ColourValue from = picture.pixel(100, 100);
   for (auto _ : state) {
-    ReplaceIndividualColour(picture, from, from, progress);
+    Restore(state, picture);
+    ReplaceIndividualColour(picture, from, Black, progress);
     benchmark::ClobberMemory();
   }
   SetBytes(state);
@@ -143,6 +156,7 @@ void BM_Blocks(benchmark::State& state) {
   canvas.image().data();
   NoProgress progress;
   for (auto _ : state) {
+    Restore(state, canvas.image());
     Filter(canvas, static_cast<int>(state.range(0)), progress);
     benchmark::ClobberMemory();
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "filters/RowBands.h"
 #include "surface/Numbers.h"
@@ -115,16 +116,22 @@ void BlackAndWhite(Surface& picture, Progress& progress) {
 void Brightness(Surface& picture, float factor, Progress& progress) {
   if (picture.empty()) return;
   // Every channel by the same rule: r x f in double, clamped, rounded halves to even.
-  std::array<StoredPixel, 256> channel{};
-  for (int v = 0; v < 256; ++v) channel[v] = static_cast<StoredPixel>(Channel(v * static_cast<double>(factor)));
-  // Red and green together from one table, blue from the small one.
-  auto lowTwo = std::make_unique<std::array<std::uint16_t, 65536>>();
-  for (int g = 0; g < 256; ++g)
-    for (int r = 0; r < 256; ++r) (*lowTwo)[r + 256 * g] = static_cast<std::uint16_t>(channel[r] | channel[g] << 8);
-  const auto& low = *lowTwo;
+  std::array<std::uint16_t, 256> channel{};
+  for (int v = 0; v < 256; ++v) channel[v] = static_cast<std::uint16_t>(Channel(v * static_cast<double>(factor)));
+  // Green and blue from one table of pairs, red from the small one. The
+  // pair table is kept for the run: a fresh one would cost more in new pages
+  // than its filling.
+  static std::mutex tableInUse;
+  std::lock_guard<std::mutex> lock(tableInUse);
+  static const auto greenBlue = std::make_unique<std::array<std::uint16_t, 65536>>();
+  std::uint16_t* pairs = greenBlue->data();
+  for (int b = 0; b < 256; ++b)
+    for (int g = 0; g < 256; ++g) pairs[g + 256 * b] = static_cast<std::uint16_t>(channel[g] | channel[b] << 8);
+  std::array<StoredPixel, 256> red{};
+  for (int v = 0; v < 256; ++v) red[v] = 0xFF000000u | channel[v];
   StepProgress steps = SingleFactorColumnSteps(progress, picture.width());
-  RecolourAll(picture, steps, [&](StoredPixel p) {
-    return 0xFF000000u | low[p & 0xFFFFu] | channel[(p >> 16) & 0xFFu] << 16;
+  RecolourAll(picture, steps, [pairs, red](StoredPixel p) {
+    return static_cast<StoredPixel>(pairs[GreenBlueIndex(p)]) << 8 | red[p & 0xFFu];
   });
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,50 +27,129 @@ int HelperThreads() {
   }();
   return helpers;
 }
+
+// Helper threads that live for the run and join in whatever work is open when
+// they get to run. The caller never waits for a helper to start: it does all
+// the work itself if need be, and then waits only for the pieces helpers have
+// taken. On a machine whose cores are busy with other programs a helper may
+// get its turn late; the work then simply goes on without it.
+class HelperPool {
+ public:
+  static HelperPool& instance() {
+    static HelperPool pool(HelperThreads());
+    return pool;
+  }
+
+  // Runs helperTask on the free helpers while mainTask runs here. helperTask
+  // must end by itself once no work is left, and may run on any number of
+  // helpers, none included.
+  void run(const std::function<void()>& helperTask, const std::function<void()>& mainTask) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      task_ = &helperTask;
+      ++generation_;
+    }
+    wake_.notify_all();
+    mainTask();
+    std::unique_lock<std::mutex> lock(mutex_);
+    task_ = nullptr;  // helpers that wake from now on find nothing to do
+    finished_.wait(lock, [&] { return running_ == 0; });
+  }
+
+  ~HelperPool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (auto& thread : threads_) thread.join();
+  }
+
+ private:
+  explicit HelperPool(int count) {
+    for (int i = 0; i < count; ++i) threads_.emplace_back([this] { serve(); });
+  }
+  void serve() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    unsigned long long seen = generation_;
+    for (;;) {
+      wake_.wait(lock, [&] { return stop_ || (task_ && generation_ != seen); });
+      if (stop_) return;
+      seen = generation_;
+      const std::function<void()>* task = task_;
+      ++running_;
+      lock.unlock();
+      (*task)();
+      lock.lock();
+      if (--running_ == 0) finished_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  const std::function<void()>* task_ = nullptr;
+  unsigned long long generation_ = 0;
+  int running_ = 0;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// Bands of rows and the first rows of them all finished, in order.
+class Bands {
+ public:
+  Bands(int first, int last, int bandRows)
+      : first_(first), last_(last), bandRows_(bandRows), count_((last - first + 1 + bandRows - 1) / bandRows),
+        done_(std::make_unique<std::atomic<bool>[]>(count_)) {
+    for (int band = 0; band < count_; ++band) done_[band].store(false, std::memory_order_relaxed);
+  }
+  int count() const { return count_; }
+  int begin(int band) const { return first_ + band * bandRows_; }
+  int end(int band) const { return std::min(first_ + (band + 1) * bandRows_, last_ + 1); }
+  void markDone(int band) { done_[band].store(true, std::memory_order_release); }
+  bool isDone(int band) const { return done_[band].load(std::memory_order_acquire); }
+  // Calls rowsDone when the finished rows at the start have grown.
+  void report(const std::function<void(int)>& rowsDone) {
+    int before = frontier_;
+    while (frontier_ < count_ && isDone(frontier_)) ++frontier_;
+    if (frontier_ > before) rowsDone(end(frontier_ - 1) - first_);
+  }
+
+ private:
+  int first_, last_, bandRows_, count_;
+  std::unique_ptr<std::atomic<bool>[]> done_;
+  int frontier_ = 0;  // used by the calling thread only
+};
+
+bool WorthHelpers(long long rowWidth, int rows, int bands) {
+  return HelperThreads() > 0 && bands > 1 && std::max(rowWidth, 1LL) * rows >= PixelsForThreads;
+}
+
 }  // namespace
 
 void ForRowBands(int first, int last, int rowWidth, const std::function<void(int, int)>& work,
                  const std::function<void(int)>& rowsDone) {
   const int rows = last - first + 1;
   if (rows <= 0) return;
-  const long long width = std::max(rowWidth, 1);
-  const int bandRows = static_cast<int>(std::clamp<long long>(PixelsPerBand / width, 1, rows));
-  const int bands = (rows + bandRows - 1) / bandRows;
-  auto bandBegin = [&](int band) { return first + band * bandRows; };
-  auto bandEnd = [&](int band) { return std::min(first + (band + 1) * bandRows, last + 1); };
-
-  const int helpers = std::min(HelperThreads(), bands - 1);
-  if (helpers <= 0 || width * rows < PixelsForThreads) {
-    for (int band = 0; band < bands; ++band) {
-      work(bandBegin(band), bandEnd(band));
-      rowsDone(bandEnd(band) - first);
+  Bands bands(first, last, PreparedBandRows(rows, rowWidth));
+  if (!WorthHelpers(rowWidth, rows, bands.count())) {
+    for (int band = 0; band < bands.count(); ++band) {
+      work(bands.begin(band), bands.end(band));
+      bands.markDone(band);
+      bands.report(rowsDone);
     }
     return;
   }
-
   std::atomic<int> next{0};
-  auto finished = std::make_unique<std::atomic<bool>[]>(bands);
-  for (int band = 0; band < bands; ++band) finished[band].store(false, std::memory_order_relaxed);
-  // Returns false when no band is left.
   auto takeBand = [&] {
     int band = next.fetch_add(1, std::memory_order_relaxed);
-    if (band >= bands) return false;
-    work(bandBegin(band), bandEnd(band));
-    finished[band].store(true, std::memory_order_release);
+    if (band >= bands.count()) return false;
+    work(bands.begin(band), bands.end(band));
+    bands.markDone(band);
     return true;
   };
-  std::vector<std::thread> threads;
-  for (int i = 0; i < helpers; ++i) threads.emplace_back([&] { while (takeBand()) {} });
-  // The calling thread works too, and reports the rows finished so far in order.
-  int frontier = 0;
-  auto reportFinished = [&] {
-    int before = frontier;
-    while (frontier < bands && finished[frontier].load(std::memory_order_acquire)) ++frontier;
-    if (frontier > before) rowsDone(bandEnd(frontier - 1) - first);
-  };
-  while (takeBand()) reportFinished();
-  for (auto& thread : threads) thread.join();
-  reportFinished();
+  HelperPool::instance().run([&] { while (takeBand()) {} },
+                             [&] { while (takeBand()) bands.report(rowsDone); });
+  bands.report(rowsDone);
 }
 
 int PreparedBandRows(int rows, int rowWidth) {
@@ -80,54 +161,62 @@ void PrepareAndWork(int first, int last, int rowWidth, int slots,
                     const std::function<void(int, int, int)>& work, const std::function<void(int)>& rowsDone) {
   const int rows = last - first + 1;
   if (rows <= 0) return;
-  const int bandRows = PreparedBandRows(rows, rowWidth);
-  const int bands = (rows + bandRows - 1) / bandRows;
-  auto bandBegin = [&](int band) { return first + band * bandRows; };
-  auto bandEnd = [&](int band) { return std::min(first + (band + 1) * bandRows, last + 1); };
-
-  if (HelperThreads() == 0 || bands < 2 || static_cast<long long>(std::max(rowWidth, 1)) * rows < PixelsForThreads) {
-    for (int band = 0; band < bands; ++band) {
-      prepare(bandBegin(band), bandEnd(band), 0);
-      work(bandBegin(band), bandEnd(band), 0);
-      rowsDone(bandEnd(band) - first);
+  Bands bands(first, last, PreparedBandRows(rows, rowWidth));
+  const int count = bands.count();
+  if (!WorthHelpers(rowWidth, rows, count)) {
+    for (int band = 0; band < count; ++band) {
+      prepare(bands.begin(band), bands.end(band), 0);
+      work(bands.begin(band), bands.end(band), 0);
+      bands.markDone(band);
+      bands.report(rowsDone);
     }
     return;
   }
 
-  std::atomic<int> prepared{0}, worked{0};
-  std::thread worker([&] {
-    for (int band = 0; band < bands; ++band) {
-      for (int seen = prepared.load(std::memory_order_acquire); seen <= band;
-           seen = prepared.load(std::memory_order_acquire))
-        prepared.wait(seen, std::memory_order_acquire);
-      work(bandBegin(band), bandEnd(band), band % slots);
-      worked.store(band + 1, std::memory_order_release);
-      worked.notify_one();
-    }
-  });
-  int reported = 0;
-  auto reportWorked = [&](int count) {
-    if (count > reported) rowsDone(bandEnd(count - 1) - first);
-    reported = std::max(reported, count);
+  std::atomic<int> prepared{0}, claimed{0}, finished{0};
+  // Works the oldest prepared band nobody has taken; false when there is none now.
+  auto workOne = [&] {
+    int band = claimed.load(std::memory_order_relaxed);
+    do {
+      if (band >= prepared.load(std::memory_order_acquire)) return false;
+    } while (!claimed.compare_exchange_weak(band, band + 1, std::memory_order_relaxed));
+    work(bands.begin(band), bands.end(band), band % slots);
+    bands.markDone(band);
+    finished.fetch_add(1, std::memory_order_release);
+    finished.notify_all();
+    return true;
   };
-  for (int band = 0; band < bands; ++band) {
-    // Wait until the band that last used this slot is done.
-    for (int done = worked.load(std::memory_order_acquire); done < band - slots + 1;
-         done = worked.load(std::memory_order_acquire)) {
-      reportWorked(done);
-      worked.wait(done, std::memory_order_acquire);
+  auto helper = [&] {
+    for (;;) {
+      if (claimed.load(std::memory_order_relaxed) >= count) return;
+      int ready = prepared.load(std::memory_order_acquire);
+      if (!workOne()) {
+        if (ready >= count) return;
+        prepared.wait(ready, std::memory_order_acquire);
+      }
     }
-    prepare(bandBegin(band), bandEnd(band), band % slots);
-    prepared.store(band + 1, std::memory_order_release);
-    prepared.notify_one();
-    reportWorked(worked.load(std::memory_order_acquire));
-  }
-  for (int done = worked.load(std::memory_order_acquire); done < bands; done = worked.load(std::memory_order_acquire)) {
-    reportWorked(done);
-    worked.wait(done, std::memory_order_acquire);
-  }
-  worker.join();
-  reportWorked(bands);
+  };
+  auto main = [&] {
+    for (int band = 0; band < count; ++band) {
+      // The band's slot is free once the band that used it before is done;
+      // meanwhile this thread works too, so it never waits on a helper that
+      // has not started.
+      while (band >= slots && !bands.isDone(band - slots)) {
+        if (!workOne()) {
+          int seen = finished.load(std::memory_order_acquire);
+          if (!bands.isDone(band - slots)) finished.wait(seen, std::memory_order_acquire);
+        }
+        bands.report(rowsDone);
+      }
+      prepare(bands.begin(band), bands.end(band), band % slots);
+      prepared.store(band + 1, std::memory_order_release);
+      prepared.notify_all();
+      bands.report(rowsDone);
+    }
+    while (workOne()) bands.report(rowsDone);
+  };
+  HelperPool::instance().run(helper, main);
+  bands.report(rowsDone);
 }
 
 void StepProgress::reachFraction(double fraction) {
