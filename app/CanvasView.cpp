@@ -30,13 +30,13 @@ Qt::PenStyle PenStyleOf(int drawStyle) {
   }
 }
 
-QFont ToQFont(const FontSpec& spec) {
-  QFont font(QString::fromStdString(spec.name));
-  font.setPixelSize(std::max(1, Px((spec.size > 0 ? spec.size : 10) * 96.0 / 72.0)));
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setStrikeOut(spec.strikethrough);
+QFont ToQFont(const FontSpec& wanted) {
+  QFont font(QString::fromStdString(wanted.name));
+  font.setPixelSize(std::max(1, Px((wanted.size > 0 ? wanted.size : 10) * 96.0 / 72.0)));
+  font.setBold(wanted.bold);
+  font.setItalic(wanted.italic);
+  font.setUnderline(wanted.underline);
+  font.setStrikeOut(wanted.strikethrough);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
