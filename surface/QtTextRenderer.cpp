@@ -10,7 +10,6 @@
 
 namespace ink {
 
-namespace {
 QFont ToQFont(const FontSpec& wanted) {
   QFont font(QString::fromStdString(wanted.name));
   font.setPointSizeF(wanted.size > 0 ? wanted.size : 10);
@@ -21,7 +20,6 @@ QFont ToQFont(const FontSpec& wanted) {
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
-}  // namespace
 
 TextSize QtTextRenderer::measure(std::string_view text, const FontSpec& wanted) {
   QFontMetrics metrics(ToQFont(wanted));
