@@ -403,7 +403,8 @@ step=$((step + n))
 section "Five undos, each back to the picture before one more command, and a redo"
 count=${#snapshots[@]}
 for k in 1 2 3 4 5; do
-  menu edi UndoLast
+  # The first three from the menu, the last two with the shortcut.
+  if [ "$k" -le 3 ]; then menu edi UndoLast; else e2e_key ctrl+z; fi
   sleep 0.3
   canvas_now "undo-$k" >/dev/null
   same_pixels "${snapshots[$((count - k))]}" "$E2E_DIR/undo-$k.png" "undo $k"
@@ -418,9 +419,19 @@ same_pixels "$E2E_DIR/undo-4.png" "$E2E_DIR/redo.png" "redo"
 e2e_expect_state menu.Redolast disabled
 shot redo
 
+# The day's picture is saved; the file holds what the screen shows.
+strip="$E2E_DIR/pictures/strip.bmp"
+mkdir -p "$E2E_DIR/pictures"
+menu Fil SavFil
+answer "Save Current Picture File" "$strip"
+for i in $(seq 50); do [ -s "$strip" ] && break; sleep 0.1; done
+[ -s "$strip" ] || e2e_fail "the day's picture was not saved"
+IFS=, read -r vx vy vw vh <<<"$(e2e_state canvas_view)"
+convert "$strip" -crop "${vw}x${vh}+0+0" +repage "PNG24:$E2E_DIR/strip-part.png"
+same_pixels "$E2E_DIR/redo.png" "$E2E_DIR/strip-part.png" "the saved picture against the screen"
+
 # --- Open a JPEG, draw on it, save it as BMP ---------------------------------------------
 section "Open a JPEG, draw on it, save it as BMP"
-mkdir -p "$E2E_DIR/pictures"
 jpeg="$E2E_DIR/pictures/harbour.jpg"
 convert -size 300x200 xc:'#3060C0' -fill '#F0D020' -draw 'rectangle 20,20 139,99' \
   -fill '#20A040' -draw 'circle 220,130 260,130' -quality 95 "$jpeg"
