@@ -461,6 +461,20 @@ for i in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
 same_pixels "$E2E_DIR/before-save.png" "$saved" "the saved file against the screen"
 e2e_expect_state panel2 "harbour.jpg"
 
+# One more stroke, saved over the file with Ctrl+S after saying Yes to the question.
+stroke 150 20 150 100
+shot drawn-again; s=$SHOT
+expect_colour "$s" 150,22,1,76 "#000000" "the second stroke"
+view_crop "$s" "$E2E_DIR/before-save.png" >/dev/null
+cp "$saved" "$E2E_DIR/first-save.bmp"
+e2e_key ctrl+s
+answer "Save Current Picture File" "$saved"
+window_of "Are you Sure" >/dev/null
+e2e_key Return
+window_closes "Are you Sure"
+for i in $(seq 50); do cmp -s "$saved" "$E2E_DIR/first-save.bmp" || break; sleep 0.1; done
+same_pixels "$E2E_DIR/before-save.png" "$saved" "the file saved over against the screen"
+
 # Open it once through the dialog, so it enters the recent-files list.
 menu Fil OpFil
 answer "Open a Picture File" "$saved"
