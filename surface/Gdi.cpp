@@ -1,5 +1,9 @@
 #include "surface/Gdi.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -153,6 +157,80 @@ Rect ScanlineFill(Surface& s, int x, int y, Match match, Paint paint) {
   return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
+// The same fill for the pixels equal to `target`, the one case a click with
+// a solid brush needs, with the runs found four pixels at a time: a fill of
+// the whole canvas reads each pixel three times, so the scans decide its speed.
+#if defined(__SSE2__)
+// The first index from `at` up to `end` whose pixel is (equal = true) or is
+// not (equal = false) the target; `end` when there is none.
+template <bool Equal>
+int ScanRight(const StoredPixel* row, int at, int end, StoredPixel target) {
+  const __m128i t = _mm_set1_epi32(static_cast<int>(target));
+  for (; at + 4 <= end; at += 4) {
+    int mask = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)), t)));
+    if (!Equal) mask ^= 0xF;
+    if (mask) return at + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+  for (; at < end; ++at)
+    if ((row[at] == target) == Equal) return at;
+  return end;
+}
+// The lowest index down from `at` (inclusive) to `begin` where all pixels are the target.
+int ExtendLeft(const StoredPixel* row, int at, int begin, StoredPixel target) {
+  const __m128i t = _mm_set1_epi32(static_cast<int>(target));
+  while (at - 4 >= begin) {
+    int mask = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at - 4)), t)));
+    if (mask != 0xF) return at + 28 - __builtin_clz(static_cast<unsigned>(~mask & 0xF));
+    at -= 4;
+  }
+  while (at > begin && row[at - 1] == target) --at;
+  return at;
+}
+#else
+template <bool Equal>
+int ScanRight(const StoredPixel* row, int at, int end, StoredPixel target) {
+  while (at < end && (row[at] == target) != Equal) ++at;
+  return at;
+}
+int ExtendLeft(const StoredPixel* row, int at, int begin, StoredPixel target) {
+  while (at > begin && row[at - 1] == target) --at;
+  return at;
+}
+#endif
+
+Rect FillEqual(Surface& s, int x, int y, StoredPixel target, StoredPixel fill) {
+  const int W = s.width(), H = s.height();
+  StoredPixel* pixels = s.data();
+  if (pixels[static_cast<std::ptrdiff_t>(y) * W + x] != target) return {};
+  struct Seed {
+    int x, y;
+  };
+  std::vector<Seed> seeds;
+  seeds.push_back({x, y});
+  int minX = x, maxX = x, minY = y, maxY = y;
+  while (!seeds.empty()) {
+    Seed seed = seeds.back();
+    seeds.pop_back();
+    StoredPixel* row = pixels + static_cast<std::ptrdiff_t>(seed.y) * W;
+    if (row[seed.x] != target) continue;
+    const int l = ExtendLeft(row, seed.x, 0, target);
+    const int r = ScanRight<false>(row, seed.x, W, target) - 1;
+    std::fill(row + l, row + r + 1, fill);
+    minX = std::min(minX, l), maxX = std::max(maxX, r);
+    minY = std::min(minY, seed.y), maxY = std::max(maxY, seed.y);
+    for (int ny : {seed.y - 1, seed.y + 1}) {
+      if (ny < 0 || ny >= H) continue;
+      const StoredPixel* next = pixels + static_cast<std::ptrdiff_t>(ny) * W;
+      // A seed at the start of each run of matching pixels within l..r.
+      for (int i = ScanRight<true>(next, l, r + 1, target); i <= r; i = ScanRight<true>(next, i, r + 1, target)) {
+        seeds.push_back({i, ny});
+        i = ScanRight<false>(next, i, r + 1, target);
+      }
+    }
+  }
+  return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
 }  // namespace
 
 Rect ExtFloodFill(PictureBox& box, int x, int y, ColourValue colour, int fillType) {
@@ -170,8 +248,7 @@ Rect ExtFloodFill(PictureBox& box, int x, int y, ColourValue colour, int fillTyp
   Rect changed;
   if (fillType == FLOODFILLSURFACE && brush.style == FillSolid) {
     if (fill == target) return {};  // painting would change nothing
-    changed = ScanlineFill(s, x, y, [target](StoredPixel p) { return p == target; },
-                           [fill](StoredPixel* row, int l, int r) { std::fill(row + l, row + r + 1, fill); });
+    changed = FillEqual(s, x, y, target, fill);
   } else {
     // Mark the area first (painting a hatch would leave pixels that still match),
     // then paint the marked pixels: hatch lines in the fill colour, the rest unmarked.
