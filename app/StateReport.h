@@ -12,6 +12,7 @@ namespace ink {
 
 class Editor;
 class Form1;
+class StartupClock;
 
 class StateReport {
  public:
@@ -19,10 +20,13 @@ class StateReport {
   bool enabled() const { return !path_.isEmpty(); }
   // Rewrites the file when the report differs from the last one written.
   void update(const Form1& form, const Editor& editor, bool ending = false);
+  // Adds startup_ms once the clock has stopped.
+  void setStartupClock(const StartupClock* clock) { startup_ = clock; }
 
  private:
   QString path_;
   QString written_;
+  const StartupClock* startup_ = nullptr;
 };
 
 }  // namespace ink
