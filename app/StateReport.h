@@ -5,6 +5,7 @@
 // named controls of open tool windows are on the screen, menu states),
 // rewritten whenever it changes and once more at the end.
 #include <QString>
+#include <QStringList>
 
 namespace ink {
 
@@ -21,6 +22,7 @@ class StateReport {
  private:
   QString path_;
   QString written_;
+  QStringList dataFiles_;  // found once: program_folder, pointer_pictures, help_page
 };
 
 }  // namespace ink

@@ -6,6 +6,9 @@
 #include <QImageReader>
 #include <QSaveFile>
 #include <QString>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -82,6 +85,35 @@ void PutLittleEndian(unsigned char* at, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
+// The header, then the rows bottom first in batches of about a mebibyte.
+// "" when every byte was written, otherwise why not.
+std::string WriteBitmap(QFileDevice& file, const unsigned char* header, const Surface& picture,
+                        std::uint64_t rowBytes) {
+  constexpr qint64 HeaderBytes = 14 + 40;
+  bool written = file.write(reinterpret_cast<const char*>(header), HeaderBytes) == HeaderBytes;
+  const std::uint64_t width = picture.width(), height = picture.height();
+  const std::uint64_t rowsPerBatch = std::max<std::uint64_t>(1, (1u << 20) / rowBytes);
+  std::vector<unsigned char> batch(rowsPerBatch * rowBytes, 0);
+  for (std::int64_t y = static_cast<std::int64_t>(height) - 1; written && y >= 0;) {
+    std::uint64_t rows = 0;
+    for (; rows < rowsPerBatch && y >= 0; ++rows, --y) {
+      const StoredPixel* src = picture.row(static_cast<int>(y));
+      unsigned char* out = batch.data() + rows * rowBytes;
+      for (std::uint64_t x = 0; x < width; ++x) {
+        StoredPixel p = src[x];
+        out[3 * x] = static_cast<unsigned char>(p >> 16);     // blue
+        out[3 * x + 1] = static_cast<unsigned char>(p >> 8);  // green
+        out[3 * x + 2] = static_cast<unsigned char>(p);       // red
+      }
+    }
+    auto bytes = static_cast<qint64>(rows * rowBytes);
+    written = file.write(reinterpret_cast<const char*>(batch.data()), bytes) == bytes;
+  }
+  if (written) return {};
+  std::string why = Text(file.errorString());
+  return why.empty() ? "the file could not be written" : why;
+}
+
 }  // namespace
 
 LoadedPicture LoadPicture(const std::string& path) {
@@ -138,33 +170,24 @@ std::string SaveBitmap24(const Surface& picture, const std::string& path) {
   PutLittleEndian(header + 42, 3780, 4);
 
   QString name = QString::fromStdString(path);
-  if (QFileInfo(name).isDir()) return "it is a folder";
+  struct stat target {};
+  const bool exists = stat(path.c_str(), &target) == 0;
+  if (exists && S_ISDIR(target.st_mode)) return "it is a folder";
+  if (exists && S_ISCHR(target.st_mode)) {
+    // A device cannot be replaced by a new file (as root the rename would
+    // succeed and remove the device): it is written in place, as a copy would.
+    QFile device(name);
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Text(device.errorString());
+    std::string why = WriteBitmap(device, header, picture, rowBytes);
+    device.close();
+    return why;
+  }
+  if (exists && !S_ISREG(target.st_mode)) return "it is not a regular file";
   QSaveFile file(name);
   if (!file.open(QIODevice::WriteOnly)) return Text(file.errorString());
-  bool written = file.write(reinterpret_cast<const char*>(header), HeaderBytes) == HeaderBytes;
-
-  // Rows go out in batches of about a mebibyte.
-  const std::uint64_t rowsPerBatch = std::max<std::uint64_t>(1, (1u << 20) / rowBytes);
-  std::vector<unsigned char> batch(rowsPerBatch * rowBytes, 0);
-  for (std::int64_t y = static_cast<std::int64_t>(height) - 1; written && y >= 0;) {
-    std::uint64_t rows = 0;
-    for (; rows < rowsPerBatch && y >= 0; ++rows, --y) {
-      const StoredPixel* src = picture.row(static_cast<int>(y));
-      unsigned char* out = batch.data() + rows * rowBytes;
-      for (std::uint64_t x = 0; x < width; ++x) {
-        StoredPixel p = src[x];
-        out[3 * x] = static_cast<unsigned char>(p >> 16);     // blue
-        out[3 * x + 1] = static_cast<unsigned char>(p >> 8);  // green
-        out[3 * x + 2] = static_cast<unsigned char>(p);       // red
-      }
-    }
-    auto bytes = static_cast<qint64>(rows * rowBytes);
-    written = file.write(reinterpret_cast<const char*>(batch.data()), bytes) == bytes;
-  }
-  if (!written) {
-    std::string why = Text(file.errorString());
+  if (std::string why = WriteBitmap(file, header, picture, rowBytes); !why.empty()) {
     file.cancelWriting();
-    return why.empty() ? "the file could not be written" : why;
+    return why;
   }
   if (!file.commit()) return Text(file.errorString());
   return {};
