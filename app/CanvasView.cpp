@@ -9,6 +9,7 @@
 #include "core/Editor.h"
 #include "surface/Numbers.h"
 #include "surface/QtImage.h"
+#include "surface/QtTextRenderer.h"
 #include "tools/ui/CanvasCursors.h"
 #include "tools/CanvasMouse.h"
 
@@ -30,14 +31,10 @@ Qt::PenStyle PenStyleOf(int drawStyle) {
   }
 }
 
-QFont ToQFont(const FontSpec& spec) {
-  QFont font(QString::fromStdString(spec.name));
-  font.setPixelSize(std::max(1, Px((spec.size > 0 ? spec.size : 10) * 96.0 / 72.0)));
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setStrikeOut(spec.strikethrough);
-  font.setStyleStrategy(QFont::NoAntialias);
+// The lettering font at its size on screen, where a point is 96/72 pixels.
+QFont ScreenFont(const FontSpec& wanted) {
+  QFont font = ToQFont(wanted);
+  font.setPixelSize(std::max(1, Px((wanted.size > 0 ? wanted.size : 10) * 96.0 / 72.0)));
   return font;
 }
 
@@ -113,7 +110,7 @@ QRect CanvasView::overlayBounds(const Overlays& o) const {
   if (o.TextPic.visible) {
     const TextOverlay& t = o.TextPic;
     QRect label = BoxBounds(t.left, t.top, t.width, t.height);
-    QFontMetrics metrics(ToQFont(t.font));
+    QFontMetrics metrics(ScreenFont(t.font));
     QRect text = metrics.boundingRect(QString::fromStdString(t.text)).translated(label.topLeft() + QPoint(1, 1 + metrics.ascent()));
     r |= label | text;
   }
@@ -190,7 +187,7 @@ void CanvasView::paintOverlays(QPainter& p) {
     QRect label = BoxBounds(t.left, t.top, t.width, t.height);
     p.setPen(QPen(Qt::black, 0));
     p.drawRect(label.adjusted(0, 0, -1, -1));
-    QFont font = ToQFont(t.font);
+    QFont font = ScreenFont(t.font);
     p.setFont(font);
     p.setPen(ToQColor(t.colour));
     p.drawText(label.topLeft() + QPoint(1, 1 + QFontMetrics(font).ascent()), QString::fromStdString(t.text));

@@ -29,6 +29,12 @@ QRadioButton* Option(const char* name, int index, const QString& caption, QWidge
   font.setPointSizeF(7.5);
   option->setFont(font);
   option->setGeometry(place);
+  // The panel is narrow: a caption too long for it at this size gets a
+  // slightly smaller font rather than losing its last letters.
+  for (qreal size = 7.0; size >= 6.0 && option->sizeHint().width() > place.width(); size -= 0.5) {
+    font.setPointSizeF(size);
+    option->setFont(font);
+  }
   return option;
 }
 

@@ -15,13 +15,13 @@ namespace ink {
 
 namespace {
 
-struct PanelSpec {
+struct PanelLook {
   const char* tip;
   int width;  // pixels; 0 takes the rest
 };
 
 // Panels 1..11 (index 0 unused).
-const PanelSpec Specs[12] = {{"", 0},
+const PanelLook PanelRows[12] = {{"", 0},
                              {"Progress Indication", 252},
                              {"Picture Filename", 0},
                              {"Cursor Position", 50},
@@ -67,16 +67,16 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
     auto* label = new PanelLabel(
         [this, n] { forward_([this, n] { StatusPanelClick(editor_, n); }); }, row);
     label->setObjectName(QStringLiteral("Panel%1").arg(n));
-    label->setToolTip(QString::fromUtf8(Specs[n].tip));
-    label->setAccessibleName(QString::fromUtf8(Specs[n].tip));
+    label->setToolTip(QString::fromUtf8(PanelRows[n].tip));
+    label->setAccessibleName(QString::fromUtf8(PanelRows[n].tip));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(n >= 9 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     label->setMinimumHeight(18);
-    if (Specs[n].width > 0)
-      label->setFixedWidth(Specs[n].width);
+    if (PanelRows[n].width > 0)
+      label->setFixedWidth(PanelRows[n].width);
     else  // a long file name is cut short rather than widening the window
       label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout->addWidget(label, Specs[n].width > 0 ? 0 : 1);
+    layout->addWidget(label, PanelRows[n].width > 0 ? 0 : 1);
     panels_[n] = label;
   }
   addWidget(row, 1);

@@ -171,15 +171,15 @@ BENCHMARK_TEMPLATE(BM_Blocks, CircularBlocks)->Name("Circular")->Arg(5)->Unit(be
 namespace ink {
 namespace {
 
-// The two draws a pixel of "Diffuse" takes, for the whole canvas: the part of
-// diffuse that cannot be shared among the cores.
+// The words of the two draws a pixel of "Diffuse" takes, for the whole
+// canvas: the part of diffuse that cannot be shared among the cores.
 void BM_RandomDraws(benchmark::State& state) {
   HeadlessPlatform platform;
   Editor editor(platform);
-  std::vector<double> draws(2 * (Side - 3));
+  std::vector<std::uint32_t> words(4 * (Side - 3));
   for (auto _ : state) {
-    for (int row = 0; row < Side - 3; ++row) editor.RndFill(draws.data(), draws.size());
-    benchmark::DoNotOptimize(draws.data());
+    for (int row = 0; row < Side - 3; ++row) editor.RndFillWords(words.data(), words.size());
+    benchmark::DoNotOptimize(words.data());
   }
 }
 BENCHMARK(BM_RandomDraws)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -84,6 +84,8 @@ class Editor {
   double Rnd() { return random_.uniform(); }
   // The next `count` values of the same sequence at once.
   void RndFill(double* out, std::size_t count) { random_.fill(out, count); }
+  // The words the next count / 2 values are made of (RandomSequence::fillWords).
+  void RndFillWords(std::uint32_t* out, std::size_t count) { random_.fillWords(out, count); }
 
  private:
   RandomSequence random_;  // the values of std::mt19937 through std::generate_canonical<double, 53>

@@ -1,6 +1,7 @@
 #include "core/Random.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ink {
 
@@ -12,16 +13,13 @@ inline std::uint32_t Twist(std::uint32_t here, std::uint32_t next, std::uint32_t
   std::uint32_t y = (here & Upper) | (next & Lower);
   return far ^ (y >> 1) ^ ((y & 1u) * Matrix);
 }
-}  // namespace
 
-RandomSequence::RandomSequence() {
-  state_[0] = 5489u;
-  for (std::size_t i = 1; i < N; ++i)
-    state_[i] = 1812433253u * (state_[i - 1] ^ (state_[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
-}
-
-void RandomSequence::refill() {
-  std::uint32_t* mt = state_.data();
+// The next 624 words: the state moves on, the tempered words go to `out`.
+// The baseline instruction set has four lanes; the wider ones of the machine
+// at hand, picked when the program starts, make the words two to four times
+// as fast, and "Diffuse" spends much of its time here.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void NextWords(std::uint32_t* __restrict mt,
+                                                                               std::uint32_t* __restrict out) {
   // Three runs without dependencies closer than 227 words, so each vectorises.
   for (std::size_t i = 0; i < N - M; ++i) mt[i] = Twist(mt[i], mt[i + 1], mt[i + M]);
   for (std::size_t i = N - M; i < N - 1; ++i) mt[i] = Twist(mt[i], mt[i + 1], mt[i + M - N]);
@@ -32,8 +30,20 @@ void RandomSequence::refill() {
     y ^= (y << 7) & 0x9D2C5680u;
     y ^= (y << 15) & 0xEFC60000u;
     y ^= y >> 18;
-    block_[i] = y;
+    out[i] = y;
   }
+}
+
+}  // namespace
+
+RandomSequence::RandomSequence() {
+  state_[0] = 5489u;
+  for (std::size_t i = 1; i < N; ++i)
+    state_[i] = 1812433253u * (state_[i - 1] ^ (state_[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
+}
+
+void RandomSequence::refill() {
+  NextWords(state_.data(), block_.data());
   used_ = 0;
 }
 
@@ -50,6 +60,25 @@ void RandomSequence::fill(double* out, std::size_t count) {
     } else {
       out[done++] = uniform();
     }
+  }
+}
+
+void RandomSequence::fillWords(std::uint32_t* out, std::size_t count) {
+  while (count > 0) {
+    if (used_ == StateSize) {
+      if (count >= StateSize) {  // a whole block: straight into place
+        NextWords(state_.data(), out);
+        out += StateSize;
+        count -= StateSize;
+        continue;
+      }
+      refill();
+    }
+    std::size_t n = std::min(count, StateSize - used_);
+    std::memcpy(out, block_.data() + used_, n * sizeof(std::uint32_t));
+    used_ += n;
+    out += n;
+    count -= n;
   }
 }
 

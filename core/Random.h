@@ -28,6 +28,9 @@ class RandomSequence {
   }
   // The next `count` values in [0, 1), the same as `count` calls of uniform().
   void fill(double* out, std::size_t count);
+  // The next `count` words of the engine, as uniform() and fill() would use
+  // them: each value is made of two words, the lower first (see Uniform).
+  void fillWords(std::uint32_t* out, std::size_t count);
 
   // A uniform value from two words in the order drawn: (low + high 2^32) / 2^64
   // with the sum rounded to double, just below 1 where it would round up to 1.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "filters/RowBands.h"
@@ -98,38 +99,63 @@ void PixelateDirect(PictureBox& canvas, const BlockGrid& grid, Progress& progres
   StepProgress steps(progress, static_cast<int>(std::min<long long>(total, 1LL << 30)),
                      [&grid](int step) { return grid.percentAfter(step + 1); });
   const int blockRows = static_cast<int>(rows.size());
+  // A block's colour when some of its samples lie outside the canvas (they read -1).
+  auto edgeColour = [&](const Block& row, const Block& column) {
+    // Red and blue add up in the two halves of one word, green in another:
+    // 25 samples of 255 stay well below 65536.
+    std::uint32_t redBlue = 0, green = 0;
+    int outsideSamples = 0;
+    for (int dy : row.samples)
+      for (int dx : column.samples) {
+        if (dx < 0 || dy < 0) {
+          ++outsideSamples;
+          continue;
+        }
+        StoredPixel p = at(dx, dy);
+        redBlue += p & 0x00FF00FFu;
+        green += (p >> 8) & 0xFFu;
+      }
+    // A sample outside the canvas reads -1: red 255, green 255, blue -1.
+    long long red = (redBlue & 0xFFFFu) + 255LL * outsideSamples;
+    long long grn = green + 255LL * outsideSamples;
+    long long blue = static_cast<long long>(redBlue >> 16) - outsideSamples;
+    auto mean = [](long long s) { return static_cast<int>(std::clamp<long long>(RoundHalfEven(s / 25.0), 0, 255)); };
+    return ToStored(Rgb(mean(red), mean(grn), mean(blue)));
+  };
   ForRowBands(
       0, blockRows - 1, static_cast<int>(columns.size()) * 25,
       [&](int begin, int end) {
+        // Each byte of the row's five sample rows added up down the columns
+        // first; a block then adds the five sums of its sample columns.
+        std::vector<std::uint16_t> down(static_cast<std::size_t>(4) * width);
+        std::vector<StoredPixel> colours(columns.size());
         for (int j = begin; j < end; ++j) {
           const Block& row = rows[j];
-          for (const Block& column : columns) {
-            // Red and blue add up in the two halves of one word, green in another:
-            // 25 samples of 255 stay well below 65536.
-            std::uint32_t redBlue = 0, green = 0;
-            int outsideSamples = 0;
-            for (int dy : row.samples)
-              for (int dx : column.samples) {
-                if (dx < 0 || dy < 0) {
-                  ++outsideSamples;
-                  continue;
-                }
-                StoredPixel p = at(dx, dy);
-                redBlue += p & 0x00FF00FFu;
-                green += (p >> 8) & 0xFFu;
-              }
-            // A sample outside the canvas reads -1: red 255, green 255, blue -1.
-            long long red = (redBlue & 0xFFFFu) + 255LL * outsideSamples;
-            long long grn = green + 255LL * outsideSamples;
-            long long blue = static_cast<long long>(redBlue >> 16) - outsideSamples;
-            auto mean = [](long long s) {
-              return static_cast<int>(std::clamp<long long>(RoundHalfEven(s / 25.0), 0, 255));
-            };
-            StoredPixel colour = ToStored(Rgb(mean(red), mean(grn), mean(blue)));
-            if (column.first > column.last) continue;  // the box lies outside
-            for (int y = row.first; y <= row.last; ++y)
-              std::fill(pixels + static_cast<std::ptrdiff_t>(y) * width + column.first,
-                        pixels + static_cast<std::ptrdiff_t>(y) * width + column.last + 1, colour);
+          if (row.inside) {
+            std::fill(down.begin(), down.end(), 0);
+            for (int dy : row.samples) {
+              const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels + static_cast<std::ptrdiff_t>(dy) * width);
+              std::uint16_t* sums = down.data();
+              for (int i = 0; i < 4 * width; ++i) sums[i] = static_cast<std::uint16_t>(sums[i] + bytes[i]);
+            }
+          }
+          for (std::size_t c = 0; c < columns.size(); ++c) {
+            const Block& column = columns[c];
+            if (!row.inside || !column.inside) {
+              colours[c] = edgeColour(row, column);
+              continue;
+            }
+            unsigned sum[3] = {0, 0, 0};
+            for (int dx : column.samples)
+              for (int channel = 0; channel < 3; ++channel) sum[channel] += down[4 * dx + channel];
+            // 25 samples: a mean never falls half-way, so rounding is (2 s + 25) / 50.
+            auto mean = [](unsigned s) { return (2 * s + 25) / 50; };
+            colours[c] = 0xFF000000u | mean(sum[2]) << 16 | mean(sum[1]) << 8 | mean(sum[0]);
+          }
+          for (int y = row.first; y <= row.last; ++y) {
+            StoredPixel* line = pixels + static_cast<std::ptrdiff_t>(y) * width;
+            for (std::size_t c = 0; c < columns.size(); ++c)
+              for (int x = columns[c].first; x <= columns[c].last; ++x) line[x] = colours[c];
           }
         }
       },

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "core/Random.h"
 #include "filters/RowBands.h"
 #include "surface/Numbers.h"
 
@@ -191,35 +193,73 @@ inline int NearestEven(double v) {
 #endif
 }
 
-// Row and column offsets from random values: r x spread - 2 in single
-// precision, added to the pixel's place, the sum rounded halves to even.
+// The offset a random value gives a place: r x spread - 2 in single
+// precision, added to the place, the sum rounded halves to even, less the
+// place. Only the place's parity matters: adding an even number keeps the
+// rounding of a half.
+template <int Spread>
+int ExactOffset(std::uint32_t low, std::uint32_t high, int parity) {
+  float offset = static_cast<float>(RandomSequence::Uniform(low, high) * Spread - 2);
+  return NearestEven(parity + static_cast<double>(offset)) - parity;
+}
+
+// Every step of that computation keeps the order of the 64-bit number the
+// two words make, so the offset only grows with it: for all but the few
+// ranges of the top 12 bits where it changes, those bits alone give it.
+template <int Spread>
+class OffsetTable {
+ public:
+  static constexpr int Bits = 12;
+  OffsetTable() {
+    for (int parity = 0; parity < 2; ++parity)
+      for (std::uint32_t bucket = 0; bucket < (1u << Bits); ++bucket) {
+        std::uint32_t lowestHigh = bucket << (32 - Bits), highestHigh = lowestHigh | ((1u << (32 - Bits)) - 1);
+        int lowest = ExactOffset<Spread>(0, lowestHigh, parity);
+        int highest = ExactOffset<Spread>(0xFFFFFFFFu, highestHigh, parity);
+        offsets_[parity][bucket] = static_cast<std::int8_t>(lowest == highest ? lowest : Mixed);
+      }
+  }
+  int offset(std::uint32_t low, std::uint32_t high, int parity) const {
+    int d = offsets_[parity][high >> (32 - Bits)];
+    return d != Mixed ? d : ExactOffset<Spread>(low, high, parity);
+  }
+
+ private:
+  static constexpr int Mixed = -128;
+  std::int8_t offsets_[2][1 << Bits];
+};
+
+// Each pixel copies the source at the offsets of two random values, the row's
+// then the column's; sources beyond the edge read the nearest pixel inside.
 template <int Spread>
 void RandomSpread(const Surface& source, Surface& target, RandomSource& random, Progress& progress) {
+  static const OffsetTable<Spread> table;
   const int width = source.width(), height = source.height();
   if (height < 4) return;  // rows 2 .. H - 2
   StoredPixel* out = target.data();
   const StoredPixel* in = source.data();
   const int columns = std::max(width - 3, 0);  // columns 2 .. W - 2
-  // The draws are made in order on this thread while another places the pixels.
+  // The words are drawn in order on this thread (the one part that cannot be
+  // shared) while other threads place the pixels.
   constexpr int Slots = 3;
   const int bandRows = PreparedBandRows(height - 3, columns);
-  std::vector<std::vector<double>> draws(Slots, std::vector<double>(2 * static_cast<std::size_t>(columns) * bandRows));
-  auto place = [](int at, double r, int limit) {
-    float offset = static_cast<float>(r * Spread - 2);
-    return std::clamp(NearestEven(at + static_cast<double>(offset)), 0, limit);
-  };
+  const std::size_t wordsPerRow = 4 * static_cast<std::size_t>(columns);
+  // The slots are kept for the run: new pages would cost more than the words.
+  static std::mutex slotsInUse;
+  std::lock_guard<std::mutex> lock(slotsInUse);
+  static std::vector<std::uint32_t> words[Slots];
+  for (auto& slot : words) slot.resize(std::max(slot.size(), wordsPerRow * bandRows));
   PrepareAndWork(
       2, height - 2, columns, Slots,
+      [&](int begin, int end, int slot) { random.fillWords(words[slot].data(), wordsPerRow * (end - begin)); },
       [&](int begin, int end, int slot) {
-        random.fill(draws[slot].data(), 2 * static_cast<std::size_t>(columns) * (end - begin));
-      },
-      [&](int begin, int end, int slot) {
-        const double* r = draws[slot].data();
+        const std::uint32_t* w = words[slot].data();
         for (int y = begin; y < end; ++y) {
           StoredPixel* dst = out + static_cast<std::ptrdiff_t>(y) * width;
-          for (int x = 2; x < columns + 2; ++x, r += 2) {
-            int sy = place(y, r[0], height - 1);
-            int sx = place(x, r[1], width - 1);
+          const int rowParity = y & 1;
+          for (int x = 2; x < columns + 2; ++x, w += 4) {
+            int sy = std::clamp(y + table.offset(w[0], w[1], rowParity), 0, height - 1);
+            int sx = std::clamp(x + table.offset(w[2], w[3], x & 1), 0, width - 1);
             dst[x] = in[static_cast<std::ptrdiff_t>(sy) * width + sx];
           }
         }

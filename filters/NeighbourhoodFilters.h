@@ -5,17 +5,22 @@
 // visit keep whatever target holds. After each visited row y it reports
 // 50 + (100 y / (H - 1)) / 2, the second half of the bar after loading.
 #include <cstddef>
+#include <cstdint>
 
 #include "filters/ProgressSink.h"
 #include "surface/Surface.h"
 
 namespace ink {
 
-// Uniform values in [0, 1), drawn in order from the program's one sequence.
+// Uniform values in [0, 1), drawn in order from the program's one sequence,
+// given as the 32-bit words they are made of: two a value, the lower first,
+// the value (low + high 2^32) / 2^64 rounded to double, just below 1 where
+// that would round up to 1 (RandomSequence::Uniform). The filters need to
+// know only which interval a value falls in, which the words tell sooner.
 class RandomSource {
  public:
   virtual ~RandomSource() = default;
-  virtual void fill(double* out, std::size_t count) = 0;
+  virtual void fillWords(std::uint32_t* out, std::size_t count) = 0;
 };
 
 // Mean of the 3 x 3 cells round each pixel; rows and columns 1 .. size - 2.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <memory>
@@ -9,9 +10,20 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ink {
 
 namespace {
+
+inline void Pause() {
+#if defined(__SSE2__)
+  _mm_pause();
+#endif
+}
+
 // About 128 KiB of pixels a band: small enough to share well and to keep the
 // progress moving, large enough that handing out bands costs nothing.
 constexpr long long PixelsPerBand = 32 * 1024;
@@ -51,9 +63,20 @@ class HelperPool {
     }
     wake_.notify_all();
     mainTask();
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      task_ = nullptr;  // helpers that wake from now on find nothing to do
+    }
+    // A helper still at work is usually a band's time from its end: waiting
+    // for it awake saves going to sleep, which on a busy machine can cost a
+    // whole time slice before this thread gets its turn again.
+    auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
+    for (int spin = 1; running_.load(std::memory_order_acquire) != 0; ++spin) {
+      if (spin % 64 == 0 && std::chrono::steady_clock::now() > until) break;
+      Pause();
+    }
     std::unique_lock<std::mutex> lock(mutex_);
-    task_ = nullptr;  // helpers that wake from now on find nothing to do
-    finished_.wait(lock, [&] { return running_ == 0; });
+    finished_.wait(lock, [&] { return running_.load(std::memory_order_relaxed) == 0; });
   }
 
   ~HelperPool() {
@@ -77,11 +100,11 @@ class HelperPool {
       if (stop_) return;
       seen = generation_;
       const std::function<void()>* task = task_;
-      ++running_;
+      running_.fetch_add(1, std::memory_order_relaxed);
       lock.unlock();
       (*task)();
       lock.lock();
-      if (--running_ == 0) finished_.notify_all();
+      if (running_.fetch_sub(1, std::memory_order_release) == 1) finished_.notify_all();
     }
   }
 
@@ -89,7 +112,7 @@ class HelperPool {
   std::condition_variable wake_, finished_;
   const std::function<void()>* task_ = nullptr;
   unsigned long long generation_ = 0;
-  int running_ = 0;
+  std::atomic<int> running_{0};
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };

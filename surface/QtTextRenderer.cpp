@@ -10,31 +10,29 @@
 
 namespace ink {
 
-namespace {
-QFont ToQFont(const FontSpec& spec) {
-  QFont font(QString::fromStdString(spec.name));
-  font.setPointSizeF(spec.size > 0 ? spec.size : 10);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setStrikeOut(spec.strikethrough);
+QFont ToQFont(const FontSpec& wanted) {
+  QFont font(QString::fromStdString(wanted.name));
+  font.setPointSizeF(wanted.size > 0 ? wanted.size : 10);
+  font.setBold(wanted.bold);
+  font.setItalic(wanted.italic);
+  font.setUnderline(wanted.underline);
+  font.setStrikeOut(wanted.strikethrough);
   font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
-}  // namespace
 
-TextSize QtTextRenderer::measure(std::string_view text, const FontSpec& spec) {
-  QFontMetrics metrics(ToQFont(spec));
+TextSize QtTextRenderer::measure(std::string_view text, const FontSpec& wanted) {
+  QFontMetrics metrics(ToQFont(wanted));
   QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   return {metrics.horizontalAdvance(s), metrics.height()};
 }
 
-Rect QtTextRenderer::draw(Surface& target, int x, int y, std::string_view text, const FontSpec& spec,
+Rect QtTextRenderer::draw(Surface& target, int x, int y, std::string_view text, const FontSpec& wanted,
                           ColourValue colour) {
   if (target.empty() || text.empty()) return {};
   QImage view(reinterpret_cast<uchar*>(target.data()), target.width(), target.height(),
               target.width() * static_cast<qsizetype>(sizeof(StoredPixel)), QImage::Format_RGBX8888);
-  QFont font = ToQFont(spec);
+  QFont font = ToQFont(wanted);
   QFontMetrics metrics(font);
   QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   {

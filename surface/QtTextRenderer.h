@@ -1,9 +1,14 @@
 #pragma once
 // Text through Qt's font engine, drawn into a surface without anti-aliasing so
 // that only the requested colour is written.
+#include <QFont>
+
 #include "surface/TextRenderer.h"
 
 namespace ink {
+
+// The Qt font for a lettering font: its point size, styles, and no anti-aliasing.
+QFont ToQFont(const FontSpec& wanted);
 
 class QtTextRenderer final : public TextRenderer {
  public:

@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
+#include <sane/sane.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -47,6 +50,13 @@ class Scanning : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!SaneConfig("sane").empty()) setenv("SANE_CONFIG_DIR", SaneConfig("sane").c_str(), 1);
+    // SANE unloads its test device's module at sane_exit; kept loaded, the
+    // leak checker can still name that module in what it reports.
+    Dl_info sane{};
+    if (dladdr(reinterpret_cast<void*>(&sane_init), &sane) && sane.dli_fname) {
+      auto module = std::filesystem::path(sane.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
+      dlopen(module.c_str(), RTLD_NOW | RTLD_NODELETE);
+    }
   }
   void SetUp() override {
     if (SaneConfig("sane").empty()) GTEST_SKIP() << "INKPANEL_SOURCE_DIR is not set";

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <random>
+#include <vector>
 
 #include "filters/FilterTestSupport.h"
 #include "filters/NeighbourhoodFilters.h"
@@ -12,22 +15,47 @@
 namespace ink {
 namespace {
 
-// The standard engine and conversion, independent of the program's own.
+// The standard engine's words, independent of the program's own engine.
 class StandardRandom final : public RandomSource {
  public:
-  void fill(double* out, std::size_t count) override {
-    for (std::size_t i = 0; i < count; ++i) out[i] = std::generate_canonical<double, 53>(engine_);
+  void fillWords(std::uint32_t* out, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i) out[i] = engine_();
   }
 
  private:
   std::mt19937 engine_;
 };
 
+// Words from a list, over and over.
+class ScriptedWords final : public RandomSource {
+ public:
+  explicit ScriptedWords(std::vector<std::uint32_t> words) : words_(std::move(words)) {}
+  void fillWords(std::uint32_t* out, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i, ++next_) out[i] = words_[next_ % words_.size()];
+  }
+  // The values the words make, in the standard conversion.
+  std::function<double()> values() const {
+    return [words = words_, next = std::size_t{0}]() mutable {
+      double low = words[next++ % words.size()], high = words[next++ % words.size()];
+      return std::min(std::ldexp(low + high * 4294967296.0, -64), std::nextafter(1.0, 0.0));
+    };
+  }
+
+ private:
+  std::vector<std::uint32_t> words_;
+  std::size_t next_ = 0;
+};
+
+// The standard engine through the standard conversion.
+std::function<double()> StandardValues() {
+  return [engine = std::mt19937()]() mutable { return std::generate_canonical<double, 53>(engine); };
+}
+
 // The filters as written: every visited pixel from the unchanged picture,
 // in real arithmetic, one pixel at a time. Sources outside read the nearest pixel.
 enum class Kind { Blur, BlurMore, Sharpen, SharpenMore, Emboss, Diffuse, DiffuseMore };
 
-Surface AsWritten(Kind kind, const Surface& p) {
+Surface AsWritten(Kind kind, const Surface& p, std::function<double()> draw = StandardValues()) {
   const int w = p.width(), h = p.height();
   Surface out = p;
   out.data();
@@ -38,12 +66,12 @@ Surface AsWritten(Kind kind, const Surface& p) {
   auto whole = [](double v) { return static_cast<int>(std::clamp<long long>(RoundHalfEven(v), 0, 255)); };
   int border = kind == Kind::BlurMore || kind == Kind::Diffuse || kind == Kind::DiffuseMore ? 2 : 1;
   int lastRow = kind == Kind::BlurMore ? h - 3 : h - 2, lastColumn = kind == Kind::BlurMore ? w - 3 : w - 2;
-  StandardRandom random;
   for (int y = border; y <= lastRow; ++y)
     for (int x = border; x <= lastColumn; ++x) {
       if (kind == Kind::Diffuse || kind == Kind::DiffuseMore) {
         double spread = kind == Kind::Diffuse ? 3 : 6, r[2];
-        random.fill(r, 2);
+        r[0] = draw();
+        r[1] = draw();
         float dy = static_cast<float>(r[0] * spread - 2), dx = static_cast<float>(r[1] * spread - 2);
         int sx = static_cast<int>(RoundHalfEven(x + static_cast<double>(dx)));
         int sy = static_cast<int>(RoundHalfEven(y + static_cast<double>(dy)));
@@ -163,6 +191,39 @@ TEST_F(NeighbourhoodCommands, SharpenAndEmbossWorkedValues) {
     setCanvas(picture);
     editor.run(c.command);
     EXPECT_EQ(canvas().pixel(1, 1), Rgb(c.out, c.out, c.out)) << c.command << " " << c.here << " by " << c.neighbour;
+  }
+}
+
+// Values right at and beside the ones whose offset falls half-way between two
+// pixels (r = 1/2 gives -0.5 for "Diffuse"), at each end, and at every
+// twelfth, where the offsets change.
+TEST(NeighbourhoodFilters, DiffuseRoundsEveryBorderValueAsWritten) {
+  std::vector<std::uint32_t> words;
+  auto add = [&](std::uint64_t v) {
+    words.push_back(static_cast<std::uint32_t>(v));
+    words.push_back(static_cast<std::uint32_t>(v >> 32));
+  };
+  for (std::uint64_t k = 0; k <= 12; ++k) {
+    std::uint64_t border = k == 12 ? ~0ULL : static_cast<std::uint64_t>(std::ldexp(static_cast<double>(k) / 12, 64));
+    for (std::uint64_t d : {0ULL, 1ULL, 2ULL, 0x7FFULL, 0x800ULL, 0x801ULL, 1ULL << 20, 1ULL << 36, 1ULL << 40})
+      for (std::uint64_t v : {border - d, border + d}) add(v);
+  }
+  for (std::uint64_t quarter : {1ULL << 62, 1ULL << 63, 3ULL << 62})
+    for (std::uint64_t d = 0; d < 64; ++d) {
+      add(quarter - d);
+      add(quarter + d);
+    }
+  for (std::uint32_t high = 0; high < 4096; ++high) add(static_cast<std::uint64_t>(high) << 52);  // every top 12 bits
+  if (words.size() % 4 == 0) add(1);  // each value serves rows and columns in turn
+  using RandomFilter = void (*)(const Surface&, Surface&, RandomSource&, Progress&);
+  for (auto filter : {std::pair<Kind, RandomFilter>{Kind::Diffuse, Diffuse}, {Kind::DiffuseMore, DiffuseMore}}) {
+    Surface source = NoisePicture(101, 97, 5);
+    Surface target = source;
+    target.data();
+    ScriptedWords random(words);
+    NoProgress none;
+    filter.second(source, target, random, none);
+    EXPECT_TRUE(SameSurface(AsWritten(filter.first, source, random.values()), target));
   }
 }
 

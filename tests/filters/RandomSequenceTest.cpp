@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -23,6 +24,21 @@ TEST(RandomSequence, IsTheStandardEnginesSequenceOneByOneAndInBulk) {
     }
   }
   EXPECT_EQ(RandomSequence::Uniform(0xFFFFFFFFu, 0xFFFFFFFFu), 0x1.fffffffffffffp-1);  // never 1
+}
+
+TEST(RandomSequence, WordsAreTheStandardEnginesWordsInAnyPortions) {
+  std::mt19937 standard;
+  RandomSequence sequence;
+  sequence.uniform();  // starts part-way into a block
+  standard();
+  standard();
+  std::vector<std::uint32_t> words;
+  for (std::size_t size : {1, 623, 624, 625, 1248, 3, 5000, 2}) {
+    words.assign(size, 0);
+    sequence.fillWords(words.data(), size);
+    for (std::uint32_t word : words) ASSERT_EQ(word, standard()) << size;
+  }
+  EXPECT_EQ(sequence.uniform(), (std::generate_canonical<double, 53>(standard)));
 }
 
 }  // namespace
