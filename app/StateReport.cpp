@@ -4,7 +4,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
 #include <QSaveFile>
+#include <QSlider>
 #include <QScrollBar>
 #include <QStringList>
 #include <QToolButton>
@@ -86,6 +90,19 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
     QPoint centre = panel->mapToGlobal(panel->rect().center());
     lines << QStringLiteral("Panel%1=%2,%3").arg(n).arg(centre.x()).arg(centre.y());
   }
+  // The main window's option buttons and line-width slider ("Option3(2)=x,y,checked"). An
+  // option button is named by its round indicator at the left: a click beyond its caption misses.
+  auto control = [&lines](const QWidget* w, QPoint inside, bool on) {
+    QPoint at = w->mapToGlobal(inside);
+    lines << QStringLiteral("%1=%2,%3,%4").arg(w->objectName()).arg(at.x()).arg(at.y()).arg(on ? 1 : 0);
+  };
+  for (const QRadioButton* option : form.findChildren<QRadioButton*>())
+    if (option->objectName().startsWith(QLatin1String("Option")) && option->isVisible())
+      control(option, QPoint(option->height() / 2, option->height() / 2), option->isChecked());
+  if (const auto* slider = form.findChild<QSlider*>(QStringLiteral("Slider1")); slider && slider->isVisible())
+    control(slider, slider->rect().center(), true);
+  if (const auto* chart = form.findChild<QWidget*>(QStringLiteral("Picture3")); chart && chart->isVisible())
+    lines << QStringLiteral("Picture3=%1").arg(Geometry(GlobalRect(chart)));
   // Open tool windows ("Form3=x,y,w,h") and their named controls ("Form3.Check1=x,y,enabled").
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window == &form || !window->isVisible() || !window->objectName().startsWith(QLatin1String("Form"))) continue;
@@ -99,6 +116,29 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
                    .arg(centre.x())
                    .arg(centre.y())
                    .arg(control->isEnabled() ? 1 : 0);
+    }
+  }
+  // The menu bar's titles ("menubar.Fil=x,y") and the items of every open menu
+  // ("menuitem.Blur_more=x,y,enabled"), so a test can click them.
+  const QMenuBar* bar = form.menuBar();
+  for (QAction* action : bar->actions()) {
+    QRect r = action->isVisible() ? bar->actionGeometry(action) : QRect();
+    if (r.isEmpty()) continue;
+    QPoint centre = bar->mapToGlobal(r.center());
+    lines << QStringLiteral("menubar.%1=%2,%3").arg(action->objectName()).arg(centre.x()).arg(centre.y());
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    auto* menu = qobject_cast<QMenu*>(window);
+    if (!menu || !menu->isVisible()) continue;
+    for (QAction* action : menu->actions()) {
+      QRect r = action->isVisible() && !action->isSeparator() ? menu->actionGeometry(action) : QRect();
+      if (r.isEmpty() || action->objectName().isEmpty()) continue;
+      QPoint centre = menu->mapToGlobal(r.center());
+      lines << QStringLiteral("menuitem.%1=%2,%3,%4")
+                   .arg(action->objectName())
+                   .arg(centre.x())
+                   .arg(centre.y())
+                   .arg(action->isEnabled() ? 1 : 0);
     }
   }
   for (const auto& [name, state] : editor.menu.all())

@@ -1,8 +1,10 @@
 #pragma once
 // For end-to-end tests: when INKPANEL_STATE_FILE names a file, the main
 // window keeps in it a plain "key=value" report of what it shows (panel
-// texts, where the canvas, the toolbox buttons, the status panels and the
-// named controls of open tool windows are on the screen, menu states),
+// texts, where the canvas, the toolbox buttons, the option buttons, the
+// line-width slider, the colour chart, the status panels and the
+// named controls of open tool windows, the menu bar's titles and the items
+// of open menus are on the screen, menu states),
 // rewritten whenever it changes and once more at the end.
 #include <QString>
 #include <QStringList>

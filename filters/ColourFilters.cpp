@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 #include "filters/RowBands.h"
 #include "surface/Numbers.h"
@@ -18,7 +18,6 @@ int Channel(double v) { return static_cast<int>(std::clamp<long long>(RoundHalfE
 // Grey scale and aqua depend on green and blue alone: one entry for each
 // pair gives the whole result. Stored pixels keep green and blue in bits 8..23.
 using GreenBlueTable = std::array<StoredPixel, 65536>;
-inline unsigned GreenBlueIndex(StoredPixel p) { return (p >> 8) & 0xFFFFu; }
 
 template <class Rule>
 std::unique_ptr<GreenBlueTable> MakeTable(Rule rule) {
@@ -51,21 +50,58 @@ const GreenBlueTable& AquaTable() {
   return *table;
 }
 
-// Applies a per-pixel rule to every pixel, the rows shared among the cores,
-// while the column loop's progress values are reported in proportion.
-template <class PixelRule>
-void RecolourAll(Surface& picture, StepProgress& steps, PixelRule rule) {
+// Applies a rule to every pixel, the rows shared among the cores, while the
+// column loop's progress values are reported in proportion. The rule gets a
+// run of pixels to rework in place.
+template <class RunRule>
+void RecolourAll(Surface& picture, StepProgress& steps, RunRule rule) {
   const int width = picture.width(), height = picture.height();
   StoredPixel* pixels = picture.data();
   ForRowBands(
       0, height - 1, width,
       [&](int begin, int end) {
-        StoredPixel* p = pixels + static_cast<std::ptrdiff_t>(begin) * width;
-        StoredPixel* stop = pixels + static_cast<std::ptrdiff_t>(end) * width;
-        for (; p != stop; ++p) *p = rule(*p);
+        rule(pixels + static_cast<std::ptrdiff_t>(begin) * width, static_cast<std::size_t>(end - begin) * width);
       },
       [&](int rows) { steps.reachFraction(static_cast<double>(rows) / height); });
   steps.finish();
+}
+
+// The loops over a run of pixels, each built for the baseline instruction
+// set and for the wider vectors of newer processors (picked at start-up).
+#define INK_WIDE_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
+
+// Gathers were slower than plain loads here: the table lookup stays scalar.
+void LookUpGreenBlue(StoredPixel* __restrict p, std::size_t count,
+                                      const StoredPixel* __restrict table) {
+  for (std::size_t i = 0; i < count; ++i) p[i] = table[(p[i] >> 8) & 0xFFFFu];
+}
+
+INK_WIDE_VECTORS void Threshold200(StoredPixel* __restrict p, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    StoredPixel v = p[i];
+    bool dark = (v & 0xFFu) < 200 && ((v >> 8) & 0xFFu) < 200 && ((v >> 16) & 0xFFu) < 200;
+    p[i] = dark ? 0xFF000000u : 0xFFFFFFFFu;
+  }
+}
+
+// Each of red, green and blue times m / 2^shift, rounded halves to even, at
+// most 255: whole-number arithmetic that gives exactly v x factor rounded.
+INK_WIDE_VECTORS void ScaleChannels(StoredPixel* __restrict p, std::size_t count, std::uint32_t m, int shift) {
+  const std::uint32_t below = (1u << shift) - 1, half = 1u << (shift - 1);
+  auto scale = [=](std::uint32_t v) {
+    std::uint32_t product = v * m, q = product >> shift, rest = product & below;
+    q += rest > half || (rest == half && (q & 1u));
+    return q < 255u ? q : 255u;
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    StoredPixel v = p[i];
+    p[i] = 0xFF000000u | scale((v >> 16) & 0xFFu) << 16 | scale((v >> 8) & 0xFFu) << 8 | scale(v & 0xFFu);
+  }
+}
+
+INK_WIDE_VECTORS void ReplaceMatches(StoredPixel* __restrict row, int count, StoredPixel match,
+                                     StoredPixel replacement) {
+  for (int x = 0; x < count; ++x) row[x] = row[x] == match ? replacement : row[x];
 }
 
 // Columns x = 0 .. W (the last lies outside), progress (100 x) \ (W - 1).
@@ -94,44 +130,41 @@ void GreyScale(Surface& picture, Progress& progress) {
   if (picture.empty()) return;
   const GreenBlueTable& table = GreyTable();
   StepProgress steps = WholeNumberColumnSteps(progress, picture.width());
-  RecolourAll(picture, steps, [&table](StoredPixel p) { return table[GreenBlueIndex(p)]; });
+  RecolourAll(picture, steps, [&table](StoredPixel* p, std::size_t n) { LookUpGreenBlue(p, n, table.data()); });
 }
 
 void Aqua(Surface& picture, Progress& progress) {
   if (picture.empty()) return;
   const GreenBlueTable& table = AquaTable();
   StepProgress steps = WholeNumberColumnSteps(progress, picture.width());
-  RecolourAll(picture, steps, [&table](StoredPixel p) { return table[GreenBlueIndex(p)]; });
+  RecolourAll(picture, steps, [&table](StoredPixel* p, std::size_t n) { LookUpGreenBlue(p, n, table.data()); });
 }
 
 void BlackAndWhite(Surface& picture, Progress& progress) {
   if (picture.empty()) return;
   StepProgress steps = SingleFactorColumnSteps(progress, picture.width());
-  RecolourAll(picture, steps, [](StoredPixel p) {
-    bool dark = (p & 0xFFu) < 200 && ((p >> 8) & 0xFFu) < 200 && ((p >> 16) & 0xFFu) < 200;
-    return dark ? 0xFF000000u : 0xFFFFFFFFu;
-  });
+  RecolourAll(picture, steps, Threshold200);
 }
 
 void Brightness(Surface& picture, float factor, Progress& progress) {
   if (picture.empty()) return;
-  // Every channel by the same rule: r x f in double, clamped, rounded halves to even.
-  std::array<std::uint16_t, 256> channel{};
-  for (int v = 0; v < 256; ++v) channel[v] = static_cast<std::uint16_t>(Channel(v * static_cast<double>(factor)));
-  // Green and blue from one table of pairs, red from the small one. The
-  // pair table is kept for the run: a fresh one would cost more in new pages
-  // than its filling.
-  static std::mutex tableInUse;
-  std::lock_guard<std::mutex> lock(tableInUse);
-  static const auto greenBlue = std::make_unique<std::array<std::uint16_t, 65536>>();
-  std::uint16_t* pairs = greenBlue->data();
-  for (int b = 0; b < 256; ++b)
-    for (int g = 0; g < 256; ++g) pairs[g + 256 * b] = static_cast<std::uint16_t>(channel[g] | channel[b] << 8);
-  std::array<StoredPixel, 256> red{};
-  for (int v = 0; v < 256; ++v) red[v] = 0xFF000000u | channel[v];
   StepProgress steps = SingleFactorColumnSteps(progress, picture.width());
-  RecolourAll(picture, steps, [pairs, red](StoredPixel p) {
-    return static_cast<StoredPixel>(pairs[GreenBlueIndex(p)]) << 8 | red[p & 0xFFu];
+  // r x f in double, clamped, rounded halves to even. A single-precision
+  // factor is m / 2^shift with m below 2^24, so v m fits 32 bits and the
+  // rounding can be done on whole numbers.
+  int exponent = 0;
+  float fraction = std::frexp(factor, &exponent);
+  const int shift = 24 - exponent;
+  if (factor >= 0 && shift >= 1 && shift <= 31) {
+    const auto m = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
+    RecolourAll(picture, steps, [m, shift](StoredPixel* p, std::size_t n) { ScaleChannels(p, n, m, shift); });
+    return;
+  }
+  std::array<StoredPixel, 256> channel{};
+  for (int v = 0; v < 256; ++v) channel[v] = static_cast<StoredPixel>(Channel(v * static_cast<double>(factor)));
+  RecolourAll(picture, steps, [&channel](StoredPixel* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+      p[i] = 0xFF000000u | channel[(p[i] >> 16) & 0xFFu] << 16 | channel[(p[i] >> 8) & 0xFFu] << 8 | channel[p[i] & 0xFFu];
   });
 }
 
@@ -150,9 +183,8 @@ void ReplaceIndividualColour(Surface& picture, ColourValue from, ColourValue to,
       1, height - 2, width,
       [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
-          StoredPixel* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
           // Every pixel is stored back, the others unchanged, so the loop vectorises.
-          for (int x = 1; x < width - 1; ++x) row[x] = row[x] == match ? replacement : row[x];
+          ReplaceMatches(pixels + static_cast<std::ptrdiff_t>(y) * width + 1, width - 2, match, replacement);
         }
       },
       [&](int rows) { steps.reachFraction(static_cast<double>(rows) / (height - 2)); });

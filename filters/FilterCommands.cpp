@@ -28,14 +28,16 @@ void RunColourFilter(Editor& editor, ColourFilter filter) {
   editor.MainPic.Refresh();
 }
 
-// Neighbourhood filters read the grid that loading() fills and write the
-// canvas's pixels without asking for a repaint: the result shows when the
-// canvas is next repainted.
+// Neighbourhood filters read the grid that loading() fills. They end with a
+// refresh too: nothing else would repaint the canvas (a closing menu is
+// restored from the window's own copy), so the screen would keep showing the
+// picture from before the filter while Save writes the new one.
 void RunNeighbourhoodFilter(Editor& editor, NeighbourhoodFilter filter) {
   TakeUndoSnapshot(editor);
   loading(editor);
   EditorProgress progress(editor);
   filter(editor.filters.PixelGrid, editor.MainPic.image(), progress);
+  editor.MainPic.Refresh();
 }
 
 void RunRandomFilter(Editor& editor, RandomFilter filter) {
@@ -44,6 +46,7 @@ void RunRandomFilter(Editor& editor, RandomFilter filter) {
   EditorProgress progress(editor);
   EditorRandom random(editor);
   filter(editor.filters.PixelGrid, editor.MainPic.image(), random, progress);
+  editor.MainPic.Refresh();
 }
 
 void RunBlockFilter(Editor& editor, BlockFilter filter) {

@@ -45,7 +45,7 @@ void VisitRows(const Surface& source, int first, int last, Progress& progress,
 // rounding to the nearest is (2 sum + D) / (2 D). The row kernels are kept
 // apart so the vectoriser sees plain, unaliased arrays.
 template <int R>
-void RowSums(const Byte* __restrict in, std::uint16_t* __restrict sums, int span) {
+inline __attribute__((always_inline)) void RowSums(const Byte* __restrict in, std::uint16_t* __restrict sums, int span) {
   for (int i = 0; i < span; ++i) {
     unsigned s = 0;
     for (int k = -R; k <= R; ++k) s += in[i + Lanes * k];
@@ -54,14 +54,14 @@ void RowSums(const Byte* __restrict in, std::uint16_t* __restrict sums, int span
 }
 
 template <int Cells>
-void RowMeans(const std::uint16_t* __restrict total, Byte* __restrict dst, int span) {
+inline __attribute__((always_inline)) void RowMeans(const std::uint16_t* __restrict total, Byte* __restrict dst, int span) {
   for (int i = 0; i < span; ++i)
     dst[i] = static_cast<Byte>(static_cast<std::uint16_t>(2 * total[i] + Cells) / static_cast<std::uint16_t>(2 * Cells));
 }
 
 // The window moves down a row: the sums of the row leaving (in `slot`) give way to the entering row's.
 template <int R>
-void SlideDown(const Byte* __restrict in, std::uint16_t* __restrict slot, std::uint16_t* __restrict total, int span) {
+inline __attribute__((always_inline)) void SlideDown(const Byte* __restrict in, std::uint16_t* __restrict slot, std::uint16_t* __restrict total, int span) {
   for (int i = 0; i < span; ++i) {
     unsigned s = 0;
     for (int k = -R; k <= R; ++k) s += in[i + Lanes * k];
@@ -70,9 +70,47 @@ void SlideDown(const Byte* __restrict in, std::uint16_t* __restrict slot, std::u
   }
 }
 
+// The row kernels for the baseline instruction set and for wider vectors,
+// picked at start-up.
+#define INK_WIDE_VECTORS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+INK_WIDE_VECTORS void RowSums1(const Byte* __restrict in, std::uint16_t* __restrict sums, int span) {
+  RowSums<1>(in, sums, span);
+}
+INK_WIDE_VECTORS void RowSums2(const Byte* __restrict in, std::uint16_t* __restrict sums, int span) {
+  RowSums<2>(in, sums, span);
+}
+INK_WIDE_VECTORS void RowMeans9(const std::uint16_t* __restrict total, Byte* __restrict dst, int span) {
+  RowMeans<9>(total, dst, span);
+}
+INK_WIDE_VECTORS void RowMeans25(const std::uint16_t* __restrict total, Byte* __restrict dst, int span) {
+  RowMeans<25>(total, dst, span);
+}
+INK_WIDE_VECTORS void SlideDown1(const Byte* __restrict in, std::uint16_t* __restrict slot,
+                                 std::uint16_t* __restrict total, int span) {
+  SlideDown<1>(in, slot, total, span);
+}
+INK_WIDE_VECTORS void SlideDown2(const Byte* __restrict in, std::uint16_t* __restrict slot,
+                                 std::uint16_t* __restrict total, int span) {
+  SlideDown<2>(in, slot, total, span);
+}
+template <int R>
+struct BoxKernels;
+template <>
+struct BoxKernels<1> {
+  static constexpr auto Sums = RowSums1;
+  static constexpr auto Means = RowMeans9;
+  static constexpr auto Slide = SlideDown1;
+};
+template <>
+struct BoxKernels<2> {
+  static constexpr auto Sums = RowSums2;
+  static constexpr auto Means = RowMeans25;
+  static constexpr auto Slide = SlideDown2;
+};
+
 template <int R>
 void BoxBlur(const Surface& source, Surface& target, Progress& progress) {
-  constexpr int Side = 2 * R + 1, Cells = Side * Side;
+  constexpr int Side = 2 * R + 1;
   const int width = source.width(), height = source.height();
   if (height < Side) return;
   StoredPixel* out = target.data();
@@ -83,14 +121,14 @@ void BoxBlur(const Surface& source, Surface& target, Progress& progress) {
     std::vector<std::uint16_t> ring(static_cast<std::size_t>(Side) * span), total(span, 0);
     for (int k = 0; k < Side; ++k) {
       std::uint16_t* sums = ring.data() + static_cast<std::size_t>(k) * span;
-      RowSums<R>(RowBytes(source, begin - R + k) + firstByte, sums, span);
+      BoxKernels<R>::Sums(RowBytes(source, begin - R + k) + firstByte, sums, span);
       for (int i = 0; i < span; ++i) total[i] = static_cast<std::uint16_t>(total[i] + sums[i]);
     }
     for (int y = begin;; ++y) {
-      RowMeans<Cells>(total.data(), RowBytes(out, width, y) + firstByte, span);
+      BoxKernels<R>::Means(total.data(), RowBytes(out, width, y) + firstByte, span);
       if (y + 1 == end) break;
       std::uint16_t* slot = ring.data() + static_cast<std::size_t>((y - begin) % Side) * span;
-      SlideDown<R>(RowBytes(source, y + R + 1) + firstByte, slot, total.data(), span);
+      BoxKernels<R>::Slide(RowBytes(source, y + R + 1) + firstByte, slot, total.data(), span);
     }
   });
 }

@@ -14,8 +14,11 @@
 # canvas_size, toolbox (basic/advanced), menu_label, left_colour and
 # right_colour (#RRGGBB), Command1(i) (screen centre x,y and 1 when shown),
 # Command2(i), at.MenuButton and at.Panel1..at.Panel11 (screen centre x,y),
-# each open tool window (Form3=x,y,w,h) with its named controls
-# (Form3.Check1=x,y,enabled), menu.<name> (enabled/disabled, checked,
+# Option1(i)..Option3(i) (the option button's indicator x,y and 1 when
+# chosen), Slider1 (its centre), the colour chart Picture3 (x,y,w,h), each open tool
+# window (Form3=x,y,w,h) with its named controls (Form3.Check1=x,y,enabled),
+# the menu bar's titles (menubar.Fil=x,y), the items of open menus
+# (menuitem.NewImg=x,y,enabled), menu.<name> (enabled/disabled, checked,
 # hidden). The splash pause is
 # shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
 # Screenshots and the state file of a failed run stay in $E2E_DIR.

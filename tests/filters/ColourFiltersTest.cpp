@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "filters/ColourFilters.h"
+#include "filters/FilterValues.h"
 #include "filters/FilterTestSupport.h"
 #include "support/SurfaceCompare.h"
 #include "surface/Numbers.h"
@@ -117,6 +120,28 @@ TEST(ColourFilterArithmetic, EveryPixelFollowsTheWrittenRules) {
     EXPECT_TRUE(SameSurface(expected[2], bright)) << "brightness 137 " << width;
     EXPECT_TRUE(SameSurface(expected[3], dim)) << "brightness 73 " << width;
     EXPECT_TRUE(SameSurface(expected[4], bw)) << "black and white " << width;
+  }
+}
+
+// Every level the box takes, on every channel value: halves (level 50) and
+// results just past 255 are where whole-number shortcuts go wrong.
+TEST(ColourFilterArithmetic, BrightnessOfEveryLevelAndValue) {
+  Surface ramp(256, 2);
+  for (int v = 0; v < 256; ++v) {
+    ramp.setPixel(v, 0, Rgb(v, 255 - v, (v * 7) & 255));
+    ramp.setPixel(v, 1, Rgb((v * 11) & 255, v, 255 - v));
+  }
+  NoProgress none;
+  std::vector<std::string> levels = {"0.001", "0.3", "0.39", "12.5", "99.99", "150.5", "199.999"};
+  for (int level = 0; level <= 200; ++level) levels.push_back(std::to_string(level));
+  for (const std::string& level : levels) {
+    float factor = *BrightnessFactor(level);
+    Surface result = ramp;
+    Brightness(result, factor, none);
+    Surface expected(256, 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 256; ++x) expected.setPixel(x, y, WrittenBrightness(ramp.pixel(x, y), factor));
+    EXPECT_TRUE(SameSurface(expected, result)) << "level " << level;
   }
 }
 

@@ -280,14 +280,18 @@ TEST_F(NeighbourhoodCommands, ProgressRunsFromLoadingToTheLastRow) {
   EXPECT_EQ(editor.filters.drawnPercent, 50);
 }
 
-TEST_F(NeighbourhoodCommands, TheResultWaitsForTheNextRepaintAndUndoRestores) {
-  Surface before = NoisePicture(8, 8);
-  setCanvas(before);
-  editor.MainPic.takeDirty();
-  editor.run("Blur");
-  EXPECT_TRUE(editor.MainPic.dirty().empty());  // written without asking for a repaint
-  EXPECT_FALSE(canvas().samePixels(before));
-  EXPECT_TRUE(SameSurface(before, editor.document.UndoPicBox[0]));
+// The screen must follow at once: nothing else repaints the canvas after a menu closes.
+TEST_F(NeighbourhoodCommands, TheResultIsShownAtOnceAndUndoRestores) {
+  for (const char* command : {"Blur", "Blur_more", "Sharpen", "Sharpen_more", "Emoss", "Diffuse", "Diffuse_more"}) {
+    SCOPED_TRACE(command);
+    Surface before = NoisePicture(8, 8);
+    setCanvas(before);
+    editor.MainPic.takeDirty();
+    editor.run(command);
+    EXPECT_EQ(editor.MainPic.takeDirty(), (Rect{0, 0, 8, 8}));
+    EXPECT_FALSE(canvas().samePixels(before));
+    EXPECT_TRUE(SameSurface(before, editor.document.UndoPicBox[0]));
+  }
 }
 
 TEST_F(NeighbourhoodCommands, TheSameResultWithTheProgressBarSwitchedOff) {

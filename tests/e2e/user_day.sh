@@ -1,0 +1,506 @@
+#!/usr/bin/env bash
+# A user's day with the real mouse and keyboard: a new 800 x 600 picture;
+# pencil, every brush tip, spray, a clear rectangle, a filled ellipse, a
+# polygon, a patterned fill, 3D lettering, a speech balloon, a copied and
+# pasted area, the clone tool; every filter and effect from the menus; five
+# undos and a redo; a JPEG opened, drawn on and saved as BMP; the program
+# restarted and the picture opened again from the recent-files list. Each
+# step checks the screen, the report or the file for its change.
+#
+# The run's screenshots go to $E2E_OUTPUT (default: e2e-output/userday beside
+# the program). With INKPANEL_DOCS_SHOT=FILE the main window, as it looks
+# after the drawing steps, is also written to FILE (docs/main-window.png).
+. "$(dirname "$0")/harness.sh"
+
+OUT=${E2E_OUTPUT:-$(dirname "$INKPANEL_EXE")/e2e-output/userday}
+rm -rf "$OUT"
+mkdir -p "$OUT"
+# Settings and the recent-files list stay in this run's own folders.
+export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/config"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+step=0
+
+# shot NAME: a screenshot of the whole screen, kept as $OUT/NN-NAME.png and named in SHOT.
+shot() {
+  step=$((step + 1))
+  SHOT=$(printf '%s/%02d-%s.png' "$OUT" "$step" "$1")
+  import -window root "$SHOT"
+}
+
+# view_crop SHOT OUTFILE: the visible part of the canvas in that screenshot.
+view_crop() {
+  local x y w h
+  IFS=, read -r x y w h <<<"$(e2e_state canvas_view)"
+  convert "$1" -crop "${w}x${h}+${x}+${y}" +repage "PNG24:$2"
+  echo "$2"
+}
+
+# canvas_now NAME: a fresh screenshot's visible canvas, as $E2E_DIR/NAME.png.
+canvas_now() {
+  local x y w h
+  IFS=, read -r x y w h <<<"$(e2e_state canvas_view)"
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "PNG24:$E2E_DIR/$1.png"
+  echo "$E2E_DIR/$1.png"
+}
+
+pixel_difference() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+same_pixels() {
+  local diff
+  diff=$(pixel_difference "$1" "$2")
+  [ "$diff" = 0 ] || e2e_fail "$3: $1 and $2 differ in $diff pixels"
+}
+
+# Waits (up to about 15 s) until the visible canvas differs from BEFORE and holds
+# still over two looks; leaves it in $E2E_DIR/NAME.png.
+wait_canvas_change() {
+  local before=$1 name=$2 what=$3 i changed=0
+  canvas_now "$name" >/dev/null
+  for i in $(seq 40); do
+    sleep 0.15
+    cp "$E2E_DIR/$name.png" "$E2E_DIR/$name-last.png"
+    canvas_now "$name" >/dev/null
+    if [ "$(pixel_difference "$before" "$E2E_DIR/$name.png")" != 0 ]; then
+      changed=1
+      [ "$(pixel_difference "$E2E_DIR/$name-last.png" "$E2E_DIR/$name.png")" = 0 ] && return 0
+    fi
+  done
+  [ "$changed" = 1 ] || e2e_fail "$what left the canvas unchanged"
+  e2e_fail "$what: the canvas keeps changing"
+}
+
+# Canvas pixel (x, y) to the screen.
+sx() { echo $((CX + $1)); }
+sy() { echo $((CY + $1)); }
+canvas_origin() { IFS=, read -r CX CY CW CH <<<"$(e2e_state canvas)"; }
+
+# Region checks in canvas pixels on a screenshot: X,Y,W,H.
+colours_at() {
+  local x y w h
+  IFS=, read -r x y w h <<<"$2"
+  e2e_region_colours "$1" "$(sx "$x"),$(sy "$y"),$w,$h"
+}
+expect_colour() {
+  local colours
+  colours=$(colours_at "$1" "$2")
+  [ "$colours" = "$3" ] || e2e_fail "$4: canvas area $2 is not all $3: $(echo "$colours" | head -5 | tr '\n' ' ')"
+}
+expect_has() {
+  colours_at "$1" "$2" | grep -qx "$3" || e2e_fail "$4: no $3 in canvas area $2"
+}
+expect_painted() {
+  colours_at "$1" "$2" | grep -qvx '#FFFFFF' || e2e_fail "$3: canvas area $2 is still white"
+}
+
+# wait_for KEY: until the report has the key (up to 5 s).
+wait_for() {
+  local i
+  for i in $(seq 100); do
+    [ -n "$(e2e_state "$1")" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "$1 did not appear in the report"
+}
+wait_gone() {
+  local i
+  for i in $(seq 50); do
+    [ -z "$(e2e_state "$1")" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "$1 is still in the report"
+}
+
+# menu TITLE ITEM...: opens a menu of the menu bar and clicks down the items;
+# each click waits only until the report shows the next menu's item.
+menu_click() {
+  local x y rest
+  wait_for "$1"
+  IFS=, read -r x y rest <<<"$(e2e_state "$1")"
+  xdotool mousemove "$x" "$y" click 1
+}
+menu() {
+  menu_click "menubar.$1"
+  shift
+  local item
+  for item in "$@"; do menu_click "menuitem.$item"; done
+  sleep 0.1
+}
+
+# window_of TITLE: waits (up to 5 s) for a shown window with that title.
+title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][().*+?^$|\\{}]/\\&/g')"; }
+window_of() {
+  local i id
+  for i in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "no window titled $1"
+}
+window_closes() {
+  local i
+  for i in $(seq 50); do
+    xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  e2e_fail "the window titled $1 stayed open"
+}
+
+# answer TITLE TEXT: types the answer into an input box or file dialog and presses Enter.
+answer() {
+  local id
+  id=$(window_of "$1")
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  e2e_key ctrl+a
+  e2e_type "$2"
+  e2e_key Return
+  window_closes "$1"
+}
+
+# quick_click KEY: clicks a control of the report without waiting after it; X
+# delivers the events that follow after it anyway.
+quick_click() {
+  local x y rest
+  IFS=, read -r x y rest <<<"$(e2e_state "$1")"
+  [ -n "$x" ] || e2e_fail "no control $1 in the report"
+  xdotool mousemove "$x" "$y" click 1
+}
+
+# tool N: a toolbox button, checked through the tool name it shows.
+tool() {
+  quick_click "Command1($1)"
+  [ -z "${2:-}" ] || e2e_expect_state panel8 "$2"
+}
+
+stroke() {  # stroke X0 Y0 X1 Y1 ... in canvas pixels, left button held
+  local steps=(mousemove "$(sx "$1")" "$(sy "$2")" sleep 0.05 mousedown 1)
+  shift 2
+  while [ $# -ge 2 ]; do
+    steps+=(sleep 0.03 mousemove "$(sx "$1")" "$(sy "$2")")
+    shift 2
+  done
+  xdotool "${steps[@]}" sleep 0.05 mouseup 1 sleep 0.1
+}
+
+start_seconds=$SECONDS
+section() { e2e_log "$((SECONDS - start_seconds)) s: $1"; }
+e2e_start
+shot start
+
+# --- A new picture of 800 x 600 ----------------------------------------------------------
+section "A new picture of 800 x 600"
+menu Fil NewImg
+answer "Width (Pixels)" 800
+answer "Height (Pixels)" 600
+e2e_expect_state canvas_size "804,604"
+e2e_expect_state panel4 "800,600"
+e2e_expect_state panel2 "Untitled.BMP"
+canvas_origin
+shot new-picture; s=$SHOT
+expect_colour "$s" 10,10,460,360 "#FFFFFF" "the new picture"
+
+# --- Pencil ------------------------------------------------------------------------------
+section "Pencil"
+tool 4 Pencil
+stroke 20 20 80 20 140 20 200 20
+shot pencil; s=$SHOT
+expect_colour "$s" 22,20,176,1 "#000000" "the pencil stroke"
+expect_colour "$s" 22,23,176,1 "#FFFFFF" "below the pencil stroke"
+
+# --- Every brush tip, one short stroke each ----------------------------------------------
+section "Every brush tip, one short stroke each"
+tool 5 Brush
+for i in $(seq 0 11); do
+  quick_click "Command2($i)"
+  x=$((20 + i * 36))
+  stroke "$x" 40 $((x + 6)) 50 $((x + 10)) 60
+done
+shot brush-tips; s=$SHOT
+for i in $(seq 0 11); do
+  x=$((20 + i * 36))
+  expect_painted "$s" "$((x - 2)),38,16,24" "brush tip $i"
+done
+
+# --- Spray -------------------------------------------------------------------------------
+section "Spray"
+tool 20 "Spray Can"
+e2e_move "$(sx 430)" "$(sy 100)"
+xdotool mousedown 1
+for i in $(seq 12); do e2e_move "$(sx $((420 + i % 3 * 10)))" "$(sy $((95 + i % 4 * 5)))"; done
+xdotool mouseup 1
+sleep 0.2
+shot spray; s=$SHOT
+expect_has "$s" 400,70,70,60 "#000000" "the spray"
+expect_has "$s" 400,70,70,60 "#FFFFFF" "the spray (gaps)"
+
+# --- A clear rectangle, a filled ellipse in the right colour, a polygon ------------------
+section "A clear rectangle, a filled ellipse in the right colour, a polygon"
+IFS=, read -r px py pw ph <<<"$(e2e_state Picture3)"
+e2e_click $((px + pw * 3 / 10)) $((py + ph * 6 / 10)) 3
+right=$(e2e_state right_colour)
+[ "$right" != "#FFFFFF" ] || e2e_fail "a right click on the colour chart left the right colour white"
+e2e_click_control "Option2(1)"
+tool 11 "Draw Rectangle"
+stroke 20 80 70 120 120 160
+e2e_click_control "Option2(0)"
+tool 10 "Draw Elipse"
+stroke 140 80 190 120 240 160
+tool 18
+answer "Number of Sides to Polygon" 5
+e2e_expect_state panel8 "Polygon"
+stroke 310 125 320 135 335 150
+shot shapes; s=$SHOT
+expect_colour "$s" 30,90,80,60 "#FFFFFF" "inside the clear rectangle"
+expect_colour "$s" 25,80,90,1 "#000000" "the rectangle's top edge"
+expect_colour "$s" 180,110,20,20 "$right" "inside the filled ellipse"
+expect_has "$s" 140,80,101,81 "#000000" "the ellipse's outline"
+expect_has "$s" 270,85,80,80 "#000000" "the polygon"
+
+# --- A cross-hatched fill inside the rectangle -------------------------------------------
+section "A cross-hatched fill inside the rectangle"
+e2e_click_control "Option3(4)"
+tool 7 "Fill Region"
+e2e_click "$(sx 70)" "$(sy 120)"
+shot pattern-fill; s=$SHOT
+expect_has "$s" 30,90,80,60 "#000000" "the patterned fill"
+expect_has "$s" 30,90,80,60 "#FFFFFF" "the patterned fill (its gaps)"
+expect_colour "$s" 180,110,20,20 "$right" "the ellipse after the fill"
+
+# --- Lettering with the 3D effect --------------------------------------------------------
+section "Lettering with the 3D effect"
+tool 13 "Insert Text"
+e2e_click "$(sx 10)" "$(sy 190)"
+wait_for Form3.Text1
+e2e_click_control Form3.Text1
+e2e_type "BAM!"
+e2e_click_control Form3.Check2
+# A bigger size: the size list's eighth entry below the first size shown.
+e2e_click_control Form3.Combo2
+e2e_key Down Down Down Down Down Down Down Down Return
+shot lettering-dialog; s=$SHOT
+e2e_click_control Form3.Command1
+wait_gone Form3
+sleep 0.3
+shot lettering; s=$SHOT
+expect_painted "$s" 10,190,180,50 "the 3D lettering"
+expect_painted "$s" 60,190,130,50 "the 3D lettering's later letters"
+[ "$(colours_at "$s" 10,190,180,50 | wc -l)" -ge 3 ] || e2e_fail "the 3D lettering shows fewer than two colours"
+
+# --- A speech balloon stamp, from the advanced toolbox -----------------------------------
+section "A speech balloon stamp, from the advanced toolbox"
+# A press stamps and then runs the selected tool: Steal Colour, whose colour is put back after.
+tool 8 "Steal Colour"
+before=$(canvas_now before-stamp)
+menu Vew AdvancedToolbox
+e2e_expect_state toolbox advanced
+tool 23
+# The balloon's square snaps to the 200-pixel grid: the pointer in cell (1, 1) puts it at (200, 200).
+e2e_move "$(sx 300)" "$(sy 300)"
+e2e_click "$(sx 300)" "$(sy 300)"
+wait_canvas_change "$before" after-stamp "the speech balloon"
+shot balloon; s=$SHOT
+expect_has "$s" 200,200,195,145 "#000000" "the speech balloon"
+expect_colour "$s" 200,196,200,3 "#FFFFFF" "above the balloon's square"
+menu Vew BasicToolbox
+e2e_expect_state toolbox basic
+e2e_click $((px + 1)) $((py + 1))
+e2e_expect_state left_colour "#000000"
+
+# --- Select an area, copy it and paste it elsewhere --------------------------------------
+section "Select an area, copy it and paste it elsewhere"
+shot before-copy; source_shot=$SHOT
+convert "$source_shot" -crop "110x55+$(sx 15)+$(sy 15)" +repage "PNG24:$E2E_DIR/copied-area.png"
+tool 19 "Select Area"
+e2e_drag "$(sx 15)" "$(sy 15)" "$(sx 125)" "$(sy 70)"
+e2e_expect_state menu.CopyPic enabled
+menu edi CopyPic
+e2e_expect_state menu.PastePic enabled
+menu edi PastePic
+e2e_expect_state panel8 "Paste"
+xdotool mousemove --sync "$(sx 10)" "$(sy 10)" mousedown 1
+xdotool mousemove --sync "$(sx 200)" "$(sy 200)"
+xdotool mousemove --sync "$(sx 39)" "$(sy 279)" mouseup 1
+e2e_expect_state panel8 ""
+sleep 0.3
+shot pasted; s=$SHOT
+convert "$s" -crop "110x55+$(sx 40)+$(sy 280)" +repage "PNG24:$E2E_DIR/pasted-area.png"
+same_pixels "$E2E_DIR/copied-area.png" "$E2E_DIR/pasted-area.png" "the pasted area"
+
+# --- Clone the ellipse's colour to the right-hand side -----------------------------------
+section "Clone the ellipse's colour to the right-hand side"
+tool 12 "Clone Tool"
+e2e_move "$(sx 190)" "$(sy 120)"
+xdotool keydown alt click 1 keyup alt
+sleep 0.2
+stroke 420 160 $(for x in $(seq 422 2 450); do echo "$x $((160 + (x - 420) / 2))"; done)
+shot clone; s=$SHOT
+expect_has "$s" 410,150,50,35 "$right" "the cloned stroke"
+
+window_shot=$s
+IFS=, read -r wx wy ww wh <<<"$(e2e_state window)"
+convert "$window_shot" -crop "${ww}x${wh}+${wx}+${wy}" +repage "PNG24:$OUT/main-window.png"
+[ -z "${INKPANEL_DOCS_SHOT:-}" ] || cp "$OUT/main-window.png" "$INKPANEL_DOCS_SHOT"
+
+# --- Every filter and effect from the menus ----------------------------------------------
+section "Every filter and effect from the menus"
+# NAME|MENU PATH|TAKES AN UNDO SNAPSHOT|WHAT IT ASKS
+operations=(
+  "blur|SpecEff Filt Blurr Blur|1|"
+  "blur-more|SpecEff Filt Blurr Blur_more|1|"
+  "emboss|SpecEff Filt Emoss|1|"
+  "sharpen|SpecEff Filt Sharp Sharpen|1|"
+  "sharpen-more|SpecEff Filt Sharp Sharpen_more|1|"
+  "diffuse|SpecEff Filt Difu Diffuse|1|"
+  "diffuse-more|SpecEff Filt Difu Diffuse_more|1|"
+  "brightness|SpecEff Filt bright|0|Brightness=150"
+  "aqua|SpecEff Filt aqua|1|"
+  "grey-scale|SpecEff Filt grey|1|"
+  "invert|SpecEff Filt invert|1|"
+  "black-and-white|SpecEff Filt BandW|1|"
+  "pixelate|SpecEff Filt pixelatew|1|Pixel Size=4"
+  "circular|SpecEff Filt Cir|1|Pixel Size=4"
+  "flip-horizontal|SpecEff Efect Flip Flip_horiz|1|"
+  "flip-vertical|SpecEff Efect Flip Flip_vert|1|"
+  "rotate|SpecEff Efect Rotate|1|"
+  "replace-colour|SpecEff Efect Rep_col|1|Form4"
+  "wave|SpecEff Efect WAVE|1|"
+  "replace-individual-colour|SpecEff Efect RepIndCol|1|"
+  "lighting|SpecEff Efect Lite|1|Lighting"
+  "hammered|SpecEff Efect Ham|0|"
+)
+canvas_now filter-0 >/dev/null
+n=0
+snapshots=()  # the canvas before each command that took an undo snapshot
+for entry in "${operations[@]}"; do
+  IFS='|' read -r name path snap asks <<<"$entry"
+  before="$E2E_DIR/filter-$n.png"
+  n=$((n + 1))
+  # shellcheck disable=SC2086
+  menu $path
+  case "$asks" in
+    "") ;;
+    Form4)
+      wait_for Form4.Command1
+      IFS=, read -r fx fy rest <<<"$(e2e_state Form4.Picture1_0)"
+      e2e_click $((fx - 40)) "$fy"
+      e2e_click_control Form4.Command1
+      wait_gone Form4
+      ;;
+    Lighting)
+      e2e_expect_state panel8 "Lighting"
+      e2e_click "$(sx 150)" "$(sy 150)"
+      answer "Brightness" 80
+      answer "Light Radius" 120
+      ;;
+    *) answer "${asks%%=*}" "${asks#*=}" ;;
+  esac
+  wait_canvas_change "$before" "filter-$n" "$name"
+  [ "$snap" = 0 ] || snapshots+=("$before")
+  cp "$E2E_DIR/filter-$n.png" "$(printf '%s/%02d-%s.png' "$OUT" $((step + n)) "$name")"
+done
+step=$((step + n))
+
+# --- Five undos, each back to the picture before one more command, and a redo ------------
+section "Five undos, each back to the picture before one more command, and a redo"
+count=${#snapshots[@]}
+for k in 1 2 3 4 5; do
+  # The first three from the menu, the last two with the shortcut.
+  if [ "$k" -le 3 ]; then menu edi UndoLast; else e2e_key ctrl+z; fi
+  sleep 0.3
+  canvas_now "undo-$k" >/dev/null
+  same_pixels "${snapshots[$((count - k))]}" "$E2E_DIR/undo-$k.png" "undo $k"
+done
+step=$((step + 1))
+cp "$E2E_DIR/undo-5.png" "$(printf '%s/%02d-undo-5.png' "$OUT" "$step")"
+e2e_expect_state menu.Redolast enabled
+menu edi Redolast
+sleep 0.3
+canvas_now redo >/dev/null
+same_pixels "$E2E_DIR/undo-4.png" "$E2E_DIR/redo.png" "redo"
+e2e_expect_state menu.Redolast disabled
+shot redo
+
+# The day's picture is saved; the file holds what the screen shows.
+strip="$E2E_DIR/pictures/strip.bmp"
+mkdir -p "$E2E_DIR/pictures"
+menu Fil SavFil
+answer "Save Current Picture File" "$strip"
+for i in $(seq 50); do [ -s "$strip" ] && break; sleep 0.1; done
+[ -s "$strip" ] || e2e_fail "the day's picture was not saved"
+IFS=, read -r vx vy vw vh <<<"$(e2e_state canvas_view)"
+convert "$strip" -crop "${vw}x${vh}+0+0" +repage "PNG24:$E2E_DIR/strip-part.png"
+same_pixels "$E2E_DIR/redo.png" "$E2E_DIR/strip-part.png" "the saved picture against the screen"
+
+# --- Open a JPEG, draw on it, save it as BMP ---------------------------------------------
+section "Open a JPEG, draw on it, save it as BMP"
+jpeg="$E2E_DIR/pictures/harbour.jpg"
+convert -size 300x200 xc:'#3060C0' -fill '#F0D020' -draw 'rectangle 20,20 139,99' \
+  -fill '#20A040' -draw 'circle 220,130 260,130' -quality 95 "$jpeg"
+menu Fil OpFil
+answer "Open a Picture File" "$jpeg"
+e2e_expect_state panel2 "harbour.jpg"
+e2e_expect_state canvas_size "300,200"
+e2e_expect_state panel4 "296,196"
+canvas_origin
+shot opened-jpeg; s=$SHOT
+view_crop "$s" "$E2E_DIR/jpeg-on-screen.png" >/dev/null
+diff=$(compare -metric AE -fuzz 4% "$jpeg" "$E2E_DIR/jpeg-on-screen.png" null: 2>&1 || true)
+[ "$diff" = 0 ] || e2e_fail "the opened JPEG differs from the file in $diff pixels"
+
+tool 4 Pencil
+stroke 10 180 150 180 290 10
+shot drawn-on-jpeg; s=$SHOT
+expect_colour "$s" 12,180,130,1 "#000000" "the stroke on the JPEG"
+view_crop "$s" "$E2E_DIR/before-save.png" >/dev/null
+
+saved="$E2E_DIR/pictures/my day.bmp"
+menu Fil SavFil
+answer "Save Current Picture File" "$saved"
+for i in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
+[ -s "$saved" ] || e2e_fail "nothing was saved"
+[[ "$(identify -format '%m %wx%h' "$saved")" =~ ^BMP3?\ 300x200$ ]] || e2e_fail "the saved file is $(identify -format '%m %wx%h' "$saved")"
+same_pixels "$E2E_DIR/before-save.png" "$saved" "the saved file against the screen"
+e2e_expect_state panel2 "harbour.jpg"
+
+# One more stroke, saved over the file with Ctrl+S after saying Yes to the question.
+stroke 150 20 150 100
+shot drawn-again; s=$SHOT
+expect_colour "$s" 150,22,1,76 "#000000" "the second stroke"
+view_crop "$s" "$E2E_DIR/before-save.png" >/dev/null
+cp "$saved" "$E2E_DIR/first-save.bmp"
+e2e_key ctrl+s
+answer "Save Current Picture File" "$saved"
+window_of "Are you Sure" >/dev/null
+e2e_key Return
+window_closes "Are you Sure"
+for i in $(seq 50); do cmp -s "$saved" "$E2E_DIR/first-save.bmp" || break; sleep 0.1; done
+same_pixels "$E2E_DIR/before-save.png" "$saved" "the file saved over against the screen"
+
+# Open it once through the dialog, so it enters the recent-files list.
+menu Fil OpFil
+answer "Open a Picture File" "$saved"
+e2e_expect_state panel2 "my day.bmp"
+e2e_expect_state "menu.mnuRecentFile(0)" "enabled"
+conf="$XDG_CONFIG_HOME/Daubwell V2/Daubwell V2.conf"
+grep -q "RecentFile1=$saved" "$conf" || e2e_fail "the recent-files list does not start with the saved picture"
+grep -q "RecentFile2=$jpeg" "$conf" || e2e_fail "the recent-files list does not hold the JPEG second"
+
+# --- Restart and open it again from the recent-files list --------------------------------
+section "Restart and open it again from the recent-files list"
+e2e_close_window
+e2e_expect_exit 5
+rm -f "$E2E_DIR/state"
+e2e_start_app
+e2e_wait_window
+e2e_expect_state panel2 "Untitled.BMP"
+menu Fil "mnuRecentFile(0)"
+e2e_expect_state panel2 "my day.bmp"
+e2e_expect_state canvas_size "300,200"
+canvas_origin
+shot reopened; s=$SHOT
+view_crop "$s" "$E2E_DIR/reopened.png" >/dev/null
+same_pixels "$E2E_DIR/before-save.png" "$E2E_DIR/reopened.png" "the reopened picture against the screen before saving"
+
+e2e_close_window
+e2e_expect_exit 5
+e2e_log "the day took $((SECONDS - start_seconds)) s"
+e2e_pass
