@@ -10,6 +10,9 @@ struct DocumentState {
   std::array<Surface, 5> UndoPicBox;  // slot 0 newest; copies share pixels until written
   Surface RedoBox;
   Surface ClipDataPic;
+  // False where nothing is ever undone (the batch tool): no snapshots are
+  // taken, which spares a copy of the picture per command.
+  bool keepHistory = true;
 };
 
 }  // namespace ink

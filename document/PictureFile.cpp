@@ -1,16 +1,21 @@
 #include "document/PictureFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
 #include <QString>
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <cstdint>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "document/BmpCheck.h"
@@ -81,37 +86,73 @@ std::string CheckContent(const QString& name, const QByteArray& format) {
   return why;
 }
 
-void PutLittleEndian(unsigned char* at, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
+std::uint32_t LittleEndian(const std::uint8_t* at, int bytes) {
+  std::uint32_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | at[i];
+  return value;
 }
 
-// The header, then the rows bottom first in batches of about a mebibyte.
-// "" when every byte was written, otherwise why not.
-std::string WriteBitmap(QFileDevice& file, const unsigned char* header, const Surface& picture,
-                        std::uint64_t rowBytes) {
-  constexpr qint64 HeaderBytes = 14 + 40;
-  bool written = file.write(reinterpret_cast<const char*>(header), HeaderBytes) == HeaderBytes;
-  const std::uint64_t width = picture.width(), height = picture.height();
-  const std::uint64_t rowsPerBatch = std::max<std::uint64_t>(1, (1u << 20) / rowBytes);
-  std::vector<unsigned char> batch(rowsPerBatch * rowBytes, 0);
-  for (std::int64_t y = static_cast<std::int64_t>(height) - 1; written && y >= 0;) {
-    std::uint64_t rows = 0;
-    for (; rows < rowsPerBatch && y >= 0; ++rows, --y) {
-      const StoredPixel* src = picture.row(static_cast<int>(y));
-      unsigned char* out = batch.data() + rows * rowBytes;
-      for (std::uint64_t x = 0; x < width; ++x) {
-        StoredPixel p = src[x];
-        out[3 * x] = static_cast<unsigned char>(p >> 16);     // blue
-        out[3 * x + 1] = static_cast<unsigned char>(p >> 8);  // green
-        out[3 * x + 2] = static_cast<unsigned char>(p);       // red
-      }
+// Twelve bytes B G R B G R ... of a BMP row as four pixels 0xFFBBGGRR.
+inline void UnpackFour(const std::uint8_t* in, StoredPixel* out) {
+  std::uint32_t w[3];
+  std::memcpy(w, in, 12);  // little-endian
+  auto rgb = [](std::uint32_t bgr) { return 0xFF000000u | (bgr & 0xFFu) << 16 | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu); };
+  out[0] = rgb(w[0]);
+  out[1] = rgb(w[0] >> 24 | w[1] << 8);
+  out[2] = rgb(w[1] >> 16 | w[2] << 16);
+  out[3] = rgb(w[2] >> 8);
+}
+
+// Uncompressed 24-bit BMP files, the kind the program writes, read in
+// batches of rows straight into the surface: the general decoder takes
+// several times as long, through an intermediate picture. The file has
+// passed CheckBmp. Nothing (the general decoder's turn) for any other kind.
+std::optional<Surface> ReadPlainBmp(const QString& name) {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+  const std::uint64_t size = static_cast<std::uint64_t>(file.size());
+  std::uint8_t head[54];
+  if (size < 54 || file.read(reinterpret_cast<char*>(head), 54) != 54) return std::nullopt;
+  const std::uint32_t offset = LittleEndian(head + 10, 4), infoSize = LittleEndian(head + 14, 4);
+  const auto width = static_cast<std::int32_t>(LittleEndian(head + 18, 4));
+  const auto height = static_cast<std::int32_t>(LittleEndian(head + 22, 4));
+  const bool plain = head[0] == 'B' && head[1] == 'M' && infoSize == 40 && LittleEndian(head + 26, 2) == 1 &&
+                     LittleEndian(head + 28, 2) == 24 && LittleEndian(head + 30, 4) == 0 && width > 0 &&
+                     height != 0 && height != INT32_MIN;
+  if (!plain) return std::nullopt;
+  const std::int64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
+  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * 3 + 3) / 4 * 4;
+  if (static_cast<std::int64_t>(width) * rows > MaxPicturePixels || offset < 54 || offset > size ||
+      rowBytes * static_cast<std::uint64_t>(rows) > size - offset)
+    return std::nullopt;
+
+  Surface out(width, static_cast<int>(rows));
+  // The file's rows in order, about a mebibyte at a time, into a buffer kept for the run.
+  const std::int64_t rowsPerBatch = std::max<std::int64_t>(1, (1 << 20) / static_cast<std::int64_t>(rowBytes));
+  static std::mutex batchInUse;
+  std::lock_guard<std::mutex> lock(batchInUse);
+  static std::vector<std::uint8_t> batch;
+  batch.resize(std::max<std::size_t>(batch.size(), rowsPerBatch * rowBytes));
+  if (!file.seek(offset)) return std::nullopt;
+  for (std::int64_t first = 0; first < rows; first += rowsPerBatch) {
+    const std::int64_t count = std::min(rowsPerBatch, rows - first);
+    const auto bytes = static_cast<qint64>(count * rowBytes);
+    if (file.read(reinterpret_cast<char*>(batch.data()), bytes) != bytes) return std::nullopt;
+    for (std::int64_t k = 0; k < count; ++k) {
+      const std::int64_t fileRow = first + k;
+      const std::uint8_t* in = batch.data() + k * rowBytes;
+      StoredPixel* row = out.row(static_cast<int>(height < 0 ? fileRow : rows - 1 - fileRow));
+      std::int32_t x = 0;
+      for (; x + 4 <= width; x += 4) UnpackFour(in + 3 * x, row + x);
+      for (; x < width; ++x)
+        row[x] = 0xFF000000u | std::uint32_t{in[3 * x]} << 16 | std::uint32_t{in[3 * x + 1]} << 8 | in[3 * x + 2];
     }
-    auto bytes = static_cast<qint64>(rows * rowBytes);
-    written = file.write(reinterpret_cast<const char*>(batch.data()), bytes) == bytes;
   }
-  if (written) return {};
-  std::string why = Text(file.errorString());
-  return why.empty() ? "the file could not be written" : why;
+  return out;
+}
+
+void PutLittleEndian(unsigned char* at, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 }  // namespace
@@ -124,6 +165,17 @@ LoadedPicture LoadPicture(const std::string& path) {
   if (!info.isReadable()) return {{}, "permission denied"};
   if (info.size() == 0) return {{}, "the file is empty"};
 
+  // A BMP file is known by its first two bytes: looking it up among the
+  // decoders would load every one of them first.
+  {
+    QFile file(name);
+    char magic[2] = {};
+    if (file.open(QIODevice::ReadOnly) && file.read(magic, 2) == 2 && magic[0] == 'B' && magic[1] == 'M') {
+      file.close();
+      if (std::string why = CheckContent(name, "bmp"); !why.empty()) return {{}, why};
+      if (std::optional<Surface> plain = ReadPlainBmp(name)) return {std::move(*plain), {}};
+    }
+  }
   QImageReader::setAllocationLimit(DecoderAllocationLimitMiB);
   QImageReader reader(name);
   reader.setDecideFormatFromContent(true);
@@ -147,7 +199,76 @@ LoadedPicture LoadPicture(const std::string& path) {
   return {FromQImage(image), {}};
 }
 
-std::string SaveBitmap24(const Surface& picture, const std::string& path) {
+namespace {
+
+// The temporary file beside the target and the rename, without waiting for
+// the disk: what every batch image tool does. The new file gets the mode a
+// new file gets, or the replaced file's.
+class CachedSave {
+ public:
+  explicit CachedSave(const std::string& path) : path_(path), temporary_(path + ".XXXXXX") {
+    fd_ = mkstemp(temporary_.data());
+    created_ = fd_ >= 0;
+    if (fd_ < 0) {
+      error_ = std::strerror(errno);
+      return;
+    }
+    struct stat existing {};
+    mode_t mode;
+    if (stat(path.c_str(), &existing) == 0) {
+      mode = existing.st_mode & 07777;
+    } else {
+      mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    fchmod(fd_, mode);
+  }
+  ~CachedSave() {
+    if (fd_ >= 0) close(fd_);
+    if (created_ && !committed_) unlink(temporary_.c_str());
+  }
+  bool ok() const { return fd_ >= 0 && error_.empty(); }
+  const std::string& error() const { return error_; }
+  bool write(const unsigned char* data, std::size_t count) {
+    while (count > 0) {
+      ssize_t n = ::write(fd_, data, count);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error_ = std::strerror(n < 0 ? errno : ENOSPC);
+        return false;
+      }
+      data += n;
+      count -= static_cast<std::size_t>(n);
+    }
+    return true;
+  }
+  std::string commit() {
+    int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0) return std::strerror(errno);
+    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) return std::strerror(errno);
+    committed_ = true;
+    return {};
+  }
+
+ private:
+  std::string path_, temporary_, error_;
+  int fd_ = -1;
+  bool created_ = false, committed_ = false;
+};
+
+// Four pixels (0xFFBBGGRR) as the twelve bytes B G R B G R ... of a BMP row.
+inline void PackFour(const StoredPixel* p, unsigned char* out) {
+  auto bgr = [](StoredPixel v) { return (v & 0xFFu) << 16 | (v & 0xFF00u) | ((v >> 16) & 0xFFu); };
+  const std::uint32_t a = bgr(p[0]), b = bgr(p[1]), c = bgr(p[2]), d = bgr(p[3]);
+  const std::uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
+  std::memcpy(out, words, 12);  // little-endian
+}
+
+}  // namespace
+
+std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSync sync) {
   if (picture.empty()) return "the picture is empty";
   const std::uint64_t width = picture.width(), height = picture.height();
   const std::uint64_t rowBytes = (width * 3 + 3) / 4 * 4;
@@ -173,23 +294,67 @@ std::string SaveBitmap24(const Surface& picture, const std::string& path) {
   struct stat target {};
   const bool exists = stat(path.c_str(), &target) == 0;
   if (exists && S_ISDIR(target.st_mode)) return "it is a folder";
-  if (exists && S_ISCHR(target.st_mode)) {
-    // A device cannot be replaced by a new file (as root the rename would
-    // succeed and remove the device): it is written in place, as a copy would.
-    QFile device(name);
-    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Text(device.errorString());
-    std::string why = WriteBitmap(device, header, picture, rowBytes);
-    device.close();
-    return why;
+  // A device cannot be replaced by a new file (as root the rename would
+  // succeed and remove the device): it is written in place, as a copy would.
+  // Other special files (pipes, sockets) are refused: nothing may read them.
+  const bool device = exists && S_ISCHR(target.st_mode);
+  if (exists && !device && !S_ISREG(target.st_mode)) return "it is not a regular file";
+  std::optional<QFile> inPlace;
+  std::optional<QSaveFile> durable;
+  std::optional<CachedSave> cached;
+  if (device) {
+    inPlace.emplace(name);
+    if (!inPlace->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Text(inPlace->errorString());
+  } else if (sync == SaveSync::ToDisk) {
+    durable.emplace(name);
+    if (!durable->open(QIODevice::WriteOnly)) return Text(durable->errorString());
+  } else {
+    cached.emplace(path);
+    if (!cached->ok()) return cached->error();
   }
-  if (exists && !S_ISREG(target.st_mode)) return "it is not a regular file";
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) return Text(file.errorString());
-  if (std::string why = WriteBitmap(file, header, picture, rowBytes); !why.empty()) {
-    file.cancelWriting();
-    return why;
+  auto write = [&](const unsigned char* data, std::size_t count) {
+    if (cached) return cached->write(data, count);
+    QFileDevice& file = inPlace ? static_cast<QFileDevice&>(*inPlace) : *durable;
+    return file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(count)) ==
+           static_cast<qint64>(count);
+  };
+  bool written = write(header, HeaderBytes);
+
+  // Rows go out in batches of about a mebibyte, from a buffer kept for the run.
+  const std::uint64_t rowsPerBatch = std::max<std::uint64_t>(1, (1u << 20) / rowBytes);
+  static std::mutex batchInUse;
+  std::lock_guard<std::mutex> lock(batchInUse);
+  static std::vector<unsigned char> batch;
+  batch.resize(std::max<std::size_t>(batch.size(), rowsPerBatch * rowBytes + 16));
+  for (std::int64_t y = static_cast<std::int64_t>(height) - 1; written && y >= 0;) {
+    std::uint64_t rows = 0;
+    for (; rows < rowsPerBatch && y >= 0; ++rows, --y) {
+      const StoredPixel* src = picture.row(static_cast<int>(y));
+      unsigned char* out = batch.data() + rows * rowBytes;
+      std::uint64_t x = 0;
+      for (; x + 4 <= width; x += 4) PackFour(src + x, out + 3 * x);
+      for (; x < width; ++x) {
+        StoredPixel p = src[x];
+        out[3 * x] = static_cast<unsigned char>(p >> 16);     // blue
+        out[3 * x + 1] = static_cast<unsigned char>(p >> 8);  // green
+        out[3 * x + 2] = static_cast<unsigned char>(p);       // red
+      }
+      std::fill(out + 3 * width, out + rowBytes, 0);  // padding
+    }
+    written = write(batch.data(), rows * rowBytes);
   }
-  if (!file.commit()) return Text(file.errorString());
+  if (!written) {
+    if (cached) return cached->error().empty() ? "the file could not be written" : cached->error();
+    std::string why = Text(inPlace ? inPlace->errorString() : durable->errorString());
+    if (durable) durable->cancelWriting();
+    return why.empty() ? "the file could not be written" : why;
+  }
+  if (cached) return cached->commit();
+  if (inPlace) {
+    inPlace->close();
+    return {};
+  }
+  if (!durable->commit()) return Text(durable->errorString());
   return {};
 }
 

@@ -26,8 +26,12 @@ struct LoadedPicture {
 // content; transparent parts are laid over white.
 LoadedPicture LoadPicture(const std::string& path);
 
+// ToDisk waits until the file is on the disk before it replaces the target;
+// Cached leaves that to the system, as batch image tools do.
+enum class SaveSync { ToDisk, Cached };
+
 // Writes the picture as an uncompressed 24-bit BMP. Returns "" on success,
 // otherwise why it failed (the target is then unchanged).
-std::string SaveBitmap24(const Surface& picture, const std::string& path);
+std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSync sync = SaveSync::ToDisk);
 
 }  // namespace ink

@@ -5,6 +5,7 @@
 namespace ink {
 
 void TakeUndoSnapshot(Editor& editor) {
+  if (!editor.document.keepHistory) return;
   auto& slots = editor.document.UndoPicBox;
   for (int i = 4; i >= 1; --i) slots[i] = std::move(slots[i - 1]);
   slots[0] = editor.MainPic.image();

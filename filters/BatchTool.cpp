@@ -166,6 +166,7 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
 
   HeadlessPlatform platform(&err);
   Editor editor(platform);
+  editor.document.keepHistory = false;  // nothing is undone here
   // The canvas at exactly the picture's size, with the drawing state of a fresh start.
   // As the kept image only: an assigned picture would keep a second copy alive.
   editor.MainPic.setImage(loaded.picture);
@@ -199,7 +200,7 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
     editor.filters.PixelGrid = Surface();
   }
 
-  if (std::string problem = SaveBitmap24(editor.MainPic.image(), request.output); !problem.empty()) {
+  if (std::string problem = SaveBitmap24(editor.MainPic.image(), request.output, SaveSync::Cached); !problem.empty()) {
     err << Program << ": cannot write " << request.output << ": " << problem << "\n";
     return BatchError;
   }

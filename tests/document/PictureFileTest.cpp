@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "document/PictureFile.h"
 #include "support/SurfaceCompare.h"
@@ -140,6 +142,40 @@ TEST(PictureFile, EveryFileOfTheBmpSuiteIsReadOrRefusedWithoutHarm) {
   }
   EXPECT_GT(read, 0);
   EXPECT_GT(refused, 0);
+}
+
+// Plain 24-bit files take a quicker road than the general decoder: every such
+// file of the suite (bottom-up, top-down, odd widths, padding) gives the same
+// pixels both ways.
+TEST(PictureFile, Plain24BitFilesGiveTheGeneralDecodersPixels) {
+  std::string suite = SharedBmpSuite();
+  if (suite.empty() || !std::filesystem::exists(suite)) GTEST_SKIP() << "no bmpsuite";
+  QTemporaryDir dir;
+  std::string written = dir.filePath("sample.bmp").toStdString();
+  ASSERT_EQ(SaveBitmap24(Sample(), written), "");
+  std::vector<std::string> paths = {written};
+  for (auto& entry : std::filesystem::recursive_directory_iterator(suite))
+    if (entry.is_regular_file() && entry.path().extension() == ".bmp") paths.push_back(entry.path().string());
+  int compared = 0;
+  for (const std::string& path : paths) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray head = file.read(34);
+    if (head.size() < 34 || head[14] != 40 || head[28] != 24 || head[30] != 0) continue;
+    LoadedPicture ours = LoadPicture(path);
+    if (!ours.ok()) continue;
+    QImage general = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(general.isNull()) << path;
+    ASSERT_EQ(ours.picture.width(), general.width()) << path;
+    ASSERT_EQ(ours.picture.height(), general.height()) << path;
+    for (int y = 0; y < general.height(); ++y)
+      for (int x = 0; x < general.width(); ++x) {
+        QRgb c = general.pixel(x, y);
+        ASSERT_EQ(ours.picture.pixel(x, y), Rgb(qRed(c), qGreen(c), qBlue(c))) << path << " at " << x << "," << y;
+      }
+    ++compared;
+  }
+  EXPECT_GE(compared, 3);
 }
 
 }  // namespace
