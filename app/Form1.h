@@ -52,6 +52,8 @@ class Form1 : public QMainWindow {
   QScrollBar* picYScroll() const { return yScroll_; }
   QLabel* menuLabel() const { return menuLabel_; }
   QLabel* menuButton() const { return menuButton_; }
+  // The start-up time for the state report.
+  void setStartupClock(const StartupClock* clock) { report_.setStartupClock(clock); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,7 @@
 
 #include "app/CanvasView.h"
 #include "app/Form1.h"
+#include "app/StartupClock.h"
 #include "app/StatusPanels.h"
 #include "app/Toolboxes.h"
 #include "core/Editor.h"
@@ -37,6 +38,8 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
   if (!enabled()) return;
   QStringList lines;
   lines << QStringLiteral("running=%1").arg(ending ? 0 : 1);
+  if (startup_ && startup_->splashToShownMs() >= 0)
+    lines << QStringLiteral("startup_ms=%1").arg(startup_->splashToShownMs(), 0, 'f', 1);
   lines << QStringLiteral("window=%1").arg(Geometry(GlobalRect(&form)));
   lines << QStringLiteral("window_id=%1").arg(form.isVisible() ? form.winId() : 0);
   for (int n = 1; n <= 11; ++n)

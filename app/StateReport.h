@@ -13,6 +13,7 @@ namespace ink {
 
 class Editor;
 class Form1;
+class StartupClock;
 
 class StateReport {
  public:
@@ -20,11 +21,14 @@ class StateReport {
   bool enabled() const { return !path_.isEmpty(); }
   // Rewrites the file when the report differs from the last one written.
   void update(const Form1& form, const Editor& editor, bool ending = false);
+  // Adds startup_ms once the clock has stopped.
+  void setStartupClock(const StartupClock* clock) { startup_ = clock; }
 
  private:
   QString path_;
   QString written_;
   QStringList dataFiles_;  // found once: program_folder, pointer_pictures, help_page
+  const StartupClock* startup_ = nullptr;
 };
 
 }  // namespace ink

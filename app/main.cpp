@@ -8,6 +8,7 @@
 #include "app/Form9.h"
 #include "app/PictureDrop.h"
 #include "app/QtPlatform.h"
+#include "app/StartupClock.h"
 #include "core/Editor.h"
 #include "core/Splash.h"
 #include "core/TrappedError.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   editor.MainPic.setTextRenderer(&textRenderer);
   const ink::SplashTimes times = ink::SplashTimesFrom(std::getenv("INKPANEL_SPLASH_MS"));
 
+  ink::StartupClock startup;  // outlives the main window, which reports it
   std::unique_ptr<ink::Form1> form;
   try {
     ink::Form9 splash(platform, times.unloadMs);
@@ -39,7 +41,10 @@ int main(int argc, char** argv) {
       QApplication::processEvents(QEventLoop::AllEvents, 20);
       QThread::msleep(10);
     });
+    startup.splashEnded();
     form = std::make_unique<ink::Form1>(editor, platform);
+    startup.watch(*form);
+    form->setStartupClock(&startup);
     ink::RegisterForm3(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
       main->forward(handler);
     });

@@ -32,6 +32,9 @@ E2E_XVFB_PID=
 E2E_APP_PID=
 E2E_WINDOW=
 E2E_PASSED=0
+# The program's settings (the recent-files list) go to this run's own folder,
+# never the person's own.
+export XDG_CONFIG_HOME="$E2E_DIR/config"
 
 e2e_log() { echo "[$E2E_NAME] $*" >&2; }
 

@@ -13,8 +13,8 @@
 . "$(dirname "$0")/harness.sh"
 
 OUT=${E2E_OUTPUT:-$(dirname "$INKPANEL_EXE")/e2e-output/userday}
-rm -rf "$OUT"
 mkdir -p "$OUT"
+rm -f "$OUT"/*.png
 # Settings and the recent-files list stay in this run's own folders.
 export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/config"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
@@ -186,7 +186,6 @@ section() { e2e_log "$((SECONDS - start_seconds)) s: $1"; }
 e2e_start
 shot start
 
-# --- A new picture of 800 x 600 ----------------------------------------------------------
 section "A new picture of 800 x 600"
 menu Fil NewImg
 answer "Width (Pixels)" 800
@@ -198,7 +197,6 @@ canvas_origin
 shot new-picture; s=$SHOT
 expect_colour "$s" 10,10,460,360 "#FFFFFF" "the new picture"
 
-# --- Pencil ------------------------------------------------------------------------------
 section "Pencil"
 tool 4 Pencil
 stroke 20 20 80 20 140 20 200 20
@@ -206,7 +204,6 @@ shot pencil; s=$SHOT
 expect_colour "$s" 22,20,176,1 "#000000" "the pencil stroke"
 expect_colour "$s" 22,23,176,1 "#FFFFFF" "below the pencil stroke"
 
-# --- Every brush tip, one short stroke each ----------------------------------------------
 section "Every brush tip, one short stroke each"
 tool 5 Brush
 for i in $(seq 0 11); do
@@ -220,7 +217,6 @@ for i in $(seq 0 11); do
   expect_painted "$s" "$((x - 2)),38,16,24" "brush tip $i"
 done
 
-# --- Spray -------------------------------------------------------------------------------
 section "Spray"
 tool 20 "Spray Can"
 e2e_move "$(sx 430)" "$(sy 100)"
@@ -232,7 +228,6 @@ shot spray; s=$SHOT
 expect_has "$s" 400,70,70,60 "#000000" "the spray"
 expect_has "$s" 400,70,70,60 "#FFFFFF" "the spray (gaps)"
 
-# --- A clear rectangle, a filled ellipse in the right colour, a polygon ------------------
 section "A clear rectangle, a filled ellipse in the right colour, a polygon"
 IFS=, read -r px py pw ph <<<"$(e2e_state Picture3)"
 e2e_click $((px + pw * 3 / 10)) $((py + ph * 6 / 10)) 3
@@ -255,7 +250,6 @@ expect_colour "$s" 180,110,20,20 "$right" "inside the filled ellipse"
 expect_has "$s" 140,80,101,81 "#000000" "the ellipse's outline"
 expect_has "$s" 270,85,80,80 "#000000" "the polygon"
 
-# --- A cross-hatched fill inside the rectangle -------------------------------------------
 section "A cross-hatched fill inside the rectangle"
 e2e_click_control "Option3(4)"
 tool 7 "Fill Region"
@@ -265,7 +259,6 @@ expect_has "$s" 30,90,80,60 "#000000" "the patterned fill"
 expect_has "$s" 30,90,80,60 "#FFFFFF" "the patterned fill (its gaps)"
 expect_colour "$s" 180,110,20,20 "$right" "the ellipse after the fill"
 
-# --- Lettering with the 3D effect --------------------------------------------------------
 section "Lettering with the 3D effect"
 tool 13 "Insert Text"
 e2e_click "$(sx 10)" "$(sy 190)"
@@ -285,7 +278,6 @@ expect_painted "$s" 10,190,180,50 "the 3D lettering"
 expect_painted "$s" 60,190,130,50 "the 3D lettering's later letters"
 [ "$(colours_at "$s" 10,190,180,50 | wc -l)" -ge 3 ] || e2e_fail "the 3D lettering shows fewer than two colours"
 
-# --- A speech balloon stamp, from the advanced toolbox -----------------------------------
 section "A speech balloon stamp, from the advanced toolbox"
 # A press stamps and then runs the selected tool: Steal Colour, whose colour is put back after.
 tool 8 "Steal Colour"
@@ -305,7 +297,6 @@ e2e_expect_state toolbox basic
 e2e_click $((px + 1)) $((py + 1))
 e2e_expect_state left_colour "#000000"
 
-# --- Select an area, copy it and paste it elsewhere --------------------------------------
 section "Select an area, copy it and paste it elsewhere"
 shot before-copy; source_shot=$SHOT
 convert "$source_shot" -crop "110x55+$(sx 15)+$(sy 15)" +repage "PNG24:$E2E_DIR/copied-area.png"
@@ -325,7 +316,6 @@ shot pasted; s=$SHOT
 convert "$s" -crop "110x55+$(sx 40)+$(sy 280)" +repage "PNG24:$E2E_DIR/pasted-area.png"
 same_pixels "$E2E_DIR/copied-area.png" "$E2E_DIR/pasted-area.png" "the pasted area"
 
-# --- Clone the ellipse's colour to the right-hand side -----------------------------------
 section "Clone the ellipse's colour to the right-hand side"
 tool 12 "Clone Tool"
 e2e_move "$(sx 190)" "$(sy 120)"
@@ -340,7 +330,6 @@ IFS=, read -r wx wy ww wh <<<"$(e2e_state window)"
 convert "$window_shot" -crop "${ww}x${wh}+${wx}+${wy}" +repage "PNG24:$OUT/main-window.png"
 [ -z "${INKPANEL_DOCS_SHOT:-}" ] || cp "$OUT/main-window.png" "$INKPANEL_DOCS_SHOT"
 
-# --- Every filter and effect from the menus ----------------------------------------------
 section "Every filter and effect from the menus"
 # NAME|MENU PATH|TAKES AN UNDO SNAPSHOT|WHAT IT ASKS
 operations=(
@@ -399,7 +388,6 @@ for entry in "${operations[@]}"; do
 done
 step=$((step + n))
 
-# --- Five undos, each back to the picture before one more command, and a redo ------------
 section "Five undos, each back to the picture before one more command, and a redo"
 count=${#snapshots[@]}
 for k in 1 2 3 4 5; do
@@ -430,7 +418,6 @@ IFS=, read -r vx vy vw vh <<<"$(e2e_state canvas_view)"
 convert "$strip" -crop "${vw}x${vh}+0+0" +repage "PNG24:$E2E_DIR/strip-part.png"
 same_pixels "$E2E_DIR/redo.png" "$E2E_DIR/strip-part.png" "the saved picture against the screen"
 
-# --- Open a JPEG, draw on it, save it as BMP ---------------------------------------------
 section "Open a JPEG, draw on it, save it as BMP"
 jpeg="$E2E_DIR/pictures/harbour.jpg"
 convert -size 300x200 xc:'#3060C0' -fill '#F0D020' -draw 'rectangle 20,20 139,99' \
@@ -484,7 +471,6 @@ conf="$XDG_CONFIG_HOME/Daubwell V2/Daubwell V2.conf"
 grep -q "RecentFile1=$saved" "$conf" || e2e_fail "the recent-files list does not start with the saved picture"
 grep -q "RecentFile2=$jpeg" "$conf" || e2e_fail "the recent-files list does not hold the JPEG second"
 
-# --- Restart and open it again from the recent-files list --------------------------------
 section "Restart and open it again from the recent-files list"
 e2e_close_window
 e2e_expect_exit 5
