@@ -68,6 +68,18 @@ wait_canvas_change() {
   e2e_fail "$what: the canvas keeps changing"
 }
 
+# Waits (up to about 5 s) until the visible canvas is EXPECTED, pixel for pixel;
+# leaves it in $E2E_DIR/NAME.png.
+wait_canvas_equal() {
+  local expected=$1 name=$2 what=$3 i
+  for i in $(seq 25); do
+    canvas_now "$name" >/dev/null
+    [ "$(pixel_difference "$expected" "$E2E_DIR/$name.png")" = 0 ] && return 0
+    sleep 0.2
+  done
+  e2e_fail "$what: the canvas differs from $expected in $(pixel_difference "$expected" "$E2E_DIR/$name.png") pixels"
+}
+
 # Canvas pixel (x, y) to the screen.
 sx() { echo $((CX + $1)); }
 sy() { echo $((CY + $1)); }
@@ -79,17 +91,27 @@ colours_at() {
   IFS=, read -r x y w h <<<"$2"
   e2e_region_colours "$1" "$(sx "$x"),$(sy "$y"),$w,$h"
 }
+# Each check looks again at a fresh screenshot (into the same file) a few times
+# before it fails, so a busy machine's late repaint is not taken for a fault.
+looks_again() {  # looks_again SHOT CONDITION...
+  local shot=$1 i
+  shift
+  for i in 1 2 3 4 5; do
+    "$@" && return 0
+    sleep 0.3
+    import -window root "$shot"
+  done
+  return 1
+}
+all_colour() { [ "$(colours_at "$1" "$2")" = "$3" ]; }
+has_colour() { colours_at "$1" "$2" | grep -qx "$3"; }
+not_white() { colours_at "$1" "$2" | grep -qvx '#FFFFFF'; }
 expect_colour() {
-  local colours
-  colours=$(colours_at "$1" "$2")
-  [ "$colours" = "$3" ] || e2e_fail "$4: canvas area $2 is not all $3: $(echo "$colours" | head -5 | tr '\n' ' ')"
+  looks_again "$1" all_colour "$1" "$2" "$3" ||
+    e2e_fail "$4: canvas area $2 is not all $3: $(colours_at "$1" "$2" | head -5 | tr '\n' ' ')"
 }
-expect_has() {
-  colours_at "$1" "$2" | grep -qx "$3" || e2e_fail "$4: no $3 in canvas area $2"
-}
-expect_painted() {
-  colours_at "$1" "$2" | grep -qvx '#FFFFFF' || e2e_fail "$3: canvas area $2 is still white"
-}
+expect_has() { looks_again "$1" has_colour "$1" "$2" "$3" || e2e_fail "$4: no $3 in canvas area $2"; }
+expect_painted() { looks_again "$1" not_white "$1" "$2" || e2e_fail "$3: canvas area $2 is still white"; }
 
 # wait_for KEY: until the report has the key (up to 5 s).
 wait_for() {
@@ -313,8 +335,11 @@ xdotool mousemove --sync "$(sx 39)" "$(sy 279)" mouseup 1
 e2e_expect_state panel8 ""
 sleep 0.3
 shot pasted; s=$SHOT
-convert "$s" -crop "110x55+$(sx 40)+$(sy 280)" +repage "PNG24:$E2E_DIR/pasted-area.png"
-same_pixels "$E2E_DIR/copied-area.png" "$E2E_DIR/pasted-area.png" "the pasted area"
+pasted_matches() {
+  convert "$1" -crop "110x55+$(sx 40)+$(sy 280)" +repage "PNG24:$E2E_DIR/pasted-area.png"
+  [ "$(pixel_difference "$E2E_DIR/copied-area.png" "$E2E_DIR/pasted-area.png")" = 0 ]
+}
+looks_again "$s" pasted_matches "$s" || same_pixels "$E2E_DIR/copied-area.png" "$E2E_DIR/pasted-area.png" "the pasted area"
 
 section "Clone the ellipse's colour to the right-hand side"
 tool 12 "Clone Tool"
@@ -393,17 +418,13 @@ count=${#snapshots[@]}
 for k in 1 2 3 4 5; do
   # The first three from the menu, the last two with the shortcut.
   if [ "$k" -le 3 ]; then menu edi UndoLast; else e2e_key ctrl+z; fi
-  sleep 0.3
-  canvas_now "undo-$k" >/dev/null
-  same_pixels "${snapshots[$((count - k))]}" "$E2E_DIR/undo-$k.png" "undo $k"
+  wait_canvas_equal "${snapshots[$((count - k))]}" "undo-$k" "undo $k"
 done
 step=$((step + 1))
 cp "$E2E_DIR/undo-5.png" "$(printf '%s/%02d-undo-5.png' "$OUT" "$step")"
 e2e_expect_state menu.Redolast enabled
 menu edi Redolast
-sleep 0.3
-canvas_now redo >/dev/null
-same_pixels "$E2E_DIR/undo-4.png" "$E2E_DIR/redo.png" "redo"
+wait_canvas_equal "$E2E_DIR/undo-4.png" redo "redo"
 e2e_expect_state menu.Redolast disabled
 shot redo
 
