@@ -486,18 +486,31 @@ QIcon BrushTipIcon(int index) {
   });
 }
 
-QIcon ProgramIcon() {
-  return MakeIcon(32, [](QPainter& p) {
-    p.setPen(Pen(Ink, 1.2));
-    p.setBrush(Paper);
-    p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 3, 3);
-    StampIcon(p, 0);
-    p.save();
-    p.translate(5, 5);
-    p.scale(0.8, 0.8);
-    Pencil(p);
-    p.restore();
-  });
+namespace {
+void PaintProgramIcon(QPainter& p) {
+  p.setPen(Pen(Ink, 1.2));
+  p.setBrush(Paper);
+  p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 3, 3);
+  StampIcon(p, 0);
+  p.save();
+  p.translate(5, 5);
+  p.scale(0.8, 0.8);
+  Pencil(p);
+  p.restore();
+}
+}  // namespace
+
+QIcon ProgramIcon() { return MakeIcon(32, PaintProgramIcon); }
+
+QImage ProgramIconImage(int pixels) {
+  QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(pixels / 24.0, pixels / 24.0);
+  PaintProgramIcon(p);
+  p.end();
+  return image;
 }
 
 QPixmap MenuButtonPicture() {

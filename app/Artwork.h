@@ -13,6 +13,8 @@ inline constexpr int StampIconSize = 26;  // the balloon and border buttons
 QIcon ToolboxIcon(int index);  // Command1(0..35)
 QIcon BrushTipIcon(int index);  // Command2(0..11): the tip's shape
 QIcon ProgramIcon();
+// The same picture at any size, for the desktop's icon files.
+QImage ProgramIconImage(int pixels);
 QPixmap MenuButtonPicture();
 QPixmap SwapColoursPicture();  // 20 x 10, 16 colours
 QPixmap LineStyleSample(int drawStyle, int width, int height);

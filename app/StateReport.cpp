@@ -19,6 +19,8 @@
 #include "app/StatusPanels.h"
 #include "app/Toolboxes.h"
 #include "core/Editor.h"
+#include "core/Help.h"
+#include "tools/ui/CanvasCursors.h"
 
 namespace ink {
 
@@ -50,6 +52,18 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
   QRect canvas = form.canvas()->geometry();
   lines << QStringLiteral("canvas=%1").arg(Geometry(canvas.translated(back->mapToGlobal(QPoint(0, 0)))));
   lines << QStringLiteral("canvas_view=%1").arg(Geometry((canvas & view).translated(back->mapToGlobal(QPoint(0, 0)))));
+  // Whether the data files below the program's folder were found: the
+  // installed program must find them from wherever it was started.
+  if (dataFiles_.isEmpty()) {
+    const std::string folder = editor.platform.programFolder();
+    int pointers = 0;
+    for (CanvasCursor c : {CanvasCursor::Pencil, CanvasCursor::Pipette, CanvasCursor::Spray, CanvasCursor::Flood})
+      pointers += CanvasPointer(c, folder).shape() == Qt::BitmapCursor;
+    dataFiles_ << QStringLiteral("program_folder=%1").arg(QString::fromStdString(folder));
+    dataFiles_ << QStringLiteral("pointer_pictures=%1").arg(pointers);
+    dataFiles_ << QStringLiteral("help_page=%1").arg(QFile::exists(QString::fromStdString(HelpFilePath(editor))) ? 1 : 0);
+  }
+  lines << dataFiles_;
   lines << QStringLiteral("canvas_size=%1,%2").arg(editor.MainPic.width()).arg(editor.MainPic.height());
   lines << QStringLiteral("toolbox=%1").arg(editor.shell.basicToolboxVisible ? "basic" : "advanced");
   lines << QStringLiteral("menu_label=%1").arg(form.menuLabel()->text());

@@ -7,6 +7,7 @@
 // of open menus are on the screen, menu states),
 // rewritten whenever it changes and once more at the end.
 #include <QString>
+#include <QStringList>
 
 namespace ink {
 
@@ -26,6 +27,7 @@ class StateReport {
  private:
   QString path_;
   QString written_;
+  QStringList dataFiles_;  // found once: program_folder, pointer_pictures, help_page
   const StartupClock* startup_ = nullptr;
 };
 

@@ -14,7 +14,7 @@ constexpr int VersionMajor = 1;
 constexpr int VersionMinor = 0;
 }  // namespace
 
-std::string HelpFilePath(Editor& editor) {
+std::string HelpFilePath(const Editor& editor) {
   return editor.platform.programFolder() + "/HELP/Stripforge Help Index.htm";
 }
 

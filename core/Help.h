@@ -7,7 +7,7 @@ namespace ink {
 class Editor;
 
 // The help page below the program's own folder, whatever the current folder.
-std::string HelpFilePath(Editor& editor);
+std::string HelpFilePath(const Editor& editor);
 // A local path as a file URL ("file:///.../Stripforge%20Help%20Index.htm").
 std::string FileUrl(const std::string& path);
 

@@ -291,10 +291,21 @@ std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSy
   PutLittleEndian(header + 42, 3780, 4);
 
   QString name = QString::fromStdString(path);
-  if (QFileInfo(name).isDir()) return "it is a folder";
+  struct stat target {};
+  const bool exists = stat(path.c_str(), &target) == 0;
+  if (exists && S_ISDIR(target.st_mode)) return "it is a folder";
+  // A device cannot be replaced by a new file (as root the rename would
+  // succeed and remove the device): it is written in place, as a copy would.
+  // Other special files (pipes, sockets) are refused: nothing may read them.
+  const bool device = exists && S_ISCHR(target.st_mode);
+  if (exists && !device && !S_ISREG(target.st_mode)) return "it is not a regular file";
+  std::optional<QFile> inPlace;
   std::optional<QSaveFile> durable;
   std::optional<CachedSave> cached;
-  if (sync == SaveSync::ToDisk) {
+  if (device) {
+    inPlace.emplace(name);
+    if (!inPlace->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Text(inPlace->errorString());
+  } else if (sync == SaveSync::ToDisk) {
     durable.emplace(name);
     if (!durable->open(QIODevice::WriteOnly)) return Text(durable->errorString());
   } else {
@@ -303,7 +314,8 @@ std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSy
   }
   auto write = [&](const unsigned char* data, std::size_t count) {
     if (cached) return cached->write(data, count);
-    return durable->write(reinterpret_cast<const char*>(data), static_cast<qint64>(count)) ==
+    QFileDevice& file = inPlace ? static_cast<QFileDevice&>(*inPlace) : *durable;
+    return file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(count)) ==
            static_cast<qint64>(count);
   };
   bool written = write(header, HeaderBytes);
@@ -333,11 +345,15 @@ std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSy
   }
   if (!written) {
     if (cached) return cached->error().empty() ? "the file could not be written" : cached->error();
-    std::string why = Text(durable->errorString());
-    durable->cancelWriting();
+    std::string why = Text(inPlace ? inPlace->errorString() : durable->errorString());
+    if (durable) durable->cancelWriting();
     return why.empty() ? "the file could not be written" : why;
   }
   if (cached) return cached->commit();
+  if (inPlace) {
+    inPlace->close();
+    return {};
+  }
   if (!durable->commit()) return Text(durable->errorString());
   return {};
 }

@@ -6,6 +6,7 @@
 // decoder works under an allocation limit, so a hostile file cannot exhaust
 // the memory. Writing goes to a temporary file beside the target, which then
 // replaces the target in one step: a failed save leaves an existing file untouched.
+// A device is written in place (it cannot be replaced); other special files are refused.
 #include <string>
 
 #include "surface/Surface.h"

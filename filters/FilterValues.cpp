@@ -5,7 +5,10 @@
 namespace ink {
 
 std::optional<float> BrightnessFactor(const std::optional<std::string>& answer) {
-  double v = LeadingNumber(answer.value_or(""));
+  // Brightness takes no undo snapshot, so reading Cancel or a slip of the
+  // keyboard as 0 would blacken the picture past recovery.
+  if (!answer || !HasLeadingNumber(*answer)) return std::nullopt;
+  double v = LeadingNumber(*answer);
   if (v > 200 || v < 0) return std::nullopt;
   return static_cast<float>(v / 100);
 }

@@ -7,7 +7,7 @@
 namespace ink {
 
 // "Brightness": the factor v / 100 in single precision, or nullopt when v lies
-// outside 0..200. Cancel, an empty answer and text without a number read as 0.
+// outside 0..200, for Cancel, and for an answer that starts with no number.
 std::optional<float> BrightnessFactor(const std::optional<std::string>& answer);
 
 // "Pixelate" and "Circular": the block size 1..10 (halves to even), or nullopt

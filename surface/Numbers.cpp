@@ -27,6 +27,9 @@ std::int16_t ToInt16(double v) {
 
 long long RoundDown(double v) {
   if (std::isnan(v)) return 0;
+  constexpr double limit = 9.2e18;
+  if (v >= limit) return std::numeric_limits<long long>::max();
+  if (v <= -limit) return std::numeric_limits<long long>::min();
   return static_cast<long long>(std::floor(v));
 }
 

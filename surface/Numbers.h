@@ -10,7 +10,7 @@ namespace ink {
 long long RoundHalfEven(double v);
 // The same, saturated to the 16-bit range the program's integers use.
 std::int16_t ToInt16(double v);
-// Rounded down.
+// Rounded down, saturated like RoundHalfEven.
 long long RoundDown(double v);
 
 // The leading decimal number of typed text: "12abc" -> 12, "abc" and "" -> 0,

@@ -1,8 +1,11 @@
 #include "surface/Surface.h"
 
+#include "surface/PixelMemory.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -29,6 +32,12 @@ class BlockPool {
       }
     return nullptr;
   }
+  std::size_t keptBytes() {
+    std::lock_guard lock(mutex_);
+    std::size_t sum = 0;
+    for (auto& block : blocks_) sum += block.second;
+    return sum;
+  }
   void give(void* p, std::size_t bytes) {
     std::lock_guard lock(mutex_);
     if (blocks_.size() < kKept) {
@@ -52,6 +61,9 @@ BlockPool& Pool() {
 
 constexpr std::size_t kLargeBlock = 2 * 1024 * 1024;
 
+std::atomic<std::size_t> liveBuffers{0};
+std::atomic<std::size_t> liveBytes{0};
+
 }  // namespace
 
 // Owns one block of pixels. Large blocks are asked for in huge pages, which
@@ -72,8 +84,12 @@ class PixelBuffer {
       pixels_ = static_cast<StoredPixel*>(std::malloc(bytes));
     }
     if (!pixels_) throw std::bad_alloc();
+    liveBuffers += 1;
+    liveBytes += count_ * sizeof(StoredPixel);
   }
   ~PixelBuffer() {
+    liveBuffers -= 1;
+    liveBytes -= count_ * sizeof(StoredPixel);
     if (bytes_)
       Pool().give(pixels_, bytes_);
     else
@@ -90,6 +106,8 @@ class PixelBuffer {
   std::size_t bytes_ = 0;  // rounded size of a large (pooled) block, 0 otherwise
   StoredPixel* pixels_ = nullptr;
 };
+
+PixelMemory LivePixelMemory() { return {liveBuffers.load(), liveBytes.load(), Pool().keptBytes()}; }
 
 Surface::Surface(int width, int height, ColourValue fillColour) {
   if (width <= 0 || height <= 0) return;

@@ -52,7 +52,7 @@ TEST_F(ColourFilters, BrightnessAnswers) {
   struct Case { std::optional<std::string> answer; ColourValue in, out; };
   for (Case c : {Case{"100", Rgb(1, 128, 255), Rgb(1, 128, 255)}, {"50", Rgb(255, 1, 255), Rgb(128, 0, 128)},
                  {"200", Rgb(128, 127, 200), Rgb(255, 254, 255)}, {"0", White, Black},
-                 {std::nullopt, White, Black}, {"", White, Black}, {"73", Rgb(50, 50, 50), Rgb(37, 37, 37)},
+                 {std::nullopt, White, White}, {"", White, White}, {"abc", White, White}, {"73", Rgb(50, 50, 50), Rgb(37, 37, 37)},
                  {"201", White, White}, {"-1", White, White}}) {
     platform.answerInput(c.answer);
     progress.values.clear();

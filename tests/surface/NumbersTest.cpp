@@ -15,6 +15,10 @@ TEST(Numbers, RoundsHalvesToEven) {
   EXPECT_EQ(ToInt16(40000.0), 32767);
   EXPECT_EQ(ToInt16(-40000.0), -32768);
   EXPECT_EQ(RoundDown(-0.5), -1);
+  // Typed text such as "1e400" reads as infinity; converting it must saturate, not overflow.
+  EXPECT_EQ(RoundDown(LeadingNumber("1e400")), 9223372036854775807LL);
+  EXPECT_EQ(RoundDown(-HUGE_VAL), -9223372036854775807LL - 1);
+  EXPECT_EQ(RoundHalfEven(LeadingNumber("-1e400")), -9223372036854775807LL - 1);
 }
 
 TEST(Numbers, ReadsTheLeadingNumberOfTypedText) {

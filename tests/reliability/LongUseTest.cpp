@@ -1,0 +1,204 @@
+// A long day's work on the largest canvas: ten thousand tool events and two
+// hundred filters and effects. Once every kind of work has run, the memory the
+// program holds must stay flat: no more pixel buffers than the warm-up needed
+// (the undo history, the redo slot, the clipboard and the filters' grids are
+// bounded), and outside the sanitizers no growth of the resident memory.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/Editor.h"
+#include "core/Startup.h"
+#include "core/StatusBar.h"
+#include "support/FakePlatform.h"
+#include "surface/PixelMemory.h"
+#include "tools/CanvasMouse.h"
+#include "tools/Toolbox.h"
+
+namespace ink {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr bool kSlowBuild = true;  // unoptimised and checked: whole-picture passes cost many times more
+#else
+constexpr bool kSlowBuild = false;
+#endif
+
+constexpr int kSide = 2184;  // the largest canvas: 2180 typed, plus 4
+
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+struct Peak {
+  std::size_t pixelBytes = 0, buffers = 0, resident = 0;
+  void sample() {
+    PixelMemory m = LivePixelMemory();
+    pixelBytes = std::max(pixelBytes, m.bytes + m.pooledBytes);
+    buffers = std::max(buffers, m.buffers);
+    resident = std::max(resident, ResidentBytes());
+  }
+};
+
+class LongUse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Form1Load(editor);
+    platform.answerInput(std::to_string(kSide - 4));
+    platform.answerInput(std::to_string(kSide - 4));
+    editor.run("NewImg");
+    ASSERT_EQ(editor.MainPic.width(), kSide);
+    ASSERT_EQ(editor.MainPic.height(), kSide);
+    // Something for the zoom window and the clipboard to hold.
+    ToolboxClick(editor, 14);
+  }
+
+  float coordinate() { return std::uniform_real_distribution<float>(-20.0f, kSide + 20.0f)(random); }
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+  // One stroke of the chosen tool: a press, some moves with the button held, a release.
+  void stroke(int button, int moves) {
+    float x = coordinate(), y = coordinate();
+    MainPicMouseDown(editor, button, 0, x, y);
+    ++events;
+    for (int i = 0; i < moves; ++i) {
+      x = std::clamp(x + static_cast<float>(pick(81) - 40), -30.0f, kSide + 30.0f);
+      y = std::clamp(y + static_cast<float>(pick(81) - 40), -30.0f, kSide + 30.0f);
+      MainPicMouseMove(editor, button, 0, x, y);
+      ++events;
+    }
+    MainPicMouseUp(editor, button, 0, x, y);
+    ++events;
+  }
+
+  // A tool chosen at random, with its settings, used for one stroke.
+  void toolWork() {
+    const int button = pick(4) == 0 ? 2 : 1;
+    LineWidthChanged(editor, 1 + pick(20));
+    switch (pick(14)) {
+      case 0: ToolboxClick(editor, 4); stroke(button, 30); break;              // pencil
+      case 1: ToolboxClick(editor, 5); BrushTipClick(editor, pick(12)); stroke(1, 30); break;
+      case 2: ToolboxClick(editor, 6); stroke(1, 10); break;                   // smudge
+      case 3: ToolboxClick(editor, 7); FillPatternClick(editor, pick(7)); stroke(button, 0); break;
+      case 4: ToolboxClick(editor, 8); stroke(button, 5); break;               // steal colour
+      case 5: ToolboxClick(editor, 9); LineStyleClick(editor, pick(5)); stroke(1, 8); break;
+      case 6: ToolboxClick(editor, 10); ShapeOptionClick(editor, pick(2)); stroke(1, 8); break;
+      case 7: ToolboxClick(editor, 11); ShapeOptionClick(editor, pick(2)); stroke(1, 8); break;
+      case 8:
+        platform.answerInput(std::to_string(3 + pick(18)));
+        ToolboxClick(editor, 18);  // polygon
+        stroke(1, 8);
+        break;
+      case 9:  // select, copy or cut, paste and drop
+        ToolboxClick(editor, 19);
+        stroke(1, 6);
+        ToolboxClick(editor, pick(2) ? 33 : 32);
+        ToolboxClick(editor, 34);
+        stroke(1, 6);
+        break;
+      case 10: ToolboxClick(editor, 20); stroke(1, 20); break;  // spray
+      case 11: ToolboxClick(editor, 21); stroke(1, 20); break;  // stipple
+      case 12:  // clone: Alt sets the source, then a stroke
+        ToolboxClick(editor, 12);
+        MainPicMouseDown(editor, 1, 4, coordinate(), coordinate());
+        MainPicMouseUp(editor, 1, 4, 0, 0);
+        events += 2;
+        stroke(1, 20);
+        break;
+      case 13:  // a stamp
+        ToolboxClick(editor, 23 + pick(9));
+        stroke(1, 0);
+        break;
+    }
+    if (pick(50) == 0) TimerTick(editor);
+  }
+
+  // A filter or effect: each kind once during the warm-up, then mostly the
+  // quicker ones (in slow builds the single-pass ones) and now and then any.
+  void pictureWork() {
+    static const std::vector<std::string> all = {
+        "invert", "grey", "aqua", "BandW", "bright", "RepIndCol", "Blur", "Blur_more", "Sharpen", "Sharpen_more",
+        "Emoss", "Diffuse", "Diffuse_more", "pixelatew", "Cir", "Flip_horiz", "Flip_vert", "Rotate", "WAVE", "Ham",
+        "UndoLast", "Redolast"};
+    static const std::vector<std::string> quick = {"invert", "grey", "aqua", "BandW", "bright", "RepIndCol",
+                                                   "Blur", "Sharpen", "Emoss", "Flip_horiz", "Flip_vert", "Rotate",
+                                                   "UndoLast", "Redolast"};
+    static const std::vector<std::string> singlePass = {"invert", "Flip_horiz", "Flip_vert", "grey",
+                                                        "UndoLast", "Redolast"};
+    const std::vector<std::string>& usual = kSlowBuild ? singlePass : quick;
+    std::string command;
+    if (warmUpIndex < all.size())
+      command = all[warmUpIndex++];
+    else if (pick(kSlowBuild ? 40 : 10) == 0)
+      command = all[pick(static_cast<int>(all.size()))];
+    else
+      command = usual[pick(static_cast<int>(usual.size()))];
+    if (command == "bright") platform.answerInput(std::to_string(60 + pick(80)));
+    // Small blocks cost a circle or a box a pixel: whole seconds on this canvas, each.
+    if (command == "pixelatew" || command == "Cir") platform.answerInput(std::to_string(6 + pick(5)));
+    ASSERT_TRUE(editor.run(command)) << command;
+    if (pick(3) == 0) {  // the lighting tool, armed by its command
+      editor.run("Lite");
+      platform.answerInput("40");
+      platform.answerInput(std::to_string(10 + pick(200)));
+      MainPicMouseDown(editor, 1, 0, coordinate(), coordinate());
+      MainPicMouseUp(editor, 1, 0, 0, 0);
+      events += 2;
+    }
+  }
+
+  FakePlatform platform;
+  Editor editor{platform};
+  std::mt19937 random{20260115};
+  int events = 0;
+  std::size_t warmUpIndex = 0;
+};
+
+TEST_F(LongUse, TenThousandToolEventsAndTwoHundredFiltersKeepTheMemoryFlat) {
+  constexpr int kToolEvents = 10000, kCommands = 200;
+  int commands = 0;
+  Peak warmUp, later;
+  // Work in rounds mixing both kinds; the first fifth is the warm-up.
+  while (events < kToolEvents || commands < kCommands) {
+    const bool warmingUp = events < kToolEvents / 5;
+    const int toolTarget = std::min(kToolEvents, events + kToolEvents / 100);
+    while (events < toolTarget) toolWork();
+    if (commands < kCommands) {
+      pictureWork();
+      pictureWork();
+      commands += 2;
+    }
+    (warmingUp ? warmUp : later).sample();
+    ASSERT_FALSE(HasFailure());
+    // Each prompt was answered and no box was shown.
+    platform.inputs.clear();
+    ASSERT_EQ(platform.count("message"), 0) << platform.last("message")->text;
+  }
+  std::printf("%d tool events, %d commands; pixel memory %zu MiB (warm-up %zu MiB) in %zu buffers (%zu); "
+              "resident %zu MiB (%zu MiB)\n",
+              events, commands, later.pixelBytes >> 20, warmUp.pixelBytes >> 20, later.buffers, warmUp.buffers,
+              later.resident >> 20, warmUp.resident >> 20);
+
+  EXPECT_EQ(editor.MainPic.width(), kSide);
+  EXPECT_EQ(editor.MainPic.height(), kSide);
+  const std::size_t canvasBytes = static_cast<std::size_t>(kSide) * kSide * 4;
+  EXPECT_LE(later.pixelBytes, warmUp.pixelBytes + canvasBytes) << "pixel memory grew in long use";
+  EXPECT_LE(later.buffers, warmUp.buffers + 2) << "pixel buffers pile up in long use";
+#if !defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's quarantine keeps freed blocks for a while; elsewhere the process must not grow.
+  EXPECT_LE(later.resident, warmUp.resident + 2 * canvasBytes) << "resident memory grew in long use";
+#endif
+}
+
+}  // namespace
+}  // namespace ink
