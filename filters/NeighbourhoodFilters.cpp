@@ -115,6 +115,7 @@ void BoxBlur(const Surface& source, Surface& target, Progress& progress) {
   if (height < Side) return;
   StoredPixel* out = target.data();
   VisitRows(source, R, height - 1 - R, progress, [&source, out, width](int begin, int end) {
+    constexpr int Side = 2 * R + 1;  // its own: some compilers will not share a constant with the lambda
     const int firstByte = Lanes * R, span = Lanes * (width - 2 * R);  // the visited columns' bytes
     if (span <= 0) return;
     // The row sums of the window's rows, a ring of Side rows, and their column totals.
