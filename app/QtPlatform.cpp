@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QThread>
@@ -106,12 +107,25 @@ std::optional<std::string> QtPlatform::openFileName(const std::string& title, co
   return path.toStdString();
 }
 
+namespace {
+// A name typed without an extension gets the first one of the chosen file
+// type ("Bitmap Files (*.BMP *.bmp)" gives ".bmp"), as users expect of a
+// save dialog; a name with an extension is kept as typed.
+QString WithDefaultSuffix(const QString& path, const QString& filter) {
+  if (!QFileInfo(path).suffix().isEmpty()) return path;
+  QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+  return match.hasMatch() ? path + QLatin1Char('.') + match.captured(1).toLower() : path;
+}
+}  // namespace
+
 std::optional<std::string> QtPlatform::saveFileName(const std::string& title, const std::string& filter) {
   // The program asks its own overwrite question.
+  QString chosenFilter;
   QString path = QFileDialog::getSaveFileName(mainWindow_, QString::fromStdString(title), lastDirectory_,
-                                              QString::fromStdString(filter), nullptr,
+                                              QString::fromStdString(filter), &chosenFilter,
                                               QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
+  path = WithDefaultSuffix(path, chosenFilter.isEmpty() ? QString::fromStdString(filter) : chosenFilter);
   lastDirectory_ = QFileInfo(path).absolutePath();
   return path.toStdString();
 }
@@ -253,7 +267,6 @@ bool QtPlatform::printPicture(const Surface& picture) {
     std::optional<std::string> path = saveFileName("Print to a PDF File", "PDF Files (*.pdf *.PDF)");
     if (!path || path->empty()) return false;
     QString file = QString::fromStdString(*path);
-    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
     toFile = std::make_unique<QPrinter>(QPrinter::HighResolution);
     toFile->setOutputFormat(QPrinter::PdfFormat);
     toFile->setOutputFileName(file);

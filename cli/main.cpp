@@ -2,6 +2,7 @@
 // without a window. See filters/BatchTool.h.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,5 +11,10 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return ink::RunBatchTool(args, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+  const int status = ink::RunBatchTool(args, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+  // Once the picture is written nothing is left to do: the system takes the
+  // memory back at once, without the destructors' walk through it.
+  std::cout.flush();
+  std::cerr.flush();
+  std::_Exit(status);
 }

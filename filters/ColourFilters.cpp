@@ -15,8 +15,8 @@ namespace {
 
 int Channel(double v) { return static_cast<int>(std::clamp<long long>(RoundHalfEven(v), 0, 255)); }
 
-// Grey scale and aqua depend on green and blue alone: one entry for each
-// pair gives the whole result. Stored pixels keep green and blue in bits 8..23.
+// Aqua depends on green and blue alone: one entry for each pair gives the
+// whole result. Stored pixels keep green and blue in bits 8..23.
 using GreenBlueTable = std::array<StoredPixel, 65536>;
 
 template <class Rule>
@@ -28,16 +28,6 @@ std::unique_ptr<GreenBlueTable> MakeTable(Rule rule) {
       (*table)[g + 256 * b] = ToStored(Rgb(Channel(r1), Channel(g1), Channel(b1)));
     }
   return table;
-}
-
-const GreenBlueTable& GreyTable() {
-  static const auto table = MakeTable([](int g, int b) {
-    double r1 = std::abs(static_cast<double>(g) * b / 256);
-    double g1 = std::abs(b * r1 / 256);
-    double b1 = std::abs(r1 * g1 / 256);
-    return std::array<double, 3>{r1, g1, b1};
-  });
-  return *table;
 }
 
 const GreenBlueTable& AquaTable() {
@@ -74,6 +64,24 @@ void RecolourAll(Surface& picture, StepProgress& steps, RunRule rule) {
 void LookUpGreenBlue(StoredPixel* __restrict p, std::size_t count,
                                       const StoredPixel* __restrict table) {
   for (std::size_t i = 0; i < count; ++i) p[i] = table[(p[i] >> 8) & 0xFFFFu];
+}
+
+// Grey scale in whole numbers: with green g and blue b the rule's values are
+// g b / 2^8, g b^2 / 2^16 and g^2 b^3 / 2^32 exactly (the doubles hold them
+// without rounding), none above 255, each rounded halves to even. The same
+// as the table, and about twice as fast where wide vectors are.
+inline std::uint64_t NearestEvenShift(std::uint64_t n, int k) {
+  return (n + (std::uint64_t{1} << (k - 1)) - 1 + ((n >> k) & 1)) >> k;
+}
+INK_WIDE_VECTORS void GreyScaleRun(StoredPixel* __restrict p, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t g = (p[i] >> 8) & 0xFFu, b = (p[i] >> 16) & 0xFFu;
+    const std::uint32_t gb = g * b, gbb = gb * b;
+    const auto red = static_cast<std::uint32_t>(NearestEvenShift(gb, 8));
+    const auto green = static_cast<std::uint32_t>(NearestEvenShift(gbb, 16));
+    const auto blue = static_cast<std::uint32_t>(NearestEvenShift(std::uint64_t{gb} * gbb, 32));
+    p[i] = 0xFF000000u | blue << 16 | green << 8 | red;
+  }
 }
 
 INK_WIDE_VECTORS void Threshold200(StoredPixel* __restrict p, std::size_t count) {
@@ -128,9 +136,8 @@ void InvertColours(Surface& picture) {
 
 void GreyScale(Surface& picture, Progress& progress) {
   if (picture.empty()) return;
-  const GreenBlueTable& table = GreyTable();
   StepProgress steps = WholeNumberColumnSteps(progress, picture.width());
-  RecolourAll(picture, steps, [&table](StoredPixel* p, std::size_t n) { LookUpGreenBlue(p, n, table.data()); });
+  RecolourAll(picture, steps, GreyScaleRun);
 }
 
 void Aqua(Surface& picture, Progress& progress) {

@@ -1,5 +1,11 @@
 #include "surface/Gdi.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -153,6 +159,120 @@ Rect ScanlineFill(Surface& s, int x, int y, Match match, Paint paint) {
   return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
+// The same fill for the pixels equal to `target`, the one case a click with
+// a solid brush needs, with the runs found four pixels at a time: a fill of
+// the whole canvas reads each pixel three times, so the scans decide its speed.
+// The first index from `at` up to `end` whose pixel is (Equal) or is not
+// (!Equal) the target, `end` when there is none; and the lowest index down
+// from `at` to `begin` from which all pixels up to `at` are the target.
+struct NarrowScan {
+  template <bool Equal>
+  static int right(const StoredPixel* row, int at, int end, StoredPixel target) {
+#if defined(__SSE2__)
+    const __m128i t = _mm_set1_epi32(static_cast<int>(target));
+    for (; at + 4 <= end; at += 4) {
+      int mask = _mm_movemask_ps(
+          _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)), t)));
+      if (!Equal) mask ^= 0xF;
+      if (mask) return at + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    for (; at < end; ++at)
+      if ((row[at] == target) == Equal) return at;
+    return end;
+  }
+  static int left(const StoredPixel* row, int at, int begin, StoredPixel target) {
+#if defined(__SSE2__)
+    const __m128i t = _mm_set1_epi32(static_cast<int>(target));
+    while (at - 4 >= begin) {
+      int mask = _mm_movemask_ps(
+          _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at - 4)), t)));
+      if (mask != 0xF) return at + 28 - __builtin_clz(static_cast<unsigned>(~mask & 0xF));
+      at -= 4;
+    }
+#endif
+    while (at > begin && row[at - 1] == target) --at;
+    return at;
+  }
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels at a time where the processor has AVX2.
+struct WideScan {
+  template <bool Equal>
+  __attribute__((target("avx2"))) static int right(const StoredPixel* row, int at, int end, StoredPixel target) {
+    const __m256i t = _mm256_set1_epi32(static_cast<int>(target));
+    for (; at + 8 <= end; at += 8) {
+      int mask = _mm256_movemask_ps(
+          _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + at)), t)));
+      if (!Equal) mask ^= 0xFF;
+      if (mask) return at + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+    return NarrowScan::right<Equal>(row, at, end, target);
+  }
+  __attribute__((target("avx2"))) static int left(const StoredPixel* row, int at, int begin, StoredPixel target) {
+    const __m256i t = _mm256_set1_epi32(static_cast<int>(target));
+    while (at - 8 >= begin) {
+      int mask = _mm256_movemask_ps(_mm256_castsi256_ps(
+          _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + at - 8)), t)));
+      if (mask != 0xFF) return at + 24 - __builtin_clz(static_cast<unsigned>(~mask & 0xFF));
+      at -= 8;
+    }
+    return NarrowScan::left(row, at, begin, target);
+  }
+};
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+template <class Scan>
+Rect FillEqual(Surface& s, int x, int y, StoredPixel target, StoredPixel fill) {
+  const int W = s.width(), H = s.height();
+  StoredPixel* pixels = s.data();
+  if (pixels[static_cast<std::ptrdiff_t>(y) * W + x] != target) return {};
+  // A seed remembers the run it came from: that run is painted already, so
+  // its part of the row is not looked at again.
+  struct Seed {
+    int x, y;
+    int fromY, fromL, fromR;
+  };
+  std::vector<Seed> seeds;
+  seeds.push_back({x, y, -1, 0, -1});
+  int minX = x, maxX = x, minY = y, maxY = y;
+  while (!seeds.empty()) {
+    Seed seed = seeds.back();
+    seeds.pop_back();
+    StoredPixel* row = pixels + static_cast<std::ptrdiff_t>(seed.y) * W;
+    if (row[seed.x] != target) continue;
+    const int l = Scan::left(row, seed.x, 0, target);
+    const int r = Scan::template right<false>(row, seed.x, W, target) - 1;
+    std::fill(row + l, row + r + 1, fill);
+    minX = std::min(minX, l), maxX = std::max(maxX, r);
+    minY = std::min(minY, seed.y), maxY = std::max(maxY, seed.y);
+    for (int ny : {seed.y - 1, seed.y + 1}) {
+      if (ny < 0 || ny >= H) continue;
+      const StoredPixel* next = pixels + static_cast<std::ptrdiff_t>(ny) * W;
+      // A seed at the start of each run of matching pixels within from..to.
+      auto seedRuns = [&](int from, int to) {
+        for (int i = Scan::template right<true>(next, from, to + 1, target); i <= to;
+             i = Scan::template right<true>(next, i, to + 1, target)) {
+          seeds.push_back({i, ny, seed.y, l, r});
+          i = Scan::template right<false>(next, i, to + 1, target);
+        }
+      };
+      if (ny != seed.fromY) {
+        seedRuns(l, r);
+      } else {
+        seedRuns(l, std::min(r, seed.fromL - 1));
+        seedRuns(std::max(l, seed.fromR + 1), r);
+      }
+    }
+  }
+  return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
 }  // namespace
 
 Rect ExtFloodFill(PictureBox& box, int x, int y, ColourValue colour, int fillType) {
@@ -170,8 +290,11 @@ Rect ExtFloodFill(PictureBox& box, int x, int y, ColourValue colour, int fillTyp
   Rect changed;
   if (fillType == FLOODFILLSURFACE && brush.style == FillSolid) {
     if (fill == target) return {};  // painting would change nothing
-    changed = ScanlineFill(s, x, y, [target](StoredPixel p) { return p == target; },
-                           [fill](StoredPixel* row, int l, int r) { std::fill(row + l, row + r + 1, fill); });
+#if defined(__x86_64__) && defined(__GNUC__)
+    changed = HasAvx2() ? FillEqual<WideScan>(s, x, y, target, fill) : FillEqual<NarrowScan>(s, x, y, target, fill);
+#else
+    changed = FillEqual<NarrowScan>(s, x, y, target, fill);
+#endif
   } else {
     // Mark the area first (painting a hatch would leave pixels that still match),
     // then paint the marked pixels: hatch lines in the fill colour, the rest unmarked.

@@ -428,11 +428,12 @@ wait_canvas_equal "$E2E_DIR/undo-4.png" redo "redo"
 e2e_expect_state menu.Redolast disabled
 shot redo
 
-# The day's picture is saved; the file holds what the screen shows.
+# The day's picture is saved under a name typed without an extension (the
+# dialog adds ".bmp"); the file holds what the screen shows.
 strip="$E2E_DIR/pictures/strip.bmp"
 mkdir -p "$E2E_DIR/pictures"
 menu Fil SavFil
-answer "Save Current Picture File" "$strip"
+answer "Save Current Picture File" "${strip%.bmp}"
 for i in $(seq 50); do [ -s "$strip" ] && break; sleep 0.1; done
 [ -s "$strip" ] || e2e_fail "the day's picture was not saved"
 IFS=, read -r vx vy vw vh <<<"$(e2e_state canvas_view)"

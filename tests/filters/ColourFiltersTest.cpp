@@ -125,6 +125,22 @@ TEST(ColourFilterArithmetic, EveryPixelFollowsTheWrittenRules) {
 
 // Every level the box takes, on every channel value: halves (level 50) and
 // results just past 255 are where whole-number shortcuts go wrong.
+// Grey scale and aqua depend on green and blue alone: every pair.
+TEST(ColourFilterArithmetic, GreyScaleAndAquaOfEveryGreenAndBlue) {
+  Surface pairs(256, 256);
+  for (int b = 0; b < 256; ++b)
+    for (int g = 0; g < 256; ++g) pairs.setPixel(g, b, Rgb((g * 5 + b) & 255, g, b));
+  Surface grey = pairs, aqua = pairs;
+  NoProgress none;
+  GreyScale(grey, none);
+  Aqua(aqua, none);
+  for (int b = 0; b < 256; ++b)
+    for (int g = 0; g < 256; ++g) {
+      ASSERT_EQ(grey.pixel(g, b), WrittenGrey(pairs.pixel(g, b))) << "green " << g << " blue " << b;
+      ASSERT_EQ(aqua.pixel(g, b), WrittenAqua(pairs.pixel(g, b))) << "green " << g << " blue " << b;
+    }
+}
+
 TEST(ColourFilterArithmetic, BrightnessOfEveryLevelAndValue) {
   Surface ramp(256, 2);
   for (int v = 0; v < 256; ++v) {

@@ -1,6 +1,10 @@
 // The gdi-style calls on surfaces: pixels, block copies, stretching, flood fill.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "support/SurfaceCompare.h"
 #include "surface/Gdi.h"
 #include "surface/PictureBox.h"
@@ -181,6 +185,41 @@ TEST(ExtFloodFill, OnlyHorizontalAndVerticalNeighboursJoin) {
   box.FillStyle = FillSolid;
   ExtFloodFill(box, 0, 0, White);
   EXPECT_TRUE(SameSurface(SurfaceFromArt({"rr#", "r#.", "#.."}), box.image()));
+}
+
+// Mazes of walls and gaps of every length against a plain one-pixel-at-a-time
+// fill: runs start and end at every place within the four-pixel steps.
+TEST(ExtFloodFill, MazesFillExactlyTheJoinedArea) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (int round = 0; round < 40; ++round) {
+    const int w = 1 + static_cast<int>(next() % 70), h = 1 + static_cast<int>(next() % 40);
+    const unsigned walls = 20 + next() % 40;  // percent
+    Surface maze(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) maze.setPixel(x, y, next() % 100 < walls ? Black : White);
+    const int sx = static_cast<int>(next() % w), sy = static_cast<int>(next() % h);
+    Surface expected = maze;
+    if (maze.pixel(sx, sy) == White) {
+      std::vector<std::pair<int, int>> open = {{sx, sy}};
+      expected.setPixel(sx, sy, Red);
+      while (!open.empty()) {
+        auto [x, y] = open.back();
+        open.pop_back();
+        for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+          if (nx >= 0 && ny >= 0 && nx < w && ny < h && expected.pixel(nx, ny) == White) {
+            expected.setPixel(nx, ny, Red);
+            open.push_back({nx, ny});
+          }
+      }
+    }
+    PictureBox box;
+    box.setPicture(maze);
+    box.FillColor = Red;
+    box.FillStyle = FillSolid;
+    ExtFloodFill(box, sx, sy, White, FLOODFILLSURFACE);
+    ASSERT_TRUE(SameSurface(expected, box.image())) << "round " << round << ": " << w << "x" << h;
+  }
 }
 
 TEST(ExtFloodFill, NothingHappensFromOutsideOrOnAnotherColourOrWithNoFill) {
