@@ -267,6 +267,7 @@ bool QtPlatform::printPicture(const Surface& picture) {
     std::optional<std::string> path = saveFileName("Print to a PDF File", "PDF Files (*.pdf *.PDF)");
     if (!path || path->empty()) return false;
     QString file = QString::fromStdString(*path);
+    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
     toFile = std::make_unique<QPrinter>(QPrinter::HighResolution);
     toFile->setOutputFormat(QPrinter::PdfFormat);
     toFile->setOutputFileName(file);

@@ -59,7 +59,7 @@ class LongUse : public ::testing::Test {
     editor.run("NewImg");
     ASSERT_EQ(editor.MainPic.width(), kSide);
     ASSERT_EQ(editor.MainPic.height(), kSide);
-    // Something for the zoom window and the clipboard to hold.
+    // The zoom window open, so every pointer move also refreshes its picture.
     ToolboxClick(editor, 14);
   }
 
@@ -180,7 +180,7 @@ TEST_F(LongUse, TenThousandToolEventsAndTwoHundredFiltersKeepTheMemoryFlat) {
     }
     (warmingUp ? warmUp : later).sample();
     ASSERT_FALSE(HasFailure());
-    // Each prompt was answered and no box was shown.
+    // No box was shown; answers a tool did not ask for are dropped.
     platform.inputs.clear();
     ASSERT_EQ(platform.count("message"), 0) << platform.last("message")->text;
   }
