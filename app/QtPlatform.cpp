@@ -264,10 +264,11 @@ bool QtPlatform::printPicture(const Surface& picture) {
     if (messageBox("No printer is available. Print the picture to a PDF file instead?", "Print",
                    MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
       return false;
-    std::optional<std::string> path = saveFileName("Print to a PDF File", "PDF Files (*.pdf *.PDF)");
+    const char* pdfFilter = "PDF Files (*.pdf *.PDF)";
+    std::optional<std::string> path = saveFileName("Print to a PDF File", pdfFilter);
     if (!path || path->empty()) return false;
-    QString file = QString::fromStdString(*path);
-    if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
+    // Again here, since a test may stand in for the dialog.
+    const QString file = WithDefaultSuffix(QString::fromStdString(*path), QString::fromUtf8(pdfFilter));
     toFile = std::make_unique<QPrinter>(QPrinter::HighResolution);
     toFile->setOutputFormat(QPrinter::PdfFormat);
     toFile->setOutputFileName(file);

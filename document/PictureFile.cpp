@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -127,12 +126,9 @@ std::optional<Surface> ReadPlainBmp(const QString& name) {
     return std::nullopt;
 
   Surface out(width, static_cast<int>(rows));
-  // The file's rows in order, about a mebibyte at a time, into a buffer kept for the run.
+  // The file's rows in order, about a mebibyte at a time.
   const std::int64_t rowsPerBatch = std::max<std::int64_t>(1, (1 << 20) / static_cast<std::int64_t>(rowBytes));
-  static std::mutex batchInUse;
-  std::lock_guard<std::mutex> lock(batchInUse);
-  static std::vector<std::uint8_t> batch;
-  batch.resize(std::max<std::size_t>(batch.size(), rowsPerBatch * rowBytes));
+  std::vector<std::uint8_t> batch(rowsPerBatch * rowBytes);
   if (!file.seek(offset)) return std::nullopt;
   for (std::int64_t first = 0; first < rows; first += rowsPerBatch) {
     const std::int64_t count = std::min(rowsPerBatch, rows - first);
@@ -320,12 +316,9 @@ std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSy
   };
   bool written = write(header, HeaderBytes);
 
-  // Rows go out in batches of about a mebibyte, from a buffer kept for the run.
+  // Rows go out in batches of about a mebibyte.
   const std::uint64_t rowsPerBatch = std::max<std::uint64_t>(1, (1u << 20) / rowBytes);
-  static std::mutex batchInUse;
-  std::lock_guard<std::mutex> lock(batchInUse);
-  static std::vector<unsigned char> batch;
-  batch.resize(std::max<std::size_t>(batch.size(), rowsPerBatch * rowBytes + 16));
+  std::vector<unsigned char> batch(rowsPerBatch * rowBytes + 16);
   for (std::int64_t y = static_cast<std::int64_t>(height) - 1; written && y >= 0;) {
     std::uint64_t rows = 0;
     for (; rows < rowsPerBatch && y >= 0; ++rows, --y) {
