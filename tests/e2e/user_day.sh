@@ -122,14 +122,6 @@ wait_for() {
   done
   e2e_fail "$1 did not appear in the report"
 }
-wait_gone() {
-  local i
-  for i in $(seq 50); do
-    [ -z "$(e2e_state "$1")" ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "$1 is still in the report"
-}
 
 # menu TITLE ITEM...: opens a menu of the menu bar and clicks down the items;
 # each click waits only until the report shows the next menu's item.
@@ -293,7 +285,7 @@ e2e_click_control Form3.Combo2
 e2e_key Down Down Down Down Down Down Down Down Return
 shot lettering-dialog; s=$SHOT
 e2e_click_control Form3.Command1
-wait_gone Form3
+e2e_expect_state Form3 ""  # closed
 sleep 0.3
 shot lettering; s=$SHOT
 expect_painted "$s" 10,190,180,50 "the 3D lettering"
@@ -397,7 +389,7 @@ for entry in "${operations[@]}"; do
       IFS=, read -r fx fy rest <<<"$(e2e_state Form4.Picture1_0)"
       e2e_click $((fx - 40)) "$fy"
       e2e_click_control Form4.Command1
-      wait_gone Form4
+      e2e_expect_state Form4 ""  # closed
       ;;
     Lighting)
       e2e_expect_state panel8 "Lighting"
