@@ -56,29 +56,24 @@ e2e_pass() {
   e2e_log "passed"
 }
 
-# Starts Xvfb on a free display and points DISPLAY at it. Displays from 100
-# up keep clear of desktops and of other test runs.
+# Starts Xvfb on a display it picks itself (-displayfd), so test runs side by
+# side can never share one, and points DISPLAY at it.
 e2e_start_xvfb() {
-  local attempt n i
-  for attempt in $(seq 20); do
-    n=$((100 + (RANDOM % 800)))
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    for i in $(seq 100); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        unset WAYLAND_DISPLAY
-        export QT_QPA_PLATFORM=xcb
-        return 0
-      fi
-      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-      sleep 0.05
-    done
-    kill "$E2E_XVFB_PID" 2>/dev/null || true
-    E2E_XVFB_PID=
+  local n= i
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  for i in $(seq 200); do
+    n=$(tr -dc '0-9' <"$E2E_DIR/display" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+    sleep 0.05
   done
-  e2e_fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
+  [ -n "$n" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
+  xdpyinfo -display ":$n" >/dev/null 2>&1 || e2e_fail "Xvfb on :$n does not answer"
+  export DISPLAY=":$n"
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
 }
 
 # Starts the program as ./run does (the executable itself), with its report file.
