@@ -188,7 +188,9 @@ std::optional<Surface> QtPlatform::grabScreen() {
   return FromQImage(shot.toImage());
 }
 
-bool QtPlatform::openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+bool QtPlatform::openFile(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
 
 std::vector<std::string> QtPlatform::fontNames() {
   std::vector<std::string> names;

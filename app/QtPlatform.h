@@ -52,7 +52,7 @@ class QtPlatform : public Platform {
 
   ScreenInfo screen() override;
   std::optional<Surface> grabScreen() override;
-  bool openUrl(const std::string& url) override;
+  bool openFile(const std::string& path) override;
   std::vector<std::string> fontNames() override;
   std::string programFolder() override;
 

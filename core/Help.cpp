@@ -1,7 +1,5 @@
 #include "core/Help.h"
 
-#include <QString>
-#include <QUrl>
 #include <filesystem>
 #include <system_error>
 
@@ -18,10 +16,6 @@ std::string HelpFilePath(const Editor& editor) {
   return editor.platform.programFolder() + "/HELP/Stripforge Help Index.htm";
 }
 
-std::string FileUrl(const std::string& path) {
-  return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
-}
-
 void ShowHelp(Editor& editor) {
   const std::string path = HelpFilePath(editor);
   std::error_code error;
@@ -30,7 +24,7 @@ void ShowHelp(Editor& editor) {
                                MessageButtons::Ok, MessageIcon::Warning);
     return;
   }
-  if (!editor.platform.openUrl(FileUrl(path)))
+  if (!editor.platform.openFile(path))
     editor.platform.messageBox("No program was found to show the help page. You can open it yourself from:\n" + path,
                                "User Reminder", MessageButtons::Ok, MessageIcon::Information);
 }

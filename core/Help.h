@@ -8,8 +8,6 @@ class Editor;
 
 // The help page below the program's own folder, whatever the current folder.
 std::string HelpFilePath(const Editor& editor);
-// A local path as a file URL ("file:///.../Stripforge%20Help%20Index.htm").
-std::string FileUrl(const std::string& path);
 
 // "Hlp(1)": opens the help page; a missing page, or no browser to show it, is
 // said in a message box naming where the page was looked for.

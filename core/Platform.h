@@ -54,7 +54,8 @@ class Platform {
   virtual ScreenInfo screen() = 0;
   // Minimises the main window, grabs the whole screen, restores the window.
   virtual std::optional<Surface> grabScreen() = 0;
-  virtual bool openUrl(const std::string& url) = 0;
+  // Opens a local file in the desktop's program for its kind (a page in the browser).
+  virtual bool openFile(const std::string& path) = 0;
   virtual std::vector<std::string> fontNames() = 0;  // sorted
   // The folder of the executable, without a trailing "/".
   virtual std::string programFolder() = 0;

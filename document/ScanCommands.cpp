@@ -1,7 +1,9 @@
 #include "document/ScanCommands.h"
 
-#include <QTemporaryDir>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "core/Editor.h"
 #include "document/PictureFile.h"
@@ -21,11 +23,30 @@ namespace {
 // The scan goes through a file in a private folder that is removed, with the
 // file, when this returns, whatever happened (the program's own folder is
 // read-only once installed).
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "inkpanel-scan.XXXXXX").string();
+    if (!error && mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~PrivateFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  const std::string& path() const { return path_; }  // "" when it could not be made
+
+ private:
+  std::string path_;
+};
+
 std::optional<Surface> Scan(Editor& editor) {
   if (!editor.scanner) return std::nullopt;
-  QTemporaryDir folder;
-  if (!folder.isValid()) return std::nullopt;
-  std::string path = folder.filePath(QStringLiteral("scan.bmp")).toStdString();
+  PrivateFolder folder;
+  if (folder.path().empty()) return std::nullopt;
+  std::string path = folder.path() + "/scan.bmp";
   if (editor.scanner->TWAIN_AcquireToFilename(editor.platform, path) != 0) return std::nullopt;
   LoadedPicture loaded = LoadPicture(path);
   if (!loaded.ok()) return std::nullopt;

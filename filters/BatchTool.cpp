@@ -1,8 +1,9 @@
 #include "filters/BatchTool.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <iomanip>
 #include <optional>
 #include <ostream>
@@ -70,12 +71,15 @@ std::optional<ColourValue> ParseColour(std::string text) {
 
 // The reason OUTPUT cannot be written, or "" when it looks writable.
 std::string OutputProblem(const std::string& path) {
-  QFileInfo info(QString::fromStdString(path));
-  if (info.isDir()) return "it is a folder";
-  QFileInfo folder(info.absolutePath());
-  if (!folder.exists() || !folder.isDir()) return "no such folder";
-  if (!folder.isWritable()) return "the folder is not writable";
-  if (info.exists() && !info.isWritable()) return "permission denied";
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path target = fs::absolute(path, error);
+  if (error) return error.message();
+  if (fs::is_directory(target, error)) return "it is a folder";
+  const fs::path folder = target.parent_path();
+  if (!fs::is_directory(folder, error)) return "no such folder";
+  if (access(folder.c_str(), W_OK) != 0) return "the folder is not writable";
+  if (fs::exists(target, error) && access(target.c_str(), W_OK) != 0) return "permission denied";
   return {};
 }
 

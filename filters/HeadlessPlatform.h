@@ -31,7 +31,7 @@ class HeadlessPlatform final : public Platform {
   void setSetting(const std::string&, const std::string&, const std::string&) override {}
   ScreenInfo screen() override { return {}; }
   std::optional<Surface> grabScreen() override { return std::nullopt; }
-  bool openUrl(const std::string&) override { return false; }
+  bool openFile(const std::string&) override { return false; }
   std::vector<std::string> fontNames() override { return {}; }
   std::string programFolder() override { return "."; }
   void showToolWindow(ToolWindow) override {}

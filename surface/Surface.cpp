@@ -117,6 +117,15 @@ Surface::Surface(int width, int height, ColourValue fillColour) {
   fill(fillColour);
 }
 
+Surface Surface::Unfilled(int width, int height) {
+  Surface out;
+  if (width <= 0 || height <= 0) return out;
+  out.width_ = width;
+  out.height_ = height;
+  out.buffer_ = std::make_shared<PixelBuffer>(static_cast<std::size_t>(width) * height);
+  return out;
+}
+
 const StoredPixel* Surface::data() const { return buffer_ ? buffer_->pixels() : nullptr; }
 
 StoredPixel* Surface::data() {

@@ -16,6 +16,9 @@ class Surface {
  public:
   Surface() = default;
   Surface(int width, int height, ColourValue fill = White);
+  // A surface whose pixels are left as the memory holds them, for code that
+  // writes every one of them before anything reads it (a decoder).
+  static Surface Unfilled(int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }

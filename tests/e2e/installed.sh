@@ -12,6 +12,7 @@ cmake --install "$build" --prefix "$prefix" >"$E2E_DIR/install.log" 2>&1 ||
   e2e_fail "cmake --install failed: $(tail -5 "$E2E_DIR/install.log")"
 
 for file in bin/inkpanel bin/inkpanel-filter lib/inkpanel/inkpanel lib/inkpanel/inkpanel-filter \
+  lib/inkpanel/inkpanel-decoders.so \
   lib/inkpanel/GRAPHICS/Pencil.ico lib/inkpanel/GRAPHICS/Pipet.ico lib/inkpanel/GRAPHICS/Spray.ico \
   lib/inkpanel/GRAPHICS/Flood.ico "lib/inkpanel/HELP/Stripforge Help Index.htm" \
   share/applications/inkpanel.desktop share/icons/hicolor/48x48/apps/inkpanel.png \
@@ -31,6 +32,10 @@ elsewhere=$E2E_DIR/elsewhere
 mkdir -p "$elsewhere"
 cd "$elsewhere"
 "$prefix/bin/inkpanel-filter" --help >"$E2E_DIR/filter-help.txt" 2>&1 || e2e_fail "the installed batch tool does not run"
+# Through the link in bin, the tool finds its decoder module for a PNG file.
+"$prefix/bin/inkpanel-filter" "$prefix/share/icons/hicolor/48x48/apps/inkpanel.png" icon.bmp invert \
+  >"$E2E_DIR/filter-png.txt" 2>&1 || e2e_fail "the installed batch tool cannot read a PNG: $(cat "$E2E_DIR/filter-png.txt")"
+[ "$(identify -format '%wx%h' icon.bmp)" = 48x48 ] || e2e_fail "the batch tool wrote no 48 x 48 picture"
 
 INKPANEL_EXE=$prefix/bin/inkpanel
 e2e_start

@@ -14,6 +14,7 @@
 #include "filters/FilterTestSupport.h"
 #include "filters/Operations.h"
 #include "support/SurfaceCompare.h"
+#include "surface/QtImage.h"
 
 namespace ink {
 namespace {
@@ -168,6 +169,33 @@ TEST_F(BatchTool, TheExecutableReportsThroughItsExitStatus) {
   EXPECT_EQ(done.status, BatchOk);
   EXPECT_EQ(Lines(done.err), 1);
   EXPECT_TRUE(exists(out.toStdString()));
+}
+
+// Formats other than plain BMP come through the decoder module beside the
+// executable; a copy of the tool without its module says what is missing.
+TEST_F(BatchTool, TheExecutableReadsOtherFormatsThroughItsDecoderModule) {
+  QString png = dir.filePath("in.png"), fromPng = dir.filePath("from-png.bmp"), fromBmp = dir.filePath("from-bmp.bmp");
+  ASSERT_TRUE(ToQImage(picture).save(png, "PNG"));
+  Outcome done = RunTool({png, fromPng, "emboss"});
+  ASSERT_EQ(done.status, BatchOk) << done.err;
+  ASSERT_EQ(RunTool({QString::fromStdString(input), fromBmp, "emboss"}).status, BatchOk);
+  LoadedPicture a = LoadPicture(fromPng.toStdString()), b = LoadPicture(fromBmp.toStdString());
+  ASSERT_TRUE(a.ok() && b.ok()) << a.error << b.error;
+  EXPECT_TRUE(a.picture.samePixels(b.picture));
+
+  QString alone = dir.filePath("alone");
+  ASSERT_TRUE(QDir().mkdir(alone));
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(ToolPath()), alone + "/inkpanel-filter"));
+  QProcess tool;
+  QString out = dir.filePath("out.bmp");
+  tool.start(alone + "/inkpanel-filter", {png, out, "invert"});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  EXPECT_EQ(tool.exitCode(), BatchError);
+  EXPECT_NE(tool.readAllStandardError().toStdString().find("inkpanel-decoders.so"), std::string::npos);
+  // A BMP file needs no module.
+  tool.start(alone + "/inkpanel-filter", {QString::fromStdString(input), out, "invert"});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  EXPECT_EQ(tool.exitCode(), BatchOk);
 }
 
 // A picture of 8000 x 8000 pixels goes through the tool; written and checked

@@ -53,7 +53,7 @@ class FakePlatform : public Platform {
   std::string folder = "/nonexistent/inkpanel";
   std::set<ToolWindow> openWindows;
   std::vector<ToolWindow> shownWindows;  // in order of showing
-  std::vector<std::string> openedUrls;
+  std::vector<std::string> openedFiles;
   std::vector<Surface> printed;
   bool printerAvailable = true;
   int printerSetups = 0;
@@ -77,8 +77,8 @@ class FakePlatform : public Platform {
   void setSetting(const std::string& section, const std::string& key, const std::string& value) override;
   ScreenInfo screen() override { return screenInfo; }
   std::optional<Surface> grabScreen() override { return screenShot; }
-  bool openUrl(const std::string& url) override {
-    openedUrls.push_back(url);
+  bool openFile(const std::string& path) override {
+    openedFiles.push_back(path);
     return true;
   }
   std::vector<std::string> fontNames() override { return fonts; }

@@ -33,22 +33,19 @@ struct HelpFixture : ::testing::Test {
   void writePage() { std::ofstream(folder / "HELP" / "Stripforge Help Index.htm") << "<html></html>"; }
 };
 
-TEST_F(HelpFixture, OpensTheFileUrlOfThePageBelowTheProgramsFolderWhateverTheCurrentFolder) {
+TEST_F(HelpFixture, OpensThePageBelowTheProgramsFolderWhateverTheCurrentFolder) {
   writePage();
   fs::current_path(elsewhere);
   ASSERT_TRUE(editor.run("Hlp(1)"));
-  ASSERT_EQ(platform.openedUrls.size(), 1u);
-  const std::string expected = "file://" + folder.string() + "/HELP/Stripforge%20Help%20Index.htm";
-  std::string encodedFolder = expected;  // the folder's own spaces are encoded too
-  for (std::size_t at = 0; (at = encodedFolder.find(' ', at)) != std::string::npos;) encodedFolder.replace(at, 1, "%20");
-  EXPECT_EQ(platform.openedUrls[0], encodedFolder);
+  ASSERT_EQ(platform.openedFiles.size(), 1u);
+  EXPECT_EQ(platform.openedFiles[0], folder.string() + "/HELP/Stripforge Help Index.htm");
   EXPECT_EQ(platform.count("message"), 0);
 }
 
 TEST_F(HelpFixture, MissingPageSaysWhereItWasLookedFor) {
   platform.answerMessage(MessageAnswer::Ok);
   ASSERT_TRUE(editor.run("Hlp(1)"));
-  EXPECT_TRUE(platform.openedUrls.empty());
+  EXPECT_TRUE(platform.openedFiles.empty());
   const FakePlatform::Asked* asked = platform.last("message");
   ASSERT_NE(asked, nullptr);
   EXPECT_NE(asked->text.find(folder.string() + "/HELP/Stripforge Help Index.htm"), std::string::npos) << asked->text;

@@ -1,0 +1,48 @@
+// The batch tool's reader of the formats other than plain BMP: the decoder
+// module beside the executable, loaded the first time a picture needs it, so
+// a run on BMP files never loads Qt's graphics libraries.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "document/PictureDecoder.h"
+
+namespace ink {
+
+namespace {
+
+constexpr const char* ModuleName = "inkpanel-decoders.so";
+using DecodeEntry = void (*)(const std::uint8_t*, std::size_t, LoadedPicture*);
+
+// Beside the executable itself (links resolved), never a search path.
+std::string ModulePath() {
+  char exe[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (length <= 0) return ModuleName;
+  std::string path(exe, static_cast<std::size_t>(length));
+  return path.substr(0, path.rfind('/') + 1) + ModuleName;
+}
+
+}  // namespace
+
+LoadedPicture DecodeOtherFormat(const std::uint8_t* data, std::size_t size) {
+  static DecodeEntry decode = nullptr;
+  static std::string problem;
+  if (!decode && problem.empty()) {
+    const std::string path = ModulePath();
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module) decode = reinterpret_cast<DecodeEntry>(dlsym(module, "InkpanelDecodeOtherFormat"));
+    if (!decode) {
+      const char* why = dlerror();
+      problem = "this kind of picture needs " + path + ", which cannot be loaded" + (why ? std::string(" (") + why + ")" : "");
+    }
+  }
+  if (!decode) return {{}, problem};
+  LoadedPicture picture;
+  decode(data, size, &picture);
+  return picture;
+}
+
+}  // namespace ink

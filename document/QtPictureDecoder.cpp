@@ -1,0 +1,89 @@
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+
+#include "document/PictureDecoder.h"
+#include "surface/QtImage.h"
+
+namespace ink {
+
+namespace {
+
+// In MiB: room for the largest picture in 32 bits a pixel, and no more.
+constexpr int DecoderAllocationLimitMiB = static_cast<int>(MaxPicturePixels * 4 / (1024 * 1024));
+
+// Opaque 32-bit pixels (0xFFRRGGBB) go straight into the surface, row by row,
+// without the full-size intermediate copy a format conversion would make.
+Surface FromRgb32(const QImage& image) {
+  Surface out = Surface::Unfilled(image.width(), image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    auto* src = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+    StoredPixel* dst = out.row(y);
+    for (int x = 0; x < image.width(); ++x) {
+      std::uint32_t p = src[x];
+      dst[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+  }
+  return out;
+}
+
+// A JPEG whose end marker is missing was cut short; the decoder would fill the
+// rest with grey and call it a success. Walks the segments to the first scan
+// (skipping any thumbnail inside APP segments) and looks for the end marker after it.
+bool JpegLooksComplete(const std::uint8_t* data, std::size_t size) {
+  std::size_t at = 2;  // after SOI
+  while (at + 4 <= size) {
+    if (data[at] != 0xFF) return false;
+    const std::uint8_t marker = data[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0xD9) return false;  // ends before any scan
+    const std::size_t length = (std::size_t{data[at + 2]} << 8) | data[at + 3];
+    if (length < 2) return false;
+    if (marker == 0xDA) {  // start of scan: in the entropy data that follows 0xFF is always escaped
+      for (std::size_t i = size - 2; i >= at + 2 + length; --i)
+        if (data[i] == 0xFF && data[i + 1] == 0xD9) return true;
+      return false;
+    }
+    at += 2 + length;
+  }
+  return false;
+}
+
+}  // namespace
+
+LoadedPicture DecodeOtherFormat(const std::uint8_t* data, std::size_t size) {
+  // The bytes are read where they lie, not copied.
+  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  QBuffer device;
+  device.setData(bytes);
+  device.open(QIODevice::ReadOnly);
+  QImageReader::setAllocationLimit(DecoderAllocationLimitMiB);
+  QImageReader reader(&device);
+  reader.setDecideFormatFromContent(true);
+  if (!reader.canRead()) return {{}, "not a picture this program reads"};
+  QSize pictureSize = reader.size();
+  if (pictureSize.isValid()) {
+    if (pictureSize.width() <= 0 || pictureSize.height() <= 0) return {{}, "the picture has no pixels"};
+    if (static_cast<long long>(pictureSize.width()) * pictureSize.height() > MaxPicturePixels)
+      return {{}, "the picture is too large (" + std::to_string(pictureSize.width()) + " x " +
+                      std::to_string(pictureSize.height()) + " pixels)"};
+  }
+  const QByteArray format = reader.format();
+  if ((format == "jpeg" || format == "jpg") && !JpegLooksComplete(data, size))
+    return {{}, "the picture data is incomplete"};
+  QImage image = reader.read();
+  if (image.isNull()) {
+    std::string why = reader.errorString().toStdString();
+    return {{}, why.empty() ? "the file is damaged" : "the file is damaged (" + why + ")"};
+  }
+  if (static_cast<long long>(image.width()) * image.height() > MaxPicturePixels)
+    return {{}, "the picture is too large"};
+  if (image.format() == QImage::Format_RGB32) return {FromRgb32(image), {}};
+  return {FromQImage(image), {}};
+}
+
+}  // namespace ink
