@@ -181,6 +181,13 @@ struct NarrowScan {
       if ((row[at] == target) == Equal) return at;
     return end;
   }
+  static void fill(StoredPixel* row, int from, int end, StoredPixel colour) {
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    for (; from + 4 <= end; from += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + from), c);
+#endif
+    for (; from < end; ++from) row[from] = colour;
+  }
   static int left(const StoredPixel* row, int at, int begin, StoredPixel target) {
 #if defined(__SSE2__)
     const __m128i t = _mm_set1_epi32(static_cast<int>(target));
@@ -202,6 +209,14 @@ struct WideScan {
   template <bool Equal>
   __attribute__((target("avx2"))) static int right(const StoredPixel* row, int at, int end, StoredPixel target) {
     const __m256i t = _mm256_set1_epi32(static_cast<int>(target));
+    // Long runs are the common case: sixteen pixels a test until one differs.
+    for (; at + 16 <= end; at += 16) {
+      const __m256i a = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + at)), t);
+      const __m256i b = _mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + at + 8)), t);
+      const bool same = Equal ? _mm256_testz_si256(_mm256_or_si256(a, b), _mm256_or_si256(a, b))
+                              : _mm256_testc_si256(_mm256_and_si256(a, b), _mm256_set1_epi32(-1));
+      if (!same) break;
+    }
     for (; at + 8 <= end; at += 8) {
       int mask = _mm256_movemask_ps(
           _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + at)), t)));
@@ -209,6 +224,11 @@ struct WideScan {
       if (mask) return at + __builtin_ctz(static_cast<unsigned>(mask));
     }
     return NarrowScan::right<Equal>(row, at, end, target);
+  }
+  __attribute__((target("avx2"))) static void fill(StoredPixel* row, int from, int end, StoredPixel colour) {
+    const __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
+    for (; from + 8 <= end; from += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + from), c);
+    NarrowScan::fill(row, from, end, colour);
   }
   __attribute__((target("avx2"))) static int left(const StoredPixel* row, int at, int begin, StoredPixel target) {
     const __m256i t = _mm256_set1_epi32(static_cast<int>(target));
@@ -232,34 +252,38 @@ Rect FillEqual(Surface& s, int x, int y, StoredPixel target, StoredPixel fill) {
   const int W = s.width(), H = s.height();
   StoredPixel* pixels = s.data();
   if (pixels[static_cast<std::ptrdiff_t>(y) * W + x] != target) return {};
-  // A seed remembers the run it came from: that run is painted already, so
-  // its part of the row is not looked at again.
+  // A seed is a pixel x of a run of matching pixels; l and r are the run's
+  // ends where the scan that found it saw them, -1 where the run went on past
+  // the part scanned. It remembers the run it came from: that run is painted
+  // already, so its part of the row is not looked at again.
   struct Seed {
-    int x, y;
+    int x, y, l, r;
     int fromY, fromL, fromR;
   };
   std::vector<Seed> seeds;
-  seeds.push_back({x, y, -1, 0, -1});
+  seeds.push_back({x, y, -1, -1, -1, 0, -1});
   int minX = x, maxX = x, minY = y, maxY = y;
   while (!seeds.empty()) {
     Seed seed = seeds.back();
     seeds.pop_back();
     StoredPixel* row = pixels + static_cast<std::ptrdiff_t>(seed.y) * W;
+    // A pixel of the run painted since means all of it was: runs are painted whole.
     if (row[seed.x] != target) continue;
-    const int l = Scan::left(row, seed.x, 0, target);
-    const int r = Scan::template right<false>(row, seed.x, W, target) - 1;
-    std::fill(row + l, row + r + 1, fill);
+    const int l = seed.l >= 0 ? seed.l : Scan::left(row, seed.x, 0, target);
+    const int r = seed.r >= 0 ? seed.r : Scan::template right<false>(row, seed.x, W, target) - 1;
+    Scan::fill(row, l, r + 1, fill);
     minX = std::min(minX, l), maxX = std::max(maxX, r);
     minY = std::min(minY, seed.y), maxY = std::max(maxY, seed.y);
     for (int ny : {seed.y - 1, seed.y + 1}) {
       if (ny < 0 || ny >= H) continue;
       const StoredPixel* next = pixels + static_cast<std::ptrdiff_t>(ny) * W;
-      // A seed at the start of each run of matching pixels within from..to.
+      // A seed for each run of matching pixels within from..to.
       auto seedRuns = [&](int from, int to) {
         for (int i = Scan::template right<true>(next, from, to + 1, target); i <= to;
              i = Scan::template right<true>(next, i, to + 1, target)) {
-          seeds.push_back({i, ny, seed.y, l, r});
-          i = Scan::template right<false>(next, i, to + 1, target);
+          const int end = Scan::template right<false>(next, i, to + 1, target);
+          seeds.push_back({i, ny, i > from ? i : -1, end <= to ? end - 1 : -1, seed.y, l, r});
+          i = end;
         }
       };
       if (ny != seed.fromY) {

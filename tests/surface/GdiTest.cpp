@@ -192,9 +192,10 @@ TEST(ExtFloodFill, OnlyHorizontalAndVerticalNeighboursJoin) {
 TEST(ExtFloodFill, MazesFillExactlyTheJoinedArea) {
   std::uint32_t seed = 12345;
   auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
-  for (int round = 0; round < 40; ++round) {
-    const int w = 1 + static_cast<int>(next() % 70), h = 1 + static_cast<int>(next() % 40);
-    const unsigned walls = 20 + next() % 40;  // percent
+  for (int round = 0; round < 60; ++round) {
+    // Wide and sparse ones too, for the long runs the scans take many pixels at a time.
+    const int w = 1 + static_cast<int>(next() % 200), h = 1 + static_cast<int>(next() % 40);
+    const unsigned walls = 1 + next() % 60;  // percent
     Surface maze(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) maze.setPixel(x, y, next() % 100 < walls ? Black : White);
