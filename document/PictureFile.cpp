@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/BmpCheck.h"
+#include "document/BmpRows.h"
 #include "document/PictureDecoder.h"
 
 namespace ink {
@@ -68,17 +69,6 @@ std::uint32_t LittleEndian(const std::uint8_t* at, int bytes) {
   return value;
 }
 
-// Twelve bytes B G R B G R ... of a BMP row as four pixels 0xFFBBGGRR.
-inline void UnpackFour(const std::uint8_t* in, StoredPixel* out) {
-  std::uint32_t w[3];
-  std::memcpy(w, in, 12);  // little-endian
-  auto rgb = [](std::uint32_t bgr) { return 0xFF000000u | (bgr & 0xFFu) << 16 | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu); };
-  out[0] = rgb(w[0]);
-  out[1] = rgb(w[0] >> 24 | w[1] << 8);
-  out[2] = rgb(w[1] >> 16 | w[2] << 16);
-  out[3] = rgb(w[2] >> 8);
-}
-
 // Uncompressed 24-bit BMP files, the kind the program writes, decoded
 // straight into the surface: the general decoder takes several times as
 // long, through an intermediate picture. The bytes have passed CheckBmp.
@@ -101,11 +91,7 @@ std::optional<Surface> DecodePlainBmp(const std::uint8_t* data, std::size_t size
   Surface out = Surface::Unfilled(width, static_cast<int>(rows));
   for (std::int64_t fileRow = 0; fileRow < rows; ++fileRow) {
     const std::uint8_t* in = data + offset + fileRow * rowBytes;
-    StoredPixel* row = out.row(static_cast<int>(height < 0 ? fileRow : rows - 1 - fileRow));
-    std::int32_t x = 0;
-    for (; x + 4 <= width; x += 4) UnpackFour(in + 3 * x, row + x);
-    for (; x < width; ++x)
-      row[x] = 0xFF000000u | std::uint32_t{in[3 * x]} << 16 | std::uint32_t{in[3 * x + 1]} << 8 | in[3 * x + 2];
+    UnpackBmpRow(in, out.row(static_cast<int>(height < 0 ? fileRow : rows - 1 - fileRow)), width);
   }
   return out;
 }
@@ -216,14 +202,6 @@ class SaveTarget {
   int fd_ = -1;
 };
 
-// Four pixels (0xFFBBGGRR) as the twelve bytes B G R B G R ... of a BMP row.
-inline void PackFour(const StoredPixel* p, unsigned char* out) {
-  auto bgr = [](StoredPixel v) { return (v & 0xFFu) << 16 | (v & 0xFF00u) | ((v >> 16) & 0xFFu); };
-  const std::uint32_t a = bgr(p[0]), b = bgr(p[1]), c = bgr(p[2]), d = bgr(p[3]);
-  const std::uint32_t words[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
-  std::memcpy(out, words, 12);  // little-endian
-}
-
 }  // namespace
 
 std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSync sync) {
@@ -266,17 +244,9 @@ std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSy
   for (std::int64_t y = static_cast<std::int64_t>(height) - 1; written && y >= 0;) {
     std::uint64_t rows = 0;
     for (; rows < rowsPerBatch && y >= 0; ++rows, --y) {
-      const StoredPixel* src = picture.row(static_cast<int>(y));
       unsigned char* out = batch.data() + rows * rowBytes;
-      std::uint64_t x = 0;
-      for (; x + 4 <= width; x += 4) PackFour(src + x, out + 3 * x);
-      for (; x < width; ++x) {
-        StoredPixel p = src[x];
-        out[3 * x] = static_cast<unsigned char>(p >> 16);     // blue
-        out[3 * x + 1] = static_cast<unsigned char>(p >> 8);  // green
-        out[3 * x + 2] = static_cast<unsigned char>(p);       // red
-      }
-      std::fill(out + 3 * width, out + rowBytes, 0);  // padding
+      PackBmpRow(picture.row(static_cast<int>(y)), out, static_cast<int>(width));  // its overrun lands in the slack
+      std::fill(out + 3 * width, out + rowBytes, 0);                                 // padding
     }
     written = target.write(batch.data(), rows * rowBytes);
   }

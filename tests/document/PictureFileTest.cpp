@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "document/BmpRows.h"
 #include "document/PictureFile.h"
 #include "support/SurfaceCompare.h"
 
@@ -19,6 +20,22 @@ namespace {
 std::string SharedBmpSuite() {
   const char* shared = std::getenv("INKPANEL_SHARED_DIR");
   return shared ? std::string(shared) + "/bmpsuite" : std::string();
+}
+
+// Every width up to a few steps of the wide loops and their leftovers.
+TEST(BmpRows, EachPixelTakesItsOwnBlueGreenRedBytesBothWays) {
+  std::uint32_t seed = 7;
+  for (int width = 1; width <= 37; ++width) {
+    std::vector<std::uint8_t> bytes(3 * width);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
+    std::vector<StoredPixel> pixels(width);
+    UnpackBmpRow(bytes.data(), pixels.data(), width);
+    for (int x = 0; x < width; ++x)
+      ASSERT_EQ(FromStored(pixels[x]), Rgb(bytes[3 * x + 2], bytes[3 * x + 1], bytes[3 * x])) << width << " " << x;
+    std::vector<std::uint8_t> back(3 * width + 4, 0xAB);
+    PackBmpRow(pixels.data(), back.data(), width);
+    ASSERT_TRUE(std::equal(bytes.begin(), bytes.end(), back.begin())) << width;
+  }
 }
 
 Surface Sample() {
