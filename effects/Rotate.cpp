@@ -35,6 +35,8 @@ struct Tables {
   const double* inverse;
   int firstAngle;
   double theta;
+  const double* atanRows;  // the atan coefficients piece by piece, eight doubles a piece
+  const double* cosSin;    // cos and sin side by side, angle by angle
 };
 
 // The fast offsets of one column for py = from..to into sx[py - base] and
@@ -70,10 +72,28 @@ void FastColumn(const Tables& tb, int px, int base, int from, int to, int* sx, i
 }
 
 #ifdef INKPANEL_X86_VECTOR
-// Four table entries; the masked form only because the plain one trips a
-// false uninitialised-value warning.
-__attribute__((target("avx2,fma"))) inline __m256d gather(const double* table, __m128i index) {
-  return _mm256_mask_i32gather_pd(_mm256_setzero_pd(), table, index, _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+// The first two doubles at each of four addresses as two vectors: the
+// first of each, then the second of each. Plain loads and shuffles: a
+// gather costs several times as much.
+__attribute__((target("avx2,fma"))) inline void LoadPairs(const double* p0, const double* p1, const double* p2,
+                                                          const double* p3, __m256d& first, __m256d& second) {
+  const __m256d a = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p0)), _mm_loadu_pd(p2), 1);
+  const __m256d b = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p1)), _mm_loadu_pd(p3), 1);
+  first = _mm256_unpacklo_pd(a, b);
+  second = _mm256_unpackhi_pd(a, b);
+}
+
+// The first four doubles at each of four addresses, transposed: c[i] holds
+// the i-th double of each.
+__attribute__((target("avx2,fma"))) inline void LoadQuads(const double* p0, const double* p1, const double* p2,
+                                                          const double* p3, __m256d c[4]) {
+  const __m256d a0 = _mm256_loadu_pd(p0), a1 = _mm256_loadu_pd(p1), a2 = _mm256_loadu_pd(p2), a3 = _mm256_loadu_pd(p3);
+  const __m256d t0 = _mm256_unpacklo_pd(a0, a1), t1 = _mm256_unpackhi_pd(a0, a1);
+  const __m256d t2 = _mm256_unpacklo_pd(a2, a3), t3 = _mm256_unpackhi_pd(a2, a3);
+  c[0] = _mm256_permute2f128_pd(t0, t2, 0x20);
+  c[1] = _mm256_permute2f128_pd(t1, t3, 0x20);
+  c[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
+  c[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
 }
 
 // FastColumn four offsets at a time from py = from; returns the first py it did not reach.
@@ -95,8 +115,15 @@ __attribute__((target("avx2,fma"))) int FastColumnAvx2(const Tables& tb, int px,
         _mm256_blendv_pd(_mm256_mul_pd(fpy, invPx), _mm256_mul_pd(fpx, _mm256_loadu_pd(tb.inverse + py)), steep);
     const __m128i k = _mm256_cvttpd_epi32(_mm256_fmadd_pd(t, pieces, half));
     const __m256d h = _mm256_fnmadd_pd(_mm256_cvtepi32_pd(k), width, t);
-    __m256d A = gather(tb.atan[5], k);
-    for (int i = 4; i >= 0; --i) A = _mm256_fmadd_pd(A, h, gather(tb.atan[i], k));
+    alignas(16) int piece[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(piece), k);
+    const double* row[4] = {tb.atanRows + 8 * piece[0], tb.atanRows + 8 * piece[1], tb.atanRows + 8 * piece[2],
+                            tb.atanRows + 8 * piece[3]};
+    __m256d c[6];
+    LoadQuads(row[0], row[1], row[2], row[3], c);
+    LoadPairs(row[0] + 4, row[1] + 4, row[2] + 4, row[3] + 4, c[4], c[5]);
+    __m256d A = c[5];
+    for (int i = 4; i >= 0; --i) A = _mm256_fmadd_pd(A, h, c[i]);
     A = _mm256_blendv_pd(A, _mm256_sub_pd(halfPi, A), steep);
     const __m128 a = _mm256_cvtpd_ps(A);
     const __m128 below = _mm256_cvtpd_ps(_mm256_sub_pd(A, margin)), above = _mm256_cvtpd_ps(_mm256_add_pd(A, margin));
@@ -106,8 +133,11 @@ __attribute__((target("avx2,fma"))) int FastColumnAvx2(const Tables& tb, int px,
     const __m256d d = _mm256_fnmadd_pd(_mm256_cvtepi32_pd(j), width, s), d2 = _mm256_mul_pd(d, d);
     const __m256d cosD = _mm256_fnmadd_pd(d2, _mm256_fnmadd_pd(d2, twentyFourth, half), one);
     const __m256d sinD = _mm256_mul_pd(d, _mm256_fnmadd_pd(d2, sixth, one));
-    const __m128i index = _mm_sub_epi32(j, firstAngle);
-    const __m256d cj = gather(tb.cos, index), sj = gather(tb.sin, index);
+    alignas(16) int angle[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(angle), _mm_sub_epi32(j, firstAngle));
+    __m256d cj, sj;
+    LoadPairs(tb.cosSin + 2 * angle[0], tb.cosSin + 2 * angle[1], tb.cosSin + 2 * angle[2], tb.cosSin + 2 * angle[3],
+              cj, sj);
     const __m256d cosS = _mm256_fmsub_pd(cj, cosD, _mm256_mul_pd(sj, sinD));
     const __m256d sinS = _mm256_fmadd_pd(sj, cosD, _mm256_mul_pd(cj, sinD));
     const __m256d r = _mm256_round_pd(_mm256_sqrt_pd(_mm256_fmadd_pd(fpx, fpx, _mm256_mul_pd(fpy, fpy))), nearest);
@@ -160,6 +190,10 @@ RotationOffsetTable::RotationOffsetTable(double theta, int n) : theta_(theta), n
       sin_.push_back(std::sin(j * PieceWidth));
     }
   }
+  atanRows_.assign(8 * (static_cast<std::size_t>(Pieces) + 1), 0.0);
+  for (std::size_t k = 0; k <= static_cast<std::size_t>(Pieces); ++k)
+    for (int i = 0; i < 6; ++i) atanRows_[8 * k + i] = atan_[i][k];
+  for (std::size_t j = 0; j < cos_.size(); ++j) cosSin_.insert(cosSin_.end(), {cos_[j], sin_[j]});
   inverse_.resize(static_cast<std::size_t>(n_) + 1);
   for (int p = 1; p <= n_; ++p) inverse_[p] = 1.0 / p;
   near_.resize(static_cast<std::size_t>(n_) + 1);
@@ -175,7 +209,7 @@ void RotationOffsetTable::offsets(int px, int from, int to, int* sx, int* sy, bo
     return;
   }
   const Tables tb{{atan_[0].data(), atan_[1].data(), atan_[2].data(), atan_[3].data(), atan_[4].data(), atan_[5].data()},
-                  cos_.data(), sin_.data(), inverse_.data(), firstAngle_, theta_};
+                  cos_.data(), sin_.data(), inverse_.data(), firstAngle_, theta_, atanRows_.data(), cosSin_.data()};
   int done = from;
 #ifdef INKPANEL_X86_VECTOR
   if (allowVector && HasAvx2()) done = FastColumnAvx2(tb, px, from, to, sx, sy, near_.data());

@@ -39,6 +39,7 @@ class RotationOffsetTable {
   std::vector<double> atan_[6];  // atan(k/1024 + h) as a polynomial in h, coefficient by coefficient
   int firstAngle_ = 0;           // the cos/sin tables hold the angles j/1024 from j = firstAngle_
   std::vector<double> cos_, sin_, inverse_;
+  std::vector<double> atanRows_, cosSin_;  // the same tables laid out for the vector code's loads
   std::vector<unsigned char> near_;  // offsets the fast code leaves to the plain computation
 };
 
