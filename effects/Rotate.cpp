@@ -254,11 +254,18 @@ constexpr int Tile = 32;
 
 // The pairs px0..px1 x 1..n, a tile at a time so the pixels they touch stay
 // in the cache. Each of these pairs writes four pixels no other pair writes.
-void TurnBand(const Turn& t, RotationOffsetTable& table, int n, int px0, int px1) {
+void TurnBand(const Turn& t, RotationOffsetTable& table, int n, int px0, int px1, double theta) {
   int tileSx[Tile * Tile], tileSy[Tile * Tile];
   const StoredPixel* srcCentre = t.src + static_cast<std::ptrdiff_t>(t.c1y) * t.w + t.c1x;
   StoredPixel* dstCentre = t.dst + static_cast<std::ptrdiff_t>(t.c2y) * t.tw + t.c2x;
   const std::ptrdiff_t w = t.w, tw = t.tw;
+  // The sources of the tile after next lie about two tiles' height further
+  // along the turned column: asked for while this tile is copied, they are
+  // in the cache when their turn comes; no hardware prefetcher foresees a slant.
+  const auto stepX = static_cast<int>(std::lround(-2 * Tile * std::sin(theta)));
+  const auto stepY = static_cast<int>(std::lround(2 * Tile * std::cos(theta)));
+  const std::ptrdiff_t aheadA = stepY * w + stepX, aheadB = stepX * w - stepY;
+  const int aheadReach = std::abs(stepX) + std::abs(stepY);
   for (int py0 = 1; py0 <= n; py0 += Tile) {
     const int py1 = std::min(n, py0 + Tile - 1);
     int reach = 0;
@@ -273,6 +280,9 @@ void TurnBand(const Turn& t, RotationOffsetTable& table, int n, int px0, int px1
     const int far = std::max(px1, py1);
     const bool inside = t.c1x - reach >= 0 && t.c1x + reach < t.w && t.c1y - reach >= 0 && t.c1y + reach < t.h &&
                         t.c2x - far >= 0 && t.c2x + far < t.tw && t.c2y - far >= 0 && t.c2y + far < t.th;
+    const int ahead = reach + aheadReach;
+    const bool prefetch = inside && t.c1x - ahead >= 0 && t.c1x + ahead < t.w && t.c1y - ahead >= 0 &&
+                          t.c1y + ahead < t.h;
     for (int px = px0; px <= px1; ++px) {
       const int* sx = tileSx + (px - px0) * Tile;
       const int* sy = tileSy + (px - px0) * Tile;
@@ -280,6 +290,15 @@ void TurnBand(const Turn& t, RotationOffsetTable& table, int n, int px0, int px1
         for (int py = py0; py <= py1; ++py) t.pair(px, py, sx[py - py0], sy[py - py0]);
         continue;
       }
+      if (prefetch)
+        for (int py = py0; py <= py1; ++py) {
+          const std::ptrdiff_t a = sy[py - py0] * w + sx[py - py0];
+          const std::ptrdiff_t b = sx[py - py0] * w - sy[py - py0];
+          __builtin_prefetch(srcCentre + a + aheadA);
+          __builtin_prefetch(srcCentre - a - aheadA);
+          __builtin_prefetch(srcCentre + b + aheadB);
+          __builtin_prefetch(srcCentre - b - aheadB);
+        }
       for (int py = py0; py <= py1; ++py) {
         const std::ptrdiff_t a = sy[py - py0] * w + sx[py - py0];
         const std::ptrdiff_t b = sx[py - py0] * w - sy[py - py0];
@@ -332,7 +351,7 @@ void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress&
   std::vector<std::atomic<bool>> finished(static_cast<std::size_t>(bands));
   auto band = [&](int b, RotationOffsetTable& own) {
     const int px0 = 1 + b * Tile;
-    TurnBand(t, own, n, px0, std::min(n, px0 + Tile - 1));
+    TurnBand(t, own, n, px0, std::min(n, px0 + Tile - 1), theta);
     finished[b].store(true, std::memory_order_release);
   };
   int reported = 0;  // bands whose progress has been reported
