@@ -43,6 +43,11 @@ class MappedFile {
       } else {
         data_ = static_cast<const std::uint8_t*>(at);
         madvise(at, size_, MADV_SEQUENTIAL);
+#ifdef MADV_POPULATE_READ
+        // Every page a BMP file decoded here will read, mapped in one call
+        // rather than a fault at a time; other files are read where needed.
+        if (size_ >= 2 && data_[0] == 'B' && data_[1] == 'M') madvise(at, size_, MADV_POPULATE_READ);
+#endif
       }
     }
     close(fd);
