@@ -16,11 +16,12 @@ namespace {
 constexpr const char* ModuleName = "inkpanel-decoders.so";
 using DecodeEntry = void (*)(const std::uint8_t*, std::size_t, LoadedPicture*);
 
-// Beside the executable itself (links resolved), never a search path.
+// Beside the executable itself (links resolved), never a search path; ""
+// when the executable's folder cannot be found.
 std::string ModulePath() {
   char exe[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (length <= 0) return ModuleName;
+  if (length <= 0) return {};
   std::string path(exe, static_cast<std::size_t>(length));
   return path.substr(0, path.rfind('/') + 1) + ModuleName;
 }
@@ -32,11 +33,12 @@ LoadedPicture DecodeOtherFormat(const std::uint8_t* data, std::size_t size) {
   static std::string problem;
   if (!decode && problem.empty()) {
     const std::string path = ModulePath();
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module) decode = reinterpret_cast<DecodeEntry>(dlsym(module, "InkpanelDecodeOtherFormat"));
     if (!decode) {
-      const char* why = dlerror();
-      problem = "this kind of picture needs " + path + ", which cannot be loaded" + (why ? std::string(" (") + why + ")" : "");
+      const char* why = path.empty() ? "the program's own folder is unknown" : dlerror();
+      problem = "this kind of picture needs " + (path.empty() ? std::string(ModuleName) : path) +
+                ", which cannot be loaded" + (why ? std::string(" (") + why + ")" : "");
     }
   }
   if (!decode) return {{}, problem};

@@ -32,8 +32,10 @@ class MappedFile {
       return;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0 || info.st_size <= 0) {
-      error_ = info.st_size <= 0 ? "the file is empty" : std::strerror(errno);
+    if (fstat(fd, &info) != 0) {
+      error_ = std::strerror(errno);
+    } else if (info.st_size <= 0) {
+      error_ = "the file is empty";
     } else {
       size_ = static_cast<std::size_t>(info.st_size);
       void* at = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);

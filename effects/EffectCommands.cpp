@@ -25,12 +25,12 @@ namespace ink {
 namespace {
 
 // The result becomes the canvas's picture straight from memory: no work file
-// beside the program, whose folder is read-only once installed.
-void FlipCommand(Editor& editor, void (*flip)(const Surface&, Surface&)) {
+// beside the program, whose folder is read-only once installed. The image is
+// mirrored where it lies, so a canvas no snapshot shares needs no second buffer.
+void FlipCommand(Editor& editor, void (*flip)(Surface&)) {
   TakeUndoSnapshot(editor);
-  Surface result;
-  flip(editor.MainPic.image(), result);
-  editor.MainPic.setPicture(result);
+  flip(editor.MainPic.image());
+  editor.MainPic.setPicture(editor.MainPic.image());
 }
 
 void RotateCommand(Editor& editor) {

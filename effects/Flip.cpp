@@ -32,6 +32,41 @@ void FlipHorizontal(const Surface& src, Surface& dst) {
   }
 }
 
+void FlipHorizontal(Surface& picture) {
+  if (picture.sharesPixels()) {
+    Surface mirrored;
+    FlipHorizontal(picture, mirrored);
+    picture = mirrored;
+    return;
+  }
+  const int w = picture.width();
+  for (int y = 0; y < picture.height(); ++y) {
+    StoredPixel* row = picture.row(y);
+    int left = 0, right = w;  // [left, right) is still to turn round
+#if defined(__SSE2__)
+    // Four pixels from each end at a time, each four turned round within the register.
+    for (; right - left >= 8; left += 4, right -= 4) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + left));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + right - 4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + left), _mm_shuffle_epi32(b, _MM_SHUFFLE(0, 1, 2, 3)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + right - 4), _mm_shuffle_epi32(a, _MM_SHUFFLE(0, 1, 2, 3)));
+    }
+#endif
+    std::reverse(row + left, row + right);
+  }
+}
+
+void FlipVertical(Surface& picture) {
+  if (picture.sharesPixels()) {
+    Surface mirrored;
+    FlipVertical(picture, mirrored);
+    picture = mirrored;
+    return;
+  }
+  const int w = picture.width(), h = picture.height();
+  for (int y = 0; y < h / 2; ++y) std::swap_ranges(picture.row(y), picture.row(y) + w, picture.row(h - 1 - y));
+}
+
 void FlipVertical(const Surface& src, Surface& dst) {
   PrepareTarget(src, dst);
   const int h = src.height();

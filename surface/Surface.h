@@ -49,6 +49,8 @@ class Surface {
 
   // True when both share one buffer (no copy has been made yet).
   bool sharesPixelsWith(const Surface& other) const { return buffer_ && buffer_ == other.buffer_; }
+  // True when some other surface shares this one's buffer: a write would copy it first.
+  bool sharesPixels() const { return buffer_ && buffer_.use_count() > 1; }
   bool samePixels(const Surface& other) const;
 
  private:

@@ -24,6 +24,24 @@ TEST(Flip, MirrorsColumnsAndRowsAndTwiceGivesThePictureBack) {
   }
 }
 
+TEST(Flip, InPlaceEqualsTheCopyAndLeavesASharingSurfaceAlone) {
+  using Copying = void (*)(const Surface&, Surface&);
+  using InPlace = void (*)(Surface&);
+  for (auto [copying, inPlace] : {std::pair<Copying, InPlace>{FlipHorizontal, FlipHorizontal}, {FlipVertical, FlipVertical}})
+    for (auto [w, h] : {std::pair{1, 1}, {7, 5}, {8, 6}, {9, 3}, {16, 2}, {37, 4}}) {
+      const Surface picture = Numbered(w, h);
+      Surface expected;
+      copying(picture, expected);
+      Surface alone = Numbered(w, h);  // its own pixels: mirrored where they lie
+      inPlace(alone);
+      EXPECT_TRUE(SameSurface(expected, alone)) << w << "x" << h;
+      Surface shared = picture;  // shares the buffer: mirrored through a copy
+      inPlace(shared);
+      EXPECT_TRUE(SameSurface(expected, shared)) << w << "x" << h;
+      EXPECT_TRUE(SameSurface(Numbered(w, h), picture));
+    }
+}
+
 TEST(Flip, LeavesTheSourceAloneWhenTheTargetSharedItsPixels) {
   Surface picture = Numbered(6, 4), before = picture;
   Surface target = picture;  // shares the buffer
