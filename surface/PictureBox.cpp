@@ -121,7 +121,9 @@ void PictureBox::Print(std::string_view text) {
 }
 
 void PictureBox::Print(double number) {
-  std::string text = " " + ShortestText(number) + " ";
+  // Appended in place: " " + a temporary string trips a false overlap warning of GCC 12.
+  std::string text(1, ' ');
+  text.append(ShortestText(number)).push_back(' ');
   Print(std::string_view(text));
 }
 
