@@ -44,7 +44,7 @@ QElapsedTimer& Clock() {
 }  // namespace
 
 QtPlatform::QtPlatform() { Clock(); }
-QtPlatform::~QtPlatform() = default;
+QtPlatform::~QtPlatform() { QObject::disconnect(clipboardWatch_); }
 
 void QtPlatform::registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen,
                                     std::function<void()> sync) {
@@ -131,8 +131,14 @@ std::optional<std::string> QtPlatform::saveFileName(const std::string& title, co
 }
 
 bool QtPlatform::clipboardHasImage() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && data->hasImage();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboardWatch_)
+    clipboardWatch_ = QObject::connect(clipboard, &QClipboard::dataChanged, [this] { clipboardHasImage_.reset(); });
+  if (!clipboardHasImage_) {
+    const QMimeData* data = clipboard->mimeData();
+    clipboardHasImage_ = data && data->hasImage();
+  }
+  return *clipboardHasImage_;
 }
 
 std::optional<Surface> QtPlatform::clipboardImage() {
@@ -142,6 +148,7 @@ std::optional<Surface> QtPlatform::clipboardImage() {
 }
 
 void QtPlatform::setClipboardImage(const Surface& picture) {
+  clipboardHasImage_.reset();
   QGuiApplication::clipboard()->setImage(ToQImage(picture));
 }
 

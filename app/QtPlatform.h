@@ -1,12 +1,14 @@
 #pragma once
 // The Platform of the real program: Qt dialogs, the system clipboard,
 // QSettings, the screen and the desktop.
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "core/Platform.h"
 
@@ -80,6 +82,10 @@ class QtPlatform : public Platform {
   QString lastDirectory_;
   QPointer<QProgressDialog> progress_;
   std::unique_ptr<QPrinter> printer_;  // keeps the printer dialog's choice for the run
+  // Whether the clipboard holds a picture, asked of the clipboard's owner
+  // only after the clipboard changed: the main window's timer asks 20 times a second.
+  std::optional<bool> clipboardHasImage_;
+  QMetaObject::Connection clipboardWatch_;
   QPrinter& printer();
 };
 
