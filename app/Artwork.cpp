@@ -24,18 +24,22 @@ const QColor Red(210, 40, 40);
 const QColor Green(40, 160, 60);
 const QColor Yellow(245, 205, 40);
 
-// Paints a 24 x 24 design into a crisp pixmap for each device pixel ratio.
+// Paints a 24 x 24 design over the whole of a device `size` logical pixels wide.
+void PaintDesign(QPaintDevice& device, int size, const Painter& paint) {
+  QPainter p(&device);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 24.0, size / 24.0);
+  paint(p);
+}
+
+// The design as a crisp pixmap for each device pixel ratio.
 QIcon MakeIcon(int size, const Painter& paint) {
   QIcon icon;
   for (int ratio : {1, 2, 3}) {
     QPixmap pixmap(size * ratio, size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 24.0, size / 24.0);
-    paint(p);
-    p.end();
+    PaintDesign(pixmap, size, paint);
     icon.addPixmap(pixmap);
   }
   return icon;
@@ -505,11 +509,7 @@ QIcon ProgramIcon() { return MakeIcon(32, PaintProgramIcon); }
 QImage ProgramIconImage(int pixels) {
   QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(pixels / 24.0, pixels / 24.0);
-  PaintProgramIcon(p);
-  p.end();
+  PaintDesign(image, pixels, PaintProgramIcon);
   return image;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "surface/WideVectors.h"
+
 namespace ink {
 
 namespace {
@@ -18,8 +20,7 @@ inline std::uint32_t Twist(std::uint32_t here, std::uint32_t next, std::uint32_t
 // The baseline instruction set has four lanes; the wider ones of the machine
 // at hand, picked when the program starts, make the words two to four times
 // as fast, and "Diffuse" spends much of its time here.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void NextWords(std::uint32_t* __restrict mt,
-                                                                               std::uint32_t* __restrict out) {
+INK_WIDE_VECTORS void NextWords(std::uint32_t* __restrict mt, std::uint32_t* __restrict out) {
   // Three runs without dependencies closer than 227 words, so each vectorises.
   for (std::size_t i = 0; i < N - M; ++i) mt[i] = Twist(mt[i], mt[i + 1], mt[i + M]);
   for (std::size_t i = N - M; i < N - 1; ++i) mt[i] = Twist(mt[i], mt[i + 1], mt[i + M - N]);

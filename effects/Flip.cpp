@@ -32,13 +32,20 @@ void FlipHorizontal(const Surface& src, Surface& dst) {
   }
 }
 
+namespace {
+// A picture that shares its pixels is mirrored into a buffer of its own,
+// the sharers keeping theirs; true when that was done.
+bool MirroredThroughCopy(Surface& picture, void (*flip)(const Surface&, Surface&)) {
+  if (!picture.sharesPixels()) return false;
+  Surface mirrored;
+  flip(picture, mirrored);
+  picture = mirrored;
+  return true;
+}
+}  // namespace
+
 void FlipHorizontal(Surface& picture) {
-  if (picture.sharesPixels()) {
-    Surface mirrored;
-    FlipHorizontal(picture, mirrored);
-    picture = mirrored;
-    return;
-  }
+  if (MirroredThroughCopy(picture, FlipHorizontal)) return;
   const int w = picture.width();
   for (int y = 0; y < picture.height(); ++y) {
     StoredPixel* row = picture.row(y);
@@ -57,12 +64,7 @@ void FlipHorizontal(Surface& picture) {
 }
 
 void FlipVertical(Surface& picture) {
-  if (picture.sharesPixels()) {
-    Surface mirrored;
-    FlipVertical(picture, mirrored);
-    picture = mirrored;
-    return;
-  }
+  if (MirroredThroughCopy(picture, FlipVertical)) return;
   const int w = picture.width(), h = picture.height();
   for (int y = 0; y < h / 2; ++y) std::swap_ranges(picture.row(y), picture.row(y) + w, picture.row(h - 1 - y));
 }

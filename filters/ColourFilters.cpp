@@ -8,6 +8,7 @@
 
 #include "filters/RowBands.h"
 #include "surface/Numbers.h"
+#include "surface/WideVectors.h"
 
 namespace ink {
 
@@ -56,9 +57,7 @@ void RecolourAll(Surface& picture, StepProgress& steps, RunRule rule) {
   steps.finish();
 }
 
-// The loops over a run of pixels, each built for the baseline instruction
-// set and for the wider vectors of newer processors (picked at start-up).
-#define INK_WIDE_VECTORS __attribute__((target_clones("avx512f", "avx2", "default")))
+// The loops over a run of pixels, each built for the baseline and for wider vectors.
 
 // Gathers were slower than plain loads here: the table lookup stays scalar.
 void LookUpGreenBlue(StoredPixel* __restrict p, std::size_t count,

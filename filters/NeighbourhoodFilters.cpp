@@ -14,6 +14,7 @@
 #include "core/Random.h"
 #include "filters/RowBands.h"
 #include "surface/Numbers.h"
+#include "surface/WideVectors.h"
 
 namespace ink {
 
@@ -70,9 +71,7 @@ inline __attribute__((always_inline)) void SlideDown(const Byte* __restrict in, 
   }
 }
 
-// The row kernels for the baseline instruction set and for wider vectors,
-// picked at start-up.
-#define INK_WIDE_VECTORS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+// The row kernels, each built for the baseline and for wider vectors.
 INK_WIDE_VECTORS void RowSums1(const Byte* __restrict in, std::uint16_t* __restrict sums, int span) {
   RowSums<1>(in, sums, span);
 }

@@ -160,8 +160,8 @@ Rect ScanlineFill(Surface& s, int x, int y, Match match, Paint paint) {
 }
 
 // The same fill for the pixels equal to `target`, the one case a click with
-// a solid brush needs, with the runs found four pixels at a time: a fill of
-// the whole canvas reads each pixel three times, so the scans decide its speed.
+// a solid brush needs, with the runs found several pixels at a time: a fill
+// of the whole canvas is mostly scanning, so the scans decide its speed.
 // The first index from `at` up to `end` whose pixel is (Equal) or is not
 // (!Equal) the target, `end` when there is none; and the lowest index down
 // from `at` to `begin` from which all pixels up to `at` are the target.

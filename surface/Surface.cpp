@@ -109,11 +109,7 @@ class PixelBuffer {
 
 PixelMemory LivePixelMemory() { return {liveBuffers.load(), liveBytes.load(), Pool().keptBytes()}; }
 
-Surface::Surface(int width, int height, ColourValue fillColour) {
-  if (width <= 0 || height <= 0) return;
-  width_ = width;
-  height_ = height;
-  buffer_ = std::make_shared<PixelBuffer>(static_cast<std::size_t>(width) * height);
+Surface::Surface(int width, int height, ColourValue fillColour) : Surface(Unfilled(width, height)) {
   fill(fillColour);
 }
 
