@@ -56,21 +56,29 @@ e2e_pass() {
   e2e_log "passed"
 }
 
-# Starts Xvfb on a display it picks itself (-displayfd), so test runs side by
-# side can never share one, and points DISPLAY at it.
+# Starts Xvfb on a free display from 100 up (clear of desktops) and points
+# DISPLAY at it. Scenarios running side by side choose one at a time under a
+# lock, so no two can take the same number; Xvfb's own choice (-displayfd)
+# can hand out a display another Xvfb is still using.
 e2e_start_xvfb() {
-  local n= i
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-    3>"$E2E_DIR/display" >"$E2E_DIR/xvfb.log" 2>&1 &
-  E2E_XVFB_PID=$!
-  for i in $(seq 200); do
-    n=$(tr -dc '0-9' <"$E2E_DIR/display" 2>/dev/null || true)
-    [ -n "$n" ] && break
-    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-    sleep 0.05
+  local n i lock
+  exec {lock}>"${TMPDIR:-/tmp}/inkpanel-e2e-xvfb.lock"
+  flock "$lock"
+  for n in $(seq 100 999); do
+    if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset {lock}>&- >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    for i in $(seq 100); do
+      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+      if xdpyinfo -display ":$n" >/dev/null 2>&1; then break 2; fi
+      sleep 0.05
+    done
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    E2E_XVFB_PID=
   done
-  [ -n "$n" ] || e2e_fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
-  xdpyinfo -display ":$n" >/dev/null 2>&1 || e2e_fail "Xvfb on :$n does not answer"
+  flock -u "$lock"
+  exec {lock}>&-
+  [ -n "$E2E_XVFB_PID" ] && kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb did not start: $(cat "$E2E_DIR/xvfb.log")"
   export DISPLAY=":$n"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
