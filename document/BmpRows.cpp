@@ -28,11 +28,13 @@ __attribute__((target("ssse3"))) int UnpackShuffled(const std::uint8_t* in, Stor
   return x;
 }
 
-// Twelve bytes from each four pixels, stored sixteen at a time.
+// Twelve bytes from each four pixels, stored sixteen at a time; stops while
+// a whole sixteen bytes can still be stored within the row, so rows packed
+// side by side on different cores never touch each other's bytes.
 __attribute__((target("ssse3"))) int PackShuffled(const StoredPixel* in, std::uint8_t* out, int width) {
   const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
   int x = 0;
-  for (; x + 4 <= width; x += 4) {
+  for (; x + 6 <= width; x += 4) {
     const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x), _mm_shuffle_epi8(pixels, order));
   }

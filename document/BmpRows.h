@@ -9,7 +9,7 @@ namespace ink {
 
 // width pixels from the 3 x width bytes at in.
 void UnpackBmpRow(const std::uint8_t* in, StoredPixel* out, int width);
-// The 3 x width bytes of width pixels; may write up to 4 bytes past them.
+// The 3 x width bytes of width pixels, and not a byte past them.
 void PackBmpRow(const StoredPixel* in, std::uint8_t* out, int width);
 
 }  // namespace ink

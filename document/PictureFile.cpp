@@ -19,43 +19,37 @@
 
 namespace ink {
 
-namespace {
-
 // A file's bytes mapped read-only: checked and decoded where they lie, with
-// no copy, however large the file is.
+// no copy, however large the file is. The file stays open, for reading rows
+// through the system instead where that is quicker.
 class MappedFile {
  public:
   explicit MappedFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
       error_ = std::strerror(errno);
       return;
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0) {
+    if (fstat(fd_, &info) != 0) {
       error_ = std::strerror(errno);
     } else if (info.st_size <= 0) {
       error_ = "the file is empty";
     } else {
       size_ = static_cast<std::size_t>(info.st_size);
-      void* at = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+      void* at = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
       if (at == MAP_FAILED) {
         error_ = std::strerror(errno);
         size_ = 0;
       } else {
         data_ = static_cast<const std::uint8_t*>(at);
         madvise(at, size_, MADV_SEQUENTIAL);
-#ifdef MADV_POPULATE_READ
-        // Every page a BMP file decoded here will read, mapped in one call
-        // rather than a fault at a time; other files are read where needed.
-        if (size_ >= 2 && data_[0] == 'B' && data_[1] == 'M') madvise(at, size_, MADV_POPULATE_READ);
-#endif
       }
     }
-    close(fd);
   }
   ~MappedFile() {
     if (data_) munmap(const_cast<std::uint8_t*>(data_), size_);
+    if (fd_ >= 0) close(fd_);
   }
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
@@ -63,12 +57,16 @@ class MappedFile {
   const std::string& error() const { return error_; }
   const std::uint8_t* data() const { return data_; }
   std::size_t size() const { return size_; }
+  int fd() const { return fd_; }
 
  private:
   const std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
+  int fd_ = -1;
   std::string error_;
 };
+
+namespace {
 
 std::uint32_t LittleEndian(const std::uint8_t* at, int bytes) {
   std::uint32_t value = 0;
@@ -76,11 +74,20 @@ std::uint32_t LittleEndian(const std::uint8_t* at, int bytes) {
   return value;
 }
 
-// Uncompressed 24-bit BMP files, the kind the program writes, decoded
-// straight into the surface: the general decoder takes several times as
-// long, through an intermediate picture. The bytes have passed CheckBmp.
-// Nothing (the general decoder's turn) for any other kind.
-std::optional<Surface> DecodePlainBmp(const std::uint8_t* data, std::size_t size) {
+}  // namespace
+
+// Where the rows of an uncompressed 24-bit BMP file, the kind the program
+// writes, lie in its bytes. The bytes have passed CheckBmp. Nothing (the
+// general decoder's turn) for any other kind.
+struct PlainBmpLayout {
+  std::size_t offset = 0, rowBytes = 0;
+  int width = 0, height = 0;
+  bool topDown = false;
+};
+
+namespace {
+
+std::optional<PlainBmpLayout> PlainLayout(const std::uint8_t* data, std::size_t size) {
   if (size < 54) return std::nullopt;
   const std::uint32_t offset = LittleEndian(data + 10, 4), infoSize = LittleEndian(data + 14, 4);
   const auto width = static_cast<std::int32_t>(LittleEndian(data + 18, 4));
@@ -94,44 +101,107 @@ std::optional<Surface> DecodePlainBmp(const std::uint8_t* data, std::size_t size
   if (static_cast<std::int64_t>(width) * rows > MaxPicturePixels || offset < 54 || offset > size ||
       rowBytes * static_cast<std::uint64_t>(rows) > size - offset)
     return std::nullopt;
+  return PlainBmpLayout{offset, rowBytes, width, static_cast<int>(rows), height < 0};
+}
 
-  Surface out = Surface::Unfilled(width, static_cast<int>(rows));
-  for (std::int64_t fileRow = 0; fileRow < rows; ++fileRow) {
-    const std::uint8_t* in = data + offset + fileRow * rowBytes;
-    UnpackBmpRow(in, out.row(static_cast<int>(height < 0 ? fileRow : rows - 1 - fileRow)), width);
+// The file at path mapped, or why it cannot be read as a picture.
+std::string OpenPictureFile(const std::string& path, std::unique_ptr<MappedFile>& file) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    if (errno == EACCES) return "permission denied";
+    return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
   }
-  return out;
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  if (access(path.c_str(), R_OK) != 0) return "permission denied";
+  // Pipes and devices report no size: nothing a picture could be read from.
+  if (!S_ISREG(info.st_mode) || info.st_size == 0) return "the file is empty";
+  file = std::make_unique<MappedFile>(path);
+  return file->error();
+}
+
+bool LooksLikeBmp(const MappedFile& file) {
+  return file.size() >= 2 && file.data()[0] == 'B' && file.data()[1] == 'M';
 }
 
 void PutLittleEndian(unsigned char* at, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
+// The file at path opened as a picture file: why it cannot be read, or
+// whether it is a plain 24-bit BMP.
+std::string OpenPicture(const std::string& path, std::unique_ptr<MappedFile>& file,
+                        std::optional<PlainBmpLayout>& plain) {
+  if (std::string why = OpenPictureFile(path, file); !why.empty()) return why;
+  // The decoders make up what a damaged BMP lacks and report success; the
+  // check refuses such a file instead.
+  if (LooksLikeBmp(*file)) {
+    if (std::string why = CheckBmp(file->data(), file->size()); !why.empty()) return why;
+    plain = PlainLayout(file->data(), file->size());
+  }
+  return {};
+}
+
 }  // namespace
 
 LoadedPicture LoadPicture(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    if (errno == EACCES) return {{}, "permission denied"};
-    return {{}, errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno)};
-  }
-  if (S_ISDIR(info.st_mode)) return {{}, "it is a folder"};
-  if (access(path.c_str(), R_OK) != 0) return {{}, "permission denied"};
-  // Pipes and devices report no size: nothing a picture could be read from.
-  if (!S_ISREG(info.st_mode) || info.st_size == 0) return {{}, "the file is empty"};
+  std::unique_ptr<MappedFile> file;
+  std::optional<PlainBmpLayout> plain;
+  if (std::string why = OpenPicture(path, file, plain); !why.empty()) return {{}, why};
+  if (!plain) return DecodeOtherFormat(file->data(), file->size());
+  // Plain BMP rows go straight into the surface: the general decoder takes several times as long, through an intermediate picture.
+  PlainBmpFile bmp(std::move(file), *plain);
+  Surface picture = Surface::Unfilled(bmp.width(), bmp.height());
+  if (!bmp.readRows(0, bmp.height(), picture.data())) return {{}, std::strerror(errno)};
+  return {std::move(picture), {}};
+}
 
-  MappedFile file(path);
-  if (!file.error().empty()) return {{}, file.error()};
-  // The decoders make up what a damaged BMP lacks and report success; the
-  // check refuses such a file instead.
-  if (file.size() >= 2 && file.data()[0] == 'B' && file.data()[1] == 'M') {
-    if (std::string why = CheckBmp(file.data(), file.size()); !why.empty()) return {{}, why};
-    if (std::optional<Surface> plain = DecodePlainBmp(file.data(), file.size())) return {std::move(*plain), {}};
+std::unique_ptr<PlainBmpFile> PlainBmpFile::Open(const std::string& path) {
+  std::unique_ptr<MappedFile> file;
+  std::optional<PlainBmpLayout> plain;
+  if (!OpenPicture(path, file, plain).empty() || !plain) return nullptr;
+  return std::unique_ptr<PlainBmpFile>(new PlainBmpFile(std::move(file), *plain));
+}
+
+PlainBmpFile::PlainBmpFile(std::unique_ptr<MappedFile> file, const PlainBmpLayout& layout)
+    : file_(std::move(file)), offset_(layout.offset), rowBytes_(layout.rowBytes), width_(layout.width),
+      height_(layout.height), topDown_(layout.topDown) {}
+
+PlainBmpFile::~PlainBmpFile() = default;
+
+// The bytes are read through the system, a piece at a time into a small
+// buffer that stays in the cache, rather than from the mapping: on some
+// virtual machines the first touch of each newly mapped page, or of new
+// memory, costs more than the copy.
+bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
+  constexpr std::size_t PieceBytes = 64 * 1024;
+  const int rowsAPiece = static_cast<int>(std::max<std::size_t>(1, PieceBytes / rowBytes_));
+  std::vector<std::uint8_t> piece(rowsAPiece * rowBytes_);
+  // The file holds the rows bottom first unless it is stored top down.
+  for (int done = 0; done < bottom - top;) {
+    const int count = std::min(rowsAPiece, bottom - top - done);
+    const int firstFileRow = topDown_ ? top + done : height_ - bottom + done;
+    const std::size_t bytes = static_cast<std::size_t>(count) * rowBytes_;
+    for (std::size_t got = 0; got < bytes;) {
+      const ssize_t n = pread(file_->fd(), piece.data() + got, bytes - got,
+                              static_cast<off_t>(offset_ + firstFileRow * rowBytes_ + got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        if (n == 0) errno = EIO;  // the file was cut short since it was checked
+        return false;
+      }
+      got += static_cast<std::size_t>(n);
+    }
+    for (int i = 0; i < count; ++i) {
+      const int y = topDown_ ? done + i : bottom - top - 1 - done - i;  // within out
+      UnpackBmpRow(piece.data() + i * rowBytes_, out + static_cast<std::size_t>(y) * width_, width_);
+    }
+    done += count;
   }
-  return DecodeOtherFormat(file.data(), file.size());
+  return true;
 }
 
 namespace {
+
 
 // Where a saved picture's bytes go. A file is written to a temporary file
 // beside it that replaces it in one step when everything is written, so a
@@ -211,13 +281,24 @@ class SaveTarget {
 
 }  // namespace
 
-std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSync sync) {
-  if (picture.empty()) return "the picture is empty";
-  const std::uint64_t width = picture.width(), height = picture.height();
-  const std::uint64_t rowBytes = (width * 3 + 3) / 4 * 4;
-  const std::uint64_t pixelBytes = rowBytes * height;
+class Bitmap24Writer::Target {
+ public:
+  explicit Target(SaveTarget file) : file(std::move(file)) {}
+  SaveTarget file;
+};
+
+Bitmap24Writer::Bitmap24Writer(const std::string& path, int width, int height) : width_(width) {
+  if (width <= 0 || height <= 0) {
+    error_ = "the picture is empty";
+    return;
+  }
+  rowBytes_ = (static_cast<std::uint64_t>(width) * 3 + 3) / 4 * 4;
+  const std::uint64_t pixelBytes = rowBytes_ * static_cast<std::uint64_t>(height);
   constexpr std::uint32_t HeaderBytes = 14 + 40;
-  if (pixelBytes + HeaderBytes > 0xFFFFFFFFull) return "the picture is too large for a BMP file";
+  if (pixelBytes + HeaderBytes > 0xFFFFFFFFull) {
+    error_ = "the picture is too large for a BMP file";
+    return;
+  }
 
   unsigned char header[HeaderBytes] = {};
   header[0] = 'B';
@@ -235,30 +316,57 @@ std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSy
 
   struct stat existing {};
   const bool exists = stat(path.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) return "it is a folder";
+  if (exists && S_ISDIR(existing.st_mode)) {
+    error_ = "it is a folder";
+    return;
+  }
   // A device cannot be replaced by a new file (as root the rename would
   // succeed and remove the device): it is written in place, as a copy would.
   // Other special files (pipes, sockets) are refused: nothing may read them.
   const bool device = exists && S_ISCHR(existing.st_mode);
-  if (exists && !device && !S_ISREG(existing.st_mode)) return "it is not a regular file";
-  SaveTarget target = device ? SaveTarget::InPlace(path) : SaveTarget::Replacing(path);
-  if (!target.error().empty()) return target.error();
-  bool written = target.write(header, HeaderBytes);
-
-  // Rows go out in batches of about a mebibyte.
-  const std::uint64_t rowsPerBatch = std::max<std::uint64_t>(1, (1u << 20) / rowBytes);
-  std::vector<unsigned char> batch(rowsPerBatch * rowBytes + 16);
-  for (std::int64_t y = static_cast<std::int64_t>(height) - 1; written && y >= 0;) {
-    std::uint64_t rows = 0;
-    for (; rows < rowsPerBatch && y >= 0; ++rows, --y) {
-      unsigned char* out = batch.data() + rows * rowBytes;
-      PackBmpRow(picture.row(static_cast<int>(y)), out, static_cast<int>(width));  // its overrun lands in the slack
-      std::fill(out + 3 * width, out + rowBytes, 0);                                 // padding
-    }
-    written = target.write(batch.data(), rows * rowBytes);
+  if (exists && !device && !S_ISREG(existing.st_mode)) {
+    error_ = "it is not a regular file";
+    return;
   }
-  if (!written) return target.error().empty() ? "the file could not be written" : target.error();
-  return target.finish(sync);
+  target_ = std::make_unique<Target>(device ? SaveTarget::InPlace(path) : SaveTarget::Replacing(path));
+  if (target_->file.write(header, HeaderBytes)) return;
+  error_ = target_->file.error();
+  target_.reset();  // the temporary file goes with it
+}
+
+Bitmap24Writer::~Bitmap24Writer() = default;
+
+const std::string& Bitmap24Writer::error() const { return error_; }
+
+void Bitmap24Writer::packRow(const StoredPixel* row, unsigned char* out) const {
+  PackBmpRow(row, out, width_);
+  std::fill(out + 3 * static_cast<std::size_t>(width_), out + rowBytes_, 0);  // padding
+}
+
+bool Bitmap24Writer::writeRows(const unsigned char* rows, int count) {
+  if (!error_.empty()) return false;
+  if (target_->file.write(rows, static_cast<std::size_t>(count) * rowBytes_)) return true;
+  error_ = target_->file.error();
+  return false;
+}
+
+std::string Bitmap24Writer::finish(SaveSync sync) {
+  if (!error_.empty()) return error_;
+  return target_->file.finish(sync);
+}
+
+std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSync sync) {
+  if (picture.empty()) return "the picture is empty";
+  Bitmap24Writer writer(path, picture.width(), picture.height());
+  // Rows go out bottom first in batches of about a mebibyte.
+  const int rowsPerBatch = static_cast<int>(std::max<std::size_t>(1, (1u << 20) / std::max<std::size_t>(writer.rowBytes(), 1)));
+  std::vector<unsigned char> batch(static_cast<std::size_t>(rowsPerBatch) * writer.rowBytes());
+  for (int y = picture.height() - 1; writer.error().empty() && y >= 0;) {
+    int rows = 0;
+    for (; rows < rowsPerBatch && y >= 0; ++rows, --y) writer.packRow(picture.row(y), batch.data() + rows * writer.rowBytes());
+    writer.writeRows(batch.data(), rows);
+  }
+  return writer.finish(sync);
 }
 
 }  // namespace ink

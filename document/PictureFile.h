@@ -7,6 +7,8 @@
 // the memory. Writing goes to a temporary file beside the target, which then
 // replaces the target in one step: a failed save leaves an existing file untouched.
 // A device is written in place (it cannot be replaced); other special files are refused.
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "surface/Surface.h"
@@ -33,5 +35,61 @@ enum class SaveSync { ToDisk, Cached };
 // Writes the picture as an uncompressed 24-bit BMP. Returns "" on success,
 // otherwise why it failed (the target is then unchanged).
 std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSync sync = SaveSync::ToDisk);
+
+class MappedFile;
+struct PlainBmpLayout;
+
+// A plain 24-bit BMP file (uncompressed, the kind the program writes) that
+// passed the checks LoadPicture makes, whose rows can be read a band at a
+// time: a picture can be worked on in bands, never held whole.
+class PlainBmpFile {
+ public:
+  // Nothing for a file LoadPicture would refuse or decode another way.
+  static std::unique_ptr<PlainBmpFile> Open(const std::string& path);
+  PlainBmpFile(std::unique_ptr<MappedFile> file, const PlainBmpLayout& layout);
+  ~PlainBmpFile();
+  PlainBmpFile(const PlainBmpFile&) = delete;
+  PlainBmpFile& operator=(const PlainBmpFile&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Rows top..bottom - 1 of the picture (0 at the top), width() pixels each,
+  // into out. False, with errno set, when the file cannot be read.
+  bool readRows(int top, int bottom, StoredPixel* out) const;
+
+ private:
+  std::unique_ptr<MappedFile> file_;
+  std::size_t offset_ = 0, rowBytes_ = 0;
+  int width_ = 0, height_ = 0;
+  bool topDown_ = false;
+};
+
+// Writes a 24-bit BMP file as SaveBitmap24 does, a batch of rows at a time
+// in the file's order: the bottom row first.
+class Bitmap24Writer {
+ public:
+  Bitmap24Writer(const std::string& path, int width, int height);
+  ~Bitmap24Writer();
+  Bitmap24Writer(const Bitmap24Writer&) = delete;
+  Bitmap24Writer& operator=(const Bitmap24Writer&) = delete;
+
+  // "" while the file can be written, otherwise why not.
+  const std::string& error() const;
+  // The bytes of one row in the file, padding included.
+  std::size_t rowBytes() const { return rowBytes_; }
+  // Picture row y into its rowBytes() bytes at out.
+  void packRow(const StoredPixel* row, unsigned char* out) const;
+  // `count` packed rows, next in the file's order.
+  bool writeRows(const unsigned char* rows, int count);
+  // Puts the file in the target's place once every row is written; "" on success.
+  std::string finish(SaveSync sync);
+
+ private:
+  class Target;
+  std::unique_ptr<Target> target_;
+  std::string error_;
+  std::size_t rowBytes_ = 0;
+  int width_ = 0;
+};
 
 }  // namespace ink

@@ -10,6 +10,7 @@
 
 #include "core/Editor.h"
 #include "document/PictureFile.h"
+#include "filters/BandedBatch.h"
 #include "filters/HeadlessPlatform.h"
 #include "filters/Operations.h"
 #include "filters/ProgressSink.h"
@@ -162,6 +163,37 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
     err << Program << ": cannot write " << request.output << ": " << problem << "\n";
     return BatchError;
   }
+  // A refused value leaves the picture as it is, and the tool says so.
+  std::vector<const Step*> accepted;
+  for (const Step& step : request.steps) {
+    if (step.operation->value && !step.operation->value->accepts(step.value)) {
+      err << Program << ": " << step.text << " rejected (" << step.operation->value->name << ": "
+          << step.operation->value->rule << "); the picture is left as it was\n";
+    } else {
+      accepted.push_back(&step);
+    }
+  }
+  TerminalProgress bar(err);
+  NoProgress quiet;
+
+  // Operations that read only nearby rows, on a plain BMP file: a band at a time.
+  std::vector<std::pair<std::string_view, std::string>> named;
+  for (const Step* step : accepted) named.emplace_back(step->operation->batchName, step->value);
+  if (auto plan = PlanBands(named, request.left, request.right)) {
+    if (auto file = PlainBmpFile::Open(request.input)) {
+      std::string all;
+      for (const Step* step : accepted) all += (all.empty() ? "" : " ") + step->text;
+      bar.begin(all);
+      std::string problem = RunBands(*file, *plan, request.output, terminal ? static_cast<Progress&>(bar) : quiet);
+      bar.end();
+      if (!problem.empty()) {
+        err << Program << ": " << problem << "\n";
+        return BatchError;
+      }
+      return BatchOk;
+    }
+  }
+
   LoadedPicture loaded = LoadPicture(request.input);
   if (!loaded.ok()) {
     err << Program << ": cannot read " << request.input << ": " << loaded.error << "\n";
@@ -180,21 +212,15 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   editor.MainPic.FillStyle = FillTransparent;
   editor.shared.LeftButtonColour = request.left;
   editor.shared.RightButtonColour = request.right;
-  TerminalProgress bar(err);
   if (terminal) editor.filters.observer = &bar;
 
-  for (const Step& step : request.steps) {
-    if (step.operation->value && !step.operation->value->accepts(step.value)) {
-      err << Program << ": " << step.text << " rejected (" << step.operation->value->name << ": "
-          << step.operation->value->rule << "); the picture is left as it was\n";
-      continue;
-    }
-    bar.begin(step.text);
-    if (step.operation->batchRun) {
-      step.operation->batchRun(editor, step.value);
+  for (const Step* step : accepted) {
+    bar.begin(step->text);
+    if (step->operation->batchRun) {
+      step->operation->batchRun(editor, step->value);
     } else {
-      if (step.operation->value) platform.answers.push_back(step.value);
-      editor.run(std::string(step.operation->menuItem));
+      if (step->operation->value) platform.answers.push_back(step->value);
+      editor.run(std::string(step->operation->menuItem));
     }
     bar.end();
     platform.answers.clear();

@@ -40,6 +40,11 @@ int HelperThreads() {
   return helpers;
 }
 
+// Set on a thread while it works a share of rows for the pool: work that
+// shares out rows itself then runs them on that thread alone, rather than
+// handing the pool a second task while it runs the first.
+thread_local bool sharingRows = false;
+
 // Helper threads that live for the run and join in whatever work is open when
 // they get to run. The caller never waits for a helper to start: it does all
 // the work itself if need be, and then waits only for the pieces helpers have
@@ -62,7 +67,9 @@ class HelperPool {
       ++generation_;
     }
     wake_.notify_all();
+    sharingRows = true;
     mainTask();
+    sharingRows = false;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       task_ = nullptr;  // helpers that wake from now on find nothing to do
@@ -93,6 +100,7 @@ class HelperPool {
     for (int i = 0; i < count; ++i) threads_.emplace_back([this] { serve(); });
   }
   void serve() {
+    sharingRows = true;
     std::unique_lock<std::mutex> lock(mutex_);
     unsigned long long seen = generation_;
     for (;;) {
@@ -134,7 +142,7 @@ class Bands {
   void report(const std::function<void(int)>& rowsDone) {
     int before = frontier_;
     while (frontier_ < count_ && isDone(frontier_)) ++frontier_;
-    if (frontier_ > before) rowsDone(end(frontier_ - 1) - first_);
+    if (frontier_ > before && rowsDone) rowsDone(end(frontier_ - 1) - first_);
   }
 
  private:
@@ -144,7 +152,7 @@ class Bands {
 };
 
 bool WorthHelpers(long long rowWidth, int rows, int bands) {
-  return HelperThreads() > 0 && bands > 1 && std::max(rowWidth, 1LL) * rows >= PixelsForThreads;
+  return HelperThreads() > 0 && !sharingRows && bands > 1 && std::max(rowWidth, 1LL) * rows >= PixelsForThreads;
 }
 
 }  // namespace
@@ -153,6 +161,11 @@ void ForRowBands(int first, int last, int rowWidth, const std::function<void(int
                  const std::function<void(int)>& rowsDone) {
   const int rows = last - first + 1;
   if (rows <= 0) return;
+  if (sharingRows) {  // already a share of larger work: this thread does it all, in one piece
+    work(first, last + 1);
+    if (rowsDone) rowsDone(rows);
+    return;
+  }
   Bands bands(first, last, PreparedBandRows(rows, rowWidth));
   if (!WorthHelpers(rowWidth, rows, bands.count())) {
     for (int band = 0; band < bands.count(); ++band) {

@@ -1,8 +1,7 @@
 #include "surface/Surface.h"
 
+#include "surface/HugePages.h"
 #include "surface/PixelMemory.h"
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -59,8 +58,6 @@ BlockPool& Pool() {
   return *pool;
 }
 
-constexpr std::size_t kLargeBlock = 2 * 1024 * 1024;
-
 std::atomic<std::size_t> liveBuffers{0};
 std::atomic<std::size_t> liveBytes{0};
 
@@ -73,13 +70,10 @@ class PixelBuffer {
  public:
   explicit PixelBuffer(std::size_t count) : count_(count) {
     std::size_t bytes = std::max<std::size_t>(count * sizeof(StoredPixel), 1);
-    if (bytes >= kLargeBlock) {
-      bytes_ = (bytes + kLargeBlock - 1) / kLargeBlock * kLargeBlock;
+    if (bytes >= HugePageBytes) {
+      bytes_ = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
       pixels_ = static_cast<StoredPixel*>(Pool().take(bytes_));
-      if (!pixels_) {
-        pixels_ = static_cast<StoredPixel*>(std::aligned_alloc(kLargeBlock, bytes_));
-        if (pixels_) madvise(pixels_, bytes_, MADV_HUGEPAGE);
-      }
+      if (!pixels_) pixels_ = static_cast<StoredPixel*>(AllocateHugePages(bytes_));
     } else {
       pixels_ = static_cast<StoredPixel*>(std::malloc(bytes));
     }

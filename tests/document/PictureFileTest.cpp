@@ -32,9 +32,11 @@ TEST(BmpRows, EachPixelTakesItsOwnBlueGreenRedBytesBothWays) {
     UnpackBmpRow(bytes.data(), pixels.data(), width);
     for (int x = 0; x < width; ++x)
       ASSERT_EQ(FromStored(pixels[x]), Rgb(bytes[3 * x + 2], bytes[3 * x + 1], bytes[3 * x])) << width << " " << x;
-    std::vector<std::uint8_t> back(3 * width + 4, 0xAB);
+    std::vector<std::uint8_t> back(3 * width + 16, 0xAB);
     PackBmpRow(pixels.data(), back.data(), width);
     ASSERT_TRUE(std::equal(bytes.begin(), bytes.end(), back.begin())) << width;
+    // Rows are packed side by side on several cores: none may touch the next.
+    ASSERT_TRUE(std::all_of(back.begin() + 3 * width, back.end(), [](std::uint8_t b) { return b == 0xAB; })) << width;
   }
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// The batch tool's quick way for operations that read only the rows near
+// each row: a plain BMP file is read, worked on and written a band of rows
+// at a time, the bands shared among the cores, so the picture is never held
+// whole and no picture-sized memory is taken. Each band is worked on as if it
+// were the whole picture, with as many rows above and below it as the
+// operations reach; of those rows only the band's own are kept, so the
+// pixels come out as the menu commands make them on the whole picture.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "filters/ProgressSink.h"
+#include "surface/Colour.h"
+#include "surface/Surface.h"
+
+namespace ink {
+
+class PlainBmpFile;
+
+// Reworks a band in place as the operation reworks the whole picture;
+// scratch is a surface to use as it likes, kept from band to band.
+using BandStep = std::function<void(Surface& band, Surface& scratch)>;
+
+struct BandPlan {
+  std::vector<BandStep> steps;
+  int reach = 0;            // the rows above and below a band the steps read, in all
+  bool mirrorRows = false;  // an odd number of vertical flips (only among steps of reach 0)
+};
+
+// The operations, by batch name and accepted value, as band work; nothing
+// when one of them needs the whole picture. left and right: the button colours.
+std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps,
+                                  ColourValue left, ColourValue right);
+
+// Runs the plan on the input and writes the result to output as a 24-bit
+// BMP file; "" on success, otherwise what went wrong, for the person.
+// rowsPerBand: 0 chooses; tests give small ones to make many bands.
+std::string RunBands(const PlainBmpFile& input, const BandPlan& plan, const std::string& output, Progress& progress,
+                     int rowsPerBand = 0);
+
+}  // namespace ink

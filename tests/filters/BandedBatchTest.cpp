@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/PictureFile.h"
+#include "filters/BandedBatch.h"
+#include "filters/FilterTestSupport.h"
+#include "filters/Operations.h"
+#include "filters/RowBands.h"
+#include "support/SurfaceCompare.h"
+
+namespace ink {
+namespace {
+
+using Steps = std::vector<std::pair<std::string_view, std::string>>;
+
+constexpr ColourValue Left = 0x336699, Right = 0xFFEEDD;
+
+// The steps run one after another through their menu commands on the whole picture.
+Surface ThroughTheMenus(const Surface& picture, const Steps& steps) {
+  FakePlatform platform;
+  Editor editor(platform);
+  editor.MainPic.setPicture(picture);
+  editor.shared.LeftButtonColour = Left;
+  editor.shared.RightButtonColour = Right;
+  for (const auto& [name, value] : steps) {
+    const Operation* op = FindBatchOperation(name);
+    if (op->value) platform.answerInput(value);
+    editor.run(std::string(op->menuItem));
+  }
+  return editor.MainPic.image();
+}
+
+struct BandedBatch : ::testing::Test {
+  QTemporaryDir dir;
+  std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
+};
+
+// Every band size, down to a row a band, gives the menu commands' pixels:
+// edges, the rows beside a cut and the mirrored order included.
+TEST_F(BandedBatch, AnyBandSizeGivesThePixelsOfTheMenuCommands) {
+  const std::vector<Steps> chains = {
+      {{"invert", ""}},
+      {{"blur-more", ""}},
+      {{"blur", ""}, {"sharpen", ""}},
+      {{"emboss", ""}, {"blur-more", ""}, {"replace-individual-colour", ""}},
+      {{"sharpen-more", ""}, {"aqua", ""}, {"flip-horizontal", ""}},
+      {{"flip-vertical", ""}, {"grey-scale", ""}, {"flip-horizontal", ""}, {"black-and-white", ""}},
+      {{"brightness", "150"}, {"flip-vertical", ""}},
+  };
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{37, 23}, Size{6, 4}, Size{3, 1}}) {
+    Surface picture = NoisePicture(size.width, size.height, 11);
+    // A few pixels of the colour "Replace Individual Colour" looks for, on the edges too.
+    for (int y = 0; y < size.height; y += 3) picture.setPixel(y % size.width, y, Left);
+    const std::string input = path("in.bmp"), output = path("out.bmp");
+    ASSERT_EQ(SaveBitmap24(picture, input), "");
+    auto file = PlainBmpFile::Open(input);
+    ASSERT_TRUE(file);
+    for (const Steps& steps : chains) {
+      auto plan = PlanBands(steps, Left, Right);
+      ASSERT_TRUE(plan) << steps.front().first;
+      const Surface expected = ThroughTheMenus(picture, steps);
+      for (int rowsPerBand : {1, 2, 3, 7, 100}) {
+        NoProgress quiet;
+        ASSERT_EQ(RunBands(*file, *plan, output, quiet, rowsPerBand), "");
+        LoadedPicture written = LoadPicture(output);
+        ASSERT_TRUE(written.ok()) << written.error;
+        EXPECT_TRUE(SameSurface(expected, written.picture))
+            << steps.front().first << " and " << steps.size() - 1 << " more, " << size.width << " x "
+            << size.height << ", " << rowsPerBand << " rows a band";
+      }
+    }
+  }
+}
+
+TEST_F(BandedBatch, OperationsThatNeedTheWholePictureAreLeftToTheCanvas) {
+  EXPECT_FALSE(PlanBands({{"diffuse", ""}}, Left, Right));
+  EXPECT_FALSE(PlanBands({{"invert", ""}, {"rotate", ""}}, Left, Right));
+  // A vertical flip takes rows away from their neighbours.
+  EXPECT_FALSE(PlanBands({{"blur", ""}, {"flip-vertical", ""}}, Left, Right));
+  auto flips = PlanBands({{"flip-vertical", ""}, {"invert", ""}, {"flip-vertical", ""}}, Left, Right);
+  ASSERT_TRUE(flips);
+  EXPECT_FALSE(flips->mirrorRows);
+  EXPECT_EQ(PlanBands({{"blur-more", ""}, {"emboss", ""}}, Left, Right)->reach, 3);
+}
+
+// A file cut short after it was checked is reported, not read past its end.
+TEST_F(BandedBatch, AFileCutShortAfterTheCheckIsReportedAndNothingIsWritten) {
+  const std::string input = path("in.bmp"), output = path("out.bmp");
+  ASSERT_EQ(SaveBitmap24(NoisePicture(40, 30), input), "");
+  auto file = PlainBmpFile::Open(input);
+  ASSERT_TRUE(file);
+  std::filesystem::resize_file(input, 54 + 10 * 120);
+
+  std::vector<StoredPixel> rows(40 * 30);
+  errno = 0;
+  EXPECT_FALSE(file->readRows(0, 30, rows.data()));
+  EXPECT_EQ(errno, EIO);
+  NoProgress quiet;
+  EXPECT_NE(RunBands(*file, *PlanBands({{"invert", ""}}, Left, Right), output, quiet, 4), "");
+  EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// Band work that shares its own rows out again runs them on its thread, and
+// every row of both levels is done once.
+TEST(RowBands, WorkInsideSharedWorkCoversEveryRowOnce) {
+  constexpr int Outer = 64, Inner = 500;
+  std::vector<std::atomic<int>> visits(Outer * Inner);
+  ForRowBands(0, Outer - 1, 1 << 20, [&](int begin, int end) {
+    for (int band = begin; band < end; ++band)
+      ForRowBands(0, Inner - 1, 4096, [&](int innerBegin, int innerEnd) {
+        for (int row = innerBegin; row < innerEnd; ++row) visits[band * Inner + row]++;
+      });
+  });
+  for (const auto& count : visits) ASSERT_EQ(count.load(), 1);
+}
+
+}  // namespace
+}  // namespace ink
