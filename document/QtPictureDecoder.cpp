@@ -13,19 +13,39 @@ namespace {
 // In MiB: room for the largest picture in 32 bits a pixel, and no more.
 constexpr int DecoderAllocationLimitMiB = static_cast<int>(MaxPicturePixels * 4 / (1024 * 1024));
 
-// Opaque 32-bit pixels (0xFFRRGGBB) go straight into the surface, row by row,
-// without the full-size intermediate copy a format conversion would make.
+// Qt's opaque 32-bit pixels (0xFFRRGGBB) as stored pixels (red lowest); src and dst may be the same.
+void StoredFromRgb32(const std::uint32_t* src, StoredPixel* dst, int count) {
+  for (int x = 0; x < count; ++x) {
+    const std::uint32_t p = src[x];
+    dst[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+  }
+}
+
+// Opaque 32-bit pixels go straight into the surface, row by row, without the
+// full-size intermediate copy a format conversion would make.
 Surface FromRgb32(const QImage& image) {
   Surface out = Surface::Unfilled(image.width(), image.height());
-  for (int y = 0; y < image.height(); ++y) {
-    auto* src = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-    StoredPixel* dst = out.row(y);
-    for (int x = 0; x < image.width(); ++x) {
-      std::uint32_t p = src[x];
-      dst[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-    }
-  }
+  for (int y = 0; y < image.height(); ++y)
+    StoredFromRgb32(reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)), out.row(y), image.width());
   return out;
+}
+
+// Reads a picture the decoder delivers as opaque 32-bit pixels straight into
+// the surface's memory, then puts the channels in order where they lie: no
+// picture-sized buffer of the decoder's own, whose fresh pages cost more
+// than the decoding. Null when the decoder fails.
+QImage ReadIntoSurface(QImageReader& reader, QSize size, Surface& out) {
+  out = Surface::Unfilled(size.width(), size.height());
+  auto* pixels = reinterpret_cast<uchar*>(out.data());
+  QImage image(pixels, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
+  if (!reader.read(&image)) return {};
+  if (image.constBits() != pixels) {  // the decoder made a picture of its own after all
+    out = Surface();
+    return image;
+  }
+  StoredFromRgb32(reinterpret_cast<const std::uint32_t*>(pixels), out.data(),
+                  size.width() * size.height());
+  return image;
 }
 
 // A JPEG whose end marker is missing was cut short; the decoder would fill the
@@ -75,7 +95,11 @@ LoadedPicture DecodeOtherFormat(const std::uint8_t* data, std::size_t size) {
   const QByteArray format = reader.format();
   if ((format == "jpeg" || format == "jpg") && !JpegLooksComplete(data, size))
     return {{}, "the picture data is incomplete"};
-  QImage image = reader.read();
+  Surface direct;
+  QImage image = pictureSize.isValid() && reader.imageFormat() == QImage::Format_RGB32
+                     ? ReadIntoSurface(reader, pictureSize, direct)
+                     : reader.read();
+  if (!direct.empty() && !image.isNull()) return {std::move(direct), {}};
   if (image.isNull()) {
     std::string why = reader.errorString().toStdString();
     return {{}, why.empty() ? "the file is damaged" : "the file is damaged (" + why + ")"};

@@ -141,6 +141,34 @@ TEST(PictureFile, OtherFormatsAndTransparencyAreRead) {
   EXPECT_EQ(result.picture.pixel(1, 0), White);
 }
 
+// JPEG and opaque PNG pictures are decoded into the picture's own memory:
+// the pixels are Qt's, colour and grey, at an odd size.
+TEST(PictureFile, DecodedPicturesHaveQtsPixels) {
+  QTemporaryDir dir;
+  QImage colour(37, 23, QImage::Format_RGB32);
+  for (int y = 0; y < colour.height(); ++y)
+    for (int x = 0; x < colour.width(); ++x) colour.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) % 256));
+  const QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
+  struct Case {
+    const QImage& image;
+    const char* name;
+  };
+  for (Case c : {Case{colour, "colour.jpg"}, Case{colour, "colour.png"}, Case{grey, "grey.jpg"}}) {
+    const QString path = dir.filePath(c.name);
+    ASSERT_TRUE(c.image.save(path, nullptr, 95)) << c.name;
+    const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
+    LoadedPicture loaded = LoadPicture(path.toStdString());
+    ASSERT_TRUE(loaded.ok()) << c.name << ": " << loaded.error;
+    ASSERT_EQ(loaded.picture.width(), expected.width());
+    ASSERT_EQ(loaded.picture.height(), expected.height());
+    for (int y = 0; y < expected.height(); ++y)
+      for (int x = 0; x < expected.width(); ++x) {
+        const QRgb p = expected.pixel(x, y);
+        ASSERT_EQ(loaded.picture.pixel(x, y), Rgb(qRed(p), qGreen(p), qBlue(p))) << c.name << " " << x << "," << y;
+      }
+  }
+}
+
 TEST(PictureFile, EveryFileOfTheBmpSuiteIsReadOrRefusedWithoutHarm) {
   std::string suite = SharedBmpSuite();
   if (suite.empty() || !std::filesystem::exists(suite)) GTEST_SKIP() << "no bmpsuite";
