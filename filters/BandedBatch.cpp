@@ -77,17 +77,36 @@ constexpr std::size_t BytesPerWrite = 4 << 20;
 
 std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps,
                                   ColourValue left, ColourValue right) {
+  struct ColourStep {
+    std::string_view name;
+    void (*filter)(Surface&, Progress&);
+  };
+  static constexpr ColourStep ColourSteps[] = {
+      {"grey-scale", GreyScale}, {"aqua", Aqua}, {"black-and-white", BlackAndWhite}};
+  struct NeighbourhoodStep {
+    std::string_view name;
+    int reach;  // rows above and below a pixel it reads
+    void (*filter)(const Surface&, Surface&, Progress&);
+  };
+  static constexpr NeighbourhoodStep NeighbourhoodSteps[] = {{"blur", 1, Blur},
+                                                             {"blur-more", 2, BlurMore},
+                                                             {"sharpen", 1, Sharpen},
+                                                             {"sharpen-more", 1, SharpenMore},
+                                                             {"emboss", 1, Emboss}};
+
   BandPlan plan;
   for (const auto& [name, value] : steps) {
-    int reach = 0;
-    if (name == "invert") {
+    auto colour = std::find_if(std::begin(ColourSteps), std::end(ColourSteps),
+                               [&name = name](const ColourStep& s) { return s.name == name; });
+    auto neighbourhood = std::find_if(std::begin(NeighbourhoodSteps), std::end(NeighbourhoodSteps),
+                                      [&name = name](const NeighbourhoodStep& s) { return s.name == name; });
+    if (colour != std::end(ColourSteps)) {
+      plan.steps.push_back(Colour(colour->filter));
+    } else if (neighbourhood != std::end(NeighbourhoodSteps)) {
+      plan.steps.push_back(Neighbourhood(neighbourhood->filter));
+      plan.reach += neighbourhood->reach;
+    } else if (name == "invert") {
       plan.steps.push_back([](Surface& band, Surface&) { InvertColours(band); });
-    } else if (name == "grey-scale") {
-      plan.steps.push_back(Colour(GreyScale));
-    } else if (name == "aqua") {
-      plan.steps.push_back(Colour(Aqua));
-    } else if (name == "black-and-white") {
-      plan.steps.push_back(Colour(BlackAndWhite));
     } else if (name == "brightness") {
       auto factor = BrightnessFactor(value);
       if (!factor) return std::nullopt;
@@ -102,24 +121,14 @@ std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, 
     } else if (name == "replace-individual-colour") {
       // It leaves the picture's outer ring alone: one row beyond a band tells
       // whether the band's edge is the picture's.
-      reach = 1;
+      plan.reach += 1;
       plan.steps.push_back([left, right](Surface& band, Surface&) {
         NoProgress quiet;
         ReplaceIndividualColour(band, left, right, quiet);
       });
-    } else if (name == "blur" || name == "sharpen" || name == "sharpen-more" || name == "emboss") {
-      reach = 1;
-      plan.steps.push_back(Neighbourhood(name == "blur"       ? Blur
-                                         : name == "sharpen"  ? Sharpen
-                                         : name == "emboss"   ? Emboss
-                                                              : SharpenMore));
-    } else if (name == "blur-more") {
-      reach = 2;
-      plan.steps.push_back(Neighbourhood(BlurMore));
     } else {
       return std::nullopt;
     }
-    plan.reach += reach;
   }
   // A vertical flip moves rows past the others' neighbourhoods: only with point-wise steps.
   if (plan.mirrorRows && plan.reach > 0) return std::nullopt;
