@@ -148,7 +148,8 @@ LoadedPicture LoadPicture(const std::string& path) {
   std::optional<PlainBmpLayout> plain;
   if (std::string why = OpenPicture(path, file, plain); !why.empty()) return {{}, why};
   if (!plain) return DecodeOtherFormat(file->data(), file->size());
-  // Plain BMP rows go straight into the surface: the general decoder takes several times as long, through an intermediate picture.
+  // Plain BMP rows go straight into the surface: the general decoder takes
+  // several times as long, through an intermediate picture.
   PlainBmpFile bmp(std::move(file), *plain);
   Surface picture = Surface::Unfilled(bmp.width(), bmp.height());
   if (!bmp.readRows(0, bmp.height(), picture.data())) return {{}, std::strerror(errno)};
@@ -168,40 +169,63 @@ PlainBmpFile::PlainBmpFile(std::unique_ptr<MappedFile> file, const PlainBmpLayou
 
 PlainBmpFile::~PlainBmpFile() = default;
 
+namespace {
+
+// count bytes of the file from `at`; false, with errno set, when they cannot be read.
+bool ReadFully(int fd, std::uint8_t* to, std::size_t count, std::size_t at) {
+  for (std::size_t got = 0; got < count;) {
+    const ssize_t n = pread(fd, to + got, count - got, static_cast<off_t>(at + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;  // the file was cut short since it was checked
+      return false;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 // The bytes are read through the system, a piece at a time into a small
 // buffer that stays in the cache, rather than from the mapping: on some
 // virtual machines the first touch of each newly mapped page, or of new
 // memory, costs more than the copy.
 bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
   constexpr std::size_t PieceBytes = 64 * 1024;
-  const int rowsAPiece = static_cast<int>(std::max<std::size_t>(1, PieceBytes / rowBytes_));
-  std::vector<std::uint8_t> piece(rowsAPiece * rowBytes_);
-  // The file holds the rows bottom first unless it is stored top down.
-  for (int done = 0; done < bottom - top;) {
-    const int count = std::min(rowsAPiece, bottom - top - done);
-    const int firstFileRow = topDown_ ? top + done : height_ - bottom + done;
-    const std::size_t bytes = static_cast<std::size_t>(count) * rowBytes_;
-    for (std::size_t got = 0; got < bytes;) {
-      const ssize_t n = pread(file_->fd(), piece.data() + got, bytes - got,
-                              static_cast<off_t>(offset_ + firstFileRow * rowBytes_ + got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        if (n == 0) errno = EIO;  // the file was cut short since it was checked
-        return false;
+  const int fd = file_->fd();
+  auto rowOut = [&](int y) { return out + static_cast<std::size_t>(y - top) * width_; };
+  auto fileOffset = [&](int y) {
+    return offset_ + static_cast<std::size_t>(topDown_ ? y : height_ - 1 - y) * rowBytes_;
+  };
+  if (rowBytes_ > PieceBytes) {  // a very wide picture: each row in pieces of whole pixels
+    constexpr int PixelsAPiece = PieceBytes / 3;
+    std::vector<std::uint8_t> piece(3 * PixelsAPiece);
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < width_; x += PixelsAPiece) {
+        const int count = std::min(PixelsAPiece, width_ - x);
+        const std::size_t at = fileOffset(y) + 3 * static_cast<std::size_t>(x);
+        if (!ReadFully(fd, piece.data(), 3 * static_cast<std::size_t>(count), at)) return false;
+        UnpackBmpRow(piece.data(), rowOut(y) + x, count);
       }
-      got += static_cast<std::size_t>(n);
-    }
-    for (int i = 0; i < count; ++i) {
-      const int y = topDown_ ? done + i : bottom - top - 1 - done - i;  // within out
-      UnpackBmpRow(piece.data() + i * rowBytes_, out + static_cast<std::size_t>(y) * width_, width_);
-    }
-    done += count;
+    return true;
+  }
+  // Several whole rows a piece, taken in the file's order: bottom first unless stored top down.
+  const int rowsAPiece = static_cast<int>(PieceBytes / rowBytes_);
+  std::vector<std::uint8_t> piece(rowsAPiece * rowBytes_);
+  for (int done = 0; done < bottom - top; done += rowsAPiece) {
+    const int count = std::min(rowsAPiece, bottom - top - done);
+    // The piece holds picture rows [first, first + count); the file starts it with `leading`.
+    const int first = topDown_ ? top + done : bottom - done - count;
+    const int leading = topDown_ ? first : first + count - 1;
+    if (!ReadFully(fd, piece.data(), count * rowBytes_, fileOffset(leading))) return false;
+    for (int i = 0; i < count; ++i)
+      UnpackBmpRow(piece.data() + i * rowBytes_, rowOut(topDown_ ? first + i : leading - i), width_);
   }
   return true;
 }
 
 namespace {
-
 
 // Where a saved picture's bytes go. A file is written to a temporary file
 // beside it that replaces it in one step when everything is written, so a

@@ -62,6 +62,31 @@ TEST(PictureFile, A24BitBitmapReadsBackExactly) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.bmp"});  // no temporary left
 }
 
+// Rows are read a piece at a time: rows wider than a piece come in parts,
+// and any band of rows can be read on its own.
+TEST(PictureFile, WideAndNarrowPicturesReadBackWholeAndInBands) {
+  QTemporaryDir dir;
+  std::string path = dir.filePath("out.bmp").toStdString();
+  for (auto [width, height] : {std::pair{30001, 3}, std::pair{7, 40000}}) {
+    Surface picture(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; x += 97) picture.setPixel(x, y, static_cast<ColourValue>(x * 131 + y * 7919) & 0xFFFFFF);
+    ASSERT_EQ(SaveBitmap24(picture, path), "");
+    LoadedPicture back = LoadPicture(path);
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_TRUE(SameSurface(picture, back.picture)) << width;
+    auto file = PlainBmpFile::Open(path);
+    ASSERT_TRUE(file);
+    const int top = height / 3, bottom = height - 1;
+    std::vector<StoredPixel> band(static_cast<std::size_t>(width) * (bottom - top));
+    ASSERT_TRUE(file->readRows(top, bottom, band.data()));
+    for (int y = top; y < bottom; ++y)
+      ASSERT_TRUE(std::equal(band.begin() + static_cast<std::ptrdiff_t>(y - top) * width,
+                             band.begin() + static_cast<std::ptrdiff_t>(y - top + 1) * width, picture.row(y)))
+          << width << " row " << y;
+  }
+}
+
 TEST(PictureFile, AFailedSaveLeavesTheFolderAsItWas) {
   QTemporaryDir dir;
   EXPECT_NE(SaveBitmap24(Sample(), dir.filePath("missing/out.bmp").toStdString()), "");
