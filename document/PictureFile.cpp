@@ -9,62 +9,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "document/BmpCheck.h"
 #include "document/BmpRows.h"
+#include "document/MappedFile.h"
 #include "document/PictureDecoder.h"
 
 namespace ink {
-
-// A file's bytes mapped read-only: checked and decoded where they lie, with
-// no copy, however large the file is. The file stays open, for reading rows
-// through the system instead where that is quicker.
-class MappedFile {
- public:
-  explicit MappedFile(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-      error_ = std::strerror(errno);
-      return;
-    }
-    struct stat info {};
-    if (fstat(fd_, &info) != 0) {
-      error_ = std::strerror(errno);
-    } else if (info.st_size <= 0) {
-      error_ = "the file is empty";
-    } else {
-      size_ = static_cast<std::size_t>(info.st_size);
-      void* at = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
-      if (at == MAP_FAILED) {
-        error_ = std::strerror(errno);
-        size_ = 0;
-      } else {
-        data_ = static_cast<const std::uint8_t*>(at);
-        madvise(at, size_, MADV_SEQUENTIAL);
-      }
-    }
-  }
-  ~MappedFile() {
-    if (data_) munmap(const_cast<std::uint8_t*>(data_), size_);
-    if (fd_ >= 0) close(fd_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-
-  const std::string& error() const { return error_; }
-  const std::uint8_t* data() const { return data_; }
-  std::size_t size() const { return size_; }
-  int fd() const { return fd_; }
-
- private:
-  const std::uint8_t* data_ = nullptr;
-  std::size_t size_ = 0;
-  int fd_ = -1;
-  std::string error_;
-};
 
 namespace {
 
@@ -102,21 +57,6 @@ std::optional<PlainBmpLayout> PlainLayout(const std::uint8_t* data, std::size_t 
       rowBytes * static_cast<std::uint64_t>(rows) > size - offset)
     return std::nullopt;
   return PlainBmpLayout{offset, rowBytes, width, static_cast<int>(rows), height < 0};
-}
-
-// The file at path mapped, or why it cannot be read as a picture.
-std::string OpenPictureFile(const std::string& path, std::unique_ptr<MappedFile>& file) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    if (errno == EACCES) return "permission denied";
-    return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
-  }
-  if (S_ISDIR(info.st_mode)) return "it is a folder";
-  if (access(path.c_str(), R_OK) != 0) return "permission denied";
-  // Pipes and devices report no size: nothing a picture could be read from.
-  if (!S_ISREG(info.st_mode) || info.st_size == 0) return "the file is empty";
-  file = std::make_unique<MappedFile>(path);
-  return file->error();
 }
 
 bool LooksLikeBmp(const MappedFile& file) {
@@ -168,6 +108,16 @@ PlainBmpFile::PlainBmpFile(std::unique_ptr<MappedFile> file, const PlainBmpLayou
       height_(layout.height), topDown_(layout.topDown) {}
 
 PlainBmpFile::~PlainBmpFile() = default;
+
+bool PlainBmpFile::readNext(int count, StoredPixel* out) {
+  count = std::min(count, height_ - next_);
+  if (!readRows(next_, next_ + count, out)) {
+    error_ = std::strerror(errno);
+    return false;
+  }
+  next_ += count;
+  return true;
+}
 
 namespace {
 
@@ -285,6 +235,19 @@ class SaveTarget {
     }
     return error_.empty();
   }
+  bool writeAt(const unsigned char* data, std::size_t count, std::size_t at) {
+    for (std::size_t done = 0; done < count;) {
+      ssize_t n = ::pwrite(fd_, data + done, count - done, static_cast<off_t>(at + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        std::lock_guard<std::mutex> lock(errorMutex_);
+        if (error_.empty()) error_ = std::strerror(n < 0 ? errno : ENOSPC);
+        return false;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    return true;
+  }
   // Closes the file and puts it in the target's place; ToDisk waits until
   // its bytes are on the disk first. "" on success.
   std::string finish(SaveSync sync) {
@@ -300,6 +263,7 @@ class SaveTarget {
  private:
   explicit SaveTarget(const std::string& path) : path_(path) {}
   std::string path_, temporary_, error_;
+  std::mutex errorMutex_;  // writeAt runs on several threads
   int fd_ = -1;
 };
 
@@ -372,6 +336,13 @@ bool Bitmap24Writer::writeRows(const unsigned char* rows, int count) {
   if (target_->file.write(rows, static_cast<std::size_t>(count) * rowBytes_)) return true;
   error_ = target_->file.error();
   return false;
+}
+
+bool Bitmap24Writer::writeRowsAt(int firstFileRow, const unsigned char* rows, int count) {
+  constexpr std::size_t HeaderBytes = 14 + 40;
+  if (!error_.empty()) return false;
+  return target_->file.writeAt(rows, static_cast<std::size_t>(count) * rowBytes_,
+                               HeaderBytes + static_cast<std::size_t>(firstFileRow) * rowBytes_);
 }
 
 std::string Bitmap24Writer::finish(SaveSync sync) {

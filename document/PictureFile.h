@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "document/PictureRows.h"
 #include "surface/Surface.h"
 
 namespace ink {
@@ -42,7 +43,7 @@ struct PlainBmpLayout;
 // A plain 24-bit BMP file (uncompressed, the kind the program writes) that
 // passed the checks LoadPicture makes, whose rows can be read a band at a
 // time: a picture can be worked on in bands, never held whole.
-class PlainBmpFile {
+class PlainBmpFile final : public PictureRows {
  public:
   // Nothing for a file LoadPicture would refuse or decode another way.
   static std::unique_ptr<PlainBmpFile> Open(const std::string& path);
@@ -51,21 +52,23 @@ class PlainBmpFile {
   PlainBmpFile(const PlainBmpFile&) = delete;
   PlainBmpFile& operator=(const PlainBmpFile&) = delete;
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
   // Rows top..bottom - 1 of the picture (0 at the top), width() pixels each,
   // into out. False, with errno set, when the file cannot be read.
   bool readRows(int top, int bottom, StoredPixel* out) const;
+  bool readNext(int count, StoredPixel* out) override;
 
  private:
   std::unique_ptr<MappedFile> file_;
   std::size_t offset_ = 0, rowBytes_ = 0;
   int width_ = 0, height_ = 0;
   bool topDown_ = false;
+  int next_ = 0;  // the row readNext reads first
 };
 
-// Writes a 24-bit BMP file as SaveBitmap24 does, a batch of rows at a time
-// in the file's order: the bottom row first.
+// Writes a 24-bit BMP file as SaveBitmap24 does, a batch of rows at a time:
+// in the file's order (the bottom row first), or each batch at its place.
 class Bitmap24Writer {
  public:
   Bitmap24Writer(const std::string& path, int width, int height);
@@ -81,6 +84,9 @@ class Bitmap24Writer {
   void packRow(const StoredPixel* row, unsigned char* out) const;
   // `count` packed rows, next in the file's order.
   bool writeRows(const unsigned char* rows, int count);
+  // `count` packed rows at their place: the file's rows firstFileRow onwards.
+  // Only for a file (not a device); safe from several threads at once.
+  bool writeRowsAt(int firstFileRow, const unsigned char* rows, int count);
   // Puts the file in the target's place once every row is written; "" on success.
   std::string finish(SaveSync sync);
 

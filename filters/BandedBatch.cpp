@@ -1,10 +1,8 @@
 #include "filters/BandedBatch.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "document/PictureFile.h"
@@ -43,35 +41,21 @@ BandStep Colour(void (*filter)(Surface&, Progress&)) {
   };
 }
 
-// A band's rows and the surface a neighbourhood filter writes, kept from
-// band to band: new memory costs more here than the work done on it.
-struct Workspace {
-  Surface band, result;
-};
-class Workspaces {
- public:
-  std::unique_ptr<Workspace> take() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (free_.empty()) return std::make_unique<Workspace>();
-    auto space = std::move(free_.back());
-    free_.pop_back();
-    return space;
-  }
-  void give(std::unique_ptr<Workspace> space) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    free_.push_back(std::move(space));
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<Workspace>> free_;
-};
-
 // A band fills at least a huge page, so its memory is taken in huge pages,
 // and has never fewer rows than this.
 constexpr int FewestRowsPerBand = 16;
-// The rows written at once: a few mebibytes of the file.
-constexpr std::size_t BytesPerWrite = 4 << 20;
+// Bands read ahead of the ones being worked on.
+constexpr int Slots = 3;
+
+// A band's rows with the rows its steps reach above and below, the surface
+// a neighbourhood filter writes, and the band's rows packed for the file:
+// kept from band to band, since new memory costs more here than the work.
+struct Slot {
+  Surface band, scratch;
+  HugePageBlock packed;
+  std::size_t packedBytes = 0;
+  int readTop = 0;  // the picture row band's first row holds
+};
 
 }  // namespace
 
@@ -135,9 +119,9 @@ std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, 
   return plan;
 }
 
-std::string RunBands(const PlainBmpFile& input, const BandPlan& plan, const std::string& output, Progress& progress,
+std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string& output, Progress& progress,
                      int rowsPerBand) {
-  const int width = input.width(), height = input.height();
+  const int width = input.width(), height = input.height(), reach = plan.reach;
   Bitmap24Writer writer(output, width, height);
   if (!writer.error().empty()) return "cannot write " + output + ": " + writer.error();
   if (rowsPerBand <= 0) {
@@ -145,44 +129,62 @@ std::string RunBands(const PlainBmpFile& input, const BandPlan& plan, const std:
     rowsPerBand = std::max<int>(FewestRowsPerBand, static_cast<int>((HugePageBytes + rowSize - 1) / rowSize));
   }
   rowsPerBand = std::min(rowsPerBand, height);
+  const int bands = (height + rowsPerBand - 1) / rowsPerBand;
   const std::size_t rowBytes = writer.rowBytes();
-  const int bandsPerWrite = static_cast<int>(std::max<std::size_t>(1, BytesPerWrite / (rowBytes * rowsPerBand)));
-  const int rowsPerWrite = std::min(height, bandsPerWrite * rowsPerBand);
-  HugePageBlock rows = MakeHugePageBlock(static_cast<std::size_t>(rowsPerWrite) * rowBytes);
-  Workspaces workspaces;
-  std::mutex readFailure;
-  std::string unreadable;  // why the input could not be read, once it could not
 
-  // The file holds the bottom row first: its rows [first, first + count) are
-  // the picture's rows height - first - count .. height - first - 1.
-  for (int first = 0; first < height; first += rowsPerWrite) {
-    const int count = std::min(rowsPerWrite, height - first);
-    const int bands = (count + rowsPerBand - 1) / rowsPerBand;
-    ForRowBands(0, bands - 1, rowsPerBand * width, [&](int firstBand, int endBand) {
-      for (int b = firstBand; b < endBand; ++b) {
-        const int bottom = height - first - b * rowsPerBand;  // the band's picture rows [top, bottom)
-        const int top = std::max(bottom - rowsPerBand, height - first - count);
-        const int readTop = std::max(0, top - plan.reach), readBottom = std::min(height, bottom + plan.reach);
-        std::unique_ptr<Workspace> space = workspaces.take();
-        Surface& band = space->band;
-        Resize(band, width, readBottom - readTop);
-        // Mirrored, the band's rows are the input's height - readBottom .. height - readTop - 1.
-        const int inputTop = plan.mirrorRows ? height - readBottom : readTop;
-        if (!input.readRows(inputTop, inputTop + band.height(), band.data())) {
-          std::lock_guard<std::mutex> lock(readFailure);
-          if (unreadable.empty()) unreadable = std::strerror(errno);
-        }
-        if (plan.mirrorRows) FlipVertical(band);
-        for (const BandStep& step : plan.steps) step(band, space->result);
-        for (int y = top; y < bottom; ++y)
-          writer.packRow(band.row(y - readTop), rows.get() + static_cast<std::size_t>(height - 1 - y - first) * rowBytes);
-        workspaces.give(std::move(space));
-      }
-    });
-    if (!unreadable.empty()) return "the picture could not be read: " + unreadable;
-    if (!writer.writeRows(rows.get(), count)) break;
-    progress.report(100.0 * (first + count) / height);
-  }
+  Slot slots[Slots];
+  // The input is read once, from the top down, on this thread: the rows a
+  // band shares with the next one are carried over to it.
+  std::vector<StoredPixel> carry;
+  int read = 0;  // rows read so far
+  std::string unreadable;
+  std::atomic<bool> failed{false};
+
+  // The work is handed out in runs of whole bands: [first, end) covers the
+  // picture's rows first * rowsPerBand .. end * rowsPerBand - 1.
+  auto rowsOf = [&](int first, int end) { return std::pair{first * rowsPerBand, std::min(height, end * rowsPerBand)}; };
+  auto prepare = [&](int first, int end, int slotIndex) {
+    if (failed.load(std::memory_order_relaxed)) return;
+    const auto [top, bottom] = rowsOf(first, end);
+    const int readTop = std::max(0, top - reach), readBottom = std::min(height, bottom + reach);
+    Slot& slot = slots[slotIndex];
+    Resize(slot.band, width, readBottom - readTop);
+    slot.readTop = readTop;
+    const std::size_t carried = static_cast<std::size_t>(read - readTop) * width;  // rows readTop .. read - 1
+    std::copy(carry.end() - static_cast<std::ptrdiff_t>(carried), carry.end(), slot.band.data());
+    if (!input.readNext(readBottom - read, slot.band.data() + carried)) {
+      unreadable = input.error();
+      failed.store(true, std::memory_order_relaxed);
+      return;
+    }
+    read = readBottom;
+    const int keep = std::min(2 * reach, readBottom - readTop);
+    carry.assign(slot.band.row(readBottom - readTop - keep), slot.band.row(readBottom - readTop - keep) +
+                                                                 static_cast<std::size_t>(keep) * width);
+  };
+
+  auto work = [&](int first, int end, int slotIndex) {
+    if (failed.load(std::memory_order_relaxed)) return;
+    Slot& slot = slots[slotIndex];
+    for (const BandStep& step : plan.steps) step(slot.band, slot.scratch);
+    const auto [top, bottom] = rowsOf(first, end);
+    if (slot.packedBytes < static_cast<std::size_t>(bottom - top) * rowBytes) {
+      slot.packedBytes = static_cast<std::size_t>(bottom - top) * rowBytes;
+      slot.packed = MakeHugePageBlock(slot.packedBytes);
+    }
+    // The file holds the bottom row first: picture row y is its row height - 1 - y.
+    // Mirrored, the rows read from the top are the picture's from the bottom.
+    for (int y = top; y < bottom; ++y) {
+      const int packedRow = plan.mirrorRows ? y - top : bottom - 1 - y;
+      writer.packRow(slot.band.row(y - slot.readTop), slot.packed.get() + static_cast<std::size_t>(packedRow) * rowBytes);
+    }
+    writer.writeRowsAt(plan.mirrorRows ? top : height - bottom, slot.packed.get(), bottom - top);
+  };
+
+  PrepareAndWork(0, bands - 1, rowsPerBand * width, Slots, prepare, work, [&](int bandsDone) {
+    progress.report(100.0 * std::min(height, bandsDone * rowsPerBand) / height);
+  });
+  if (!unreadable.empty()) return "the picture could not be read: " + unreadable;
   if (std::string why = writer.finish(SaveSync::Cached); !why.empty()) return "cannot write " + output + ": " + why;
   return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The batch tool's quick way for operations that read only the rows near
-// each row: a plain BMP file is read, worked on and written a band of rows
+// each row: a plain BMP or JPEG file is read, worked on and written a band of rows
 // at a time, the bands shared among the cores, so the picture is never held
 // whole and no picture-sized memory is taken. Each band is worked on as if it
 // were the whole picture, with as many rows above and below it as the
@@ -19,7 +19,7 @@
 
 namespace ink {
 
-class PlainBmpFile;
+class PictureRows;
 
 // Reworks a band in place as the operation reworks the whole picture;
 // scratch is a surface to use as it likes, kept from band to band.
@@ -36,10 +36,11 @@ struct BandPlan {
 std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps,
                                   ColourValue left, ColourValue right);
 
-// Runs the plan on the input and writes the result to output as a 24-bit
-// BMP file; "" on success, otherwise what went wrong, for the person.
+// Runs the plan on the input, read once from the top down, and writes the
+// result to output (a file, not a device) as a 24-bit BMP file; "" on
+// success, otherwise what went wrong, for the person.
 // rowsPerBand: 0 chooses; tests give small ones to make many bands.
-std::string RunBands(const PlainBmpFile& input, const BandPlan& plan, const std::string& output, Progress& progress,
+std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string& output, Progress& progress,
                      int rowsPerBand = 0);
 
 }  // namespace ink

@@ -1,5 +1,6 @@
 #include "filters/BatchTool.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -176,11 +177,14 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   TerminalProgress bar(err);
   NoProgress quiet;
 
-  // Operations that read only nearby rows, on a plain BMP file: a band at a time.
+  // Operations that read only nearby rows, from a plain BMP or JPEG file to
+  // a file (a device is written in order): a band at a time.
   std::vector<std::pair<std::string_view, std::string>> named;
   for (const Step* step : accepted) named.emplace_back(step->operation->batchName, step->value);
-  if (auto plan = PlanBands(named, request.left, request.right)) {
-    if (auto file = PlainBmpFile::Open(request.input)) {
+  struct stat target {};
+  const bool device = stat(request.output.c_str(), &target) == 0 && !S_ISREG(target.st_mode);
+  if (auto plan = device ? std::nullopt : PlanBands(named, request.left, request.right)) {
+    if (auto file = OpenPictureRows(request.input)) {
       std::string all;
       for (const Step* step : accepted) all += (all.empty() ? "" : " ") + step->text;
       bar.begin(all);

@@ -1,14 +1,20 @@
 // Any bytes, read as a picture file: the loader must refuse or read them
 // without a crash, a hang or an allocation beyond its limit, and a picture it
-// reads must survive a save and a second read unchanged.
+// reads must survive a save and a second read unchanged. Read a band of rows
+// at a time, as the batch tool reads BMP and JPEG files, the same bytes must
+// give the same pixels.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "document/PictureFile.h"
+#include "document/PictureRows.h"
+
+#include <vector>
 
 namespace {
 
@@ -46,6 +52,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::fclose(file);
 
   ink::LoadedPicture loaded = ink::LoadPicture(input);
+  if (auto rows = ink::OpenPictureRows(input)) {
+    const long long pixels = static_cast<long long>(rows->width()) * rows->height();
+    Require(pixels > 0 && pixels <= ink::MaxPicturePixels, "rows of a picture over the limit");
+    if (pixels <= 512 * 512) {
+      std::vector<ink::StoredPixel> band(static_cast<std::size_t>(rows->width()) * 7);
+      bool same = loaded.ok() && loaded.picture.width() == rows->width() && loaded.picture.height() == rows->height();
+      for (int top = 0; top < rows->height(); top += 7) {
+        const int count = std::min(7, rows->height() - top);
+        if (!rows->readNext(count, band.data())) {
+          same = false;
+          break;
+        }
+        for (int i = 0; same && i < count; ++i)
+          same = std::equal(band.begin() + static_cast<long>(i) * rows->width(),
+                            band.begin() + static_cast<long>(i + 1) * rows->width(), loaded.picture.row(top + i));
+      }
+      Require(same || !loaded.ok(), "rows read in bands differ from the picture");
+    }
+  }
   if (!loaded.ok()) {
     Require(loaded.picture.empty(), "a refused file left a picture");
     return 0;

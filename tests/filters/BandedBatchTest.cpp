@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "document/PictureFile.h"
+#include "document/PictureRows.h"
 #include "filters/BandedBatch.h"
 #include "filters/FilterTestSupport.h"
 #include "filters/Operations.h"
@@ -62,13 +65,13 @@ TEST_F(BandedBatch, AnyBandSizeGivesThePixelsOfTheMenuCommands) {
     for (int y = 0; y < size.height; y += 3) picture.setPixel(y % size.width, y, Left);
     const std::string input = path("in.bmp"), output = path("out.bmp");
     ASSERT_EQ(SaveBitmap24(picture, input), "");
-    auto file = PlainBmpFile::Open(input);
-    ASSERT_TRUE(file);
     for (const Steps& steps : chains) {
       auto plan = PlanBands(steps, Left, Right);
       ASSERT_TRUE(plan) << steps.front().first;
       const Surface expected = ThroughTheMenus(picture, steps);
       for (int rowsPerBand : {1, 2, 3, 7, 100}) {
+        auto file = OpenPictureRows(input);
+        ASSERT_TRUE(file);
         NoProgress quiet;
         ASSERT_EQ(RunBands(*file, *plan, output, quiet, rowsPerBand), "");
         LoadedPicture written = LoadPicture(output);
@@ -97,16 +100,68 @@ TEST_F(BandedBatch, AFileCutShortAfterTheCheckIsReportedAndNothingIsWritten) {
   const std::string input = path("in.bmp"), output = path("out.bmp");
   ASSERT_EQ(SaveBitmap24(NoisePicture(40, 30), input), "");
   auto file = PlainBmpFile::Open(input);
-  ASSERT_TRUE(file);
+  auto rows = OpenPictureRows(input);
+  ASSERT_TRUE(file && rows);
   std::filesystem::resize_file(input, 54 + 10 * 120);
 
-  std::vector<StoredPixel> rows(40 * 30);
+  std::vector<StoredPixel> pixels(40 * 30);
   errno = 0;
-  EXPECT_FALSE(file->readRows(0, 30, rows.data()));
+  EXPECT_FALSE(file->readRows(0, 30, pixels.data()));
   EXPECT_EQ(errno, EIO);
   NoProgress quiet;
-  EXPECT_NE(RunBands(*file, *PlanBands({{"invert", ""}}, Left, Right), output, quiet, 4), "");
+  EXPECT_NE(RunBands(*rows, *PlanBands({{"invert", ""}}, Left, Right), output, quiet, 4), "");
   EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// JPEG files read a band at a time give the pixels of the picture the
+// program opens: colour, grey and progressive files, whole and in bands.
+TEST_F(BandedBatch, JpegFilesGiveThePixelsThePictureOpensWith) {
+  QImage colour(53, 41, QImage::Format_RGB32);
+  for (int y = 0; y < colour.height(); ++y)
+    for (int x = 0; x < colour.width(); ++x) colour.setPixel(x, y, qRgb(x * 5, y * 6, (x * y) % 256));
+  struct Case {
+    QImage image;
+    bool progressive;
+  };
+  const std::vector<Case> cases = {
+      {colour, false}, {colour, true}, {colour.convertToFormat(QImage::Format_Grayscale8), false}};
+  const std::string input = path("in.jpg"), output = path("out.bmp");
+  for (const Case& c : cases) {
+    QImageWriter writer(QString::fromStdString(input), "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(c.progressive);
+    ASSERT_TRUE(writer.write(c.image));
+    LoadedPicture opened = LoadPicture(input);
+    ASSERT_TRUE(opened.ok()) << opened.error;
+    for (const Steps& steps : {Steps{{"brightness", "100"}}, Steps{{"blur-more", ""}, {"flip-horizontal", ""}},
+                               Steps{{"flip-vertical", ""}}}) {
+      const Surface expected = ThroughTheMenus(opened.picture, steps);
+      for (int rowsPerBand : {1, 4, 100}) {
+        auto file = OpenPictureRows(input);
+        ASSERT_TRUE(file);
+        NoProgress quiet;
+        ASSERT_EQ(RunBands(*file, *PlanBands(steps, Left, Right), output, quiet, rowsPerBand), "");
+        LoadedPicture written = LoadPicture(output);
+        ASSERT_TRUE(written.ok()) << written.error;
+        EXPECT_TRUE(SameSurface(expected, written.picture))
+            << c.image.format() << (c.progressive ? " progressive " : " ") << steps.front().first << ", "
+            << rowsPerBand << " rows a band";
+      }
+    }
+  }
+}
+
+// Files the canvas reads through Qt's decoders, or refuses, are not read in bands.
+TEST_F(BandedBatch, OtherFilesAreLeftToTheCanvas) {
+  const std::string png = path("in.png"), cut = path("cut.jpg");
+  ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(png)));
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString(cut), "jpeg"));
+  std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 2);  // no end marker
+  EXPECT_FALSE(OpenPictureRows(png));
+  EXPECT_FALSE(OpenPictureRows(cut));
+  EXPECT_FALSE(OpenPictureRows(path("missing.bmp")));
 }
 
 // Band work that shares its own rows out again runs them on its thread, and
