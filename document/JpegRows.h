@@ -3,7 +3,6 @@
 // the rows come out as Qt's decoder gives them (the same library, with the
 // same settings), without a picture-sized buffer.
 #include <memory>
-#include <string>
 
 #include "document/PictureRows.h"
 

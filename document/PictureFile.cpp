@@ -16,6 +16,7 @@
 
 #include "document/BmpCheck.h"
 #include "document/BmpRows.h"
+#include "document/JpegRows.h"
 #include "document/MappedFile.h"
 #include "document/PictureDecoder.h"
 
@@ -101,6 +102,14 @@ std::unique_ptr<PlainBmpFile> PlainBmpFile::Open(const std::string& path) {
   std::optional<PlainBmpLayout> plain;
   if (!OpenPicture(path, file, plain).empty() || !plain) return nullptr;
   return std::unique_ptr<PlainBmpFile>(new PlainBmpFile(std::move(file), *plain));
+}
+
+std::unique_ptr<PictureRows> OpenPictureRows(const std::string& path) {
+  std::unique_ptr<MappedFile> file;
+  std::optional<PlainBmpLayout> plain;
+  if (!OpenPicture(path, file, plain).empty()) return nullptr;
+  if (plain) return std::make_unique<PlainBmpFile>(std::move(file), *plain);
+  return OpenJpegRows(std::move(file));
 }
 
 PlainBmpFile::PlainBmpFile(std::unique_ptr<MappedFile> file, const PlainBmpLayout& layout)

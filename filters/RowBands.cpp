@@ -142,7 +142,7 @@ class Bands {
   void report(const std::function<void(int)>& rowsDone) {
     int before = frontier_;
     while (frontier_ < count_ && isDone(frontier_)) ++frontier_;
-    if (frontier_ > before && rowsDone) rowsDone(end(frontier_ - 1) - first_);
+    if (frontier_ > before) rowsDone(end(frontier_ - 1) - first_);
   }
 
  private:
@@ -163,7 +163,7 @@ void ForRowBands(int first, int last, int rowWidth, const std::function<void(int
   if (rows <= 0) return;
   if (sharingRows) {  // already a share of larger work: this thread does it all, in one piece
     work(first, last + 1);
-    if (rowsDone) rowsDone(rows);
+    rowsDone(rows);
     return;
   }
   Bands bands(first, last, PreparedBandRows(rows, rowWidth));

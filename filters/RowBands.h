@@ -10,10 +10,10 @@ namespace ink {
 
 // Runs work(begin, end) over consecutive bands of the rows first..last
 // (inclusive, end exclusive in each call), on several threads when the picture
-// is large. rowsDone(count), when given, is called on the calling thread, in order, each
+// is large. rowsDone(count) is called on the calling thread, in order, each
 // time the first `count` rows are finished; the last call has every row.
 void ForRowBands(int first, int last, int rowWidth, const std::function<void(int begin, int end)>& work,
-                 const std::function<void(int count)>& rowsDone = {});
+                 const std::function<void(int count)>& rowsDone);
 
 // For work whose bands need something prepared strictly in order (the random
 // draws of "Diffuse"): prepare(begin, end, slot) runs on the calling thread,

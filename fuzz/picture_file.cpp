@@ -10,11 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "document/PictureFile.h"
 #include "document/PictureRows.h"
-
-#include <vector>
 
 namespace {
 

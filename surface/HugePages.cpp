@@ -7,7 +7,7 @@
 namespace ink {
 
 void* AllocateHugePages(std::size_t bytes) {
-  bytes = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+  bytes = WholeHugePages(bytes);
   void* block = std::aligned_alloc(HugePageBytes, bytes);
   if (block) madvise(block, bytes, MADV_HUGEPAGE);
   return block;

@@ -10,8 +10,12 @@ namespace ink {
 
 inline constexpr std::size_t HugePageBytes = 2 * 1024 * 1024;
 
-// A block of whole huge pages, at least `bytes` long (rounded up to whole
-// pages); nullptr when there is no memory. Freed with std::free.
+// bytes rounded up to whole huge pages.
+inline constexpr std::size_t WholeHugePages(std::size_t bytes) {
+  return (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+}
+
+// A block of WholeHugePages(bytes); nullptr when there is no memory. Freed with std::free.
 void* AllocateHugePages(std::size_t bytes);
 
 struct FreeBlock {

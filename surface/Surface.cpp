@@ -71,7 +71,7 @@ class PixelBuffer {
   explicit PixelBuffer(std::size_t count) : count_(count) {
     std::size_t bytes = std::max<std::size_t>(count * sizeof(StoredPixel), 1);
     if (bytes >= HugePageBytes) {
-      bytes_ = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+      bytes_ = WholeHugePages(bytes);
       pixels_ = static_cast<StoredPixel*>(Pool().take(bytes_));
       if (!pixels_) pixels_ = static_cast<StoredPixel*>(AllocateHugePages(bytes_));
     } else {

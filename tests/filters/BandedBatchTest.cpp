@@ -173,8 +173,8 @@ TEST(RowBands, WorkInsideSharedWorkCoversEveryRowOnce) {
     for (int band = begin; band < end; ++band)
       ForRowBands(0, Inner - 1, 4096, [&](int innerBegin, int innerEnd) {
         for (int row = innerBegin; row < innerEnd; ++row) visits[band * Inner + row]++;
-      });
-  });
+      }, [](int) {});
+  }, [](int) {});
   for (const auto& count : visits) ASSERT_EQ(count.load(), 1);
 }
 
