@@ -227,6 +227,45 @@ void RotationOffsetTable::offsets(int px, int from, int to, int* sx, int* sy, bo
 
 namespace {
 
+// The four reads and writes of the pair (px, py) with its source offset
+// (sx, sy), about the canvas's centre (c1x, c1y) and the turned picture's (c2x, c2y).
+template <class Copy>
+inline void FourCopies(int c1x, int c1y, int c2x, int c2y, int px, int py, int sx, int sy, Copy copy) {
+  copy(c1x + sx, c1y + sy, c2x + px, c2y + py);
+  copy(c1x - sx, c1y - sy, c2x - px, c2y - py);
+  copy(c1x + sy, c1y - sx, c2x + py, c2y - px);
+  copy(c1x - sy, c1y + sx, c2x - py, c2y + px);
+}
+
+// The pairs with px or py 0, in the order of the written loop. They are the
+// only ones writing on the axes through the centre, several times over, so
+// the last write wins only in this order.
+template <class Pair>
+void AxisPairs(RotationOffsetTable& table, int n, double theta, Pair pair) {
+  std::vector<int> sxs(static_cast<std::size_t>(n) + 1), sys(static_cast<std::size_t>(n) + 1);
+  table.offsets(0, 0, n, sxs.data(), sys.data());
+  for (int py = 0; py <= n; ++py) pair(0, py, sxs[py], sys[py]);
+  for (int px = 1; px <= n; ++px) {
+    RotationOffset o = ExactRotationOffset(px, 0, theta);
+    pair(px, 0, o.sx, o.sy);
+  }
+}
+
+constexpr int Tile = 32;
+
+// The offsets of the pairs px0..px1 x py0..py1 into sx and sy, Tile to a px;
+// returns the largest offset either way.
+int TileOffsets(RotationOffsetTable& table, int px0, int px1, int py0, int py1, int* sx, int* sy) {
+  int reach = 0;
+  for (int px = px0; px <= px1; ++px) {
+    int* columnSx = sx + (px - px0) * Tile;
+    int* columnSy = sy + (px - px0) * Tile;
+    table.offsets(px, py0, py1, columnSx, columnSy);
+    for (int i = 0; i <= py1 - py0; ++i) reach = std::max({reach, std::abs(columnSx[i]), std::abs(columnSy[i])});
+  }
+  return reach;
+}
+
 // The canvas, the turned picture and their centres, as bmp_rotate sees them.
 struct Turn {
   const StoredPixel* src;
@@ -241,16 +280,10 @@ struct Turn {
       return;
     dst[static_cast<std::ptrdiff_t>(toY) * tw + toX] = src[static_cast<std::ptrdiff_t>(fromY) * w + fromX];
   }
-  // The four reads and writes of the pair (px, py) with its source offset (sx, sy).
   void pair(int px, int py, int sx, int sy) const {
-    copy(c1x + sx, c1y + sy, c2x + px, c2y + py);
-    copy(c1x - sx, c1y - sy, c2x - px, c2y - py);
-    copy(c1x + sy, c1y - sx, c2x + py, c2y - px);
-    copy(c1x - sy, c1y + sx, c2x - py, c2y + px);
+    FourCopies(c1x, c1y, c2x, c2y, px, py, sx, sy, [this](int fx, int fy, int tx, int ty) { copy(fx, fy, tx, ty); });
   }
 };
-
-constexpr int Tile = 32;
 
 // The pairs px0..px1 x 1..n, a tile at a time so the pixels they touch stay
 // in the cache. Each of these pairs writes four pixels no other pair writes.
@@ -268,13 +301,7 @@ void TurnBand(const Turn& t, RotationOffsetTable& table, int n, int px0, int px1
   const int aheadReach = std::abs(stepX) + std::abs(stepY);
   for (int py0 = 1; py0 <= n; py0 += Tile) {
     const int py1 = std::min(n, py0 + Tile - 1);
-    int reach = 0;
-    for (int px = px0; px <= px1; ++px) {
-      int* sx = tileSx + (px - px0) * Tile;
-      int* sy = tileSy + (px - px0) * Tile;
-      table.offsets(px, py0, py1, sx, sy);
-      for (int i = 0; i <= py1 - py0; ++i) reach = std::max({reach, std::abs(sx[i]), std::abs(sy[i])});
-    }
+    const int reach = TileOffsets(table, px0, px1, py0, py1, tileSx, tileSy);
     // A tile whose sources and destinations all lie inside needs no checks:
     // its four copies then share two source and two destination offsets.
     const int far = std::max(px1, py1);
@@ -331,18 +358,10 @@ void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress&
   const int n = std::max(t.c2x, t.c2y) - 1;
   if (n < 0) return;
 
-  // Pairs with px or py 0 are the only ones writing on the axes through the
-  // centre, several times over: they go first, in the order of the written
-  // loop, so the last write still wins.
+  // The axes first: every other pair writes four pixels of its own.
   RotationOffsetTable table(theta, n);
-  std::vector<int> sxs(static_cast<std::size_t>(n) + 1), sys(static_cast<std::size_t>(n) + 1);
-  table.offsets(0, 0, n, sxs.data(), sys.data());
-  for (int py = 0; py <= n; ++py) t.pair(0, py, sxs[py], sys[py]);
+  AxisPairs(table, n, theta, [&t](int px, int py, int sx, int sy) { t.pair(px, py, sx, sy); });
   progress.report(n == 0 ? 100 : 0);
-  for (int px = 1; px <= n; ++px) {
-    RotationOffset o = ExactRotationOffset(px, 0, theta);
-    t.pair(px, 0, o.sx, o.sy);
-  }
 
   // The rest in bands of Tile columns of px. The bands touch different
   // pixels, so a second thread takes every other band where there are two
@@ -379,6 +398,109 @@ void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress&
   }
   if (helper.joinable()) helper.join();
   reportFinished();
+}
+
+TurnedRows::TurnedRows(const Surface& canvas, double theta)
+    : src_(canvas.data()), w_(canvas.width()), h_(canvas.height()), cx_(w_ / 2), cy_(h_ / 2),
+      n_(std::max(cx_, cy_) - 1), theta_(theta), middle_(w_, ToStored(Silver)), centreColumn_(h_, ToStored(Silver)) {
+  if (n_ < 0) return;
+  RotationOffsetTable table(theta, n_);
+  auto copy = [this](int fromX, int fromY, int toX, int toY) {
+    if (static_cast<unsigned>(fromX) >= static_cast<unsigned>(w_) || static_cast<unsigned>(fromY) >= static_cast<unsigned>(h_))
+      return;
+    const StoredPixel p = src_[static_cast<std::ptrdiff_t>(fromY) * w_ + fromX];
+    if (toY == cy_ && static_cast<unsigned>(toX) < static_cast<unsigned>(w_)) middle_[toX] = p;
+    if (toX == cx_ && static_cast<unsigned>(toY) < static_cast<unsigned>(h_)) centreColumn_[toY] = p;
+  };
+  AxisPairs(table, n_, theta,
+            [&](int px, int py, int sx, int sy) { FourCopies(cx_, cy_, cx_, cy_, px, py, sx, sy, copy); });
+}
+
+void TurnedRows::rowsAround(RotationOffsetTable& table, int a, int b, StoredPixel* below, StoredPixel* above) const {
+  const std::ptrdiff_t w = w_;
+  const int rows = b - a + 1;
+  const StoredPixel silver = ToStored(Silver);
+  // What no pair off the axes writes: the columns beyond the reach, the
+  // centre column, and rows beyond the reach.
+  for (int i = 0; i < rows; ++i)
+    for (auto [row, dy] : {std::pair{below + i * w, a + i}, std::pair{above + (rows - 1 - i) * w, -(a + i)}}) {
+      if (std::abs(dy) > n_) {
+        std::fill(row, row + w, silver);
+        continue;
+      }
+      std::fill(row, row + std::clamp<std::ptrdiff_t>(cx_ - n_, 0, w), silver);
+      std::fill(row + std::clamp<std::ptrdiff_t>(cx_ + n_ + 1, 0, w), row + w, silver);
+      if (cx_ < w_) row[cx_] = static_cast<unsigned>(cy_ + dy) < static_cast<unsigned>(h_) ? centreColumn_[cy_ + dy] : silver;
+    }
+
+  auto at = [this, silver](int x, int y) {
+    return static_cast<unsigned>(x) < static_cast<unsigned>(w_) && static_cast<unsigned>(y) < static_cast<unsigned>(h_)
+               ? src_[static_cast<std::ptrdiff_t>(y) * w_ + x]
+               : silver;
+  };
+  auto inside = [this](int reach) { return cx_ - reach >= 0 && cx_ + reach < w_ && cy_ - reach >= 0 && cy_ + reach < h_; };
+  const StoredPixel* srcCentre = src_ + static_cast<std::ptrdiff_t>(cy_) * w + cx_;
+  // Tiles follow one another along px: two tiles on, a source lies this far
+  // along the turned row (for pairs (|dx|, |dy|)) or column (for (|dy|, |dx|)).
+  // Asked for now, it is in the cache when its turn comes.
+  const int stepCos = static_cast<int>(std::lround(2 * Tile * std::cos(theta_)));
+  const int stepSin = static_cast<int>(std::lround(2 * Tile * std::sin(theta_)));
+  const std::ptrdiff_t aheadRow = stepSin * w + stepCos, aheadColumn = -stepSin * w - stepCos;
+  const int aheadReach = std::abs(stepCos) + std::abs(stepSin);
+
+  int sx[Tile * Tile], sy[Tile * Tile];
+  const int lastColumn = std::min(n_, cx_);  // pairs beyond it would write left of the picture
+  for (int q0 = a; q0 <= std::min(b, n_); q0 += Tile) {
+    const int q1 = std::min({b, n_, q0 + Tile - 1});
+    for (int p0 = 1; p0 <= lastColumn; p0 += Tile) {
+      const int p1 = std::min(lastColumn, p0 + Tile - 1);
+      const bool rightFits = cx_ + p1 < w_;
+
+      // (px, py) = (|dx|, |dy|): the pixels right of the centre below it and left of it above.
+      int reach = TileOffsets(table, p0, p1, q0, q1, sx, sy);
+      bool fast = rightFits && inside(reach), prefetch = rightFits && inside(reach + aheadReach);
+      for (int py = q0; py <= q1; ++py)  // along the rows: the sources run along a turned row too
+        for (int px = p0; px <= p1; ++px) {
+          const int i = (px - p0) * Tile + (py - q0);
+          StoredPixel* right = below + (py - a) * w + cx_ + px;
+          StoredPixel* left = above + (b - py) * w + cx_ - px;
+          if (fast) {
+            const std::ptrdiff_t offset = sy[i] * w + sx[i];
+            if (prefetch) {
+              __builtin_prefetch(srcCentre + offset + aheadRow);
+              __builtin_prefetch(srcCentre - offset - aheadRow);
+            }
+            *right = srcCentre[offset];
+            *left = srcCentre[-offset];
+          } else {
+            if (cx_ + px < w_) *right = at(cx_ + sx[i], cy_ + sy[i]);
+            *left = at(cx_ - sx[i], cy_ - sy[i]);
+          }
+        }
+
+      // (px, py) = (|dy|, |dx|): the pixels right of the centre above it and left of it below.
+      reach = TileOffsets(table, q0, q1, p0, p1, sx, sy);
+      fast = rightFits && inside(reach), prefetch = rightFits && inside(reach + aheadReach);
+      for (int px = q0; px <= q1; ++px)
+        for (int py = p0; py <= p1; ++py) {
+          const int i = (px - q0) * Tile + (py - p0);
+          StoredPixel* right = above + (b - px) * w + cx_ + py;
+          StoredPixel* left = below + (px - a) * w + cx_ - py;
+          if (fast) {
+            const std::ptrdiff_t offset = sx[i] * w - sy[i];
+            if (prefetch) {
+              __builtin_prefetch(srcCentre - offset - aheadColumn);
+              __builtin_prefetch(srcCentre + offset + aheadColumn);
+            }
+            *right = srcCentre[-offset];
+            *left = srcCentre[offset];
+          } else {
+            if (cx_ + py < w_) *right = at(cx_ + sy[i], cy_ - sx[i]);
+            *left = at(cx_ - sy[i], cy_ + sx[i]);
+          }
+        }
+    }
+  }
 }
 
 }  // namespace ink

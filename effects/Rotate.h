@@ -50,4 +50,27 @@ class RotationOffsetTable {
 // grey. Progress once per px.
 void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress& progress);
 
+// The picture bmp_rotate makes, pixel for pixel, a few rows at a time with no
+// second canvas: for writing it to a file as it is computed. Rows are named
+// by their offset dy from the centre row, height / 2.
+class TurnedRows {
+ public:
+  TurnedRows(const Surface& canvas, double theta);
+  int centreRow() const { return cy_; }
+  // Rows beyond this offset either way are light grey throughout.
+  int reach() const { return n_; }
+  const std::vector<StoredPixel>& middleRow() const { return middle_; }
+  // Rows dy = a..b (1 <= a <= b) into below and dy = -b..-a into above, each
+  // b - a + 1 rows of the picture's width, top to bottom; rows outside the
+  // picture come out as if it went on. Safe from several threads, each with
+  // its own table: RotationOffsetTable(theta, reach()).
+  void rowsAround(RotationOffsetTable& table, int a, int b, StoredPixel* below, StoredPixel* above) const;
+
+ private:
+  const StoredPixel* src_;
+  int w_, h_, cx_, cy_, n_;
+  double theta_;
+  std::vector<StoredPixel> middle_, centreColumn_;  // the axes' pixels
+};
+
 }  // namespace ink

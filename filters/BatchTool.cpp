@@ -11,6 +11,8 @@
 
 #include "core/Editor.h"
 #include "document/PictureFile.h"
+#include "effects/Rotate.h"
+#include "effects/RotatedSave.h"
 #include "filters/BandedBatch.h"
 #include "filters/HeadlessPlatform.h"
 #include "filters/Operations.h"
@@ -218,6 +220,12 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   editor.shared.RightButtonColour = request.right;
   if (terminal) editor.filters.observer = &bar;
 
+  // A last Rotate is written to the file as it is computed: no second canvas.
+  const Step* turnLast = !device && !accepted.empty() && accepted.back()->operation->batchName == "rotate"
+                             ? accepted.back()
+                             : nullptr;
+  if (turnLast) accepted.pop_back();
+
   for (const Step* step : accepted) {
     bar.begin(step->text);
     if (step->operation->batchRun) {
@@ -234,7 +242,15 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
     editor.filters.PixelGrid = Surface();
   }
 
-  if (std::string problem = SaveBitmap24(editor.MainPic.image(), request.output, SaveSync::Cached); !problem.empty()) {
+  std::string problem;
+  if (turnLast) {
+    bar.begin(turnLast->text);
+    problem = SaveRotated(editor.MainPic.image(), RotateAngle, request.output, terminal ? static_cast<Progress&>(bar) : quiet);
+    bar.end();
+  } else {
+    problem = SaveBitmap24(editor.MainPic.image(), request.output, SaveSync::Cached);
+  }
+  if (!problem.empty()) {
     err << Program << ": cannot write " << request.output << ": " << problem << "\n";
     return BatchError;
   }

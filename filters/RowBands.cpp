@@ -102,7 +102,9 @@ class HelperPool {
   void serve() {
     sharingRows = true;
     std::unique_lock<std::mutex> lock(mutex_);
-    unsigned long long seen = generation_;
+    // Every helper starts before the first task is handed out, but may get to
+    // run only after it was: a task is new to it from the first on.
+    unsigned long long seen = 0;
     for (;;) {
       wake_.wait(lock, [&] { return stop_ || (task_ && generation_ != seen); });
       if (stop_) return;

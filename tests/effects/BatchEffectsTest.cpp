@@ -4,9 +4,14 @@
 
 #include <QTemporaryDir>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "core/Editor.h"
 #include "document/PictureFile.h"
 #include "filters/BatchTool.h"
+#include "filters/Operations.h"
+#include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
 #include "EffectTestSupport.h"
 
@@ -42,6 +47,29 @@ TEST(BatchEffects, EffectsChainInOrder) {
                          err, false),
             BatchOk);
   EXPECT_TRUE(SameSurface(picture, LoadPicture(output).picture));
+}
+
+TEST(BatchEffects, RotateFirstOrLastGivesTheMenuCommandsPixels) {
+  // Last, the turned picture goes to the file as it is computed; elsewhere it is a canvas.
+  QTemporaryDir dir;
+  const std::string input = dir.filePath("in.bmp").toStdString(), output = dir.filePath("out.bmp").toStdString();
+  const Surface picture = Numbered(97, 64);
+  ASSERT_EQ(SaveBitmap24(picture, input), "");
+  const std::vector<std::vector<std::string>> chains = {
+      {"invert", "rotate"}, {"rotate", "invert"}, {"rotate", "rotate"}, {"flip-vertical", "rotate"}};
+  for (const auto& chain : chains) {
+    FakePlatform platform;
+    Editor editor(platform);
+    editor.MainPic.setPicture(picture);
+    std::vector<std::string> args = {input, output};
+    for (const std::string& step : chain) {
+      editor.run(std::string(FindBatchOperation(step)->menuItem));
+      args.push_back(step);
+    }
+    std::ostringstream out, err;
+    ASSERT_EQ(RunBatchTool(args, out, err, false), BatchOk) << err.str();
+    EXPECT_TRUE(SameSurface(editor.MainPic.image(), LoadPicture(output).picture)) << chain[0] << " " << chain[1];
+  }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "document/PictureFile.h"
 #include "effects/Rotate.h"
+#include "effects/RotatedSave.h"
 #include "support/SurfaceCompare.h"
 #include "EffectTestSupport.h"
 
@@ -113,6 +116,60 @@ TEST(Rotate, TinyCanvasesNeedNoDivision) {
     bmp_rotate(canvas, tempory, RotateAngle, progress);
     EXPECT_EQ(tempory.width(), side);
     for (double p : progress.values) EXPECT_EQ(p, 100);
+  }
+}
+
+// The turned picture assembled from TurnedRows, bands of rowsPerBand rows
+// out from the centre, as the file writer asks for them.
+Surface AssembledFromBands(const Surface& canvas, int rowsPerBand) {
+  const int w = canvas.width(), h = canvas.height();
+  Surface out(w, h, Black);
+  TurnedRows turned(canvas, RotateAngle);
+  RotationOffsetTable table(RotateAngle, std::max(turned.reach(), 0));
+  const int cy = turned.centreRow();
+  std::copy(turned.middleRow().begin(), turned.middleRow().end(), out.row(cy));
+  std::vector<StoredPixel> below(static_cast<std::size_t>(w) * rowsPerBand), above(below.size());
+  for (int a = 1; a <= std::max(cy, h - 1 - cy); a += rowsPerBand) {
+    const int b = std::min(a + rowsPerBand - 1, std::max(cy, h - 1 - cy));
+    turned.rowsAround(table, a, b, below.data(), above.data());
+    for (int i = 0; i <= b - a; ++i) {
+      if (cy + a + i < h) std::copy_n(below.data() + i * w, w, out.row(cy + a + i));
+      if (cy - b + i >= 0) std::copy_n(above.data() + i * w, w, out.row(cy - b + i));
+    }
+  }
+  return out;
+}
+
+TEST(Rotate, RowsTurnedBandByBandEqualTheWholeTurn) {
+  // Odd and even sides, wider and taller than square, pictures too small to
+  // turn at all, and bands from a single row to more rows than the picture has.
+  const std::pair<int, int> sizes[] = {{1, 1}, {2, 3}, {3, 1}, {5, 4}, {37, 23}, {23, 37}, {64, 64},
+                                       {65, 65}, {301, 17}, {17, 301}, {130, 97}};
+  for (auto [w, h] : sizes) {
+    Surface canvas = Numbered(w, h), tempory;
+    NoProgress none;
+    bmp_rotate(canvas, tempory, RotateAngle, none);
+    for (int rows : {1, 3, 32, 33, 1000})
+      EXPECT_TRUE(SameSurface(tempory, AssembledFromBands(canvas, rows))) << w << "x" << h << " in bands of " << rows;
+  }
+}
+
+TEST(Rotate, TurnedPictureWrittenToAFileEqualsTheWholeTurn) {
+  // Large enough that both cores share the bands.
+  QTemporaryDir dir;
+  for (auto [w, h, rows] : {std::tuple{701, 523, 32}, {523, 702, 7}, {9, 4, 2}}) {
+    Surface canvas = Numbered(w, h), tempory;
+    NoProgress none;
+    bmp_rotate(canvas, tempory, RotateAngle, none);
+    const std::string path = dir.filePath("turned.bmp").toStdString();
+    ProgressLog progress;
+    ASSERT_EQ(SaveRotated(canvas, RotateAngle, path, progress, rows), "");
+    LoadedPicture written = LoadPicture(path);
+    ASSERT_TRUE(written.ok()) << written.error;
+    EXPECT_TRUE(SameSurface(tempory, written.picture)) << w << "x" << h;
+    ASSERT_FALSE(progress.values.empty());
+    EXPECT_EQ(progress.values.back(), 100);
+    EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
   }
 }
 

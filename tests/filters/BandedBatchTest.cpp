@@ -5,8 +5,13 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "document/PictureFile.h"
@@ -176,6 +181,25 @@ TEST(RowBands, WorkInsideSharedWorkCoversEveryRowOnce) {
       }, [](int) {});
   }, [](int) {});
   for (const auto& count : visits) ASSERT_EQ(count.load(), 1);
+}
+
+// The first shared work of a process is shared too: the helpers start with
+// the pool and may get to run only once that work has been handed out.
+TEST(RowBands, TheFirstSharedWorkOfAProcessHasHelp) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, whose pool is not started yet
+  EXPECT_EXIT(
+      {
+        setenv("INKPANEL_PIXEL_THREADS", "2", 1);
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        ForRowBands(0, 63, 1 << 20, [&](int, int) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          std::lock_guard<std::mutex> lock(mutex);
+          threads.insert(std::this_thread::get_id());
+        }, [](int) {});
+        std::exit(threads.size() == 2 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
