@@ -231,6 +231,13 @@ class SaveTarget {
   }
 
   const std::string& error() const { return error_; }
+  // Takes the new file's whole size on the disk at once. Its blocks are then
+  // not left for the system to place later, which on ext4 it would do, and
+  // start writing them out, within the rename that replaces the old file.
+  // Where the file system cannot, the file simply grows as it is written.
+  void reserve(std::size_t bytes) {
+    if (fd_ >= 0 && !temporary_.empty()) fallocate(fd_, 0, 0, static_cast<off_t>(bytes));
+  }
   bool write(const unsigned char* data, std::size_t count) {
     while (error_.empty() && count > 0) {
       ssize_t n = ::write(fd_, data, count);
@@ -326,6 +333,7 @@ Bitmap24Writer::Bitmap24Writer(const std::string& path, int width, int height) :
     return;
   }
   target_ = std::make_unique<Target>(device ? SaveTarget::InPlace(path) : SaveTarget::Replacing(path));
+  target_->file.reserve(HeaderBytes + pixelBytes);
   if (target_->file.write(header, HeaderBytes)) return;
   error_ = target_->file.error();
   target_.reset();  // the temporary file goes with it

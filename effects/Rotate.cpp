@@ -253,6 +253,10 @@ void AxisPairs(RotationOffsetTable& table, int n, double theta, Pair pair) {
 
 constexpr int Tile = 32;
 
+inline bool Within(int x, int y, int width, int height) {
+  return static_cast<unsigned>(x) < static_cast<unsigned>(width) && static_cast<unsigned>(y) < static_cast<unsigned>(height);
+}
+
 // The offsets of the pairs px0..px1 x py0..py1 into sx and sy, Tile to a px;
 // returns the largest offset either way.
 int TileOffsets(RotationOffsetTable& table, int px0, int px1, int py0, int py1, int* sx, int* sy) {
@@ -274,10 +278,7 @@ struct Turn {
 
   // A read outside the canvas gives no colour and its write is skipped.
   void copy(int fromX, int fromY, int toX, int toY) const {
-    if (static_cast<unsigned>(fromX) >= static_cast<unsigned>(w) || static_cast<unsigned>(fromY) >= static_cast<unsigned>(h))
-      return;
-    if (static_cast<unsigned>(toX) >= static_cast<unsigned>(tw) || static_cast<unsigned>(toY) >= static_cast<unsigned>(th))
-      return;
+    if (!Within(fromX, fromY, w, h) || !Within(toX, toY, tw, th)) return;
     dst[static_cast<std::ptrdiff_t>(toY) * tw + toX] = src[static_cast<std::ptrdiff_t>(fromY) * w + fromX];
   }
   void pair(int px, int py, int sx, int sy) const {
@@ -406,8 +407,7 @@ TurnedRows::TurnedRows(const Surface& canvas, double theta)
   if (n_ < 0) return;
   RotationOffsetTable table(theta, n_);
   auto copy = [this](int fromX, int fromY, int toX, int toY) {
-    if (static_cast<unsigned>(fromX) >= static_cast<unsigned>(w_) || static_cast<unsigned>(fromY) >= static_cast<unsigned>(h_))
-      return;
+    if (!Within(fromX, fromY, w_, h_)) return;
     const StoredPixel p = src_[static_cast<std::ptrdiff_t>(fromY) * w_ + fromX];
     if (toY == cy_ && static_cast<unsigned>(toX) < static_cast<unsigned>(w_)) middle_[toX] = p;
     if (toX == cx_ && static_cast<unsigned>(toY) < static_cast<unsigned>(h_)) centreColumn_[toY] = p;
@@ -434,9 +434,7 @@ void TurnedRows::rowsAround(RotationOffsetTable& table, int a, int b, StoredPixe
     }
 
   auto at = [this, silver](int x, int y) {
-    return static_cast<unsigned>(x) < static_cast<unsigned>(w_) && static_cast<unsigned>(y) < static_cast<unsigned>(h_)
-               ? src_[static_cast<std::ptrdiff_t>(y) * w_ + x]
-               : silver;
+    return Within(x, y, w_, h_) ? src_[static_cast<std::ptrdiff_t>(y) * w_ + x] : silver;
   };
   auto inside = [this](int reach) { return cx_ - reach >= 0 && cx_ + reach < w_ && cy_ - reach >= 0 && cy_ + reach < h_; };
   const StoredPixel* srcCentre = src_ + static_cast<std::ptrdiff_t>(cy_) * w + cx_;
