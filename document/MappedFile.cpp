@@ -39,18 +39,4 @@ MappedFile::~MappedFile() {
   if (fd_ >= 0) close(fd_);
 }
 
-std::string OpenPictureFile(const std::string& path, std::unique_ptr<MappedFile>& file) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    if (errno == EACCES) return "permission denied";
-    return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
-  }
-  if (S_ISDIR(info.st_mode)) return "it is a folder";
-  if (access(path.c_str(), R_OK) != 0) return "permission denied";
-  // Pipes and devices report no size: nothing a picture could be read from.
-  if (!S_ISREG(info.st_mode) || info.st_size == 0) return "the file is empty";
-  file = std::make_unique<MappedFile>(path);
-  return file->error();
-}
-
 }  // namespace ink

@@ -4,7 +4,6 @@
 // stays open, for reading rows through the system where that is quicker.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace ink {
@@ -27,8 +26,5 @@ class MappedFile {
   int fd_ = -1;
   std::string error_;
 };
-
-// The file at path mapped into `file`; "" or why it cannot be read as a picture.
-std::string OpenPictureFile(const std::string& path, std::unique_ptr<MappedFile>& file);
 
 }  // namespace ink

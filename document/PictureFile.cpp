@@ -1,7 +1,6 @@
 #include "document/PictureFile.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,19 +29,18 @@ std::uint32_t LittleEndian(const std::uint8_t* at, int bytes) {
   return value;
 }
 
-}  // namespace
+constexpr std::size_t BmpHeaderBytes = 14 + 40;
 
 // Where the rows of an uncompressed 24-bit BMP file, the kind the program
-// writes, lie in its bytes. The bytes have passed CheckBmp. Nothing (the
-// general decoder's turn) for any other kind.
+// writes, lie in its bytes.
 struct PlainBmpLayout {
   std::size_t offset = 0, rowBytes = 0;
   int width = 0, height = 0;
   bool topDown = false;
 };
 
-namespace {
-
+// The layout of a plain 24-bit BMP file whose bytes have passed CheckBmp;
+// nothing (the general decoder's turn) for any other kind.
 std::optional<PlainBmpLayout> PlainLayout(const std::uint8_t* data, std::size_t size) {
   if (size < 54) return std::nullopt;
   const std::uint32_t offset = LittleEndian(data + 10, 4), infoSize = LittleEndian(data + 14, 4);
@@ -72,7 +70,17 @@ void PutLittleEndian(unsigned char* at, std::uint32_t value, int bytes) {
 // whether it is a plain 24-bit BMP.
 std::string OpenPicture(const std::string& path, std::unique_ptr<MappedFile>& file,
                         std::optional<PlainBmpLayout>& plain) {
-  if (std::string why = OpenPictureFile(path, file); !why.empty()) return why;
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    if (errno == EACCES) return "permission denied";
+    return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
+  }
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  if (access(path.c_str(), R_OK) != 0) return "permission denied";
+  // Pipes and devices report no size: nothing a picture could be read from.
+  if (!S_ISREG(info.st_mode) || info.st_size == 0) return "the file is empty";
+  file = std::make_unique<MappedFile>(path);
+  if (!file->error().empty()) return file->error();
   // The decoders make up what a damaged BMP lacks and report success; the
   // check refuses such a file instead.
   if (LooksLikeBmp(*file)) {
@@ -82,53 +90,28 @@ std::string OpenPicture(const std::string& path, std::unique_ptr<MappedFile>& fi
   return {};
 }
 
-}  // namespace
+// The rows of a plain 24-bit BMP file, a band at a time from the top. The
+// bytes are read through the system, a piece at a time into a small buffer
+// that stays in the cache, rather than from the mapping: on some virtual
+// machines the first touch of each newly mapped page, or of new memory,
+// costs more than the copy.
+class PlainBmpFile final : public PictureRows {
+ public:
+  PlainBmpFile(std::unique_ptr<MappedFile> file, const PlainBmpLayout& layout)
+      : file_(std::move(file)), layout_(layout) {}
+  int width() const override { return layout_.width; }
+  int height() const override { return layout_.height; }
+  bool readNext(int count, StoredPixel* out) override;
 
-LoadedPicture LoadPicture(const std::string& path) {
-  std::unique_ptr<MappedFile> file;
-  std::optional<PlainBmpLayout> plain;
-  if (std::string why = OpenPicture(path, file, plain); !why.empty()) return {{}, why};
-  if (!plain) return DecodeOtherFormat(file->data(), file->size());
-  // Plain BMP rows go straight into the surface: the general decoder takes
-  // several times as long, through an intermediate picture.
-  PlainBmpFile bmp(std::move(file), *plain);
-  Surface picture = Surface::Unfilled(bmp.width(), bmp.height());
-  if (!bmp.readRows(0, bmp.height(), picture.data())) return {{}, std::strerror(errno)};
-  return {std::move(picture), {}};
-}
+ private:
+  // Rows top..bottom - 1 of the picture (0 at the top) into out; false, with
+  // errno set, when the file cannot be read.
+  bool readRows(int top, int bottom, StoredPixel* out) const;
 
-std::unique_ptr<PlainBmpFile> PlainBmpFile::Open(const std::string& path) {
-  std::unique_ptr<MappedFile> file;
-  std::optional<PlainBmpLayout> plain;
-  if (!OpenPicture(path, file, plain).empty() || !plain) return nullptr;
-  return std::unique_ptr<PlainBmpFile>(new PlainBmpFile(std::move(file), *plain));
-}
-
-std::unique_ptr<PictureRows> OpenPictureRows(const std::string& path) {
-  std::unique_ptr<MappedFile> file;
-  std::optional<PlainBmpLayout> plain;
-  if (!OpenPicture(path, file, plain).empty()) return nullptr;
-  if (plain) return std::make_unique<PlainBmpFile>(std::move(file), *plain);
-  return OpenJpegRows(std::move(file));
-}
-
-PlainBmpFile::PlainBmpFile(std::unique_ptr<MappedFile> file, const PlainBmpLayout& layout)
-    : file_(std::move(file)), offset_(layout.offset), rowBytes_(layout.rowBytes), width_(layout.width),
-      height_(layout.height), topDown_(layout.topDown) {}
-
-PlainBmpFile::~PlainBmpFile() = default;
-
-bool PlainBmpFile::readNext(int count, StoredPixel* out) {
-  count = std::min(count, height_ - next_);
-  if (!readRows(next_, next_ + count, out)) {
-    error_ = std::strerror(errno);
-    return false;
-  }
-  next_ += count;
-  return true;
-}
-
-namespace {
+  std::unique_ptr<MappedFile> file_;
+  PlainBmpLayout layout_;
+  int next_ = 0;  // the row readNext reads first
+};
 
 // count bytes of the file from `at`; false, with errno set, when they cannot be read.
 bool ReadFully(int fd, std::uint8_t* to, std::size_t count, std::size_t at) {
@@ -144,25 +127,31 @@ bool ReadFully(int fd, std::uint8_t* to, std::size_t count, std::size_t at) {
   return true;
 }
 
-}  // namespace
+bool PlainBmpFile::readNext(int count, StoredPixel* out) {
+  count = std::min(count, layout_.height - next_);
+  if (!readRows(next_, next_ + count, out)) {
+    error_ = std::strerror(errno);
+    return false;
+  }
+  next_ += count;
+  return true;
+}
 
-// The bytes are read through the system, a piece at a time into a small
-// buffer that stays in the cache, rather than from the mapping: on some
-// virtual machines the first touch of each newly mapped page, or of new
-// memory, costs more than the copy.
 bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
   constexpr std::size_t PieceBytes = 64 * 1024;
-  const int fd = file_->fd();
-  auto rowOut = [&](int y) { return out + static_cast<std::size_t>(y - top) * width_; };
+  const int fd = file_->fd(), width = layout_.width;
+  const std::size_t rowBytes = layout_.rowBytes;
+  const bool topDown = layout_.topDown;
+  auto rowOut = [&](int y) { return out + static_cast<std::size_t>(y - top) * width; };
   auto fileOffset = [&](int y) {
-    return offset_ + static_cast<std::size_t>(topDown_ ? y : height_ - 1 - y) * rowBytes_;
+    return layout_.offset + static_cast<std::size_t>(topDown ? y : layout_.height - 1 - y) * rowBytes;
   };
-  if (rowBytes_ > PieceBytes) {  // a very wide picture: each row in pieces of whole pixels
+  if (rowBytes > PieceBytes) {  // a very wide picture: each row in pieces of whole pixels
     constexpr int PixelsAPiece = PieceBytes / 3;
     std::vector<std::uint8_t> piece(3 * PixelsAPiece);
     for (int y = top; y < bottom; ++y)
-      for (int x = 0; x < width_; x += PixelsAPiece) {
-        const int count = std::min(PixelsAPiece, width_ - x);
+      for (int x = 0; x < width; x += PixelsAPiece) {
+        const int count = std::min(PixelsAPiece, width - x);
         const std::size_t at = fileOffset(y) + 3 * static_cast<std::size_t>(x);
         if (!ReadFully(fd, piece.data(), 3 * static_cast<std::size_t>(count), at)) return false;
         UnpackBmpRow(piece.data(), rowOut(y) + x, count);
@@ -170,18 +159,41 @@ bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
     return true;
   }
   // Several whole rows a piece, taken in the file's order: bottom first unless stored top down.
-  const int rowsAPiece = static_cast<int>(PieceBytes / rowBytes_);
-  std::vector<std::uint8_t> piece(rowsAPiece * rowBytes_);
+  const int rowsAPiece = static_cast<int>(PieceBytes / rowBytes);
+  std::vector<std::uint8_t> piece(rowsAPiece * rowBytes);
   for (int done = 0; done < bottom - top; done += rowsAPiece) {
     const int count = std::min(rowsAPiece, bottom - top - done);
     // The piece holds picture rows [first, first + count); the file starts it with `leading`.
-    const int first = topDown_ ? top + done : bottom - done - count;
-    const int leading = topDown_ ? first : first + count - 1;
-    if (!ReadFully(fd, piece.data(), count * rowBytes_, fileOffset(leading))) return false;
+    const int first = topDown ? top + done : bottom - done - count;
+    const int leading = topDown ? first : first + count - 1;
+    if (!ReadFully(fd, piece.data(), count * rowBytes, fileOffset(leading))) return false;
     for (int i = 0; i < count; ++i)
-      UnpackBmpRow(piece.data() + i * rowBytes_, rowOut(topDown_ ? first + i : leading - i), width_);
+      UnpackBmpRow(piece.data() + i * rowBytes, rowOut(topDown ? first + i : leading - i), width);
   }
   return true;
+}
+
+}  // namespace
+
+LoadedPicture LoadPicture(const std::string& path) {
+  std::unique_ptr<MappedFile> file;
+  std::optional<PlainBmpLayout> plain;
+  if (std::string why = OpenPicture(path, file, plain); !why.empty()) return {{}, why};
+  if (!plain) return DecodeOtherFormat(file->data(), file->size());
+  // Plain BMP rows go straight into the surface: the general decoder takes
+  // several times as long, through an intermediate picture.
+  PlainBmpFile bmp(std::move(file), *plain);
+  Surface picture = Surface::Unfilled(bmp.width(), bmp.height());
+  if (!bmp.readNext(bmp.height(), picture.data())) return {{}, bmp.error()};
+  return {std::move(picture), {}};
+}
+
+std::unique_ptr<PictureRows> OpenPictureRows(const std::string& path) {
+  std::unique_ptr<MappedFile> file;
+  std::optional<PlainBmpLayout> plain;
+  if (!OpenPicture(path, file, plain).empty()) return nullptr;
+  if (plain) return std::make_unique<PlainBmpFile>(std::move(file), *plain);
+  return OpenJpegRows(std::move(file));
 }
 
 namespace {
@@ -291,24 +303,23 @@ class Bitmap24Writer::Target {
   SaveTarget file;
 };
 
-Bitmap24Writer::Bitmap24Writer(const std::string& path, int width, int height) : width_(width) {
+Bitmap24Writer::Bitmap24Writer(const std::string& path, int width, int height) : width_(width), height_(height) {
   if (width <= 0 || height <= 0) {
     error_ = "the picture is empty";
     return;
   }
   rowBytes_ = (static_cast<std::uint64_t>(width) * 3 + 3) / 4 * 4;
   const std::uint64_t pixelBytes = rowBytes_ * static_cast<std::uint64_t>(height);
-  constexpr std::uint32_t HeaderBytes = 14 + 40;
-  if (pixelBytes + HeaderBytes > 0xFFFFFFFFull) {
+  if (pixelBytes + BmpHeaderBytes > 0xFFFFFFFFull) {
     error_ = "the picture is too large for a BMP file";
     return;
   }
 
-  unsigned char header[HeaderBytes] = {};
+  unsigned char header[BmpHeaderBytes] = {};
   header[0] = 'B';
   header[1] = 'M';
-  PutLittleEndian(header + 2, static_cast<std::uint32_t>(HeaderBytes + pixelBytes), 4);
-  PutLittleEndian(header + 10, HeaderBytes, 4);
+  PutLittleEndian(header + 2, static_cast<std::uint32_t>(BmpHeaderBytes + pixelBytes), 4);
+  PutLittleEndian(header + 10, static_cast<std::uint32_t>(BmpHeaderBytes), 4);
   PutLittleEndian(header + 14, 40, 4);
   PutLittleEndian(header + 18, static_cast<std::uint32_t>(width), 4);
   PutLittleEndian(header + 22, static_cast<std::uint32_t>(height), 4);  // positive: bottom row first
@@ -333,8 +344,8 @@ Bitmap24Writer::Bitmap24Writer(const std::string& path, int width, int height) :
     return;
   }
   target_ = std::make_unique<Target>(device ? SaveTarget::InPlace(path) : SaveTarget::Replacing(path));
-  target_->file.reserve(HeaderBytes + pixelBytes);
-  if (target_->file.write(header, HeaderBytes)) return;
+  target_->file.reserve(BmpHeaderBytes + pixelBytes);
+  if (target_->file.write(header, BmpHeaderBytes)) return;
   error_ = target_->file.error();
   target_.reset();  // the temporary file goes with it
 }
@@ -356,10 +367,17 @@ bool Bitmap24Writer::writeRows(const unsigned char* rows, int count) {
 }
 
 bool Bitmap24Writer::writeRowsAt(int firstFileRow, const unsigned char* rows, int count) {
-  constexpr std::size_t HeaderBytes = 14 + 40;
   if (!error_.empty()) return false;
   return target_->file.writeAt(rows, static_cast<std::size_t>(count) * rowBytes_,
-                               HeaderBytes + static_cast<std::size_t>(firstFileRow) * rowBytes_);
+                               BmpHeaderBytes + static_cast<std::size_t>(firstFileRow) * rowBytes_);
+}
+
+bool Bitmap24Writer::writePictureRowsAt(int firstRow, int count, const StoredPixel* rows, std::ptrdiff_t stride,
+                                        unsigned char* packed) {
+  if (count <= 0) return true;
+  // The file holds the bottom row first: the last of these rows comes first.
+  for (int i = 0; i < count; ++i) packRow(rows + i * stride, packed + static_cast<std::size_t>(count - 1 - i) * rowBytes_);
+  return writeRowsAt(height_ - firstRow - count, packed, count);
 }
 
 std::string Bitmap24Writer::finish(SaveSync sync) {

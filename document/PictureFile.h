@@ -7,7 +7,7 @@
 // the memory. Writing goes to a temporary file beside the target, which then
 // replaces the target in one step: a failed save leaves an existing file untouched.
 // A device is written in place (it cannot be replaced); other special files are refused.
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -37,36 +37,6 @@ enum class SaveSync { ToDisk, Cached };
 // otherwise why it failed (the target is then unchanged).
 std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSync sync = SaveSync::ToDisk);
 
-class MappedFile;
-struct PlainBmpLayout;
-
-// A plain 24-bit BMP file (uncompressed, the kind the program writes) that
-// passed the checks LoadPicture makes, whose rows can be read a band at a
-// time: a picture can be worked on in bands, never held whole.
-class PlainBmpFile final : public PictureRows {
- public:
-  // Nothing for a file LoadPicture would refuse or decode another way.
-  static std::unique_ptr<PlainBmpFile> Open(const std::string& path);
-  PlainBmpFile(std::unique_ptr<MappedFile> file, const PlainBmpLayout& layout);
-  ~PlainBmpFile();
-  PlainBmpFile(const PlainBmpFile&) = delete;
-  PlainBmpFile& operator=(const PlainBmpFile&) = delete;
-
-  int width() const override { return width_; }
-  int height() const override { return height_; }
-  // Rows top..bottom - 1 of the picture (0 at the top), width() pixels each,
-  // into out. False, with errno set, when the file cannot be read.
-  bool readRows(int top, int bottom, StoredPixel* out) const;
-  bool readNext(int count, StoredPixel* out) override;
-
- private:
-  std::unique_ptr<MappedFile> file_;
-  std::size_t offset_ = 0, rowBytes_ = 0;
-  int width_ = 0, height_ = 0;
-  bool topDown_ = false;
-  int next_ = 0;  // the row readNext reads first
-};
-
 // Writes a 24-bit BMP file as SaveBitmap24 does, a batch of rows at a time:
 // in the file's order (the bottom row first), or each batch at its place.
 class Bitmap24Writer {
@@ -87,6 +57,11 @@ class Bitmap24Writer {
   // `count` packed rows at their place: the file's rows firstFileRow onwards.
   // Only for a file (not a device); safe from several threads at once.
   bool writeRowsAt(int firstFileRow, const unsigned char* rows, int count);
+  // Picture rows firstRow .. firstRow + count - 1 (0 at the top), row i at
+  // rows + i * stride, packed into `packed` (count * rowBytes() bytes) and
+  // written at their place, as writeRowsAt.
+  bool writePictureRowsAt(int firstRow, int count, const StoredPixel* rows, std::ptrdiff_t stride,
+                          unsigned char* packed);
   // Puts the file in the target's place once every row is written; "" on success.
   std::string finish(SaveSync sync);
 
@@ -95,7 +70,7 @@ class Bitmap24Writer {
   std::unique_ptr<Target> target_;
   std::string error_;
   std::size_t rowBytes_ = 0;
-  int width_ = 0;
+  int width_ = 0, height_ = 0;
 };
 
 }  // namespace ink

@@ -25,16 +25,6 @@ struct Workspace {
   std::vector<unsigned char> packed;
 };
 
-// Packs picture rows firstRow .. firstRow + count - 1, found at rows, and
-// writes them at their place; the file holds the bottom row first.
-void WriteRows(Bitmap24Writer& writer, int height, int firstRow, const StoredPixel* rows, int width, int count,
-               unsigned char* packed) {
-  if (count <= 0) return;
-  for (int i = 0; i < count; ++i)
-    writer.packRow(rows + static_cast<std::ptrdiff_t>(i) * width, packed + (count - 1 - i) * writer.rowBytes());
-  writer.writeRowsAt(height - firstRow - count, packed, count);
-}
-
 }  // namespace
 
 std::string SaveRotated(const Surface& canvas, double theta, const std::string& path, Progress& progress,
@@ -45,7 +35,7 @@ std::string SaveRotated(const Surface& canvas, double theta, const std::string& 
   const TurnedRows turned(canvas, theta);
   const int cy = turned.centreRow();
   std::vector<unsigned char> middle(writer.rowBytes());
-  WriteRows(writer, height, cy, turned.middleRow().data(), width, 1, middle.data());
+  writer.writePictureRowsAt(cy, 1, turned.middleRow().data(), width, middle.data());
 
   // Band k holds the rows a = 1 + k * rowsPerBand .. b below the centre and
   // their mirror images above it, which share their offsets.
@@ -68,11 +58,13 @@ std::string SaveRotated(const Surface& canvas, double theta, const std::string& 
       const int a = 1 + band * rowsPerBand, b = std::min(farthest, a + rowsPerBand - 1), rows = b - a + 1;
       turned.rowsAround(space->table, a, b, space->below.data(), space->above.data());
       // Below: rows cy + a .. cy + b, as many as the picture has.
-      WriteRows(writer, height, cy + a, space->below.data(), width, std::min(rows, height - cy - a), space->packed.data());
+      writer.writePictureRowsAt(cy + a, std::min(rows, height - cy - a), space->below.data(), width,
+                                space->packed.data());
       // Above: rows cy - b .. cy - a, those from row 0 on.
       const int unseen = std::max(0, b - cy);
-      WriteRows(writer, height, cy - b + unseen, space->above.data() + static_cast<std::ptrdiff_t>(unseen) * width, width,
-                rows - unseen, space->packed.data());
+      writer.writePictureRowsAt(cy - b + unseen, rows - unseen,
+                                space->above.data() + static_cast<std::ptrdiff_t>(unseen) * width, width,
+                                space->packed.data());
     }
     std::lock_guard<std::mutex> lock(mutex);
     spare.push_back(std::move(space));

@@ -172,13 +172,12 @@ std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string
       slot.packedBytes = static_cast<std::size_t>(bottom - top) * rowBytes;
       slot.packed = MakeHugePageBlock(slot.packedBytes);
     }
-    // The file holds the bottom row first: picture row y is its row height - 1 - y.
     // Mirrored, the rows read from the top are the picture's from the bottom.
-    for (int y = top; y < bottom; ++y) {
-      const int packedRow = plan.mirrorRows ? y - top : bottom - 1 - y;
-      writer.packRow(slot.band.row(y - slot.readTop), slot.packed.get() + static_cast<std::size_t>(packedRow) * rowBytes);
-    }
-    writer.writeRowsAt(plan.mirrorRows ? top : height - bottom, slot.packed.get(), bottom - top);
+    if (plan.mirrorRows)
+      writer.writePictureRowsAt(height - bottom, bottom - top, slot.band.row(bottom - 1 - slot.readTop), -width,
+                                slot.packed.get());
+    else
+      writer.writePictureRowsAt(top, bottom - top, slot.band.row(top - slot.readTop), width, slot.packed.get());
   };
 
   PrepareAndWork(0, bands - 1, rowsPerBand * width, Slots, prepare, work, [&](int bandsDone) {

@@ -178,6 +178,7 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   TerminalProgress bar(err);
   NoProgress quiet;
+  Progress& shown = terminal ? static_cast<Progress&>(bar) : quiet;
 
   // Operations that read only nearby rows, from a plain BMP or JPEG file to
   // a file (a device is written in order): a band at a time.
@@ -190,7 +191,7 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
       std::string all;
       for (const Step* step : accepted) all += (all.empty() ? "" : " ") + step->text;
       bar.begin(all);
-      std::string problem = RunBands(*file, *plan, request.output, terminal ? static_cast<Progress&>(bar) : quiet);
+      std::string problem = RunBands(*file, *plan, request.output, shown);
       bar.end();
       if (!problem.empty()) {
         err << Program << ": " << problem << "\n";
@@ -245,7 +246,7 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   std::string problem;
   if (turnLast) {
     bar.begin(turnLast->text);
-    problem = SaveRotated(editor.MainPic.image(), RotateAngle, request.output, terminal ? static_cast<Progress&>(bar) : quiet);
+    problem = SaveRotated(editor.MainPic.image(), RotateAngle, request.output, shown);
     bar.end();
   } else {
     problem = SaveBitmap24(editor.MainPic.image(), request.output, SaveSync::Cached);

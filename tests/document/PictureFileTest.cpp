@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "document/BmpRows.h"
 #include "document/PictureFile.h"
+#include "document/PictureRows.h"
 #include "support/SurfaceCompare.h"
 
 namespace ink {
@@ -75,11 +77,12 @@ TEST(PictureFile, WideAndNarrowPicturesReadBackWholeAndInBands) {
     LoadedPicture back = LoadPicture(path);
     ASSERT_TRUE(back.ok()) << back.error;
     EXPECT_TRUE(SameSurface(picture, back.picture)) << width;
-    auto file = PlainBmpFile::Open(path);
+    auto file = OpenPictureRows(path);
     ASSERT_TRUE(file);
     const int top = height / 3, bottom = height - 1;
-    std::vector<StoredPixel> band(static_cast<std::size_t>(width) * (bottom - top));
-    ASSERT_TRUE(file->readRows(top, bottom, band.data()));
+    std::vector<StoredPixel> band(static_cast<std::size_t>(width) * std::max(top, bottom - top));
+    ASSERT_TRUE(file->readNext(top, band.data()));  // the rows above the band
+    ASSERT_TRUE(file->readNext(bottom - top, band.data()));
     for (int y = top; y < bottom; ++y)
       ASSERT_TRUE(std::equal(band.begin() + static_cast<std::ptrdiff_t>(y - top) * width,
                              band.begin() + static_cast<std::ptrdiff_t>(y - top + 1) * width, picture.row(y)))

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -104,15 +105,14 @@ TEST_F(BandedBatch, OperationsThatNeedTheWholePictureAreLeftToTheCanvas) {
 TEST_F(BandedBatch, AFileCutShortAfterTheCheckIsReportedAndNothingIsWritten) {
   const std::string input = path("in.bmp"), output = path("out.bmp");
   ASSERT_EQ(SaveBitmap24(NoisePicture(40, 30), input), "");
-  auto file = PlainBmpFile::Open(input);
+  auto file = OpenPictureRows(input);
   auto rows = OpenPictureRows(input);
   ASSERT_TRUE(file && rows);
   std::filesystem::resize_file(input, 54 + 10 * 120);
 
   std::vector<StoredPixel> pixels(40 * 30);
-  errno = 0;
-  EXPECT_FALSE(file->readRows(0, 30, pixels.data()));
-  EXPECT_EQ(errno, EIO);
+  EXPECT_FALSE(file->readNext(30, pixels.data()));
+  EXPECT_EQ(file->error(), std::strerror(EIO));
   NoProgress quiet;
   EXPECT_NE(RunBands(*rows, *PlanBands({{"invert", ""}}, Left, Right), output, quiet, 4), "");
   EXPECT_FALSE(std::filesystem::exists(output));
