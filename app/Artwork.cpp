@@ -513,7 +513,7 @@ QImage ProgramIconImage(int pixels) {
   return image;
 }
 
-QPixmap MenuButtonPicture() {
+QPixmap ToolboxSwitchPicture() {
   return MakeIcon(24, [](QPainter& p) {
            p.setPen(Pen(Ink, 1));
            p.setBrush(QColor(200, 200, 200));

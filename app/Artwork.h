@@ -15,10 +15,10 @@ QIcon BrushTipIcon(int index);  // Command2(0..11): the tip's shape
 QIcon ProgramIcon();
 // The same picture at any size, for the desktop's icon files.
 QImage ProgramIconImage(int pixels);
-QPixmap MenuButtonPicture();
+QPixmap ToolboxSwitchPicture();
 QPixmap SwapColoursPicture();  // 20 x 10, 16 colours
 QPixmap LineStyleSample(int drawStyle, int width, int height);
-// The palette Picture3: a chart of flat colours; its pixels are the colours picked.
+// The palette palette: a chart of flat colours; its pixels are the colours picked.
 QImage ColourChart(int width, int height);
 
 }  // namespace ink

@@ -29,7 +29,7 @@ RulerWindow::RulerWindow(Editor& editor, EventForwarder forward, Direction direc
           parent),
       editor_(editor),
       direction_(direction) {
-  setObjectName(direction == Direction::Horizontal ? QStringLiteral("Form5") : QStringLiteral("Form6"));
+  setObjectName(direction == Direction::Horizontal ? QStringLiteral("HorizontalRuler") : QStringLiteral("VerticalRuler"));
   setAutoFillBackground(true);
   setPalette(QPalette(Qt::white));
   // Top-most at the screen's top-left corner; both rulers start there.

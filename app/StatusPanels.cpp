@@ -53,7 +53,7 @@ class PanelLabel : public QLabel {
 
 StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
     : QStatusBar(parent), editor_(editor), forward_(std::move(forward)) {
-  setObjectName(QStringLiteral("StatusBar1"));
+  setObjectName(QStringLiteral("statusBar"));
   setSizeGripEnabled(false);
   QFont small = font();
   small.setPointSizeF(8);
@@ -122,16 +122,16 @@ void StatusPanels::sync() {
     if (panels_[n]->text() != text) panels_[n]->setText(text);
   }
   showProgressPicture(false);
-  // The swatches are the images of LBPIC and RBPIC.
-  ColourValue left = editor_.shell.LBPIC.image().pixel(0, 0);
-  ColourValue right = editor_.shell.RBPIC.image().pixel(0, 0);
+  // The swatches are the images of leftColourSwatch and rightColourSwatch.
+  ColourValue left = editor_.shell.leftColourSwatch.image().pixel(0, 0);
+  ColourValue right = editor_.shell.rightColourSwatch.image().pixel(0, 0);
   if (left != shownLeft_) {
     shownLeft_ = left;
-    panels_[PanelLeftColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.LBPIC.image())));
+    panels_[PanelLeftColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.leftColourSwatch.image())));
   }
   if (right != shownRight_) {
     shownRight_ = right;
-    panels_[PanelRightColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.RBPIC.image())));
+    panels_[PanelRightColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.rightColourSwatch.image())));
   }
 }
 

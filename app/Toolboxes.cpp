@@ -17,12 +17,12 @@ int Px(int twips) { return twips / 15; }
 
 QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
-// Picture3: the colour chart; a press picks the colour under the pointer.
+// palette: the colour chart; a press picks the colour under the pointer.
 class Palette : public QLabel {
  public:
   Palette(Editor& editor, Forwarder forward, QSize size, QWidget* parent)
       : QLabel(parent), editor_(editor), forward_(std::move(forward)), chart_(ColourChart(size.width(), size.height())) {
-    setObjectName(QStringLiteral("Picture3"));
+    setObjectName(QStringLiteral("palette"));
     setFixedSize(size);
     setPixmap(QPixmap::fromImage(chart_));
     setCursor(Qt::CrossCursor);
@@ -83,7 +83,7 @@ Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form)
   const int width = Px(layout::ToolsWidth);  // 97
 
   tools_ = new QWidget(form);
-  tools_->setObjectName(QStringLiteral("Tools"));
+  tools_->setObjectName(QStringLiteral("basicToolbox"));
   tools_->setGeometry(Px(layout::ToolsLeft), Px(layout::ToolsTop), width, Px(layout::ToolsHeight));
   const int cell = 24, columns = 4, left = (width - columns * cell) / 2;
   for (std::size_t k = 0; k < BasicToolboxOrder.size(); ++k) {
@@ -112,7 +112,7 @@ Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form)
   palette->move(left, y);
 
   advanced_ = new QWidget(form);
-  advanced_->setObjectName(QStringLiteral("Advanced"));
+  advanced_->setObjectName(QStringLiteral("advancedToolbox"));
   advanced_->setGeometry(Px(layout::AdvancedLeft), Px(layout::AdvancedTop), width, Px(layout::ToolsHeight));
   const int stamp = 32, stampLeft = (width - 3 * stamp) / 2;
   Caption(QStringLiteral("Balloon Dialog"), advanced_, QRect(0, 0, width, 14));

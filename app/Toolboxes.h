@@ -1,6 +1,6 @@
 #pragma once
 // The two toolboxes of the left column: Tools (basic: Command1(0..22) and
-// (32..35), the brush tips Command2(0..11) and the palette Picture3) and
+// (32..35), the brush tips Command2(0..11) and the palette palette) and
 // Advanced (the stamps Command1(23..31)).
 #include <QLabel>
 #include <QToolButton>

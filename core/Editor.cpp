@@ -4,8 +4,8 @@
 
 namespace ink {
 
-Editor::Editor(Platform& p) : platform(p), MainPic(525, 404, White) {
-  MainPic.Font = FontSpec{};
+Editor::Editor(Platform& p) : platform(p), canvas(525, 404, White) {
+  canvas.Font = FontSpec{};
   RegisterAllCommands(commands);
   SetRedoEnabled(*this, false);
 }

@@ -54,13 +54,13 @@ class Editor {
   Commands commands;
   Module1 shared;
 
-  PictureBox MainPic;
+  PictureBox canvas;
   Overlays overlays;
   std::array<std::string, 12> panels;  // text of status panels 1..11 (index 0 unused)
   MenuStates menu;
-  // Progpic(0): the progress bar picture; Progpic(1): its grey blank.
-  std::array<PictureBox, 2> Progpic;
-  // The picture status panel 1 shows: Progpic(0)'s image, or Progpic(1)'s while the bar is off.
+  PictureBox progressBar;    // the bar status panel 1 shows while a filter runs
+  PictureBox progressBlank;  // its grey blank, shown while the bar is switched off
+  // The picture status panel 1 shows: the bar's image, or the blank's while the bar is off.
   Surface progressPanelPicture;
   CanvasCursor canvasCursor = CanvasCursor::Arrow;
 
@@ -81,11 +81,11 @@ class Editor {
 
   // The one generator shared by spray, stipple and the diffuse filters:
   // uniform in [0, 1), never seeded, so every run repeats the same sequence.
-  double Rnd() { return random_.uniform(); }
+  double NextRandom() { return random_.uniform(); }
   // The next `count` values of the same sequence at once.
-  void RndFill(double* out, std::size_t count) { random_.fill(out, count); }
+  void FillRandom(double* out, std::size_t count) { random_.fill(out, count); }
   // The words the next count / 2 values are made of (RandomSequence::fillWords).
-  void RndFillWords(std::uint32_t* out, std::size_t count) { random_.fillWords(out, count); }
+  void FillRandomWords(std::uint32_t* out, std::size_t count) { random_.fillWords(out, count); }
 
  private:
   RandomSequence random_;  // the values of std::mt19937 through std::generate_canonical<double, 53>

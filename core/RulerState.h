@@ -23,8 +23,8 @@ struct RulerWindowState {
 };
 
 struct RulerState {
-  RulerWindowState horizontal;  // Form5
-  RulerWindowState vertical;    // Form6
+  RulerWindowState horizontal;  // HorizontalRuler
+  RulerWindowState vertical;    // VerticalRuler
   // The font engine that writes the numbers; none in headless use.
   TextRenderer* numbers = nullptr;
 };

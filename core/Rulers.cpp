@@ -96,7 +96,7 @@ double RulerPixels(double centimetres) { return centimetres * TwipsPerCentimetre
 void HorizontalRulerLoad(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.horizontal;
   ruler.loaded = true;
-  ruler.width = editor.MainPic.width() + 2;  // the canvas's width + 30 twips
+  ruler.width = editor.canvas.width() + 2;  // the canvas's width + 30 twips
   ruler.height = HorizontalDepth;
   ruler.caption.clear();
   ruler.scale = FreshScale(editor, ScaleLength, HorizontalDepth);
@@ -110,7 +110,7 @@ void VerticalRulerLoad(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.vertical;
   ruler.loaded = true;
   ruler.width = VerticalDepth;
-  ruler.height = editor.MainPic.height() + 18;  // the canvas's height + 270 twips
+  ruler.height = editor.canvas.height() + 18;  // the canvas's height + 270 twips
   ruler.caption.clear();
   ruler.scale = FreshScale(editor, VerticalDepth, ScaleLength);
   DrawVerticalScale(ruler.scale);
@@ -133,11 +133,11 @@ void ToggleVerticalRuler(Editor& editor) {
 void RedrawHorizontalRuler(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.horizontal;
   if (!ruler.loaded) HorizontalRulerLoad(editor);
-  ruler.width = editor.MainPic.width() + 2;
+  ruler.width = editor.canvas.width() + 2;
   ruler.scale.Cls();
   DrawHorizontalScale(ruler.scale);
   // Worked in single precision, as the scale conversions are.
-  float width = static_cast<float>(PixelsToCentimetres(editor.MainPic.width()));
+  float width = static_cast<float>(PixelsToCentimetres(editor.canvas.width()));
   float border = static_cast<float>(PixelsToCentimetres(4));
   ruler.caption = "X Ruler - " + SingleText(width - border) + "cm";
   ++ruler.revision;

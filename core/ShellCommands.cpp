@@ -17,11 +17,11 @@ void ViewToolbox(Editor& editor, bool basic) {
 }
 
 // The image button under the toolbox flips by its own label, never by the menu's check marks.
-void MenuButtonClick(Editor& editor) {
+void ToolboxSwitchClick(Editor& editor) {
   ShellState& shell = editor.shell;
-  bool toBasic = shell.menuLabel != "Basic Toolbox";
-  shell.menuLabel = toBasic ? "Basic Toolbox" : "Advanced Toolbox";
-  shell.menuButtonTip =
+  bool toBasic = shell.toolboxSwitchLabel != "Basic Toolbox";
+  shell.toolboxSwitchLabel = toBasic ? "Basic Toolbox" : "Advanced Toolbox";
+  shell.toolboxSwitchTip =
       toBasic ? "Click here to enable Advanced Toolbox." : "Click here to enable Basic Toolbox.";
   ShowBasicToolbox(editor, toBasic);
 }
@@ -29,8 +29,8 @@ void MenuButtonClick(Editor& editor) {
 void ProgressBarSwitch(Editor& editor) {
   MenuItemState& item = editor.menu["Proview"];
   item.checked = !item.checked;
-  if (editor.Progpic[1].image().empty()) InitProgressPictures(editor);
-  editor.progressPanelPicture = editor.Progpic[item.checked ? 0 : 1].image();
+  if (editor.progressBlank.image().empty()) InitProgressPictures(editor);
+  editor.progressPanelPicture = (item.checked ? editor.progressBar : editor.progressBlank).image();
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void ProgressBarSwitch(Editor& editor) {
 void RegisterShellCommands(Commands& commands) {
   commands.add("BasicToolbox", [](Editor& editor) { ViewToolbox(editor, true); });
   commands.add("AdvancedToolbox", [](Editor& editor) { ViewToolbox(editor, false); });
-  commands.add("MenuButton", MenuButtonClick);
+  commands.add("toolboxSwitch", ToolboxSwitchClick);
   commands.add("Proview", ProgressBarSwitch);
   commands.add("NewImg", NewImg);
 }

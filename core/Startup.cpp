@@ -21,7 +21,7 @@ void SetStartMenuStates(Editor& editor) {
   for (int i = 0; i <= 5; ++i) menu["mnuRecentFile(" + std::to_string(i) + ")"].visible = false;
 }
 
-void Form1Load(Editor& editor) {
+void OpenMainWindow(Editor& editor) {
   SetStartMenuStates(editor);
   InitProgressPictures(editor);
 
@@ -36,11 +36,11 @@ void Form1Load(Editor& editor) {
   // 4.
   editor.shared.ZoomWindowOpen = 0;
   // 5.
-  editor.MainPic.Font.size = 10;
+  editor.canvas.Font.size = 10;
   // 6.
   ShowRecentFiles(editor);
   // 7. The stamp pictures' sources.
-  RecordStampDCs(editor);
+  RecordStampSources(editor);
   // 8. No stamp armed.
   editor.shared.StampActive = 0;
 }

@@ -8,6 +8,6 @@ class Editor;
 // follows the scanner, "&Redo" is disabled, "Progress Bar" checked, the
 // recent-file entries hidden.
 void SetStartMenuStates(Editor& editor);
-void Form1Load(Editor& editor);
+void OpenMainWindow(Editor& editor);
 
 }  // namespace ink

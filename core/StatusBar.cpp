@@ -8,10 +8,10 @@
 namespace ink {
 
 void RefreshColourPanels(Editor& editor) {
-  editor.shell.LBPIC.BackColor = editor.shared.LeftButtonColour;
-  editor.shell.LBPIC.Cls();
-  editor.shell.RBPIC.BackColor = editor.shared.RightButtonColour;
-  editor.shell.RBPIC.Cls();
+  editor.shell.leftColourSwatch.BackColor = editor.shared.LeftButtonColour;
+  editor.shell.leftColourSwatch.Cls();
+  editor.shell.rightColourSwatch.BackColor = editor.shared.RightButtonColour;
+  editor.shell.rightColourSwatch.Cls();
 }
 
 ColourValue ColourDialogColour(Editor& editor) {
@@ -28,11 +28,11 @@ void StatusPanelClick(Editor& editor, int panel) {
     default: break;
   }
   RefreshColourPanels(editor);
-  editor.overlays.TextPic.colour = shared.LeftButtonColour;
+  editor.overlays.textFrame.colour = shared.LeftButtonColour;
 }
 
 void TimerTick(Editor& editor) {
-  bool selection = editor.overlays.CopyBox.visible;
+  bool selection = editor.overlays.selectionFrame.visible;
   editor.menu["CutPic"].enabled = selection;
   editor.menu["CopyPic"].enabled = selection;
   editor.menu["PastePic"].enabled = editor.platform.clipboardHasImage();

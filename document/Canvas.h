@@ -12,8 +12,8 @@ void FitScrollBars(Editor& editor, double widthTwips, double heightTwips);
 void FitScrollBarsToCanvas(Editor& editor);
 void NewImg(Editor& editor);
 
-// Scroll and Change of PicXScroll and PicYScroll: the canvas follows the thumb.
-void PicXScrollChange(Editor& editor, int value);
-void PicYScrollChange(Editor& editor, int value);
+// Scroll and Change of horizontalScroll and verticalScroll: the canvas follows the thumb.
+void HorizontalScrollChange(Editor& editor, int value);
+void VerticalScrollChange(Editor& editor, int value);
 
 }  // namespace ink

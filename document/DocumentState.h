@@ -7,9 +7,9 @@
 namespace ink {
 
 struct DocumentState {
-  std::array<Surface, 5> UndoPicBox;  // slot 0 newest; copies share pixels until written
-  Surface RedoBox;
-  Surface ClipDataPic;
+  std::array<Surface, 5> undoSnapshots;  // slot 0 newest; copies share pixels until written
+  Surface redoSnapshot;
+  Surface clipboardPicture;
   // False where nothing is ever undone (the batch tool): no snapshots are
   // taken, which spares a copy of the picture per command.
   bool keepHistory = true;

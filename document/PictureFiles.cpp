@@ -48,15 +48,15 @@ bool FileExists(const std::string& path) {
 }
 
 void TakeWholePicture(Editor& editor, const Surface& picture, const std::string& fileName, RulerFollows ruler) {
-  editor.MainPic.setPicture(picture);
+  editor.canvas.setPicture(picture);
   editor.shared.CurrentFileName = fileName;
   editor.panels[PanelFileName] = fileName;
   if (ruler == RulerFollows::Yes) RedrawHorizontalRuler(editor);
   editor.panels[PanelSize] =
-      std::to_string(editor.MainPic.width() - 4) + "," + std::to_string(editor.MainPic.height() - 4);
+      std::to_string(editor.canvas.width() - 4) + "," + std::to_string(editor.canvas.height() - 4);
   // A picture over the canvas limit is refused here and a blank canvas takes its place.
   FitScrollBarsToCanvas(editor);
-  FillUndoBoxes(editor);
+  ResetHistory(editor);
 }
 
 bool OpenPictureFile(Editor& editor, const std::string& given) {
@@ -95,7 +95,7 @@ void SavePictureDialog(Editor& editor) {
       editor.platform.messageBox("That File Already Exists, Overwright", "Are you Sure", MessageButtons::YesNo,
                                  MessageIcon::None) != MessageAnswer::Yes)
     return;
-  std::string why = SaveBitmap24(editor.MainPic.image(), *path);
+  std::string why = SaveBitmap24(editor.canvas.image(), *path);
   if (!why.empty()) FileError(editor, "Cannot save \"" + *path + "\": " + why + ".");
 }
 

@@ -8,7 +8,7 @@
 
 namespace ink {
 
-// Writes the canvas, turned as bmp_rotate turns it, to path as a 24-bit BMP
+// Writes the canvas, turned as RotatePicture turns it, to path as a 24-bit BMP
 // file, a band of rows at a time as they are computed; "" on success. The
 // path must be a file, not a device: the bands are written at their places.
 std::string SaveRotated(const Surface& canvas, double theta, const std::string& path, Progress& progress,

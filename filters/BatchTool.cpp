@@ -212,11 +212,11 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   editor.document.keepHistory = false;  // nothing is undone here
   // The canvas at exactly the picture's size, with the drawing state of a fresh start.
   // As the kept image only: an assigned picture would keep a second copy alive.
-  editor.MainPic.setImage(loaded.picture);
+  editor.canvas.setImage(loaded.picture);
   loaded.picture = Surface();
-  editor.MainPic.DrawWidth = 1;
-  editor.MainPic.DrawStyle = DrawSolid;
-  editor.MainPic.FillStyle = FillTransparent;
+  editor.canvas.DrawWidth = 1;
+  editor.canvas.DrawStyle = DrawSolid;
+  editor.canvas.FillStyle = FillTransparent;
   editor.shared.LeftButtonColour = request.left;
   editor.shared.RightButtonColour = request.right;
   if (terminal) editor.filters.observer = &bar;
@@ -238,18 +238,18 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
     bar.end();
     platform.answers.clear();
     // Nothing is undone here: let go of the history's copies of the picture.
-    for (Surface& slot : editor.document.UndoPicBox) slot = Surface();
-    editor.document.RedoBox = Surface();
-    editor.filters.PixelGrid = Surface();
+    for (Surface& slot : editor.document.undoSnapshots) slot = Surface();
+    editor.document.redoSnapshot = Surface();
+    editor.filters.filterSource = Surface();
   }
 
   std::string problem;
   if (turnLast) {
     bar.begin(turnLast->text);
-    problem = SaveRotated(editor.MainPic.image(), RotateAngle, request.output, shown);
+    problem = SaveRotated(editor.canvas.image(), RotateAngle, request.output, shown);
     bar.end();
   } else {
-    problem = SaveBitmap24(editor.MainPic.image(), request.output, SaveSync::Cached);
+    problem = SaveBitmap24(editor.canvas.image(), request.output, SaveSync::Cached);
   }
   if (!problem.empty()) {
     err << Program << ": cannot write " << request.output << ": " << problem << "\n";

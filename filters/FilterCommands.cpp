@@ -24,29 +24,29 @@ using BlockFilter = void (*)(PictureBox&, int, Progress&);
 void RunColourFilter(Editor& editor, ColourFilter filter) {
   TakeUndoSnapshot(editor);
   EditorProgress progress(editor);
-  filter(editor.MainPic.image(), progress);
-  editor.MainPic.Refresh();
+  filter(editor.canvas.image(), progress);
+  editor.canvas.Refresh();
 }
 
-// Neighbourhood filters read the grid that loading() fills. They end with a
+// Neighbourhood filters read the grid that CopyCanvasToFilterSource() fills. They end with a
 // refresh too: nothing else would repaint the canvas (a closing menu is
 // restored from the window's own copy), so the screen would keep showing the
 // picture from before the filter while Save writes the new one.
 void RunNeighbourhoodFilter(Editor& editor, NeighbourhoodFilter filter) {
   TakeUndoSnapshot(editor);
-  loading(editor);
+  CopyCanvasToFilterSource(editor);
   EditorProgress progress(editor);
-  filter(editor.filters.PixelGrid, editor.MainPic.image(), progress);
-  editor.MainPic.Refresh();
+  filter(editor.filters.filterSource, editor.canvas.image(), progress);
+  editor.canvas.Refresh();
 }
 
 void RunRandomFilter(Editor& editor, RandomFilter filter) {
   TakeUndoSnapshot(editor);
-  loading(editor);
+  CopyCanvasToFilterSource(editor);
   EditorProgress progress(editor);
   EditorRandom random(editor);
-  filter(editor.filters.PixelGrid, editor.MainPic.image(), random, progress);
-  editor.MainPic.Refresh();
+  filter(editor.filters.filterSource, editor.canvas.image(), random, progress);
+  editor.canvas.Refresh();
 }
 
 void RunBlockFilter(Editor& editor, BlockFilter filter) {
@@ -54,16 +54,16 @@ void RunBlockFilter(Editor& editor, BlockFilter filter) {
   if (!size) return;
   TakeUndoSnapshot(editor);
   EditorProgress progress(editor);
-  filter(editor.MainPic, *size, progress);
+  filter(editor.canvas, *size, progress);
 }
 
 void InvertCommand(Editor& editor) {
   TakeUndoSnapshot(editor);
   // The canvas XORed into a silver buffer, which then becomes the canvas's picture.
-  Surface inverted = editor.MainPic.image();
+  Surface inverted = editor.canvas.image();
   InvertColours(inverted);
-  editor.MainPic.setPicture(inverted);
-  editor.MainPic.Refresh();
+  editor.canvas.setPicture(inverted);
+  editor.canvas.Refresh();
 }
 
 // No undo snapshot: Undo after it restores the picture before the last command that took one.
@@ -72,14 +72,14 @@ void BrightnessCommand(Editor& editor) {
       "Enter Brightness Level (0-200), below 100 darker, above 100 lighter", "Brightness", "100"));
   if (!factor) return;
   EditorProgress progress(editor);
-  Brightness(editor.MainPic.image(), *factor, progress);
-  editor.MainPic.Refresh();
+  Brightness(editor.canvas.image(), *factor, progress);
+  editor.canvas.Refresh();
 }
 
 void ReplaceIndividualColourCommand(Editor& editor) {
   TakeUndoSnapshot(editor);
   EditorProgress progress(editor);
-  Surface& canvas = editor.MainPic.image();
+  Surface& canvas = editor.canvas.image();
   ReplaceIndividualColour(canvas, editor.shared.LeftButtonColour, editor.shared.RightButtonColour, progress);
   // The shared loop counters keep the values past their last rounds.
   const int width = canvas.width(), height = canvas.height();
@@ -89,7 +89,7 @@ void ReplaceIndividualColourCommand(Editor& editor) {
   } else {
     editor.shared.ScanX = 1;
   }
-  editor.MainPic.Refresh();
+  editor.canvas.Refresh();
 }
 
 }  // namespace

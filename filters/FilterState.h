@@ -7,11 +7,11 @@ namespace ink {
 class Progress;
 
 struct FilterState {
-  // The canvas as loading() last copied it, the source of the neighbourhood
+  // The canvas as CopyCanvasToFilterSource() last copied it, the source of the neighbourhood
   // filters. It shares pixels with the canvas until the canvas is written.
-  Surface PixelGrid;
+  Surface filterSource;
 
-  // The percentage Progpic(0) shows (-1: not drawn yet), so an unchanged bar is not drawn again.
+  // The percentage the progress bar shows (-1: not drawn yet), so an unchanged bar is not drawn again.
   int drawnPercent = -1;
   bool repaintPending = false;  // drawn but not yet repainted on the screen
   double lastRepaintMs = 0;

@@ -37,10 +37,10 @@ void BrushMove(Editor& editor, const CanvasEvent& e) {
   editor.tools.BrushStrokeStart = 0;
   BrushDab(editor, e.x, e.y);
 }
-void Smudge(Editor& editor, const CanvasEvent& e) { smud(editor, e.x, e.y); }
+void Smudge(Editor& editor, const CanvasEvent& e) { SmudgeDab(editor, e.x, e.y); }
 void Spray(Editor& editor, const CanvasEvent& e) { SprayDab(editor, e.x, e.y); }
 void StipplePress(Editor& editor, const CanvasEvent& e) {
-  editor.MainPic.DrawWidth = 1;
+  editor.canvas.DrawWidth = 1;
   StippleDab(editor, e.x, e.y);
 }
 void Stipple(Editor& editor, const CanvasEvent& e) { StippleDab(editor, e.x, e.y); }
@@ -149,13 +149,13 @@ void RunToolBranches(Editor& editor, CanvasPhase phase, const CanvasEvent& e) {
   }
 }
 
-void MainPicMouseDown(Editor& editor, int button, int shift, float x, float y) {
+void CanvasPress(Editor& editor, int button, int shift, float x, float y) {
   if (editor.shared.StampActive == -1) StampAtRecordedCell(editor);
   SetLastMouse(editor, x, y);
   RunToolBranches(editor, CanvasPhase::Press, {button, shift, x, y});
 }
 
-void MainPicMouseMove(Editor& editor, int button, int shift, float x, float y) {
+void CanvasMove(Editor& editor, int button, int shift, float x, float y) {
   if (editor.shared.StampActive == -1) {
     RecordStampCell(editor, x, y);
     // An armed stamp without the left button: nothing else follows the pointer.
@@ -169,7 +169,7 @@ void MainPicMouseMove(Editor& editor, int button, int shift, float x, float y) {
   if (editor.shared.ZoomWindowOpen == -1) ZoomFollowPointer(editor, x, y);
 }
 
-void MainPicMouseUp(Editor& editor, int button, int shift, float x, float y) {
+void CanvasRelease(Editor& editor, int button, int shift, float x, float y) {
   SetLastMouse(editor, x, y);
   RunToolBranches(editor, CanvasPhase::Release, {button, shift, x, y});
 }

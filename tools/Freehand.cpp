@@ -63,12 +63,12 @@ const std::array<Tip, 12>& BrushTips() {
 void PencilStart(Editor& editor, const CanvasEvent& e) {
   editor.tools.PencilLastX = e.x;
   editor.tools.PencilLastY = e.y;
-  editor.MainPic.Line(LineInColour, e.x, e.y, e.x, e.y, ButtonColour(editor, e.button));
+  editor.canvas.Line(LineInColour, e.x, e.y, e.x, e.y, ButtonColour(editor, e.button));
 }
 
 void PencilExtend(Editor& editor, const CanvasEvent& e) {
   auto& t = editor.tools;
-  editor.MainPic.Line(LineInColour, t.PencilLastX, t.PencilLastY, e.x, e.y, ButtonColour(editor, e.button));
+  editor.canvas.Line(LineInColour, t.PencilLastX, t.PencilLastY, e.x, e.y, ButtonColour(editor, e.button));
   t.PencilLastX = e.x;
   t.PencilLastY = e.y;
 }
@@ -77,7 +77,7 @@ void BrushDab(Editor& editor, float x, float y) {
   if (editor.tools.BrushStrokeStart == 1) TakeUndoSnapshot(editor);
   int option = editor.shared.BrushOption;
   if (option < 0 || option >= 12) return;
-  PictureBox& pic = editor.MainPic;
+  PictureBox& pic = editor.canvas;
   ColourValue colour = editor.shared.LeftButtonColour;
   for (const TipStroke& s : BrushTips()[option]) {
     switch (s.kind) {
@@ -91,7 +91,7 @@ void BrushDab(Editor& editor, float x, float y) {
 }
 
 void FillRegion(Editor& editor, const CanvasEvent& e) {
-  PictureBox& pic = editor.MainPic;
+  PictureBox& pic = editor.canvas;
   pic.FillStyle = editor.tools.FillPattern;
   if (e.button == 1) pic.FillColor = editor.shared.LeftButtonColour;
   if (e.button == 2) pic.FillColor = editor.shared.RightButtonColour;
@@ -103,7 +103,7 @@ void FillRegion(Editor& editor, const CanvasEvent& e) {
 }
 
 void StealColour(Editor& editor, const CanvasEvent& e) {
-  ColourValue c = editor.MainPic.Point(e.x, e.y);
+  ColourValue c = editor.canvas.Point(e.x, e.y);
   if (c != NoColour) {
     if (e.button == 1) editor.shared.LeftButtonColour = c;
     if (e.button == 2) editor.shared.RightButtonColour = c;
@@ -112,13 +112,13 @@ void StealColour(Editor& editor, const CanvasEvent& e) {
 }
 
 void TextFrameShow(Editor& editor, const CanvasEvent& e) {
-  editor.overlays.TextPic.visible = true;
+  editor.overlays.textFrame.visible = true;
   TextFrameMove(editor, e);
 }
 
 void TextFrameMove(Editor& editor, const CanvasEvent& e) {
-  editor.overlays.TextPic.left = e.x + 1;
-  editor.overlays.TextPic.top = e.y + 1;
+  editor.overlays.textFrame.left = e.x + 1;
+  editor.overlays.textFrame.top = e.y + 1;
 }
 
 void TextDialogOpen(Editor& editor, const CanvasEvent&) { editor.platform.showToolWindow(ToolWindow::InsertText); }

@@ -7,7 +7,7 @@ namespace ink {
 class Editor;
 
 // Records the drawable source of every stamp picture (start-up).
-void RecordStampDCs(Editor& editor);
+void RecordStampSources(Editor& editor);
 // Arms stamp k (0..8): StampActive becomes -1 (the stamp pictures' Click).
 void ArmStamp(Editor& editor, int k);
 // Copies the StampSize square of stamp `index`'s picture to the canvas with its

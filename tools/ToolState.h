@@ -11,7 +11,7 @@ namespace ink {
 
 // The line-width sample strip: a white strip measured in twips, so the sample
 // stroke runs from 0 to 7000 whatever its pixel width.
-inline PictureBox MakeSampleLine() {
+inline PictureBox MakeLineWidthSample() {
   PictureBox strip(104, 24, White);
   strip.setScaleMode(ScaleUnit::Twips);
   return strip;
@@ -36,7 +36,7 @@ struct ToolState {
   int StampIndex = -1;
   // The drawable source of each stamp picture (empty: none recorded), and the
   // grid cell under the pointer at the last move while a stamp was armed.
-  std::array<Surface, 9> StampDCs;
+  std::array<Surface, 9> stampSources;
   int StampCellX = 0, StampCellY = 0;
 
   // Select Area: where the frame's drag began.
@@ -52,8 +52,8 @@ struct ToolState {
   int FilledShapes = 0;  // -1 filled, 0 outlines only
   int FillPattern = 0;   // FillStyle used by the Fill Region tool
   int CloneSourceSet = 0;  // -1 once a clone source has been chosen
-  int Slider1 = 1;       // the line-width slider's value, 1..20
-  PictureBox SampleLine = MakeSampleLine();
+  int lineWidth = 1;       // the line-width slider's value, 1..20
+  PictureBox lineWidthSample = MakeLineWidthSample();
 
   // The zoom and trace windows.
   ZoomWindowState zoom;

@@ -10,8 +10,8 @@
 #include "document/Canvas.h"
 #include "surface/Numbers.h"
 #include "tools/Stamps.h"
-#include "tools/TraceWindow.h"
-#include "tools/ZoomWindow.h"
+#include "tools/TraceSheet.h"
+#include "tools/ZoomController.h"
 
 namespace ink {
 
@@ -125,7 +125,7 @@ void ToolboxClick(Editor& editor, int index) {
   if (index < 0 || index >= static_cast<int>(kButtons.size())) return;
   const ToolButton& button = kButtons[index];
   // The polygon button leaves a visible selection frame alone.
-  if (index != PolygonButton) editor.overlays.CopyBox.visible = false;
+  if (index != PolygonButton) editor.overlays.selectionFrame.visible = false;
   if (button.tool) editor.setSelectedToolName(button.tool);
   if (button.stamp == Stamp::Disarm) editor.shared.StampActive = 0;
   if (button.stamp == Stamp::Arm) editor.tools.StampSize = button.stampSize;
@@ -146,8 +146,8 @@ void PaletteClick(Editor& editor, int button, ColourValue colour) {
 
 void LineStyleClick(Editor& editor, int index) {
   if (index < 0 || index > 4) return;
-  editor.MainPic.DrawStyle = index;
-  editor.overlays.LineDr.style = index;
+  editor.canvas.DrawStyle = index;
+  editor.overlays.rubberLine.style = index;
 }
 
 void FillPatternClick(Editor& editor, int index) {
@@ -164,17 +164,17 @@ void ShapeOptionClick(Editor& editor, int index) {
 }
 
 void ApplyLineWidth(Editor& editor) {
-  PictureBox& sample = editor.tools.SampleLine;
-  int width = editor.tools.Slider1;
+  PictureBox& sample = editor.tools.lineWidthSample;
+  int width = editor.tools.lineWidth;
   sample.Cls();
   sample.DrawWidth = width;
   double middle = sample.ScaleHeight() / 2;
   sample.Line(LineFirstPoint | LineColour, 0, middle, 7000, middle, Black);
-  editor.MainPic.DrawWidth = width;
+  editor.canvas.DrawWidth = width;
 }
 
 void LineWidthChanged(Editor& editor, int value) {
-  editor.tools.Slider1 = std::clamp(value, 1, 20);
+  editor.tools.lineWidth = std::clamp(value, 1, 20);
   ApplyLineWidth(editor);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The trace window Form7 as the core keeps it: the white sheet that receives
+// The trace window TraceWindow as the core keeps it: the white sheet that receives
 // the strokes drawn on the canvas, while the window is loaded.
 #include "surface/PictureBox.h"
 
@@ -7,7 +7,7 @@ namespace ink {
 
 struct TraceWindowState {
   bool loaded = false;
-  PictureBox Picture1;  // the sheet, in canvas pixels
+  PictureBox sheet;  // the sheet, in canvas pixels
   double TraceLastX = 0, TraceLastY = 0;  // the last point of the stroke
   unsigned revision = 0;  // changes whenever the sheet or its size changes
 };

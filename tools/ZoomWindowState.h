@@ -1,20 +1,20 @@
 #pragma once
-// The zoom window Form2 as the core keeps it: the magnification slider, the
-// caption, the capture buffer TempZoom and the magnified view it shows.
+// The zoom window ZoomWindow as the core keeps it: the magnification slider, the
+// caption, the capture buffer zoomCapture and the magnified view it shows.
 #include <string>
 
 #include "surface/PictureBox.h"
 
 namespace ink {
 
-inline constexpr int ZoomViewSide = 200;  // ZoomStretch, in screen pixels
+inline constexpr int ZoomViewSide = 200;  // magnified, in screen pixels
 inline constexpr ColourValue ZoomBackground = Silver;
 
 struct ZoomWindowState {
-  int magnification = 1;  // Slider1, 1..15
+  int magnification = 1;  // magnification, 1..15
   std::string caption = "Zoom Window x1";
-  PictureBox TempZoom;  // the block last copied from the canvas
-  Surface ZoomStretch;  // TempZoom stretched to 200 x 200, nearest neighbour; empty before the first capture
+  PictureBox zoomCapture;  // the block last copied from the canvas
+  Surface magnified;  // zoomCapture stretched to 200 x 200, nearest neighbour; empty before the first capture
   long long captures = 0;  // blocks copied so far (a closed window copies none)
   unsigned revision = 0;   // changes whenever something shown changes
 };

@@ -17,7 +17,7 @@ namespace {
 
 class ShellTest : public ::testing::Test {
  protected:
-  void SetUp() override { Form1Load(editor); }
+  void SetUp() override { OpenMainWindow(editor); }
   FakePlatform platform;
   Editor editor{platform};
 };
@@ -33,11 +33,11 @@ TEST_F(ShellTest, StartUpStatesAndPanels) {
     EXPECT_FALSE(editor.menu.get(name).checked) << name;
   EXPECT_FALSE(editor.menu.get("sepfil").visible);
   for (int i = 0; i <= 5; ++i) EXPECT_FALSE(editor.menu.get("mnuRecentFile(" + std::to_string(i) + ")").visible);
-  EXPECT_EQ(editor.shell.LBPIC.image().pixel(2, 2), Black);
-  EXPECT_EQ(editor.shell.RBPIC.image().pixel(2, 2), White);
+  EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(2, 2), Black);
+  EXPECT_EQ(editor.shell.rightColourSwatch.image().pixel(2, 2), White);
   EXPECT_TRUE(editor.shell.basicToolboxVisible);
-  EXPECT_EQ(editor.shell.menuLabel, "Basic Toolbox");
-  EXPECT_EQ(editor.MainPic.Font.size, 10);
+  EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Basic Toolbox");
+  EXPECT_EQ(editor.canvas.Font.size, 10);
   EXPECT_EQ(editor.shared.StampActive, 0);
 }
 
@@ -47,12 +47,12 @@ TEST_F(ShellTest, SwapPanelTwiceRestoresBothColours) {
   StatusPanelClick(editor, PanelSwap);
   EXPECT_EQ(editor.shared.LeftButtonColour, 0x00FF00);
   EXPECT_EQ(editor.shared.RightButtonColour, 0x0000FF);
-  EXPECT_EQ(editor.shell.LBPIC.image().pixel(0, 0), 0x00FF00);
-  EXPECT_EQ(editor.overlays.TextPic.colour, 0x00FF00);
+  EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(0, 0), 0x00FF00);
+  EXPECT_EQ(editor.overlays.textFrame.colour, 0x00FF00);
   StatusPanelClick(editor, PanelSwap);
   EXPECT_EQ(editor.shared.LeftButtonColour, 0x0000FF);
   EXPECT_EQ(editor.shared.RightButtonColour, 0x00FF00);
-  EXPECT_EQ(editor.shell.RBPIC.image().pixel(0, 0), 0x00FF00);
+  EXPECT_EQ(editor.shell.rightColourSwatch.image().pixel(0, 0), 0x00FF00);
 }
 
 TEST_F(ShellTest, OtherPanelsOnlyRepaintTheSwatches) {
@@ -61,7 +61,7 @@ TEST_F(ShellTest, OtherPanelsOnlyRepaintTheSwatches) {
   EXPECT_EQ(platform.count("colour"), 0);
   EXPECT_EQ(editor.shared.LeftButtonColour, 0x336699);
   EXPECT_EQ(editor.shared.RightButtonColour, White);
-  EXPECT_EQ(editor.shell.LBPIC.image().pixel(0, 0), 0x336699);
+  EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(0, 0), 0x336699);
 }
 
 TEST_F(ShellTest, ColourDialogTakesItsColourEvenOnCancel) {
@@ -73,12 +73,12 @@ TEST_F(ShellTest, ColourDialogTakesItsColourEvenOnCancel) {
   platform.answerColour(0x0000FF);
   StatusPanelClick(editor, PanelRightColour);
   EXPECT_EQ(editor.shared.RightButtonColour, 0x0000FF);
-  EXPECT_EQ(editor.shell.RBPIC.image().pixel(0, 0), 0x0000FF);
+  EXPECT_EQ(editor.shell.rightColourSwatch.image().pixel(0, 0), 0x0000FF);
 
   platform.answerColour(std::nullopt);
   StatusPanelClick(editor, PanelLeftColour);
   EXPECT_EQ(editor.shared.LeftButtonColour, 0x0000FF);  // the colour last chosen
-  EXPECT_EQ(editor.overlays.TextPic.colour, 0x0000FF);
+  EXPECT_EQ(editor.overlays.textFrame.colour, 0x0000FF);
   EXPECT_TRUE(platform.allAnswersUsed());
 }
 
@@ -87,13 +87,13 @@ TEST_F(ShellTest, TimerFollowsSelectionFrameAndClipboard) {
   EXPECT_FALSE(editor.menu.get("CutPic").enabled);
   EXPECT_FALSE(editor.menu.get("CopyPic").enabled);
   EXPECT_FALSE(editor.menu.get("PastePic").enabled);
-  editor.overlays.CopyBox.visible = true;
+  editor.overlays.selectionFrame.visible = true;
   platform.clipboard = Surface(3, 3, Black);
   TimerTick(editor);
   EXPECT_TRUE(editor.menu.get("CutPic").enabled);
   EXPECT_TRUE(editor.menu.get("CopyPic").enabled);
   EXPECT_TRUE(editor.menu.get("PastePic").enabled);
-  editor.overlays.CopyBox.visible = false;
+  editor.overlays.selectionFrame.visible = false;
   TimerTick(editor);
   EXPECT_FALSE(editor.menu.get("CutPic").enabled);
   EXPECT_TRUE(editor.menu.get("PastePic").enabled);
@@ -104,19 +104,19 @@ TEST_F(ShellTest, ToolboxSwitchesKeepSeparateState) {
   EXPECT_FALSE(editor.shell.basicToolboxVisible);
   EXPECT_TRUE(editor.menu.get("AdvancedToolbox").checked);
   EXPECT_FALSE(editor.menu.get("BasicToolbox").checked);
-  EXPECT_EQ(editor.shell.menuLabel, "Basic Toolbox");
+  EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Basic Toolbox");
 
   // The image button goes by its own label: it now shows the advanced toolbox, which is already up.
-  editor.run("MenuButton");
+  editor.run("toolboxSwitch");
   EXPECT_FALSE(editor.shell.basicToolboxVisible);
-  EXPECT_EQ(editor.shell.menuLabel, "Advanced Toolbox");
-  EXPECT_EQ(editor.shell.menuButtonTip, "Click here to enable Basic Toolbox.");
+  EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Advanced Toolbox");
+  EXPECT_EQ(editor.shell.toolboxSwitchTip, "Click here to enable Basic Toolbox.");
   EXPECT_TRUE(editor.menu.get("AdvancedToolbox").checked);
 
-  editor.run("MenuButton");
+  editor.run("toolboxSwitch");
   EXPECT_TRUE(editor.shell.basicToolboxVisible);
-  EXPECT_EQ(editor.shell.menuLabel, "Basic Toolbox");
-  EXPECT_EQ(editor.shell.menuButtonTip, "Click here to enable Advanced Toolbox.");
+  EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Basic Toolbox");
+  EXPECT_EQ(editor.shell.toolboxSwitchTip, "Click here to enable Advanced Toolbox.");
   EXPECT_TRUE(editor.menu.get("AdvancedToolbox").checked);  // the button never touches the marks
 
   editor.run("BasicToolbox");
@@ -128,11 +128,11 @@ TEST_F(ShellTest, ToolboxSwitchesKeepSeparateState) {
 TEST_F(ShellTest, ProgressBarSwitchShowsTheBlankOrTheBar) {
   editor.run("Proview");
   EXPECT_FALSE(editor.menu.get("Proview").checked);
-  EXPECT_TRUE(editor.progressPanelPicture.samePixels(editor.Progpic[1].image()));
+  EXPECT_TRUE(editor.progressPanelPicture.samePixels(editor.progressBlank.image()));
   EXPECT_EQ(editor.progressPanelPicture.pixel(5, 5), Silver);
   editor.run("Proview");
   EXPECT_TRUE(editor.menu.get("Proview").checked);
-  EXPECT_TRUE(editor.progressPanelPicture.samePixels(editor.Progpic[0].image()));
+  EXPECT_TRUE(editor.progressPanelPicture.samePixels(editor.progressBar.image()));
 }
 
 TEST(Splash, PauseRunsEventsForMoreThanItsTime) {
@@ -174,7 +174,7 @@ TEST(TrappedErrors, ShowDescriptionAndNumber) {
   EXPECT_EQ(platform.last("message")->icon, MessageIcon::Error);
 }
 
-TEST(FormSurface, SizingPointerOnlyInTheBandAtPicBacksWidth) {
+TEST(FormSurface, SizingPointerOnlyInTheBandAtTheViewportsWidth) {
   EXPECT_FALSE(SizingPointerAt(7400, 100));
   EXPECT_TRUE(SizingPointerAt(7401, 100));
   EXPECT_TRUE(SizingPointerAt(7410, 10605));

@@ -39,7 +39,7 @@ class OpenSave : public ::testing::Test {
     return out;
   }
   bool undoHistoryIs(const Surface& picture) {
-    for (auto& slot : editor.document.UndoPicBox)
+    for (auto& slot : editor.document.undoSnapshots)
       if (!slot.samePixels(picture)) return false;
     return true;
   }
@@ -57,15 +57,15 @@ TEST_F(OpenSave, OpensBmpJpegAndPngAtTheirOwnSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     open(c.path);
-    ASSERT_EQ(editor.MainPic.width(), 40);
-    ASSERT_EQ(editor.MainPic.height(), 30);
-    if (c.exact) EXPECT_TRUE(SameSurface(picture, editor.MainPic.image()));
-    else EXPECT_NEAR(RedOf(editor.MainPic.image().pixel(20, 15)), RedOf(picture.pixel(20, 15)), 24);
+    ASSERT_EQ(editor.canvas.width(), 40);
+    ASSERT_EQ(editor.canvas.height(), 30);
+    if (c.exact) EXPECT_TRUE(SameSurface(picture, editor.canvas.image()));
+    else EXPECT_NEAR(RedOf(editor.canvas.image().pixel(20, 15)), RedOf(picture.pixel(20, 15)), 24);
     EXPECT_EQ(editor.panels[PanelFileName], FileNameOf(c.path));
     EXPECT_EQ(editor.shared.CurrentFileName, FileNameOf(c.path));
     EXPECT_EQ(editor.panels[PanelSize], "36,26");
     EXPECT_EQ(editor.shell.rulers.horizontal.width, 42);
-    EXPECT_TRUE(undoHistoryIs(editor.MainPic.image()));
+    EXPECT_TRUE(undoHistoryIs(editor.canvas.image()));
     EXPECT_EQ(entry(0), c.path);
   }
   const auto* asked = platform.last("open");
@@ -79,33 +79,33 @@ TEST_F(OpenSave, UndoRightAfterOpenShowsTheOpenedPicture) {
   const Surface picture = PictureFolder::Pattern(12, 9);
   open(folder.writeBmp("a.bmp", picture));
   ASSERT_TRUE(editor.run("UndoLast"));
-  EXPECT_TRUE(SameSurface(picture, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(picture, editor.canvas.image()));
 }
 
 TEST_F(OpenSave, ACancelledDialogDoesNothingWhateverAnEarlierUseChose) {
   const std::string first = folder.writeBmp("first.bmp", PictureFolder::Pattern(10, 10));
   open(first);
   save(folder.path("saved.bmp"));
-  editor.MainPic.image().setPixel(1, 1, Black);
-  const Surface before = editor.MainPic.image();
+  editor.canvas.image().setPixel(1, 1, Black);
+  const Surface before = editor.canvas.image();
 
   platform.answerOpen(std::nullopt);
   editor.run("OpFil");
   platform.answerSave(std::nullopt);
   editor.run("SavFil");
-  EXPECT_TRUE(SameSurface(before, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(before, editor.canvas.image()));
   EXPECT_FALSE(LoadPicture(folder.path("saved.bmp")).picture.samePixels(before));
   EXPECT_EQ(platform.count("message"), 0);
 }
 
 TEST_F(OpenSave, SaveThenReopenGivesTheSamePixelsIncludingWhatWasDrawn) {
   open(folder.writeBmp("in.bmp", PictureFolder::Pattern(33, 17)));  // odd width: padded rows
-  editor.MainPic.image().setPixel(5, 6, Rgb(1, 2, 3));
-  const Surface drawn = editor.MainPic.image();
+  editor.canvas.image().setPixel(5, 6, Rgb(1, 2, 3));
+  const Surface drawn = editor.canvas.image();
   save(folder.path("out.bmp"));
   EXPECT_EQ(platform.count("message"), 0);
   open(folder.path("out.bmp"));
-  EXPECT_TRUE(SameSurface(drawn, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(drawn, editor.canvas.image()));
   const auto* asked = platform.last("save");
   EXPECT_EQ(asked->title, "Save Current Picture File");
   EXPECT_EQ(asked->text.rfind("Bitmap Files (*.BMP", 0), 0u) << asked->text;
@@ -119,7 +119,7 @@ TEST_F(OpenSave, SavingUnderAJpgNameWritesABmpThatOpensAgain) {
   EXPECT_EQ(bytes.substr(0, 2), "BM");
   EXPECT_EQ(bytes[28], 24);  // bits per pixel
   open(folder.path("out.JPG"));
-  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(8, 5), editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(8, 5), editor.canvas.image()));
 }
 
 TEST_F(OpenSave, OverwritingAsksFirstAndNoLeavesTheFileByteForByte) {
@@ -204,7 +204,7 @@ TEST_F(OpenSave, UnreadableFilesAreRefusedAndChangeNothing) {
       {"headeronly.jpg", jpegBytes.substr(0, 200)},
   };
   open(folder.writeBmp("before.bmp", PictureFolder::Pattern(7, 7)));
-  const Surface before = editor.MainPic.image();
+  const Surface before = editor.canvas.image();
   const auto panels = editor.panels;
   const auto recent = shownEntries();
   for (const Case& c : cases) {
@@ -219,7 +219,7 @@ TEST_F(OpenSave, UnreadableFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(box->icon, MessageIcon::Error);
     EXPECT_NE(box->text.find(path), std::string::npos) << box->text;
     EXPECT_GT(box->text.size(), path.size() + 16) << "says why: " << box->text;
-    EXPECT_TRUE(SameSurface(before, editor.MainPic.image()));
+    EXPECT_TRUE(SameSurface(before, editor.canvas.image()));
     EXPECT_EQ(editor.panels, panels);
     EXPECT_TRUE(undoHistoryIs(before));
     EXPECT_EQ(shownEntries(), recent);
@@ -237,9 +237,9 @@ TEST_F(OpenSave, APictureOverTheCanvasLimitIsRefusedAndOpenGoesOn) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text, "The Picture is too large to load");
   EXPECT_EQ(box->title, "Memory Error");
-  EXPECT_LE(editor.MainPic.width() * 15, 32767);
-  EXPECT_EQ(editor.MainPic.image().pixel(0, 0), White);
-  EXPECT_TRUE(undoHistoryIs(editor.MainPic.image()));
+  EXPECT_LE(editor.canvas.width() * 15, 32767);
+  EXPECT_EQ(editor.canvas.image().pixel(0, 0), White);
+  EXPECT_TRUE(undoHistoryIs(editor.canvas.image()));
   EXPECT_EQ(entry(0), wide);
 }
 

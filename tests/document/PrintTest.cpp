@@ -44,7 +44,7 @@ class Printing : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    editor.MainPic.setPicture(Surface(96, 48, Rgb(40, 90, 200)));
+    editor.canvas.setPicture(Surface(96, 48, Rgb(40, 90, 200)));
   }
   QTemporaryDir dir;
   QtPlatform platform;
@@ -55,7 +55,7 @@ TEST_F(Printing, PrintsWhatTheCanvasShowsAtItsOwnSizeFromTheTopLeft) {
   const QString pdf = dir.filePath("page.pdf");
   platform.setPrinterPdfFile(pdf.toStdString());
   // Drawn after the picture was assigned: the print must include it.
-  editor.MainPic.image().fillRect({60, 10, 20, 20}, Black);
+  editor.canvas.image().fillRect({60, 10, 20, 20}, Black);
   editor.run("PrintPicNow");
   ASSERT_TRUE(QFileInfo::exists(pdf));
 
@@ -93,7 +93,7 @@ TEST(PrintingWithoutAPrinter, OffersAPdfFileInsteadAndNeverEndsTheProgram) {
   QTemporaryDir dir;
   ScriptedQtPlatform platform;
   Editor editor(platform);
-  editor.MainPic.setPicture(Surface(30, 30, Black));
+  editor.canvas.setPicture(Surface(30, 30, Black));
 
   platform.answer = MessageAnswer::No;
   editor.run("PrintPicNow");

@@ -58,10 +58,10 @@ TEST_F(Recent, OpeningFivePicturesShowsTheLastFourNewestFirst) {
   EXPECT_EQ(ShownEntries(editor), expected);
 
   // Opening from the list loads the picture and keeps the order.
-  editor.MainPic.setPicture(Surface(3, 3, Black));
+  editor.canvas.setPicture(Surface(3, 3, Black));
   editor.run("mnuRecentFile(2)");
   EXPECT_EQ(editor.panels[PanelFileName], "C.bmp");
-  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(6, 4), editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(6, 4), editor.canvas.image()));
   EXPECT_EQ(ShownEntries(editor), expected);
 
   // Paths are compared exactly: another letter case is another entry.
@@ -74,7 +74,7 @@ TEST_F(Recent, AnEntryThatNoLongerOpensSaysSoAndStaysListed) {
   const std::string gone = picture("gone.bmp");
   open(gone);
   std::filesystem::remove(gone);
-  editor.MainPic.setPicture(PictureFolder::Pattern(5, 5));
+  editor.canvas.setPicture(PictureFolder::Pattern(5, 5));
   const auto panels = editor.panels;
   platform.answerMessage(MessageAnswer::Ok);
   editor.run("mnuRecentFile(0)");
@@ -83,7 +83,7 @@ TEST_F(Recent, AnEntryThatNoLongerOpensSaysSoAndStaysListed) {
   EXPECT_EQ(box->text, "That File no longer exits");
   EXPECT_EQ(box->title, "File Error");
   EXPECT_EQ(box->icon, MessageIcon::Error);
-  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(5, 5), editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(5, 5), editor.canvas.image()));
   EXPECT_EQ(editor.panels, panels);
   EXPECT_EQ(ShownEntries(editor), std::vector<std::string>{gone});
 }

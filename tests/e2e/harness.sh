@@ -13,10 +13,10 @@
 # window_id, panel1..panel11 (texts), canvas and canvas_view (screen x,y,w,h),
 # canvas_size, toolbox (basic/advanced), menu_label, left_colour and
 # right_colour (#RRGGBB), Command1(i) (screen centre x,y and 1 when shown),
-# Command2(i), at.MenuButton and at.Panel1..at.Panel11 (screen centre x,y),
-# Option1(i)..Option3(i) (the option button's indicator x,y and 1 when
-# chosen), Slider1 (its centre), the colour chart Picture3 (x,y,w,h), each open tool
-# window (Form3=x,y,w,h) with its named controls (Form3.Check1=x,y,enabled),
+# Command2(i), at.toolboxSwitch and at.Panel1..at.Panel11 (screen centre x,y),
+# lineStyle(i), fillPattern(i), shapeFill(i) (the option button's indicator x,y and 1 when
+# chosen), Slider1 (its centre), the colour chart palette (x,y,w,h), each open tool
+# window (InsertTextDialog=x,y,w,h) with its named controls (InsertTextDialog.outlined=x,y,enabled),
 # the menu bar's titles (menubar.Fil=x,y), the items of open menus
 # (menuitem.NewImg=x,y,enabled), menu.<name> (enabled/disabled, checked,
 # hidden). The splash pause is

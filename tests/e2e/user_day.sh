@@ -243,14 +243,14 @@ expect_has "$s" 400,70,70,60 "#000000" "the spray"
 expect_has "$s" 400,70,70,60 "#FFFFFF" "the spray (gaps)"
 
 section "A clear rectangle, a filled ellipse in the right colour, a polygon"
-IFS=, read -r px py pw ph <<<"$(e2e_state Picture3)"
+IFS=, read -r px py pw ph <<<"$(e2e_state palette)"
 e2e_click $((px + pw * 3 / 10)) $((py + ph * 6 / 10)) 3
 right=$(e2e_state right_colour)
 [ "$right" != "#FFFFFF" ] || e2e_fail "a right click on the colour chart left the right colour white"
-e2e_click_control "Option2(1)"
+e2e_click_control "shapeFill(1)"
 tool 11 "Draw Rectangle"
 stroke 20 80 70 120 120 160
-e2e_click_control "Option2(0)"
+e2e_click_control "shapeFill(0)"
 tool 10 "Draw Elipse"
 stroke 140 80 190 120 240 160
 tool 18
@@ -265,7 +265,7 @@ expect_has "$s" 140,80,101,81 "#000000" "the ellipse's outline"
 expect_has "$s" 270,85,80,80 "#000000" "the polygon"
 
 section "A cross-hatched fill inside the rectangle"
-e2e_click_control "Option3(4)"
+e2e_click_control "fillPattern(4)"
 tool 7 "Fill Region"
 e2e_click "$(sx 70)" "$(sy 120)"
 shot pattern-fill; s=$SHOT
@@ -276,16 +276,16 @@ expect_colour "$s" 180,110,20,20 "$right" "the ellipse after the fill"
 section "Lettering with the 3D effect"
 tool 13 "Insert Text"
 e2e_click "$(sx 10)" "$(sy 190)"
-wait_for Form3.Text1
-e2e_click_control Form3.Text1
+wait_for InsertTextDialog.text
+e2e_click_control InsertTextDialog.text
 e2e_type "BAM!"
-e2e_click_control Form3.Check2
+e2e_click_control InsertTextDialog.threeD
 # A bigger size: the size list's eighth entry below the first size shown.
-e2e_click_control Form3.Combo2
+e2e_click_control InsertTextDialog.sizeList
 e2e_key Down Down Down Down Down Down Down Down Return
 shot lettering-dialog; s=$SHOT
-e2e_click_control Form3.Command1
-e2e_expect_state Form3 ""  # closed
+e2e_click_control InsertTextDialog.doneButton
+e2e_expect_state InsertTextDialog ""  # closed
 sleep 0.3
 shot lettering; s=$SHOT
 expect_painted "$s" 10,190,180,50 "the 3D lettering"
@@ -367,7 +367,7 @@ operations=(
   "flip-horizontal|SpecEff Efect Flip Flip_horiz|1|"
   "flip-vertical|SpecEff Efect Flip Flip_vert|1|"
   "rotate|SpecEff Efect Rotate|1|"
-  "replace-colour|SpecEff Efect Rep_col|1|Form4"
+  "replace-colour|SpecEff Efect Rep_col|1|ColourReplacementWindow"
   "wave|SpecEff Efect WAVE|1|"
   "replace-individual-colour|SpecEff Efect RepIndCol|1|"
   "lighting|SpecEff Efect Lite|1|Lighting"
@@ -384,12 +384,12 @@ for entry in "${operations[@]}"; do
   menu $path
   case "$asks" in
     "") ;;
-    Form4)
-      wait_for Form4.Command1
-      IFS=, read -r fx fy rest <<<"$(e2e_state Form4.Picture1_0)"
+    ColourReplacementWindow)
+      wait_for ColourReplacementWindow.doneButton
+      IFS=, read -r fx fy rest <<<"$(e2e_state ColourReplacementWindow.channelScale0)"
       e2e_click $((fx - 40)) "$fy"
-      e2e_click_control Form4.Command1
-      e2e_expect_state Form4 ""  # closed
+      e2e_click_control ColourReplacementWindow.doneButton
+      e2e_expect_state ColourReplacementWindow ""  # closed
       ;;
     Lighting)
       e2e_expect_state panel8 "Lighting"

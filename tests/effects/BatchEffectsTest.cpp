@@ -60,7 +60,7 @@ TEST(BatchEffects, RotateFirstOrLastGivesTheMenuCommandsPixels) {
   for (const auto& chain : chains) {
     FakePlatform platform;
     Editor editor(platform);
-    editor.MainPic.setPicture(picture);
+    editor.canvas.setPicture(picture);
     std::vector<std::string> args = {input, output};
     for (const std::string& step : chain) {
       editor.run(std::string(FindBatchOperation(step)->menuItem));
@@ -68,7 +68,7 @@ TEST(BatchEffects, RotateFirstOrLastGivesTheMenuCommandsPixels) {
     }
     std::ostringstream out, err;
     ASSERT_EQ(RunBatchTool(args, out, err, false), BatchOk) << err.str();
-    EXPECT_TRUE(SameSurface(editor.MainPic.image(), LoadPicture(output).picture)) << chain[0] << " " << chain[1];
+    EXPECT_TRUE(SameSurface(editor.canvas.image(), LoadPicture(output).picture)) << chain[0] << " " << chain[1];
   }
 }
 

@@ -22,12 +22,12 @@ struct EffectCommands : ::testing::Test {
   Surface marker{3, 3, Black};  // what undo slot 0 holds before the command
 
   void SetUp() override {
-    editor.MainPic.setPicture(Numbered(24, 18));
-    before = editor.MainPic.image();
-    editor.document.UndoPicBox[0] = marker;
+    editor.canvas.setPicture(Numbered(24, 18));
+    before = editor.canvas.image();
+    editor.document.undoSnapshots[0] = marker;
   }
-  bool snapshotTaken() const { return editor.document.UndoPicBox[0].samePixels(before); }
-  bool canvasUnchanged() const { return editor.MainPic.image().samePixels(before); }
+  bool snapshotTaken() const { return editor.document.undoSnapshots[0].samePixels(before); }
+  bool canvasUnchanged() const { return editor.canvas.image().samePixels(before); }
 };
 
 TEST_F(EffectCommands, FlipsAndRotationSnapshotAndMakeTheResultTheCanvasPicture) {
@@ -35,9 +35,9 @@ TEST_F(EffectCommands, FlipsAndRotationSnapshotAndMakeTheResultTheCanvasPicture)
     SetUp();
     ASSERT_TRUE(editor.run(command)) << command;
     EXPECT_TRUE(snapshotTaken()) << command;
-    EXPECT_EQ(editor.MainPic.width(), 24);
-    EXPECT_EQ(editor.MainPic.height(), 18);
-    EXPECT_TRUE(SameSurface(editor.MainPic.image(), editor.MainPic.picture())) << command;
+    EXPECT_EQ(editor.canvas.width(), 24);
+    EXPECT_EQ(editor.canvas.height(), 18);
+    EXPECT_TRUE(SameSurface(editor.canvas.image(), editor.canvas.picture())) << command;
     EXPECT_FALSE(canvasUnchanged()) << command;
   }
   Surface mirrored;
@@ -45,9 +45,9 @@ TEST_F(EffectCommands, FlipsAndRotationSnapshotAndMakeTheResultTheCanvasPicture)
   editor.shared.ProgressPercent = 0;
   editor.run("Flip_horiz");
   FlipHorizontal(before, mirrored);
-  EXPECT_TRUE(SameSurface(mirrored, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(mirrored, editor.canvas.image()));
   editor.run("Flip_horiz");
-  EXPECT_TRUE(SameSurface(before, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(before, editor.canvas.image()));
   EXPECT_EQ(editor.shared.ProgressPercent, 0);  // flips report no progress
   editor.run("Rotate");
   EXPECT_EQ(editor.shared.ProgressPercent, 100);
@@ -59,10 +59,10 @@ TEST_F(EffectCommands, WaveSnapshotsHammeredDoesNot) {
   EXPECT_EQ(editor.shared.ProgressPercent, 100);
 
   SetUp();
-  editor.MainPic.setPicture(Surface(30, 30, White));
-  before = editor.MainPic.image();
+  editor.canvas.setPicture(Surface(30, 30, White));
+  before = editor.canvas.image();
   editor.run("Ham");
-  EXPECT_TRUE(editor.document.UndoPicBox[0].samePixels(marker));
+  EXPECT_TRUE(editor.document.undoSnapshots[0].samePixels(marker));
   EXPECT_FALSE(canvasUnchanged());
   EXPECT_EQ(editor.shared.ProgressPercent, 100);
 }
@@ -99,29 +99,29 @@ TEST_F(EffectCommands, LightingStopsOnARejectedLevelAndLightsNothingForARejected
 
 TEST_F(EffectCommands, ALeftPressLightsOnceWithASnapshotAndASecondPressDoesNothing) {
   editor.run("Lite");
-  MainPicMouseDown(editor, 2, 0, 12, 9);  // the right button: nothing, the tool stays armed
+  CanvasPress(editor, 2, 0, 12, 9);  // the right button: nothing, the tool stays armed
   EXPECT_EQ(platform.count("input"), 0);
   EXPECT_EQ(editor.SelectedToolName(), "Lighting");
 
   platform.answerInput("80");
   platform.answerInput("5");
-  MainPicMouseDown(editor, 1, 0, 12, 9);
-  MainPicMouseUp(editor, 1, 0, 12, 9);
+  CanvasPress(editor, 1, 0, 12, 9);
+  CanvasRelease(editor, 1, 0, 12, 9);
   EXPECT_TRUE(snapshotTaken());
   EXPECT_FALSE(canvasUnchanged());
   EXPECT_EQ(editor.SelectedToolName(), "");
 
-  const Surface lit = editor.MainPic.image();
-  MainPicMouseDown(editor, 1, 0, 12, 9);
-  MainPicMouseUp(editor, 1, 0, 12, 9);
+  const Surface lit = editor.canvas.image();
+  CanvasPress(editor, 1, 0, 12, 9);
+  CanvasRelease(editor, 1, 0, 12, 9);
   EXPECT_EQ(platform.count("input"), 2);
-  EXPECT_TRUE(editor.MainPic.image().samePixels(lit));
+  EXPECT_TRUE(editor.canvas.image().samePixels(lit));
 
   // A stopped Lighting still leaves its undo level and puts the tool down.
   SetUp();
   editor.run("Lite");
   platform.answerInput("150");
-  MainPicMouseDown(editor, 1, 0, 12, 9);
+  CanvasPress(editor, 1, 0, 12, 9);
   EXPECT_TRUE(snapshotTaken());
   EXPECT_TRUE(canvasUnchanged());
   EXPECT_EQ(editor.SelectedToolName(), "");
@@ -135,7 +135,7 @@ TEST_F(EffectCommands, ReplaceColourOpensItsWindowAndDoneAppliesTheMarkers) {
   model.mouse(0, 1, 100.5f);  // still the middle
   ColourReplacementDone(editor, model);
   EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
-  EXPECT_TRUE(editor.document.UndoPicBox[0].samePixels(marker));
+  EXPECT_TRUE(editor.document.undoSnapshots[0].samePixels(marker));
   EXPECT_TRUE(canvasUnchanged());
 
   editor.run("Rep_col");
@@ -145,7 +145,7 @@ TEST_F(EffectCommands, ReplaceColourOpensItsWindowAndDoneAppliesTheMarkers) {
   EXPECT_EQ(editor.effects.RedLevel, 0);
   EXPECT_EQ(editor.effects.GreenLevel, 100);
   for (int y = 0; y < 18; y += 5)
-    for (int x = 0; x < 24; x += 5) EXPECT_EQ(editor.MainPic.image().pixel(x, y), before.pixel(x, y) & 0xFFFF00);
+    for (int x = 0; x < 24; x += 5) EXPECT_EQ(editor.canvas.image().pixel(x, y), before.pixel(x, y) & 0xFFFF00);
   EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
 
   editor.run("Rep_col");
@@ -163,20 +163,20 @@ TEST_F(EffectCommands, BatchOperationsRunTheMenuCode) {
   platform.answerInput("100");
   platform.answerInput("6");
   LightingEffect(editor, 12, 9);
-  const Surface pressed = editor.MainPic.image();
-  editor.MainPic.setPicture(before);
+  const Surface pressed = editor.canvas.image();
+  editor.canvas.setPicture(before);
   const Operation* lighting = FindBatchOperation("lighting");
   ASSERT_TRUE(lighting->value && lighting->batchRun);
   EXPECT_TRUE(lighting->value->accepts("12,9,100,6"));
   lighting->batchRun(editor, "12,9,100,6");
-  EXPECT_TRUE(SameSurface(pressed, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(pressed, editor.canvas.image()));
 
   const Operation* replace = FindBatchOperation("replace-colour");
-  editor.MainPic.setPicture(before);
+  editor.canvas.setPicture(before);
   replace->batchRun(editor, "100,100.5,99.5");
   EXPECT_TRUE(canvasUnchanged());
   replace->batchRun(editor, "0,100,100");
-  EXPECT_EQ(editor.MainPic.image().pixel(3, 3), before.pixel(3, 3) & 0xFFFF00);
+  EXPECT_EQ(editor.canvas.image().pixel(3, 3), before.pixel(3, 3) & 0xFFFF00);
 }
 
 TEST(EffectValues, BatchValuesParseStrictlyAndRejectWhatTheMenuWouldNotRun) {

@@ -34,7 +34,7 @@ constexpr ColourValue Left = 0x336699, Right = 0xFFEEDD;
 Surface ThroughTheMenus(const Surface& picture, const Steps& steps) {
   FakePlatform platform;
   Editor editor(platform);
-  editor.MainPic.setPicture(picture);
+  editor.canvas.setPicture(picture);
   editor.shared.LeftButtonColour = Left;
   editor.shared.RightButtonColour = Right;
   for (const auto& [name, value] : steps) {
@@ -42,7 +42,7 @@ Surface ThroughTheMenus(const Surface& picture, const Steps& steps) {
     if (op->value) platform.answerInput(value);
     editor.run(std::string(op->menuItem));
   }
-  return editor.MainPic.image();
+  return editor.canvas.image();
 }
 
 struct BandedBatch : ::testing::Test {

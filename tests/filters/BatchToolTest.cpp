@@ -50,14 +50,14 @@ int Lines(const std::string& text) { return static_cast<int>(std::count(text.beg
 Surface ThroughTheMenu(const Operation& op, const Surface& picture, const std::string& value) {
   FakePlatform platform;
   Editor editor(platform);
-  editor.MainPic.setPicture(picture);
+  editor.canvas.setPicture(picture);
   if (op.batchRun) {
     op.batchRun(editor, value);
   } else {
     if (op.value) platform.answerInput(value);
     editor.run(std::string(op.menuItem));
   }
-  return editor.MainPic.image();
+  return editor.canvas.image();
 }
 
 TEST_F(BatchTool, EachOperationGivesThePixelsOfItsMenuCommand) {

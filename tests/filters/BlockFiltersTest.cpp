@@ -23,11 +23,11 @@ TEST_F(BlockCommands, RejectedAnswersChangeNothingAndTakeNoSnapshot) {
          {std::optional<std::string>{}, {""}, {"0"}, {"11"}, {"0.4"}, {"abc"}, {"-3"}, {"1e9"}}) {
       Surface picture = NoisePicture(12, 9);
       setCanvas(picture);
-      editor.document.UndoPicBox[0] = Surface();
+      editor.document.undoSnapshots[0] = Surface();
       platform.answerInput(answer);
       editor.run(command);
       EXPECT_TRUE(SameSurface(picture, canvas())) << command << " " << answer.value_or("Cancel");
-      EXPECT_TRUE(editor.document.UndoPicBox[0].empty()) << command << " " << answer.value_or("Cancel");
+      EXPECT_TRUE(editor.document.undoSnapshots[0].empty()) << command << " " << answer.value_or("Cancel");
       EXPECT_EQ(platform.last("input")->text, "Enter Value (1-10)");
       EXPECT_EQ(platform.last("input")->title, "Pixel Size");
     }
@@ -43,7 +43,7 @@ TEST_F(BlockCommands, TenAndAHalfRunsAsTen) {
   platform.answerInput("10.5");
   editor.run("pixelatew");
   EXPECT_TRUE(SameSurface(expected.image(), canvas()));
-  EXPECT_TRUE(SameSurface(picture, editor.document.UndoPicBox[0]));
+  EXPECT_TRUE(SameSurface(picture, editor.document.undoSnapshots[0]));
 }
 
 TEST_F(BlockCommands, AFlatPictureKeepsItsColourWhereTheSamplesLieInside) {
@@ -134,7 +134,7 @@ TEST_F(BlockCommands, CircularDrawsCirclesRoundTheBlocksCorners) {
   setCanvas(picture);
   platform.answerInput("4");
   editor.run("Cir");
-  EXPECT_TRUE(SameSurface(picture, editor.document.UndoPicBox[0]));
+  EXPECT_TRUE(SameSurface(picture, editor.document.undoSnapshots[0]));
   ColourValue left = canvas().pixel(12, 16);
   EXPECT_LT(RedOf(left), 255);
   for (int y = 0; y < 40; ++y)

@@ -67,16 +67,16 @@ TEST_F(ColourFilters, EachTakesAnUndoSnapshotExceptBrightness) {
   for (const char* command : {"invert", "grey", "aqua", "BandW", "RepIndCol", "bright"}) {
     Surface before = NoisePicture(6, 4);
     setCanvas(before);
-    editor.document.UndoPicBox[0] = Surface();
+    editor.document.undoSnapshots[0] = Surface();
     platform.answerInput("50");
-    editor.MainPic.takeDirty();
+    editor.canvas.takeDirty();
     editor.run(command);
-    bool snapshot = !editor.document.UndoPicBox[0].empty();
+    bool snapshot = !editor.document.undoSnapshots[0].empty();
     EXPECT_EQ(snapshot, std::string(command) != "bright") << command;
     if (snapshot) {
-      EXPECT_TRUE(SameSurface(before, editor.document.UndoPicBox[0])) << command;
+      EXPECT_TRUE(SameSurface(before, editor.document.undoSnapshots[0])) << command;
     }
-    EXPECT_EQ(editor.MainPic.dirty(), canvas().bounds()) << command << " refreshes the canvas";
+    EXPECT_EQ(editor.canvas.dirty(), canvas().bounds()) << command << " refreshes the canvas";
   }
   platform.inputs.clear();
 }
@@ -193,7 +193,7 @@ TEST_F(ColourFilters, ReplaceIndividualColourSparesTheOuterRing) {
   setCanvas(Surface(5, 4, Rgb(1, 2, 3)));
   editor.shared.LeftButtonColour = Rgb(1, 2, 3);
   editor.shared.RightButtonColour = Rgb(9, 9, 9);
-  editor.MainPic.image().setPixel(2, 1, Rgb(1, 2, 4));
+  editor.canvas.image().setPixel(2, 1, Rgb(1, 2, 4));
   editor.run("RepIndCol");
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 5; ++x) {

@@ -34,8 +34,8 @@ struct EditorFixture : ::testing::Test {
     editor.menu["Proview"].checked = true;
     editor.filters.observer = &progress;
   }
-  void setCanvas(const Surface& picture) { editor.MainPic.setPicture(picture); }
-  const Surface& canvas() const { return editor.MainPic.image(); }
+  void setCanvas(const Surface& picture) { editor.canvas.setPicture(picture); }
+  const Surface& canvas() const { return editor.canvas.image(); }
   // Runs a command on a canvas of one colour and returns the colour of its middle pixel.
   ColourValue afterOnFlat(const char* command, ColourValue colour) {
     setCanvas(Surface(5, 5, colour));

@@ -255,9 +255,9 @@ TEST(NeighbourhoodRandom, DiffuseGivesTheSameResultAfterAFreshStart) {
   for (Surface& result : results) {
     FakePlatform platform;
     Editor editor(platform);
-    editor.MainPic.setPicture(picture);
+    editor.canvas.setPicture(picture);
     editor.run("Diffuse");
-    result = editor.MainPic.image();
+    result = editor.canvas.image();
   }
   EXPECT_TRUE(SameSurface(results[0], results[1]));
   EXPECT_FALSE(results[0].samePixels(picture));
@@ -286,11 +286,11 @@ TEST_F(NeighbourhoodCommands, TheResultIsShownAtOnceAndUndoRestores) {
     SCOPED_TRACE(command);
     Surface before = NoisePicture(8, 8);
     setCanvas(before);
-    editor.MainPic.takeDirty();
+    editor.canvas.takeDirty();
     editor.run(command);
-    EXPECT_EQ(editor.MainPic.takeDirty(), (Rect{0, 0, 8, 8}));
+    EXPECT_EQ(editor.canvas.takeDirty(), (Rect{0, 0, 8, 8}));
     EXPECT_FALSE(canvas().samePixels(before));
-    EXPECT_TRUE(SameSurface(before, editor.document.UndoPicBox[0]));
+    EXPECT_TRUE(SameSurface(before, editor.document.undoSnapshots[0]));
   }
 }
 
@@ -303,12 +303,12 @@ TEST_F(NeighbourhoodCommands, TheSameResultWithTheProgressBarSwitchedOff) {
   EXPECT_GT(repaints, 0);
 
   editor.menu["Proview"].checked = false;
-  editor.progressPanelPicture = editor.Progpic[1].image();
+  editor.progressPanelPicture = editor.progressBlank.image();
   setCanvas(picture);
   editor.run("Sharpen");
   EXPECT_TRUE(SameSurface(shown, canvas()));
   EXPECT_EQ(platform.progressRepaints, repaints);
-  EXPECT_TRUE(editor.progressPanelPicture.sharesPixelsWith(editor.Progpic[1].image()));
+  EXPECT_TRUE(editor.progressPanelPicture.sharesPixelsWith(editor.progressBlank.image()));
 }
 
 }  // namespace

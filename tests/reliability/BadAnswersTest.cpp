@@ -44,8 +44,8 @@ struct Prompter {
 
 void Lighting(Editor& editor) {
   editor.run("Lite");
-  MainPicMouseDown(editor, 1, 0, 30, 20);
-  MainPicMouseUp(editor, 1, 0, 30, 20);
+  CanvasPress(editor, 1, 0, 30, 20);
+  CanvasRelease(editor, 1, 0, 30, 20);
 }
 
 const Prompter kPrompters[] = {
@@ -64,9 +64,9 @@ const Prompter kPrompters[] = {
 class BadAnswers : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form1Load(editor);
-    editor.MainPic.setPicture(Picture());
-    for (Surface& slot : editor.document.UndoPicBox) slot = Surface(1, 1, Rgb(1, 2, 3));
+    OpenMainWindow(editor);
+    editor.canvas.setPicture(Picture());
+    for (Surface& slot : editor.document.undoSnapshots) slot = Surface(1, 1, Rgb(1, 2, 3));
   }
   FakePlatform platform;
   Editor editor{platform};
@@ -77,7 +77,7 @@ TEST_F(BadAnswers, EveryInputBoxRefusesOrSurvivesThemAndThePictureStays) {
     for (const auto& answer : kBadAnswers) {
       SCOPED_TRACE(std::string(prompter.name) + " answered " + Shown(answer));
       SetUp();
-      const auto undo = editor.document.UndoPicBox;
+      const auto undo = editor.document.undoSnapshots;
       const auto panels = editor.panels;
       if (prompter.firstAnswer) platform.answerInput(prompter.firstAnswer);
       for (int i = 0; i < 2; ++i) platform.answerInput(answer);
@@ -87,12 +87,12 @@ TEST_F(BadAnswers, EveryInputBoxRefusesOrSurvivesThemAndThePictureStays) {
       prompter.run(editor);
 
       EXPECT_GE(platform.count("input"), asked + (prompter.firstAnswer ? 2 : 1));
-      EXPECT_TRUE(SameSurface(Picture(), editor.MainPic.image()));
+      EXPECT_TRUE(SameSurface(Picture(), editor.canvas.image()));
       EXPECT_EQ(editor.panels[PanelSize], panels[PanelSize]);
       EXPECT_EQ(editor.panels[PanelFileName], panels[PanelFileName]);
       if (prompter.refusesEveryBadAnswer) {
         for (std::size_t k = 0; k < undo.size(); ++k)
-          EXPECT_TRUE(editor.document.UndoPicBox[k].samePixels(undo[k])) << "undo slot " << k << " changed";
+          EXPECT_TRUE(editor.document.undoSnapshots[k].samePixels(undo[k])) << "undo slot " << k << " changed";
       }
       if (editor.tools.PolygonSides) {
         EXPECT_GE(*editor.tools.PolygonSides, 3);

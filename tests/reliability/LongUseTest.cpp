@@ -53,12 +53,12 @@ struct Peak {
 class LongUse : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form1Load(editor);
+    OpenMainWindow(editor);
     platform.answerInput(std::to_string(kSide - 4));
     platform.answerInput(std::to_string(kSide - 4));
     editor.run("NewImg");
-    ASSERT_EQ(editor.MainPic.width(), kSide);
-    ASSERT_EQ(editor.MainPic.height(), kSide);
+    ASSERT_EQ(editor.canvas.width(), kSide);
+    ASSERT_EQ(editor.canvas.height(), kSide);
     // The zoom window open, so every pointer move also refreshes its picture.
     ToolboxClick(editor, 14);
   }
@@ -69,15 +69,15 @@ class LongUse : public ::testing::Test {
   // One stroke of the chosen tool: a press, some moves with the button held, a release.
   void stroke(int button, int moves) {
     float x = coordinate(), y = coordinate();
-    MainPicMouseDown(editor, button, 0, x, y);
+    CanvasPress(editor, button, 0, x, y);
     ++events;
     for (int i = 0; i < moves; ++i) {
       x = std::clamp(x + static_cast<float>(pick(81) - 40), -30.0f, kSide + 30.0f);
       y = std::clamp(y + static_cast<float>(pick(81) - 40), -30.0f, kSide + 30.0f);
-      MainPicMouseMove(editor, button, 0, x, y);
+      CanvasMove(editor, button, 0, x, y);
       ++events;
     }
-    MainPicMouseUp(editor, button, 0, x, y);
+    CanvasRelease(editor, button, 0, x, y);
     ++events;
   }
 
@@ -110,8 +110,8 @@ class LongUse : public ::testing::Test {
       case 11: ToolboxClick(editor, 21); stroke(1, 20); break;  // stipple
       case 12:  // clone: Alt sets the source, then a stroke
         ToolboxClick(editor, 12);
-        MainPicMouseDown(editor, 1, 4, coordinate(), coordinate());
-        MainPicMouseUp(editor, 1, 4, 0, 0);
+        CanvasPress(editor, 1, 4, coordinate(), coordinate());
+        CanvasRelease(editor, 1, 4, 0, 0);
         events += 2;
         stroke(1, 20);
         break;
@@ -151,8 +151,8 @@ class LongUse : public ::testing::Test {
       editor.run("Lite");
       platform.answerInput("40");
       platform.answerInput(std::to_string(10 + pick(200)));
-      MainPicMouseDown(editor, 1, 0, coordinate(), coordinate());
-      MainPicMouseUp(editor, 1, 0, 0, 0);
+      CanvasPress(editor, 1, 0, coordinate(), coordinate());
+      CanvasRelease(editor, 1, 0, 0, 0);
       events += 2;
     }
   }
@@ -189,8 +189,8 @@ TEST_F(LongUse, TenThousandToolEventsAndTwoHundredFiltersKeepTheMemoryFlat) {
               events, commands, later.pixelBytes >> 20, warmUp.pixelBytes >> 20, later.buffers, warmUp.buffers,
               later.resident >> 20, warmUp.resident >> 20);
 
-  EXPECT_EQ(editor.MainPic.width(), kSide);
-  EXPECT_EQ(editor.MainPic.height(), kSide);
+  EXPECT_EQ(editor.canvas.width(), kSide);
+  EXPECT_EQ(editor.canvas.height(), kSide);
   const std::size_t canvasBytes = static_cast<std::size_t>(kSide) * kSide * 4;
   EXPECT_LE(later.pixelBytes, warmUp.pixelBytes + canvasBytes) << "pixel memory grew in long use";
   EXPECT_LE(later.buffers, warmUp.buffers + 2) << "pixel buffers pile up in long use";

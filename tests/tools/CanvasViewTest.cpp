@@ -28,7 +28,7 @@ class CanvasViewTest : public ToolTest {
 
 TEST_F(CanvasViewTest, MiddlePressFillsWithTheLastFillColour) {
   select("Fill Region");
-  editor.MainPic.FillColor = Red;
+  editor.canvas.FillColor = Red;
   editor.shared.LeftButtonColour = Green;
   send(QEvent::MouseButtonPress, {100, 100}, Qt::MiddleButton, Qt::MiddleButton);
   EXPECT_EQ(at(100, 100), Red);

@@ -204,7 +204,7 @@ TEST_F(ToolTest, ViewZoomPressesAndDragsChangeNothing) {
 }
 
 TEST_F(ToolTest, LightingLightsOnceThenPutsTheToolDown) {
-  editor.MainPic.image().fill(Silver);
+  editor.canvas.image().fill(Silver);
   select("Lighting");
   platform.answerInput("50");
   platform.answerInput("10");
@@ -220,10 +220,10 @@ TEST_F(ToolTest, LightingLightsOnceThenPutsTheToolDown) {
 TEST_F(ToolTest, InsertTextFramesFollowThePointerAndReleaseOpensTheDialog) {
   select("Insert Text");
   press(10, 20);
-  EXPECT_TRUE(editor.overlays.TextPic.visible);
+  EXPECT_TRUE(editor.overlays.textFrame.visible);
   move(30, 40);
-  EXPECT_EQ(editor.overlays.TextPic.left, 31);
-  EXPECT_EQ(editor.overlays.TextPic.top, 41);
+  EXPECT_EQ(editor.overlays.textFrame.left, 31);
+  EXPECT_EQ(editor.overlays.textFrame.top, 41);
   release(30, 40);
   EXPECT_EQ(platform.shownWindows, std::vector<ToolWindow>{ToolWindow::InsertText});
 }

@@ -122,7 +122,7 @@ TEST_F(ToolTest, BrushMovesPaintTipsWithoutJoiningOrSnapshots) {
 
 // A black square outline enclosing (20, 20).
 void DrawBox(Editor& editor) {
-  editor.MainPic.Line(LineFirstPoint | LineColour | LineOutline, 10, 10, 30, 30, Black);
+  editor.canvas.Line(LineFirstPoint | LineColour | LineOutline, 10, 10, 30, 30, Black);
 }
 
 TEST_F(ToolTest, MiddleButtonFillUsesTheLastFillColour) {
@@ -156,7 +156,7 @@ TEST_F(ToolTest, CrossHatchedFillThenBrushTipFourPaintsHatchedInsides) {
     }
   EXPECT_GT(blue, 0);
   EXPECT_GT(white, 0);
-  EXPECT_EQ(editor.MainPic.FillStyle, FillCross);
+  EXPECT_EQ(editor.canvas.FillStyle, FillCross);
 
   auto bluePixelsAround = [this](int cx, int cy) {
     int n = 0;
@@ -173,15 +173,15 @@ TEST_F(ToolTest, CrossHatchedFillThenBrushTipFourPaintsHatchedInsides) {
   // A rectangle leaves the canvas with a transparent fill: tip 4 is plain again.
   select("Draw Rectangle");
   drag(300, 300, 310, 310);
-  EXPECT_EQ(editor.MainPic.FillStyle, FillTransparent);
+  EXPECT_EQ(editor.canvas.FillStyle, FillTransparent);
   select("Brush");
   press(200, 300);
   EXPECT_EQ(bluePixelsAround(200, 300), 0);
 }
 
 TEST_F(ToolTest, StealColourPicksUnderThePointerAndKeepsItOutside) {
-  editor.MainPic.image().setPixel(5, 6, Red);
-  editor.MainPic.image().setPixel(7, 6, Green);
+  editor.canvas.image().setPixel(5, 6, Red);
+  editor.canvas.image().setPixel(7, 6, Green);
   select("Steal Colour");
   press(5, 6, 1);
   EXPECT_EQ(editor.shared.LeftButtonColour, Red);
@@ -198,15 +198,15 @@ TEST_F(ToolTest, StealColourPicksUnderThePointerAndKeepsItOutside) {
 TEST(CanvasSpeed, APencilMoveTouchesOnlyItsOwnRectangle) {
   FakePlatform platform;
   Editor editor(platform);
-  editor.MainPic = PictureBox(2184, 2184, White);
-  FillUndoBoxes(editor);
+  editor.canvas = PictureBox(2184, 2184, White);
+  ResetHistory(editor);
   LineWidthChanged(editor, 20);
   editor.setSelectedToolName("Pencil");
-  MainPicMouseDown(editor, 1, 0, 1000, 1000);
-  Rect pressed = editor.MainPic.takeDirty();
+  CanvasPress(editor, 1, 0, 1000, 1000);
+  Rect pressed = editor.canvas.takeDirty();
   EXPECT_LE(pressed.w, 40);
-  MainPicMouseMove(editor, 1, 0, 1010, 1005);
-  Rect moved = editor.MainPic.takeDirty();
+  CanvasMove(editor, 1, 0, 1010, 1005);
+  Rect moved = editor.canvas.takeDirty();
   EXPECT_FALSE(moved.empty());
   EXPECT_LE(moved.w, 60);
   EXPECT_LE(moved.h, 60);

@@ -30,12 +30,12 @@ TEST_F(ToolTest, RectangleDragCoversOneLessThanTheDragEitherWay) {
     else
       h.drag(10, 10, 20, 15);
     EXPECT_TRUE(SameSurface(OutlineArt(10, 10, 19, 14), Corner(h.canvas()))) << (backwards ? "backwards" : "forwards");
-    EXPECT_FALSE(h.editor.overlays.Shape.visible);
+    EXPECT_FALSE(h.editor.overlays.rubberBox.visible);
   }
 }
 
 TEST_F(ToolTest, FilledRectangleIsRightColourInsideLeftColourOutline) {
-  editor.MainPic.image().fill(Silver);
+  editor.canvas.image().fill(Silver);
   FillPatternClick(editor, 4);  // the fill pattern plays no part
   ShapeOptionClick(editor, 0);
   select("Draw Rectangle");
@@ -46,21 +46,21 @@ TEST_F(ToolTest, FilledRectangleIsRightColourInsideLeftColourOutline) {
   for (int y = 11; y < 20; ++y)
     for (int x = 11; x < 30; ++x) ASSERT_EQ(at(x, y), White) << x << "," << y;
   EXPECT_EQ(at(31, 21), Silver);
-  EXPECT_EQ(editor.MainPic.FillStyle, FillTransparent);
+  EXPECT_EQ(editor.canvas.FillStyle, FillTransparent);
 }
 
 TEST_F(ToolTest, RubberBoxFollowsThePointerWithoutPainting) {
   select("Draw Elipse");
   press(50, 40);
-  EXPECT_TRUE(editor.overlays.Shape.visible);
-  EXPECT_TRUE(editor.overlays.Shape.ellipse);
+  EXPECT_TRUE(editor.overlays.rubberBox.visible);
+  EXPECT_TRUE(editor.overlays.rubberBox.ellipse);
   move(30, 60);
-  const BoxOverlay& band = editor.overlays.Shape;
+  const BoxOverlay& band = editor.overlays.rubberBox;
   EXPECT_EQ(band.left, 30);
   EXPECT_EQ(band.top, 40);
   EXPECT_EQ(band.width, 20);
   EXPECT_EQ(band.height, 20);
-  EXPECT_TRUE(SameSurface(editor.document.UndoPicBox[0], canvas()));
+  EXPECT_TRUE(SameSurface(editor.document.undoSnapshots[0], canvas()));
 }
 
 TEST_F(ToolTest, EllipseFilledAndClear) {
@@ -76,8 +76,8 @@ TEST_F(ToolTest, EllipseFilledAndClear) {
     EXPECT_EQ(h.at(20, 20), Black);
     EXPECT_EQ(h.at(20, 15), filled ? Red : White);
     EXPECT_EQ(h.at(10, 10), White);
-    EXPECT_EQ(h.editor.MainPic.FillStyle, FillTransparent);
-    EXPECT_FALSE(h.editor.overlays.Shape.visible);
+    EXPECT_EQ(h.editor.canvas.FillStyle, FillTransparent);
+    EXPECT_FALSE(h.editor.overlays.rubberBox.visible);
   }
 }
 
@@ -97,15 +97,15 @@ TEST_F(ToolTest, LineEndsWhereTheLastMoveLeftTheBand) {
   select("Draw Line");
   press(10, 10);
   move(50, 50);
-  EXPECT_TRUE(editor.overlays.LineDr.visible);
-  EXPECT_TRUE(SameSurface(editor.document.UndoPicBox[0], canvas()));  // nothing painted while dragging
+  EXPECT_TRUE(editor.overlays.rubberLine.visible);
+  EXPECT_TRUE(SameSurface(editor.document.undoSnapshots[0], canvas()));  // nothing painted while dragging
   release(52, 51);
   EXPECT_EQ(at(10, 10), Black);
   EXPECT_EQ(at(30, 30), Black);
   EXPECT_EQ(at(50, 50), Black);
   EXPECT_EQ(at(51, 51), White);
   EXPECT_EQ(at(52, 51), White);
-  EXPECT_FALSE(editor.overlays.LineDr.visible);
+  EXPECT_FALSE(editor.overlays.rubberLine.visible);
 }
 
 TEST_F(ToolTest, LineUsesTheChosenStyle) {
@@ -127,7 +127,7 @@ TEST_F(ToolTest, HexagonHasItsFirstVertexBelowTheCentre) {
     h.select("Polygon");
     h.press(100, 100);
     h.move(100, pointerY);
-    const auto& sides = h.editor.overlays.PolySide;
+    const auto& sides = h.editor.overlays.rubberPolygon;
     EXPECT_NEAR(sides[0].x1, 100, 1e-9);
     EXPECT_NEAR(sides[0].y1, 150, 1e-9);
     for (int i = 0; i < 6; ++i) {
@@ -142,7 +142,7 @@ TEST_F(ToolTest, HexagonHasItsFirstVertexBelowTheCentre) {
     // Clockwise on screen: the second vertex lies to the left of the first.
     EXPECT_LT(sides[0].x2, 100);
     EXPECT_FALSE(sides[6].visible);
-    EXPECT_TRUE(SameSurface(h.editor.document.UndoPicBox[0], h.canvas()));
+    EXPECT_TRUE(SameSurface(h.editor.document.undoSnapshots[0], h.canvas()));
     h.release(100, pointerY);
     for (int i = 0; i < 6; ++i) {
       EXPECT_FALSE(sides[i].visible);
@@ -157,7 +157,7 @@ TEST_F(ToolTest, FractionalSideCountLeavesTheOutlineOpen) {
   select("Polygon");
   press(100, 100);
   move(100, 140);
-  const auto& sides = editor.overlays.PolySide;
+  const auto& sides = editor.overlays.rubberPolygon;
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(sides[i].visible) << i;
   EXPECT_FALSE(sides[4].visible);
   const double step = 2 * 3.14159265359 / 4.5;
@@ -171,9 +171,9 @@ TEST_F(ToolTest, PolygonBandStaysPutWhenThePointerIsLevelWithTheCentre) {
   select("Polygon");
   press(100, 100);
   move(100, 130);
-  double x = editor.overlays.PolySide[2].x1;
+  double x = editor.overlays.rubberPolygon[2].x1;
   move(140, 100);
-  EXPECT_EQ(editor.overlays.PolySide[2].x1, x);
+  EXPECT_EQ(editor.overlays.rubberPolygon[2].x1, x);
 }
 
 TEST_F(ToolTest, RightButtonDragWithAShapeToolChangesNothing) {
@@ -186,8 +186,8 @@ TEST_F(ToolTest, RightButtonDragWithAShapeToolChangesNothing) {
     h.markUndoSlots();
     h.press(10, 10, 2);
     h.move(60, 50, 2);
-    EXPECT_FALSE(h.editor.overlays.LineDr.visible || h.editor.overlays.Shape.visible ||
-                 h.editor.overlays.PolySide[0].visible)
+    EXPECT_FALSE(h.editor.overlays.rubberLine.visible || h.editor.overlays.rubberBox.visible ||
+                 h.editor.overlays.rubberPolygon[0].visible)
         << tool;
     h.release(60, 50, 2);
     EXPECT_TRUE(SameSurface(before, h.canvas())) << tool;

@@ -26,8 +26,8 @@ Surface StampSquare(int k, int size) {
 
 struct StampHarness : ToolHarness {
   StampHarness() {
-    RecordStampDCs(editor);
-    editor.MainPic.image().fill(Green);  // so the stamp's own white shows
+    RecordStampSources(editor);
+    editor.canvas.image().fill(Green);  // so the stamp's own white shows
   }
 };
 struct Stamps : ::testing::Test, StampHarness {};
@@ -120,8 +120,8 @@ TEST(StampPictures, BalloonsAreClosedOutlinesWithTheirTailOrBubbles) {
 TEST(StampStartup, MainWindowLoadRecordsEverySourceAndArmsNothing) {
   FakePlatform platform;
   Editor editor(platform);
-  Form1Load(editor);
-  for (int k = 0; k < 9; ++k) EXPECT_TRUE(editor.tools.StampDCs[k].samePixels(StampPicture(k))) << k;
+  OpenMainWindow(editor);
+  for (int k = 0; k < 9; ++k) EXPECT_TRUE(editor.tools.stampSources[k].samePixels(StampPicture(k))) << k;
   EXPECT_EQ(editor.shared.StampActive, 0);
 }
 
@@ -160,7 +160,7 @@ TEST_F(Stamps, TwoPressesWithoutAMoveStampTheSameCellTwice) {
   const Surface expected = StampSquare(1, 295);
   EXPECT_TRUE(SameSurface(Block(expected, 0, 0, 230, 295), Block(canvas(), 295, 0, 230, 295)));
   // Ink put into the cell is covered again by the second press.
-  editor.MainPic.image().fillRect({300, 50, 40, 40}, Blue);
+  editor.canvas.image().fillRect({300, 50, 40, 40}, Blue);
   press(300, 10);
   EXPECT_TRUE(SameSurface(Block(expected, 0, 0, 230, 295), Block(canvas(), 295, 0, 230, 295)));
   EXPECT_EQ(at(294, 0), Green);
@@ -188,7 +188,7 @@ TEST_F(Stamps, ArmedStampWithPencilStampsFirstThenDraws) {
   EXPECT_EQ(at(45, 45), StampSquare(2, 430).pixel(45, 45));
   EXPECT_TRUE(snapshotTaken());
   // The pencil's own snapshot holds the stamp.
-  EXPECT_EQ(editor.document.UndoPicBox[0].pixel(45, 45), StampSquare(2, 430).pixel(45, 45));
+  EXPECT_EQ(editor.document.undoSnapshots[0].pixel(45, 45), StampSquare(2, 430).pixel(45, 45));
 }
 
 TEST_F(Stamps, EveryStampButtonStampsItsPicture) {
@@ -212,7 +212,7 @@ TEST_F(Stamps, DisarmedOrUnrecordedStampsPaintNothing) {
   EXPECT_EQ(at(5, 5), Green);
 
   ToolHarness bare;  // no sources recorded
-  bare.editor.MainPic.image().fill(Green);
+  bare.editor.canvas.image().fill(Green);
   ToolboxClick(bare.editor, 23);
   bare.move(10, 10, 1);
   bare.press(10, 10);

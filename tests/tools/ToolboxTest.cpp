@@ -17,7 +17,7 @@ struct ToolboxHarness : ToolHarness {
       editor.commands.add(name, [this, name](Editor&) { ran.push_back(name); });
     select("Pencil");
     editor.shared.StampActive = -1;
-    editor.overlays.CopyBox.visible = true;
+    editor.overlays.selectionFrame.visible = true;
   }
   std::vector<std::string> ran;
 };
@@ -83,7 +83,7 @@ TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
 
     EXPECT_EQ(fresh.editor.SelectedToolName(), c.panel8);
     EXPECT_EQ(fresh.editor.shared.StampActive, c.stampActive);
-    EXPECT_EQ(fresh.editor.overlays.CopyBox.visible, c.index == 18);
+    EXPECT_EQ(fresh.editor.overlays.selectionFrame.visible, c.index == 18);
     std::vector<std::string> expected;
     if (*c.command) expected.push_back(c.command);
     EXPECT_EQ(fresh.ran, expected);
@@ -102,7 +102,7 @@ TEST_F(ToolboxButtons, ZoomAndTraceButtonsShowTheirWindows) {
 }
 
 TEST_F(ToolboxButtons, NewPictureAsksFirstAndKeepsAnArmedStamp) {
-  editor.MainPic.image().fill(Red);
+  editor.canvas.image().fill(Red);
   platform.answerMessage(MessageAnswer::No);
   ToolboxClick(editor, 0);
   ASSERT_NE(platform.last("message"), nullptr);
@@ -127,7 +127,7 @@ TEST_F(ToolboxButtons, SelectColourSetsTheLeftColourEvenWhenCancelled) {
 }
 
 TEST_F(ToolTest, UndoAndRedoButtonsRunTheRealCommands) {
-  editor.MainPic.image().fill(Red);
+  editor.canvas.image().fill(Red);
   ToolboxClick(editor, 16);
   EXPECT_EQ(at(0, 0), White);
   EXPECT_TRUE(editor.menu.get("Command1(17)").enabled);

@@ -20,7 +20,7 @@ struct RulersFixture : ::testing::Test {
 };
 
 TEST_F(RulersFixture, CaptionNamesTheWidthOfA640PixelPictureInCentimetres) {
-  editor.MainPic.setPicture(Surface(640, 480, White));
+  editor.canvas.setPicture(Surface(640, 480, White));
   RedrawHorizontalRuler(editor);
   EXPECT_EQ(horizontal.caption, "X Ruler - 16.8254cm");
   // Loaded but not shown until switched on; the window follows the canvas's width.
@@ -79,8 +79,8 @@ TEST_F(RulersFixture, ClosingByTheCloseBoxClearsTheCheckMarkAndTheEntryShowsItAn
 TEST_F(RulersFixture, VerticalRulerKeepsTheHeightItGotWhenLoaded) {
   editor.run("Rulers");
   int loadedHeight = vertical.height;
-  EXPECT_EQ(loadedHeight, editor.MainPic.height() + 18);
-  editor.MainPic.setPicture(Surface(300, 900, White));
+  EXPECT_EQ(loadedHeight, editor.canvas.height() + 18);
+  editor.canvas.setPicture(Surface(300, 900, White));
   RedrawHorizontalRuler(editor);
   EXPECT_EQ(vertical.height, loadedHeight);
 }

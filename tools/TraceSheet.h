@@ -1,5 +1,5 @@
 #pragma once
-// The trace window Form7: strokes dragged over the canvas with the left button
+// The trace window TraceWindow: strokes dragged over the canvas with the left button
 // land on a white sheet of the canvas's size instead of the picture, and
 // "Finished" makes the tracing the picture.
 #include "tools/TraceWindowState.h"
@@ -12,7 +12,7 @@ class Editor;
 // loaded sheet and fits it to the canvas's size; then shows it.
 void OpenTraceWindow(Editor& editor);
 // The user closed the window: the sheet is discarded.
-void TraceWindowUnload(Editor& editor);
+void CloseTraceWindow(Editor& editor);
 // "Finished": an undo snapshot, the sheet becomes the canvas picture, the window unloads.
 void TraceFinished(Editor& editor);
 

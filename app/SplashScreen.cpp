@@ -1,4 +1,4 @@
-#include "app/Form9.h"
+#include "app/SplashScreen.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -25,9 +25,9 @@ QLabel* SplashText(const QString& text, QWidget* parent) {
 }
 }  // namespace
 
-Form9::Form9(Platform& platform, double unloadMs) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
+SplashScreen::SplashScreen(Platform& platform, double unloadMs) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
                                                      platform_(platform), unloadMs_(unloadMs) {
-  setObjectName(QStringLiteral("Form9"));
+  setObjectName(QStringLiteral("SplashScreen"));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   busy_ = true;
   setWindowTitle(QStringLiteral("Inkpanel"));
@@ -56,12 +56,12 @@ Form9::Form9(Platform& platform, double unloadMs) : QWidget(nullptr, Qt::SplashS
   loadTime_ = platform_.monotonicMs();
 }
 
-void Form9::showEvent(QShowEvent* event) {
+void SplashScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   repaint();  // Activate: shown at once
 }
 
-void Form9::unload() {
+void SplashScreen::unload() {
   WaitSince(platform_, loadTime_, unloadMs_, [] { QThread::msleep(5); });
   if (busy_) {
     QApplication::restoreOverrideCursor();

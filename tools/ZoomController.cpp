@@ -1,4 +1,4 @@
-#include "tools/ZoomWindow.h"
+#include "tools/ZoomController.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ void OpenZoomWindow(Editor& editor) {
   editor.platform.showToolWindow(ToolWindow::Zoom);
 }
 
-void ZoomWindowUnload(Editor& editor) { editor.shared.ZoomWindowOpen = 0; }
+void CloseZoomWindow(Editor& editor) { editor.shared.ZoomWindowOpen = 0; }
 
 void ZoomSliderChange(Editor& editor, int value) {
   ZoomWindowState& zoom = editor.tools.zoom;

@@ -1,6 +1,6 @@
 #pragma once
-// Form1, the main window: menus, the two toolboxes, the canvas in PicBack
-// with its scroll bars, MoreTools and the status bar. It builds its controls
+// MainWindow, the main window: menus, the two toolboxes, the canvas in canvasViewport
+// with its scroll bars, ToolOptionsPanel and the status bar. It builds its controls
 // from tables, forwards each event to one core handler and shows core state.
 #include <QHash>
 #include <QMainWindow>
@@ -21,18 +21,18 @@ namespace ink {
 
 class CanvasView;
 class Editor;
-class MoreTools;
+class ToolOptionsPanel;
 class QtPlatform;
 struct ScrollBarState;
 class StatusPanels;
 class Toolboxes;
 
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // Builds the window and runs its Load; show() it afterwards.
-  Form1(Editor& editor, QtPlatform& platform);
-  ~Form1() override;
+  MainWindow(Editor& editor, QtPlatform& platform);
+  ~MainWindow() override;
 
   // Runs a core handler for a control event: trapped errors show the error
   // box; afterwards the window shows the new state.
@@ -43,15 +43,15 @@ class Form1 : public QMainWindow {
   void runMenuCommand(const std::string& name);
 
   QAction* menuAction(const std::string& name) const;
-  CanvasView* canvas() const { return canvas_; }
+  CanvasView* canvasView() const { return canvas_; }
   StatusPanels* statusPanels() const { return status_; }
   Toolboxes* toolboxes() const { return toolboxes_.get(); }
-  MoreTools* moreTools() const { return moreTools_; }
-  QWidget* picBack() const { return picBack_; }
-  QScrollBar* picXScroll() const { return xScroll_; }
-  QScrollBar* picYScroll() const { return yScroll_; }
-  QLabel* menuLabel() const { return menuLabel_; }
-  QLabel* menuButton() const { return menuButton_; }
+  ToolOptionsPanel* toolOptions() const { return toolOptions_; }
+  QWidget* canvasViewport() const { return canvasViewport_; }
+  QScrollBar* horizontalScroll() const { return horizontalScroll_; }
+  QScrollBar* verticalScroll() const { return verticalScroll_; }
+  QLabel* toolboxSwitchLabel() const { return toolboxSwitchLabel_; }
+  QLabel* toolboxSwitch() const { return toolboxSwitch_; }
   // The start-up time for the state report.
   void setStartupClock(const StartupClock* clock) { report_.setStartupClock(clock); }
 
@@ -70,15 +70,15 @@ class Form1 : public QMainWindow {
   std::map<std::string, QAction*> actions_;
   QWidget* surface_ = nullptr;
   std::unique_ptr<Toolboxes> toolboxes_;  // not a widget: its controls belong to the surface
-  QLabel* menuButton_ = nullptr;
-  QLabel* menuLabel_ = nullptr;
-  QWidget* picBack_ = nullptr;
+  QLabel* toolboxSwitch_ = nullptr;
+  QLabel* toolboxSwitchLabel_ = nullptr;
+  QWidget* canvasViewport_ = nullptr;
   CanvasView* canvas_ = nullptr;
-  QScrollBar* xScroll_ = nullptr;
-  QScrollBar* yScroll_ = nullptr;
-  MoreTools* moreTools_ = nullptr;
+  QScrollBar* horizontalScroll_ = nullptr;
+  QScrollBar* verticalScroll_ = nullptr;
+  ToolOptionsPanel* toolOptions_ = nullptr;
   StatusPanels* status_ = nullptr;
-  QTimer timer1_;
+  QTimer tickTimer_;
   StateReport report_;
   bool ending_ = false;
 };

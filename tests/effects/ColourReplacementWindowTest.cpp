@@ -9,25 +9,25 @@
 
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
-#include "effects/ui/Form4.h"
+#include "effects/ui/ColourReplacementWindow.h"
 #include "support/QtTestApp.h"
 #include "EffectTestSupport.h"
 
 namespace ink {
 namespace {
 
-class Form4Window : public ::testing::Test {
+class ColourReplacementWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { TestApplication(); }
 
-  Form4Window() {
-    editor.MainPic.setPicture(Numbered(20, 10));
-    RegisterForm4(platform, editor, &mainWindow);
+  ColourReplacementWindowTest() {
+    editor.canvas.setPicture(Numbered(20, 10));
+    RegisterColourReplacementWindow(platform, editor, &mainWindow);
   }
-  ~Form4Window() override { platform.closeToolWindow(ToolWindow::ColourReplacement); }
+  ~ColourReplacementWindowTest() override { platform.closeToolWindow(ToolWindow::ColourReplacement); }
 
-  Form4* window() { return mainWindow.findChild<Form4*>(); }
-  QLabel* label(int i) { return window()->findChild<QLabel*>(QStringLiteral("Label4_%1").arg(i)); }
+  ColourReplacementWindow* window() { return mainWindow.findChild<ColourReplacementWindow*>(); }
+  QLabel* label(int i) { return window()->findChild<QLabel*>(QStringLiteral("levelLabel%1").arg(i)); }
   void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
   QtPlatform platform;
@@ -35,7 +35,7 @@ class Form4Window : public ::testing::Test {
   QWidget mainWindow;
 };
 
-TEST_F(Form4Window, OpensTopMostAtTheScreensTopRightWithMarkersInTheMiddle) {
+TEST_F(ColourReplacementWindowTest, OpensTopMostAtTheScreensTopRightWithMarkersInTheMiddle) {
   editor.run("Rep_col");
   ASSERT_NE(window(), nullptr);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
@@ -51,7 +51,7 @@ TEST_F(Form4Window, OpensTopMostAtTheScreensTopRightWithMarkersInTheMiddle) {
   }
 }
 
-TEST_F(Form4Window, DraggingAMarkerWithTheLeftButtonMovesItAndItsLabel) {
+TEST_F(ColourReplacementWindowTest, DraggingAMarkerWithTheLeftButtonMovesItAndItsLabel) {
   editor.run("Rep_col");
   QWidget* green = window()->scale(1);
   QTest::mousePress(green, Qt::LeftButton, {}, QPoint(120, 25));
@@ -70,26 +70,26 @@ TEST_F(Form4Window, DraggingAMarkerWithTheLeftButtonMovesItAndItsLabel) {
   EXPECT_EQ(label(0)->text(), "0");
 }
 
-TEST_F(Form4Window, DoneAppliesTheMarkersAndCloses) {
-  const Surface before = editor.MainPic.image();
+TEST_F(ColourReplacementWindowTest, DoneAppliesTheMarkersAndCloses) {
+  const Surface before = editor.canvas.image();
   editor.run("Rep_col");
   QTest::mouseClick(window()->scale(0), Qt::LeftButton, {}, QPoint(0, 25));  // red to 0
-  QTest::mouseClick(window()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+  QTest::mouseClick(window()->findChild<QPushButton*>(QStringLiteral("doneButton")), Qt::LeftButton);
   settle();
   EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
   EXPECT_EQ(window(), nullptr);
-  EXPECT_EQ(editor.MainPic.image().pixel(5, 5), before.pixel(5, 5) & 0xFFFF00);
-  EXPECT_TRUE(editor.document.UndoPicBox[0].samePixels(before));
+  EXPECT_EQ(editor.canvas.image().pixel(5, 5), before.pixel(5, 5) & 0xFFFF00);
+  EXPECT_TRUE(editor.document.undoSnapshots[0].samePixels(before));
 
   // Each opening starts again from the middle; Cancel changes nothing.
   editor.run("Rep_col");
   EXPECT_EQ(window()->model().marker(0), 100);
-  const Surface applied = editor.MainPic.image();
+  const Surface applied = editor.canvas.image();
   QTest::mouseClick(window()->scale(2), Qt::LeftButton, {}, QPoint(10, 25));
-  QTest::mouseClick(window()->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+  QTest::mouseClick(window()->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
   settle();
   EXPECT_EQ(window(), nullptr);
-  EXPECT_TRUE(editor.MainPic.image().samePixels(applied));
+  EXPECT_TRUE(editor.canvas.image().samePixels(applied));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #pragma once
 // The "Insert Text" tool window: font, size, style and effect choices, a live
 // preview and Done/Cancel. It only builds controls and forwards their events
-// to InsertTextForm, then shows the model's values.
+// to InsertTextModel, then shows the model's values.
 #include <QWidget>
 #include <array>
 
 #include "app/Forwarder.h"
-#include "text/InsertTextForm.h"
+#include "text/InsertTextModel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,13 +21,13 @@ namespace ink {
 class Editor;
 class QtPlatform;
 
-class Form3 final : public QWidget {
+class InsertTextDialog final : public QWidget {
   Q_OBJECT
  public:
   // forward runs each event's handler for the main window (trapping errors and
   // showing the canvas afterwards); without one the handlers run directly.
-  Form3(Editor& editor, QWidget* mainWindow, Forwarder forward = {});
-  InsertTextForm& model() { return model_; }
+  InsertTextDialog(Editor& editor, QWidget* mainWindow, Forwarder forward = {});
+  InsertTextModel& model() { return model_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -39,26 +39,26 @@ class Form3 final : public QWidget {
   void showModel();         // every control from the model's values
   void placeAtRightEdge();  // right edge of the screen, above the main window's status bar
 
-  InsertTextForm model_;
+  InsertTextModel model_;
   QWidget* mainWindow_;
   Forwarder forward_;
   bool placed_ = false;
-  QComboBox* Combo1_ = nullptr;
-  QComboBox* Combo2_ = nullptr;
-  QCheckBox* Check1_ = nullptr;
-  QCheckBox* Check2_ = nullptr;
-  QCheckBox* Check3_ = nullptr;
-  QGroupBox* Frame5_ = nullptr;
-  QSlider* Slider1_ = nullptr;
-  QLineEdit* Text1_ = nullptr;
-  QLineEdit* Text2_ = nullptr;
-  QWidget* ExamplePic_ = nullptr;
-  std::array<QToolButton*, 5> Command3_{};  // by StyleButton index
-  QPushButton* Command1_ = nullptr;
-  QPushButton* Command2_ = nullptr;
+  QComboBox* fontList_ = nullptr;
+  QComboBox* sizeList_ = nullptr;
+  QCheckBox* outlined_ = nullptr;
+  QCheckBox* threeD_ = nullptr;
+  QCheckBox* raised_ = nullptr;
+  QGroupBox* depthGroup_ = nullptr;
+  QSlider* depth_ = nullptr;
+  QLineEdit* text_ = nullptr;
+  QLineEdit* angle_ = nullptr;
+  QWidget* preview_ = nullptr;
+  std::array<QToolButton*, 5> styleButtons_{};  // by StyleButton index
+  QPushButton* doneButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
 };
 
 // Lets the platform open the window (or bring the open one forward) and close it.
-void RegisterForm3(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Forwarder forward = {});
+void RegisterInsertTextDialog(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Forwarder forward = {});
 
 }  // namespace ink

@@ -16,12 +16,12 @@ namespace ink {
 class Editor;
 class QtPlatform;
 
-class Form4 final : public ToolWindowBase {
+class ColourReplacementWindow final : public ToolWindowBase {
   Q_OBJECT
  public:
-  Form4(Editor& editor, EventForwarder forward, QWidget* mainWindow);
+  ColourReplacementWindow(Editor& editor, EventForwarder forward, QWidget* mainWindow);
   const ColourReplacementModel& model() const { return model_; }
-  // Scale i's picture box (Picture1(i)): 201 x 50 of its own units, one unit a pixel.
+  // Scale i's picture box (channelScales(i)): 201 x 50 of its own units, one unit a pixel.
   QWidget* scale(int i) const { return scales_[i]; }
 
   // From a scale: press, move or release with these buttons (1 left, 2 right, 4 middle) at x units.
@@ -36,13 +36,13 @@ class Form4 final : public ToolWindowBase {
   Editor& editor_;
   ColourReplacementModel model_;
   std::array<QWidget*, 3> scales_{};
-  std::array<QLabel*, 3> values_{};  // Label4(0..2)
-  QPushButton* done_ = nullptr;      // Command1
-  QPushButton* cancel_ = nullptr;    // Command2
+  std::array<QLabel*, 3> values_{};  // levelLabels(0..2)
+  QPushButton* done_ = nullptr;      // doneButton
+  QPushButton* cancel_ = nullptr;    // cancelButton
   bool placed_ = false;
 };
 
 // Lets the platform open the window (or bring the open one forward) and unload it.
-void RegisterForm4(QtPlatform& platform, Editor& editor, QWidget* mainWindow, EventForwarder forward = {});
+void RegisterColourReplacementWindow(QtPlatform& platform, Editor& editor, QWidget* mainWindow, EventForwarder forward = {});
 
 }  // namespace ink

@@ -1,4 +1,4 @@
-#include "tools/TraceWindow.h"
+#include "tools/TraceSheet.h"
 
 #include "core/Editor.h"
 #include "document/Canvas.h"
@@ -11,18 +11,18 @@ void OpenTraceWindow(Editor& editor) {
   TraceWindowState& trace = editor.tools.trace;
   if (!trace.loaded) {
     trace.loaded = true;
-    trace.Picture1 = PictureBox(editor.MainPic.width(), editor.MainPic.height(), White);
+    trace.sheet = PictureBox(editor.canvas.width(), editor.canvas.height(), White);
   } else {
-    trace.Picture1.resize(editor.MainPic.width(), editor.MainPic.height());
+    trace.sheet.resize(editor.canvas.width(), editor.canvas.height());
   }
   ++trace.revision;
   editor.platform.showToolWindow(ToolWindow::Trace);
 }
 
-void TraceWindowUnload(Editor& editor) {
+void CloseTraceWindow(Editor& editor) {
   TraceWindowState& trace = editor.tools.trace;
   trace.loaded = false;
-  trace.Picture1 = PictureBox();
+  trace.sheet = PictureBox();
   ++trace.revision;
 }
 
@@ -30,16 +30,16 @@ void TraceFinished(Editor& editor) {
   TraceWindowState& trace = editor.tools.trace;
   if (!trace.loaded) return;
   TakeUndoSnapshot(editor);
-  const int width = editor.MainPic.width(), height = editor.MainPic.height();
-  editor.MainPic.setPicture(trace.Picture1.image());
+  const int width = editor.canvas.width(), height = editor.canvas.height();
+  editor.canvas.setPicture(trace.sheet.image());
   // The sheet was fitted to the canvas when the window was opened; should the
   // canvas have changed size since, it takes the sheet's and the view follows.
-  if (editor.MainPic.width() != width || editor.MainPic.height() != height) {
+  if (editor.canvas.width() != width || editor.canvas.height() != height) {
     FitScrollBarsToCanvas(editor);
     editor.panels[PanelSize] =
-        std::to_string(editor.MainPic.width() - 4) + "," + std::to_string(editor.MainPic.height() - 4);
+        std::to_string(editor.canvas.width() - 4) + "," + std::to_string(editor.canvas.height() - 4);
   }
-  TraceWindowUnload(editor);
+  CloseTraceWindow(editor);
   editor.platform.closeToolWindow(ToolWindow::Trace);
 }
 
@@ -50,14 +50,14 @@ void TraceStrokeStart(Editor& editor, const CanvasEvent& e) {
   if (!trace.loaded) return;
   trace.TraceLastX = e.x;
   trace.TraceLastY = e.y;
-  trace.Picture1.Line(LineFirstPoint | LineColour, e.x, e.y, e.x, e.y, Black);
+  trace.sheet.Line(LineFirstPoint | LineColour, e.x, e.y, e.x, e.y, Black);
   ++trace.revision;
 }
 
 void TraceStrokeExtend(Editor& editor, const CanvasEvent& e) {
   TraceWindowState& trace = editor.tools.trace;
   if (!trace.loaded) return;
-  trace.Picture1.Line(LineFirstPoint | LineColour, trace.TraceLastX, trace.TraceLastY, e.x, e.y, Black);
+  trace.sheet.Line(LineFirstPoint | LineColour, trace.TraceLastX, trace.TraceLastY, e.x, e.y, Black);
   trace.TraceLastX = e.x;
   trace.TraceLastY = e.y;
   ++trace.revision;

@@ -1,4 +1,4 @@
-#include "app/Form8.h"
+#include "app/AboutDialog.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -40,9 +40,9 @@ QFont Arial(double points, bool bold) {
 
 }  // namespace
 
-Form8::Form8(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("Form8"));
+  setObjectName(QStringLiteral("AboutDialog"));
   setWindowTitle(QStringLiteral("About Inkpanel"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFixedSize(298, 352);  // 4470 x 5280 twips
@@ -75,7 +75,7 @@ Form8::Form8(QWidget* parent)
                          font(), panel, "AboutNotice"));
 
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-  ok->setObjectName(QStringLiteral("cmdOK"));
+  ok->setObjectName(QStringLiteral("okButton"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::close);
 

@@ -1,4 +1,4 @@
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +14,7 @@
 #include "app/Artwork.h"
 #include "app/CanvasView.h"
 #include "app/MenuTable.h"
-#include "app/MoreTools.h"
+#include "app/ToolOptionsPanel.h"
 #include "app/QtPlatform.h"
 #include "app/StatusPanels.h"
 #include "app/Toolboxes.h"
@@ -48,8 +48,8 @@ class ClickableLabel : public QLabel {
 
 }  // namespace
 
-Form1::Form1(Editor& editor, QtPlatform& platform) : editor_(editor), platform_(platform) {
-  setObjectName(QStringLiteral("Form1"));
+MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), platform_(platform) {
+  setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Inkpanel"));
   setWindowIcon(ProgramIcon());
   setPalette(QPalette(QColor(0xE0, 0xE0, 0xE0)));
@@ -65,28 +65,28 @@ Form1::Form1(Editor& editor, QtPlatform& platform) : editor_(editor), platform_(
 
   RegisterViewWindows(platform_, editor_, [this](const std::function<void()>& h) { forward(h); }, this,
                       status_->sizeHint().height());
-  forward([this] { Form1Load(editor_); });
+  forward([this] { OpenMainWindow(editor_); });
 
-  // The design size: the client area is as wide as the form and holds PicBack's height.
-  int clientHeight = menuBar()->sizeHint().height() + Px(layout::PicBackHeight) + status_->sizeHint().height();
+  // The design size: the client area is as wide as the form and holds canvasViewport's height.
+  int clientHeight = menuBar()->sizeHint().height() + Px(layout::CanvasViewportHeight) + status_->sizeHint().height();
   resize(Px(layout::FormWidth) - 8, clientHeight);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
 
-  timer1_.setInterval(50);
-  connect(&timer1_, &QTimer::timeout, this, [this] {
+  tickTimer_.setInterval(50);
+  connect(&tickTimer_, &QTimer::timeout, this, [this] {
     status_->refreshClock();
     forward([this] { TimerTick(editor_); });
     report_.update(*this, editor_);
   });
-  timer1_.start();
+  tickTimer_.start();
 }
 
-Form1::~Form1() { platform_.setMainWindow(nullptr); }
+MainWindow::~MainWindow() { platform_.setMainWindow(nullptr); }
 
-void Form1::buildMenus() {
+void MainWindow::buildMenus() {
   const std::vector<MenuEntry>& table = MainMenuTable();
   std::vector<QMenu*> open;  // the menu at each level
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -119,59 +119,59 @@ void Form1::buildMenus() {
   }
 }
 
-void Form1::buildSurface() {
+void MainWindow::buildSurface() {
   surface_ = new QWidget(this);
-  surface_->setObjectName(QStringLiteral("Form1Surface"));
+  surface_->setObjectName(QStringLiteral("MainWindowSurface"));
   surface_->setAutoFillBackground(true);
   surface_->setPalette(QPalette(QColor(0xE0, 0xE0, 0xE0)));
   surface_->setMouseTracking(true);
   surface_->installEventFilter(this);
-  // The design area: the form's width and PicBack's height.
-  surface_->setMinimumSize(Px(layout::FormWidth) - 8, Px(layout::PicBackHeight));
+  // The design area: the form's width and canvasViewport's height.
+  surface_->setMinimumSize(Px(layout::FormWidth) - 8, Px(layout::CanvasViewportHeight));
   setCentralWidget(surface_);
   Forwarder forwarder = [this](const std::function<void()>& h) { forward(h); };
 
   toolboxes_ = std::make_unique<Toolboxes>(editor_, forwarder, surface_);
 
   const int column = Px(layout::ToolsLeft), columnWidth = Px(layout::ToolsWidth);
-  menuButton_ = new ClickableLabel([this] { runMenuCommand("MenuButton"); }, surface_);
-  menuButton_->setObjectName(QStringLiteral("MenuButton"));
-  menuButton_->setPixmap(MenuButtonPicture());
-  menuButton_->setCursor(Qt::PointingHandCursor);
-  menuButton_->setGeometry(column + (columnWidth - 24) / 2, 300, 24, 24);
-  menuLabel_ = new ClickableLabel([this] { runMenuCommand("MenuButton"); }, surface_);
-  menuLabel_->setObjectName(QStringLiteral("MenuLabel"));
-  menuLabel_->setAlignment(Qt::AlignCenter);
-  menuLabel_->setAutoFillBackground(true);
-  menuLabel_->setPalette(QPalette(Qt::black, Qt::white, Qt::white, Qt::gray, Qt::gray, Qt::black, Qt::white));
-  menuLabel_->setGeometry(column, 326, columnWidth, 16);
+  toolboxSwitch_ = new ClickableLabel([this] { runMenuCommand("toolboxSwitch"); }, surface_);
+  toolboxSwitch_->setObjectName(QStringLiteral("toolboxSwitch"));
+  toolboxSwitch_->setPixmap(ToolboxSwitchPicture());
+  toolboxSwitch_->setCursor(Qt::PointingHandCursor);
+  toolboxSwitch_->setGeometry(column + (columnWidth - 24) / 2, 300, 24, 24);
+  toolboxSwitchLabel_ = new ClickableLabel([this] { runMenuCommand("toolboxSwitch"); }, surface_);
+  toolboxSwitchLabel_->setObjectName(QStringLiteral("toolboxSwitchLabel"));
+  toolboxSwitchLabel_->setAlignment(Qt::AlignCenter);
+  toolboxSwitchLabel_->setAutoFillBackground(true);
+  toolboxSwitchLabel_->setPalette(QPalette(Qt::black, Qt::white, Qt::white, Qt::gray, Qt::gray, Qt::black, Qt::white));
+  toolboxSwitchLabel_->setGeometry(column, 326, columnWidth, 16);
 
-  picBack_ = new QWidget(surface_);
-  picBack_->setObjectName(QStringLiteral("PicBack"));
-  picBack_->setAutoFillBackground(true);
-  picBack_->setPalette(QPalette(Qt::white));
-  picBack_->setGeometry(Px(layout::PicBackLeft), Px(layout::PicBackTop), Px(layout::PicBackWidth),
-                        Px(layout::PicBackHeight));
-  canvas_ = new CanvasView(editor_, forwarder, picBack_);
-  xScroll_ = new QScrollBar(Qt::Horizontal, picBack_);
-  xScroll_->setObjectName(QStringLiteral("PicXScroll"));
-  xScroll_->setGeometry(0, Px(layout::PicXScrollTop), Px(layout::PicYScrollLeft), Px(layout::ScrollBarThickness));
-  yScroll_ = new QScrollBar(Qt::Vertical, picBack_);
-  yScroll_->setObjectName(QStringLiteral("PicYScroll"));
-  yScroll_->setGeometry(Px(layout::PicYScrollLeft), 0, Px(layout::ScrollBarThickness), Px(layout::PicXScrollTop));
+  canvasViewport_ = new QWidget(surface_);
+  canvasViewport_->setObjectName(QStringLiteral("canvasViewport"));
+  canvasViewport_->setAutoFillBackground(true);
+  canvasViewport_->setPalette(QPalette(Qt::white));
+  canvasViewport_->setGeometry(Px(layout::CanvasViewportLeft), Px(layout::CanvasViewportTop), Px(layout::CanvasViewportWidth),
+                        Px(layout::CanvasViewportHeight));
+  canvas_ = new CanvasView(editor_, forwarder, canvasViewport_);
+  horizontalScroll_ = new QScrollBar(Qt::Horizontal, canvasViewport_);
+  horizontalScroll_->setObjectName(QStringLiteral("horizontalScroll"));
+  horizontalScroll_->setGeometry(0, Px(layout::HorizontalScrollTop), Px(layout::VerticalScrollLeft), Px(layout::ScrollBarThickness));
+  verticalScroll_ = new QScrollBar(Qt::Vertical, canvasViewport_);
+  verticalScroll_->setObjectName(QStringLiteral("verticalScroll"));
+  verticalScroll_->setGeometry(Px(layout::VerticalScrollLeft), 0, Px(layout::ScrollBarThickness), Px(layout::HorizontalScrollTop));
   // valueChanged comes both while the thumb is dragged and when it is let go.
-  connect(xScroll_, &QScrollBar::valueChanged, this, [this](int v) { forward([this, v] { PicXScrollChange(editor_, v); }); });
-  connect(yScroll_, &QScrollBar::valueChanged, this, [this](int v) { forward([this, v] { PicYScrollChange(editor_, v); }); });
+  connect(horizontalScroll_, &QScrollBar::valueChanged, this, [this](int v) { forward([this, v] { HorizontalScrollChange(editor_, v); }); });
+  connect(verticalScroll_, &QScrollBar::valueChanged, this, [this](int v) { forward([this, v] { VerticalScrollChange(editor_, v); }); });
 
-  moreTools_ = new MoreTools(editor_, forwarder, surface_);
+  toolOptions_ = new ToolOptionsPanel(editor_, forwarder, surface_);
 }
 
-QAction* Form1::menuAction(const std::string& name) const {
+QAction* MainWindow::menuAction(const std::string& name) const {
   auto it = actions_.find(name);
   return it == actions_.end() ? nullptr : it->second;
 }
 
-void Form1::runMenuCommand(const std::string& name) {
+void MainWindow::runMenuCommand(const std::string& name) {
   if (name == "Endprog") {
     endProgram();
     return;
@@ -179,7 +179,7 @@ void Form1::runMenuCommand(const std::string& name) {
   forward([this, &name] { editor_.run(name); });
 }
 
-void Form1::forward(const std::function<void()>& handler) {
+void MainWindow::forward(const std::function<void()>& handler) {
   if (ending_) return;
   try {
     handler();
@@ -189,7 +189,7 @@ void Form1::forward(const std::function<void()>& handler) {
   sync();
 }
 
-void Form1::syncScrollBar(QScrollBar* bar, const ScrollBarState& state) {
+void MainWindow::syncScrollBar(QScrollBar* bar, const ScrollBarState& state) {
   QSignalBlocker quiet(bar);
   if (bar->maximum() != state.max) bar->setRange(0, state.max);
   bar->setSingleStep(state.smallChange);
@@ -199,7 +199,7 @@ void Form1::syncScrollBar(QScrollBar* bar, const ScrollBarState& state) {
   bar->setVisible(state.visible);
 }
 
-void Form1::sync() {
+void MainWindow::sync() {
   if (ending_ || !status_) return;
   for (auto& [name, action] : actions_) {
     const MenuItemState& state = editor_.menu.get(name);
@@ -210,24 +210,24 @@ void Form1::sync() {
   }
   toolboxes_->sync();
   const ShellState& shell = editor_.shell;
-  QString label = QString::fromStdString(shell.menuLabel);
-  if (menuLabel_->text() != label) menuLabel_->setText(label);
-  QString tip = QString::fromStdString(shell.menuButtonTip);
-  if (menuButton_->toolTip() != tip) {
-    menuButton_->setToolTip(tip);
-    menuLabel_->setToolTip(tip);
+  QString label = QString::fromStdString(shell.toolboxSwitchLabel);
+  if (toolboxSwitchLabel_->text() != label) toolboxSwitchLabel_->setText(label);
+  QString tip = QString::fromStdString(shell.toolboxSwitchTip);
+  if (toolboxSwitch_->toolTip() != tip) {
+    toolboxSwitch_->setToolTip(tip);
+    toolboxSwitchLabel_->setToolTip(tip);
   }
-  syncScrollBar(xScroll_, shell.PicXScroll);
-  syncScrollBar(yScroll_, shell.PicYScroll);
+  syncScrollBar(horizontalScroll_, shell.horizontalScroll);
+  syncScrollBar(verticalScroll_, shell.verticalScroll);
   QPoint place(static_cast<int>(std::lround(shell.canvasLeft / 15.0)), static_cast<int>(std::lround(shell.canvasTop / 15.0)));
   if (canvas_->pos() != place) canvas_->move(place);
   canvas_->sync();
-  moreTools_->sync();
+  toolOptions_->sync();
   status_->sync();
   platform_.syncToolWindows();
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == surface_ && event->type() == QEvent::MouseMove) {
     auto* move = static_cast<QMouseEvent*>(event);
     QPointF at = move->position();
@@ -238,17 +238,17 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::endProgram() {
+void MainWindow::endProgram() {
   if (ending_) return;
   ending_ = true;
-  timer1_.stop();
+  tickTimer_.stop();
   report_.update(*this, editor_, true);
   // Every window goes at once; nothing is asked or saved.
   for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
   QCoreApplication::exit(0);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   endProgram();
 }

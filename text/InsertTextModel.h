@@ -24,39 +24,39 @@ struct ComboBox {
   std::string text() const { return listIndex >= 0 && listIndex < int(items.size()) ? items[listIndex] : ""; }
 };
 
-class InsertTextForm final : public AngleBox {
+class InsertTextModel final : public AngleBox {
  public:
   static constexpr int PreviewWidth = 300;
   static constexpr int PreviewHeight = 100;
   static constexpr ColourValue Background = Silver;  // the window's and the preview's grey
   static constexpr int MinDepth = 1, MaxDepth = 30;
 
-  explicit InsertTextForm(Editor& editor);
+  explicit InsertTextModel(Editor& editor);
 
   // --- events ---------------------------------------------------------------
   void Load();                    // the opening steps
-  void Combo1Click(int index);    // a font chosen
-  void Combo2Click(int index);    // a size chosen
-  void Command3Click(int index);  // a style button (StyleButton)
-  void Check1Click();             // "Outlined"
-  void Check2Click();             // "3D effect"
-  void Check3Click();             // "Raised"
-  void Text1Change(const std::string& text);
-  void Text2Change(const std::string& text);
-  void Slider1Change(int value);
-  void Command1Click();  // "Done"
-  void Command2Click();  // "Cancel"
+  void chooseFont(int index);    // a font chosen
+  void chooseSize(int index);    // a size chosen
+  void chooseStyle(int index);  // a style button (StyleButton)
+  void toggleOutlined();             // "Outlined"
+  void toggleThreeD();             // "3D effect"
+  void toggleRaised();             // "Raised"
+  void changeText(const std::string& text);
+  void changeAngle(const std::string& text);
+  void changeDepth(int value);
+  void done();  // "Done"
+  void cancel();  // "Cancel"
 
   // --- control values ---------------------------------------------------------
-  ComboBox Combo1;  // font names
-  ComboBox Combo2;  // sizes "8" .. "72"
-  bool Check1 = false, Check2 = false, Check3 = false;
-  bool Check1Enabled = true;
-  bool Frame5Enabled = false;
-  int Slider1 = MinDepth;
-  std::string Text1;
-  std::string Text2 = "45";
-  PictureBox ExamplePic;
+  ComboBox fontList;  // font names
+  ComboBox sizeList;  // sizes "8" .. "72"
+  bool outlined = false, threeD = false, raised = false;
+  bool outlinedEnabled = true;
+  bool depthEnabled = false;
+  int depth = MinDepth;
+  std::string text;
+  std::string angle = "45";
+  PictureBox preview;
   // True once Done or Cancel has closed the window.
   bool unloaded() const { return unloaded_; }
 
@@ -67,8 +67,8 @@ class InsertTextForm final : public AngleBox {
   void PreviewText();
   LetteringEffects effects() const;
 
-  // AngleBox: the lettering writes the reduced angle into Text2.
-  std::string angleText() const override { return Text2; }
+  // AngleBox: the lettering writes the reduced angle into angle.
+  std::string angleText() const override { return angle; }
   void setAngleText(const std::string& text) override;
 
  private:

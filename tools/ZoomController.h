@@ -1,5 +1,5 @@
 #pragma once
-// The zoom window Form2: a top-most view of the canvas around the pointer,
+// The zoom window ZoomWindow: a top-most view of the canvas around the pointer,
 // magnified 1 to 15 times. ZoomWindowOpen (-1 while loaded) says whether the
 // canvas moves capture anything.
 #include "tools/ZoomWindowState.h"
@@ -12,7 +12,7 @@ class Editor;
 // is loaded, and shows it or brings it forward.
 void OpenZoomWindow(Editor& editor);
 // The user closed the window.
-void ZoomWindowUnload(Editor& editor);
+void CloseZoomWindow(Editor& editor);
 // The slider moved: the caption names the magnification.
 void ZoomSliderChange(Editor& editor, int value);
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/CanvasView.h"
-#include "app/Form1.h"
-#include "app/MoreTools.h"
+#include "app/MainWindow.h"
+#include "app/ToolOptionsPanel.h"
 #include "app/QtPlatform.h"
 #include "app/StatusPanels.h"
 #include "app/Toolboxes.h"
@@ -25,11 +25,11 @@
 namespace ink {
 namespace {
 
-class Form1Test : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    form = std::make_unique<Form1>(editor, platform);
+    form = std::make_unique<MainWindow>(editor, platform);
   }
   template <typename T>
   T* child(const QString& name) const {
@@ -39,7 +39,7 @@ class Form1Test : public ::testing::Test {
 
   QtPlatform platform;
   Editor editor{platform};
-  std::unique_ptr<Form1> form;
+  std::unique_ptr<MainWindow> form;
 };
 
 // One line per item: indent by level, caption ("-" for a separator), "|" shortcut.
@@ -58,7 +58,7 @@ void DescribeMenu(const QMenu* menu, int level, std::vector<std::string>& out) {
   }
 }
 
-TEST_F(Form1Test, MenuTreeHasEveryItemWithCaptionAndShortcut) {
+TEST_F(MainWindowTest, MenuTreeHasEveryItemWithCaptionAndShortcut) {
   std::vector<std::string> tree;
   for (QAction* top : form->menuBar()->actions()) {
     tree.push_back(top->text().toStdString());
@@ -98,7 +98,7 @@ TEST_F(Form1Test, MenuTreeHasEveryItemWithCaptionAndShortcut) {
   EXPECT_EQ(tree, expected);
 }
 
-TEST_F(Form1Test, MenuStatesAtStart) {
+TEST_F(MainWindowTest, MenuStatesAtStart) {
   EXPECT_FALSE(action("Twan")->isEnabled());
   EXPECT_FALSE(action("Redolast")->isEnabled());
   EXPECT_TRUE(action("UndoLast")->isEnabled());
@@ -112,7 +112,7 @@ TEST_F(Form1Test, MenuStatesAtStart) {
   EXPECT_EQ(form->windowTitle(), "Inkpanel");
 }
 
-TEST_F(Form1Test, MenuItemsRunTheirCommandsAndShowTheResult) {
+TEST_F(MainWindowTest, MenuItemsRunTheirCommandsAndShowTheResult) {
   action("AdvancedToolbox")->trigger();
   EXPECT_TRUE(action("AdvancedToolbox")->isChecked());
   EXPECT_FALSE(action("BasicToolbox")->isChecked());
@@ -130,7 +130,7 @@ TEST_F(Form1Test, MenuItemsRunTheirCommandsAndShowTheResult) {
   EXPECT_EQ(action("mnuRecentFile(0)")->text(), "/home/ann/strip.bmp");
 }
 
-TEST_F(Form1Test, ToolboxButtonsCarryPicturesAndToolTips) {
+TEST_F(MainWindowTest, ToolboxButtonsCarryPicturesAndToolTips) {
   const char* tips[36] = {"New Picture File", "Open Picture File", "Save Picture File", "Print Picture",
                           "Pencil Tool", "Brush Tool", "Smudge", "Fill Tool", "Steal Colour tool", "Draw Line",
                           "Draw Elipse", "Draw Rectangle", "Clone Tool", "Insert Text", "Zoom Window",
@@ -155,23 +155,23 @@ TEST_F(Form1Test, ToolboxButtonsCarryPicturesAndToolTips) {
     ASSERT_NE(tip, nullptr) << i;
     EXPECT_FALSE(tip->icon().isNull()) << i;
   }
-  ASSERT_NE(child<QLabel>("Picture3"), nullptr);
-  EXPECT_FALSE(child<QLabel>("Picture3")->pixmap().isNull());
+  ASSERT_NE(child<QLabel>("palette"), nullptr);
+  EXPECT_FALSE(child<QLabel>("palette")->pixmap().isNull());
   EXPECT_TRUE(tools->isVisibleTo(form.get()));
   EXPECT_FALSE(advanced->isVisibleTo(form.get()));
 }
 
-TEST_F(Form1Test, TheImageButtonSwitchesToolboxesByItsLabel) {
-  EXPECT_EQ(form->menuLabel()->text(), "Basic Toolbox");
-  EXPECT_EQ(form->menuButton()->toolTip(), "Click here to enable Advanced Toolbox.");
-  form->runMenuCommand("MenuButton");
-  EXPECT_EQ(form->menuLabel()->text(), "Advanced Toolbox");
-  EXPECT_EQ(form->menuButton()->toolTip(), "Click here to enable Basic Toolbox.");
+TEST_F(MainWindowTest, TheImageButtonSwitchesToolboxesByItsLabel) {
+  EXPECT_EQ(form->toolboxSwitchLabel()->text(), "Basic Toolbox");
+  EXPECT_EQ(form->toolboxSwitch()->toolTip(), "Click here to enable Advanced Toolbox.");
+  form->runMenuCommand("toolboxSwitch");
+  EXPECT_EQ(form->toolboxSwitchLabel()->text(), "Advanced Toolbox");
+  EXPECT_EQ(form->toolboxSwitch()->toolTip(), "Click here to enable Basic Toolbox.");
   EXPECT_TRUE(form->toolboxes()->advanced()->isVisibleTo(form.get()));
   EXPECT_FALSE(action("AdvancedToolbox")->isChecked());
 }
 
-TEST_F(Form1Test, StatusBarHasElevenPanelsWithToolTips) {
+TEST_F(MainWindowTest, StatusBarHasElevenPanelsWithToolTips) {
   const char* tips[12] = {"", "Progress Indication", "Picture Filename", "Cursor Position", "Picture Size",
                           "System Date", "System Time", "", "Selected Tool", "Left Button Colour",
                           "Swap Button colours", "Right Button Colour"};
@@ -191,13 +191,13 @@ TEST_F(Form1Test, StatusBarHasElevenPanelsWithToolTips) {
   EXPECT_EQ(QColor(right.pixel(3, 3)), QColor(Qt::white));
 }
 
-TEST_F(Form1Test, RegionsSitAtTheirDesignPlaces) {
+TEST_F(MainWindowTest, RegionsSitAtTheirDesignPlaces) {
   EXPECT_EQ(form->toolboxes()->tools()->geometry(), QRect(27, 8, 97, 434));
   EXPECT_EQ(form->toolboxes()->advanced()->geometry(), QRect(27, 29, 97, 434));
-  EXPECT_EQ(form->picBack()->geometry(), QRect(155, 0, 494, 401));
-  EXPECT_EQ(form->moreTools()->geometry(), QRect(664, 8, 112, 385));
-  EXPECT_EQ(form->moreTools()->toolTip(), "More Tools Or Information");
-  EXPECT_EQ(form->canvas()->size(), QSize(525, 404));
+  EXPECT_EQ(form->canvasViewport()->geometry(), QRect(155, 0, 494, 401));
+  EXPECT_EQ(form->toolOptions()->geometry(), QRect(664, 8, 112, 385));
+  EXPECT_EQ(form->toolOptions()->toolTip(), "More Tools Or Information");
+  EXPECT_EQ(form->canvasView()->size(), QSize(525, 404));
   form->show();
   QApplication::processEvents();
   EXPECT_EQ(form->centralWidget()->size(), QSize(784, 401));
@@ -209,13 +209,13 @@ TEST_F(Form1Test, RegionsSitAtTheirDesignPlaces) {
     QLabel* panel = form->statusPanels()->panel(n);
     EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width()) << n;
   }
-  EXPECT_EQ(form->picXScroll()->maximum(), 720);
-  EXPECT_EQ(form->picYScroll()->maximum(), 300);
-  EXPECT_EQ(form->picYScroll()->singleStep(), 576);
+  EXPECT_EQ(form->horizontalScroll()->maximum(), 720);
+  EXPECT_EQ(form->verticalScroll()->maximum(), 300);
+  EXPECT_EQ(form->verticalScroll()->singleStep(), 576);
 }
 
-TEST_F(Form1Test, OptionGroupsStartAsDesigned) {
-  MoreTools* more = form->moreTools();
+TEST_F(MainWindowTest, OptionGroupsStartAsDesigned) {
+  ToolOptionsPanel* more = form->toolOptions();
   EXPECT_EQ(more->fillPattern()->buttons().size(), 7);
   EXPECT_EQ(more->fillPattern()->checkedId(), 6);
   EXPECT_EQ(more->fillPattern()->button(6)->text(), "Solid");
@@ -228,23 +228,23 @@ TEST_F(Form1Test, OptionGroupsStartAsDesigned) {
   EXPECT_EQ(more->slider()->value(), 1);
 }
 
-TEST_F(Form1Test, CanvasShowsThePictureAndFollowsTheScrollBars) {
-  QImage shown = form->canvas()->grab().toImage();
+TEST_F(MainWindowTest, CanvasShowsThePictureAndFollowsTheScrollBars) {
+  QImage shown = form->canvasView()->grab().toImage();
   ASSERT_EQ(shown.size(), QSize(525, 404));
   EXPECT_EQ(QColor(shown.pixel(100, 100)), QColor(Qt::white));
 
-  editor.MainPic.image().setPixel(100, 100, Black);
-  editor.MainPic.markDirty({100, 100, 1, 1});
+  editor.canvas.image().setPixel(100, 100, Black);
+  editor.canvas.markDirty({100, 100, 1, 1});
   form->sync();
-  shown = form->canvas()->grab().toImage();
+  shown = form->canvasView()->grab().toImage();
   EXPECT_EQ(QColor(shown.pixel(100, 100)), QColor(Qt::black));
 
-  form->picXScroll()->setValue(300);
+  form->horizontalScroll()->setValue(300);
   EXPECT_EQ(editor.shell.canvasLeft, -300);
-  EXPECT_EQ(form->canvas()->pos(), QPoint(-20, 0));
+  EXPECT_EQ(form->canvasView()->pos(), QPoint(-20, 0));
 }
 
-TEST_F(Form1Test, ExitEndsWithoutAsking) {
+TEST_F(MainWindowTest, ExitEndsWithoutAsking) {
   form->show();
   action("Endprog")->trigger();
   EXPECT_FALSE(form->isVisible());
@@ -256,7 +256,7 @@ TEST_F(Form1Test, ExitEndsWithoutAsking) {
 namespace ink {
 namespace {
 
-TEST_F(Form1Test, ControlsReachTheirCoreHandlers) {
+TEST_F(MainWindowTest, ControlsReachTheirCoreHandlers) {
   child<QToolButton>("Command1(4)")->click();
   EXPECT_EQ(form->statusPanels()->panel(8)->text(), "Pencil");
   EXPECT_TRUE(child<QToolButton>("Command1(4)")->isChecked());
@@ -269,15 +269,15 @@ TEST_F(Form1Test, ControlsReachTheirCoreHandlers) {
   EXPECT_TRUE(child<QToolButton>("Command2(5)")->isChecked());
   EXPECT_FALSE(child<QToolButton>("Command2(0)")->isChecked());
 
-  form->moreTools()->slider()->setValue(7);  // as a drag or a key would
-  EXPECT_EQ(editor.tools.Slider1, 7);
-  EXPECT_EQ(editor.MainPic.DrawWidth, 7);
-  form->moreTools()->fillPattern()->button(4)->click();
+  form->toolOptions()->slider()->setValue(7);  // as a drag or a key would
+  EXPECT_EQ(editor.tools.lineWidth, 7);
+  EXPECT_EQ(editor.canvas.DrawWidth, 7);
+  form->toolOptions()->fillPattern()->button(4)->click();
   EXPECT_EQ(editor.tools.FillPattern, 6);
-  form->moreTools()->shapeOptions()->button(0)->click();
+  form->toolOptions()->shapeOptions()->button(0)->click();
   EXPECT_EQ(editor.tools.FilledShapes, -1);
-  form->moreTools()->lineStyle()->button(2)->click();
-  EXPECT_EQ(editor.MainPic.DrawStyle, 2);
+  form->toolOptions()->lineStyle()->button(2)->click();
+  EXPECT_EQ(editor.canvas.DrawStyle, 2);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "text/ui/Form3.h"
+#include "text/ui/InsertTextDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,15 +80,15 @@ const char* StyleTip(int button) {
 
 }  // namespace
 
-Form3::Form3(Editor& editor, QWidget* mainWindow, Forwarder forward)
+InsertTextDialog::InsertTextDialog(Editor& editor, QWidget* mainWindow, Forwarder forward)
     : QWidget(mainWindow), model_(editor), mainWindow_(mainWindow), forward_(std::move(forward)) {
-  setObjectName(QStringLiteral("Form3"));
+  setObjectName(QStringLiteral("InsertTextDialog"));
   setWindowTitle(QStringLiteral("Insert Text"));
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
   QPalette grey = palette();
-  grey.setColor(QPalette::Window, ToQColor(InsertTextForm::Background));
+  grey.setColor(QPalette::Window, ToQColor(InsertTextModel::Background));
   // Disabled captions must still read on the grey.
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     grey.setColor(QPalette::Disabled, role, QColor(0x70, 0x70, 0x70));
@@ -99,128 +99,128 @@ Form3::Form3(Editor& editor, QWidget* mainWindow, Forwarder forward)
   model_.changed = [this] { showModel(); };
   run([this] { model_.Load(); });
   connectControls();
-  Text1_->setFocus();  // ready for typing the lettering
+  text_->setFocus();  // ready for typing the lettering
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
 }
 
-void Form3::buildControls() {
+void InsertTextDialog::buildControls() {
   auto* frame1 = new QGroupBox(QStringLiteral("Font"), this);
-  Combo1_ = new QComboBox(frame1);
-  Combo1_->setObjectName(QStringLiteral("Combo1"));
-  Combo1_->setMinimumContentsLength(18);
-  (new QVBoxLayout(frame1))->addWidget(Combo1_);
+  fontList_ = new QComboBox(frame1);
+  fontList_->setObjectName(QStringLiteral("fontList"));
+  fontList_->setMinimumContentsLength(18);
+  (new QVBoxLayout(frame1))->addWidget(fontList_);
 
   auto* frame2 = new QGroupBox(QStringLiteral("Size"), this);
-  Combo2_ = new QComboBox(frame2);
-  Combo2_->setObjectName(QStringLiteral("Combo2"));
-  (new QVBoxLayout(frame2))->addWidget(Combo2_);
+  sizeList_ = new QComboBox(frame2);
+  sizeList_->setObjectName(QStringLiteral("sizeList"));
+  (new QVBoxLayout(frame2))->addWidget(sizeList_);
 
   auto* frame4 = new QGroupBox(QStringLiteral("Other Selections"), this);
   auto* styles = new QHBoxLayout(frame4);
   for (int button : StyleButtonsOnScreen) {
     auto* b = new QToolButton(frame4);
-    b->setObjectName(QStringLiteral("Command3_%1").arg(button));
+    b->setObjectName(QStringLiteral("styleButton%1").arg(button));
     b->setIcon(LetterPicture(button));
     b->setIconSize(QSize(16, 16));
     b->setToolTip(QString::fromLatin1(StyleTip(button)));
     b->setCheckable(button != StylePlain);  // shows whether the style is on
-    Command3_[button] = b;
+    styleButtons_[button] = b;
     styles->addWidget(b);
   }
   styles->addStretch();
 
-  Check1_ = new QCheckBox(QStringLiteral("Outlined"), this);
-  Check1_->setObjectName(QStringLiteral("Check1"));
-  Check2_ = new QCheckBox(QStringLiteral("3D effect"), this);
-  Check2_->setObjectName(QStringLiteral("Check2"));
-  Check3_ = new QCheckBox(QStringLiteral("Raised"), this);
-  Check3_->setObjectName(QStringLiteral("Check3"));
+  outlined_ = new QCheckBox(QStringLiteral("Outlined"), this);
+  outlined_->setObjectName(QStringLiteral("outlined"));
+  threeD_ = new QCheckBox(QStringLiteral("3D effect"), this);
+  threeD_->setObjectName(QStringLiteral("threeD"));
+  raised_ = new QCheckBox(QStringLiteral("Raised"), this);
+  raised_->setObjectName(QStringLiteral("raised"));
 
-  Frame5_ = new QGroupBox(QStringLiteral("3D Angle"), this);
-  Frame5_->setObjectName(QStringLiteral("Frame5"));
-  Slider1_ = new QSlider(Qt::Horizontal, Frame5_);
-  Slider1_->setObjectName(QStringLiteral("Slider1"));
-  Slider1_->setRange(InsertTextForm::MinDepth, InsertTextForm::MaxDepth);
-  Slider1_->setSingleStep(1);
-  Slider1_->setPageStep(5);
-  Slider1_->setTickPosition(QSlider::TicksBelow);
-  Slider1_->setTickInterval(5);
-  auto* label2 = new QLabel(QStringLiteral("Angle"), Frame5_);
-  Text2_ = new QLineEdit(Frame5_);
-  Text2_->setObjectName(QStringLiteral("Text2"));
-  Text2_->setMaximumWidth(60);
-  auto* frame5Layout = new QHBoxLayout(Frame5_);
-  frame5Layout->addWidget(Slider1_, 1);
+  depthGroup_ = new QGroupBox(QStringLiteral("3D Angle"), this);
+  depthGroup_->setObjectName(QStringLiteral("depthGroup"));
+  depth_ = new QSlider(Qt::Horizontal, depthGroup_);
+  depth_->setObjectName(QStringLiteral("depth"));
+  depth_->setRange(InsertTextModel::MinDepth, InsertTextModel::MaxDepth);
+  depth_->setSingleStep(1);
+  depth_->setPageStep(5);
+  depth_->setTickPosition(QSlider::TicksBelow);
+  depth_->setTickInterval(5);
+  auto* label2 = new QLabel(QStringLiteral("Angle"), depthGroup_);
+  angle_ = new QLineEdit(depthGroup_);
+  angle_->setObjectName(QStringLiteral("angle"));
+  angle_->setMaximumWidth(60);
+  auto* frame5Layout = new QHBoxLayout(depthGroup_);
+  frame5Layout->addWidget(depth_, 1);
   frame5Layout->addWidget(label2);
-  frame5Layout->addWidget(Text2_);
+  frame5Layout->addWidget(angle_);
 
   auto* frame3 = new QGroupBox(QStringLiteral("Type Text Here"), this);
-  Text1_ = new QLineEdit(frame3);
-  Text1_->setObjectName(QStringLiteral("Text1"));
-  (new QVBoxLayout(frame3))->addWidget(Text1_);
+  text_ = new QLineEdit(frame3);
+  text_->setObjectName(QStringLiteral("text"));
+  (new QVBoxLayout(frame3))->addWidget(text_);
 
-  ExamplePic_ = new PreviewView(model_.ExamplePic, this);
-  ExamplePic_->setObjectName(QStringLiteral("ExamplePic"));
+  preview_ = new PreviewView(model_.preview, this);
+  preview_->setObjectName(QStringLiteral("preview"));
 
-  Command1_ = new QPushButton(QStringLiteral("Done"), this);
-  Command1_->setObjectName(QStringLiteral("Command1"));
-  Command1_->setDefault(true);
-  Command2_ = new QPushButton(QStringLiteral("Cancel"), this);
-  Command2_->setObjectName(QStringLiteral("Command2"));
+  doneButton_ = new QPushButton(QStringLiteral("Done"), this);
+  doneButton_->setObjectName(QStringLiteral("doneButton"));
+  doneButton_->setDefault(true);
+  cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancelButton_->setObjectName(QStringLiteral("cancelButton"));
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(frame1, 0, 0, 1, 2);
   grid->addWidget(frame2, 0, 2);
   grid->addWidget(frame4, 1, 0, 1, 3);
   auto* checks = new QHBoxLayout;
-  checks->addWidget(Check1_);
-  checks->addWidget(Check2_);
-  checks->addWidget(Check3_);
+  checks->addWidget(outlined_);
+  checks->addWidget(threeD_);
+  checks->addWidget(raised_);
   checks->addStretch();
   grid->addLayout(checks, 2, 0, 1, 3);
-  grid->addWidget(Frame5_, 3, 0, 1, 3);
+  grid->addWidget(depthGroup_, 3, 0, 1, 3);
   grid->addWidget(frame3, 4, 0, 1, 3);
-  grid->addWidget(ExamplePic_, 5, 0, 1, 3, Qt::AlignCenter);
+  grid->addWidget(preview_, 5, 0, 1, 3, Qt::AlignCenter);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(Command1_);
-  buttons->addWidget(Command2_);
+  buttons->addWidget(doneButton_);
+  buttons->addWidget(cancelButton_);
   grid->addLayout(buttons, 6, 0, 1, 3);
 }
 
-void Form3::connectControls() {
+void InsertTextDialog::connectControls() {
   auto& m = model_;
-  connect(Combo1_, &QComboBox::activated, this, [this, &m](int i) { run([&] { m.Combo1Click(i); }); });
-  connect(Combo2_, &QComboBox::activated, this, [this, &m](int i) { run([&] { m.Combo2Click(i); }); });
-  for (int b = 0; b < int(Command3_.size()); ++b)
-    connect(Command3_[b], &QToolButton::clicked, this, [this, &m, b] { run([&] { m.Command3Click(b); }); });
-  connect(Check1_, &QCheckBox::clicked, this, [this, &m] { run([&] { m.Check1Click(); }); });
-  connect(Check2_, &QCheckBox::clicked, this, [this, &m] { run([&] { m.Check2Click(); }); });
-  connect(Check3_, &QCheckBox::clicked, this, [this, &m] { run([&] { m.Check3Click(); }); });
-  connect(Slider1_, &QSlider::valueChanged, this, [this, &m](int v) { run([&] { m.Slider1Change(v); }); });
-  connect(Text1_, &QLineEdit::textEdited, this,
-          [this, &m](const QString& t) { run([&] { m.Text1Change(t.toStdString()); }); });
-  connect(Text2_, &QLineEdit::textEdited, this,
-          [this, &m](const QString& t) { run([&] { m.Text2Change(t.toStdString()); }); });
-  auto done = [this, &m] { run([&] { m.Command1Click(); }); };
-  auto cancel = [this, &m] { run([&] { m.Command2Click(); }); };
-  connect(Text1_, &QLineEdit::returnPressed, this, done);
-  connect(Command1_, &QPushButton::clicked, this, done);
-  connect(Command2_, &QPushButton::clicked, this, cancel);
+  connect(fontList_, &QComboBox::activated, this, [this, &m](int i) { run([&] { m.chooseFont(i); }); });
+  connect(sizeList_, &QComboBox::activated, this, [this, &m](int i) { run([&] { m.chooseSize(i); }); });
+  for (int b = 0; b < int(styleButtons_.size()); ++b)
+    connect(styleButtons_[b], &QToolButton::clicked, this, [this, &m, b] { run([&] { m.chooseStyle(b); }); });
+  connect(outlined_, &QCheckBox::clicked, this, [this, &m] { run([&] { m.toggleOutlined(); }); });
+  connect(threeD_, &QCheckBox::clicked, this, [this, &m] { run([&] { m.toggleThreeD(); }); });
+  connect(raised_, &QCheckBox::clicked, this, [this, &m] { run([&] { m.toggleRaised(); }); });
+  connect(depth_, &QSlider::valueChanged, this, [this, &m](int v) { run([&] { m.changeDepth(v); }); });
+  connect(text_, &QLineEdit::textEdited, this,
+          [this, &m](const QString& t) { run([&] { m.changeText(t.toStdString()); }); });
+  connect(angle_, &QLineEdit::textEdited, this,
+          [this, &m](const QString& t) { run([&] { m.changeAngle(t.toStdString()); }); });
+  auto done = [this, &m] { run([&] { m.done(); }); };
+  auto cancel = [this, &m] { run([&] { m.cancel(); }); };
+  connect(text_, &QLineEdit::returnPressed, this, done);
+  connect(doneButton_, &QPushButton::clicked, this, done);
+  connect(cancelButton_, &QPushButton::clicked, this, cancel);
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, cancel);
 }
 
-void Form3::run(const std::function<void()>& handler) {
+void InsertTextDialog::run(const std::function<void()>& handler) {
   if (forward_)
     forward_(handler);
   else
     handler();
 }
 
-void Form3::showModel() {
-  const QSignalBlocker b1(Combo1_), b2(Combo2_), b3(Check1_), b4(Check2_), b5(Check3_), b6(Slider1_), b7(Text1_),
-      b8(Text2_);
+void InsertTextDialog::showModel() {
+  const QSignalBlocker b1(fontList_), b2(sizeList_), b3(outlined_), b4(threeD_), b5(raised_), b6(depth_), b7(text_),
+      b8(angle_);
   auto fill = [](QComboBox* box, const ComboBox& values) {
     if (box->count() != int(values.items.size())) {
       box->clear();
@@ -228,26 +228,26 @@ void Form3::showModel() {
     }
     box->setCurrentIndex(values.listIndex);
   };
-  fill(Combo1_, model_.Combo1);
-  fill(Combo2_, model_.Combo2);
-  Check1_->setChecked(model_.Check1);
-  Check1_->setEnabled(model_.Check1Enabled);
-  Check2_->setChecked(model_.Check2);
-  Check3_->setChecked(model_.Check3);
-  Frame5_->setEnabled(model_.Frame5Enabled);
-  Slider1_->setValue(model_.Slider1);
-  QString text1 = QString::fromStdString(model_.Text1), text2 = QString::fromStdString(model_.Text2);
-  if (Text1_->text() != text1) Text1_->setText(text1);
-  if (Text2_->text() != text2) Text2_->setText(text2);
-  const FontSpec& preview = model_.ExamplePic.Font;
-  Command3_[StyleBold]->setChecked(preview.bold);
-  Command3_[StyleItalic]->setChecked(preview.italic);
-  Command3_[StyleUnderline]->setChecked(preview.underline);
-  Command3_[StyleStrikethrough]->setChecked(preview.strikethrough);
-  ExamplePic_->update();
+  fill(fontList_, model_.fontList);
+  fill(sizeList_, model_.sizeList);
+  outlined_->setChecked(model_.outlined);
+  outlined_->setEnabled(model_.outlinedEnabled);
+  threeD_->setChecked(model_.threeD);
+  raised_->setChecked(model_.raised);
+  depthGroup_->setEnabled(model_.depthEnabled);
+  depth_->setValue(model_.depth);
+  QString text1 = QString::fromStdString(model_.text), text2 = QString::fromStdString(model_.angle);
+  if (text_->text() != text1) text_->setText(text1);
+  if (angle_->text() != text2) angle_->setText(text2);
+  const FontSpec& preview = model_.preview.Font;
+  styleButtons_[StyleBold]->setChecked(preview.bold);
+  styleButtons_[StyleItalic]->setChecked(preview.italic);
+  styleButtons_[StyleUnderline]->setChecked(preview.underline);
+  styleButtons_[StyleStrikethrough]->setChecked(preview.strikethrough);
+  preview_->update();
 }
 
-void Form3::placeAtRightEdge() {
+void InsertTextDialog::placeAtRightEdge() {
   QScreen* screen = mainWindow_ ? mainWindow_->screen() : this->screen();
   if (!screen) return;
   int statusBarHeight = 0;
@@ -258,7 +258,7 @@ void Form3::placeAtRightEdge() {
   move(area.x() + area.width() - frame.width(), area.y() + area.height() - frame.height() - statusBarHeight);
 }
 
-void Form3::showEvent(QShowEvent* event) {
+void InsertTextDialog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placed_) return;
   placed_ = true;
@@ -267,8 +267,8 @@ void Form3::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] { placeAtRightEdge(); });
 }
 
-void RegisterForm3(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Forwarder forward) {
-  auto window = std::make_shared<QPointer<Form3>>();
+void RegisterInsertTextDialog(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Forwarder forward) {
+  auto window = std::make_shared<QPointer<InsertTextDialog>>();
   auto isOpen = [window] { return !window->isNull() && (*window)->isVisible(); };
   platform.registerToolWindow(
       ToolWindow::InsertText,
@@ -278,7 +278,7 @@ void RegisterForm3(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Fo
           return;
         }
         if (!isOpen()) {
-          *window = new Form3(editor, mainWindow, forward);
+          *window = new InsertTextDialog(editor, mainWindow, forward);
           (*window)->show();
         }
         (*window)->raise();

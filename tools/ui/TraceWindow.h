@@ -1,5 +1,5 @@
 #pragma once
-// Form7, the trace window: the white sheet Picture1 the canvas strokes are
+// TraceWindow, the trace window: the white sheet sheet the canvas strokes are
 // traced onto, sized to the canvas, and the button "Finished". It shows the
 // core's TraceWindowState.
 #include "tools/ui/ToolWindowBase.h"
@@ -23,10 +23,10 @@ class TraceSheetView : public QWidget {
   const Editor& editor_;
 };
 
-class Form7 : public ToolWindowBase {
+class TraceWindow : public ToolWindowBase {
   Q_OBJECT
  public:
-  Form7(Editor& editor, EventForwarder forward, QWidget* parent = nullptr);
+  TraceWindow(Editor& editor, EventForwarder forward, QWidget* parent = nullptr);
   void sync();
 
   QPushButton* finishedButton() const { return finished_; }

@@ -1,6 +1,6 @@
 #pragma once
-// Form2, the zoom window: the magnification slider at the left and the
-// 200 x 200 view ZoomStretch with its dotted crosshair, at the lower left of
+// ZoomWindow, the zoom window: the magnification slider at the left and the
+// 200 x 200 view magnified with its dotted crosshair, at the lower left of
 // the screen. It shows the core's ZoomWindowState.
 #include "tools/ui/ToolWindowBase.h"
 
@@ -10,12 +10,12 @@ namespace ink {
 
 class Editor;
 
-// ZoomStretch: the magnified view, stretched without smoothing, and the
+// magnified: the magnified view, stretched without smoothing, and the
 // crosshair Line1 / Line2 drawn in invert mode.
-class ZoomStretchView : public QWidget {
+class MagnifiedView : public QWidget {
   Q_OBJECT
  public:
-  ZoomStretchView(const Editor& editor, QWidget* parent);
+  MagnifiedView(const Editor& editor, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -24,21 +24,21 @@ class ZoomStretchView : public QWidget {
   const Editor& editor_;
 };
 
-class Form2 : public ToolWindowBase {
+class ZoomWindow : public ToolWindowBase {
   Q_OBJECT
  public:
-  Form2(Editor& editor, EventForwarder forward, QWidget* parent = nullptr);
+  ZoomWindow(Editor& editor, EventForwarder forward, QWidget* parent = nullptr);
   void sync();
   // Left edge of the screen, just above the height of the main window's status bar.
   void placeAtLowerLeft(int statusBarHeight);
 
   QSlider* slider() const { return slider_; }
-  ZoomStretchView* view() const { return view_; }
+  MagnifiedView* view() const { return view_; }
 
  private:
   Editor& editor_;
   QSlider* slider_ = nullptr;
-  ZoomStretchView* view_ = nullptr;
+  MagnifiedView* view_ = nullptr;
   unsigned shownRevision_ = ~0u;
 };
 

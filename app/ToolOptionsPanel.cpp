@@ -1,4 +1,4 @@
-#include "app/MoreTools.h"
+#include "app/ToolOptionsPanel.h"
 
 #include <QRadioButton>
 
@@ -40,75 +40,75 @@ QRadioButton* Option(const char* name, int index, const QString& caption, QWidge
 
 }  // namespace
 
-MoreTools::MoreTools(Editor& editor, Forwarder forward, QWidget* parent)
+ToolOptionsPanel::ToolOptionsPanel(Editor& editor, Forwarder forward, QWidget* parent)
     : QWidget(parent), editor_(editor), forward_(std::move(forward)) {
-  setObjectName(QStringLiteral("MoreTools"));
+  setObjectName(QStringLiteral("ToolOptionsPanel"));
   setToolTip(QStringLiteral("More Tools Or Information"));
-  setGeometry(layout::MoreToolsLeft / 15, layout::MoreToolsTop / 15, layout::MoreToolsWidth / 15,
-              layout::MoreToolsHeight / 15);
+  setGeometry(layout::ToolOptionsLeft / 15, layout::ToolOptionsTop / 15, layout::ToolOptionsWidth / 15,
+              layout::ToolOptionsHeight / 15);
   setAutoFillBackground(true);
   setPalette(QPalette(QColor(0xE0, 0xE0, 0xE0)));
   const int w = width(), row = 17;
 
   int y = 0;
-  GroupLabel(QStringLiteral("Fill Pattern"), this, y, w)->setObjectName(QStringLiteral("FillSelect"));
+  GroupLabel(QStringLiteral("Fill Pattern"), this, y, w)->setObjectName(QStringLiteral("fillPatterns"));
   y += 16;
-  option3_ = new QButtonGroup(this);
+  fillPatterns_ = new QButtonGroup(this);
   static const char* patterns[] = {"Horizontal Line", "Vertical Line", "Upward Diagonal", "Downward Diagonal",
                                    "Cross",           "Diagonal Cross", "Solid"};
   for (int i = 0; i < 7; ++i)
-    option3_->addButton(Option("Option3", i, QString::fromUtf8(patterns[i]), this, QRect(2, y + i * row, w - 2, row)), i);
-  option3_->button(6)->setChecked(true);
+    fillPatterns_->addButton(Option("fillPattern", i, QString::fromUtf8(patterns[i]), this, QRect(2, y + i * row, w - 2, row)), i);
+  fillPatterns_->button(6)->setChecked(true);
   y += 7 * row + 8;
 
-  GroupLabel(QStringLiteral("Line Style"), this, y, w)->setObjectName(QStringLiteral("LineStyleBox"));
+  GroupLabel(QStringLiteral("Line Style"), this, y, w)->setObjectName(QStringLiteral("lineStyles"));
   y += 16;
-  option1_ = new QButtonGroup(this);
+  lineStyles_ = new QButtonGroup(this);
   for (int i = 0; i < 5; ++i) {
-    option1_->addButton(Option("Option1", i, QString(), this, QRect(6, y + i * row, 20, row)), i);
+    lineStyles_->addButton(Option("lineStyle", i, QString(), this, QRect(6, y + i * row, 20, row)), i);
     auto* sample = new QLabel(this);
     sample->setPixmap(LineStyleSample(i, w - 40, row));
     sample->setGeometry(28, y + i * row, w - 40, row);
   }
-  option1_->button(0)->setChecked(true);
+  lineStyles_->button(0)->setChecked(true);
   y += 5 * row + 8;
 
-  GroupLabel(QStringLiteral("Line Width"), this, y, w)->setObjectName(QStringLiteral("DrawWidth1"));
+  GroupLabel(QStringLiteral("Line Width"), this, y, w)->setObjectName(QStringLiteral("lineWidth"));
   y += 16;
   slider_ = new QSlider(Qt::Horizontal, this);
-  slider_->setObjectName(QStringLiteral("Slider1"));
+  slider_->setObjectName(QStringLiteral("lineWidthSlider"));
   slider_->setRange(1, 20);
   slider_->setSingleStep(1);
   slider_->setPageStep(1);
   slider_->setTickPosition(QSlider::TicksBelow);
   slider_->setTickInterval(1);
-  slider_->setValue(editor_.tools.Slider1);
+  slider_->setValue(editor_.tools.lineWidth);
   slider_->setGeometry(4, y, w - 8, 22);
   y += 24;
   sampleLine_ = new QLabel(this);
-  sampleLine_->setObjectName(QStringLiteral("SampleLine"));
+  sampleLine_->setObjectName(QStringLiteral("lineWidthSample"));
   sampleLine_->setGeometry(4, y, w - 8, 24);
   y += 24 + 8;
 
-  GroupLabel(QStringLiteral("Shape Options"), this, y, w)->setObjectName(QStringLiteral("Shapeoptions"));
+  GroupLabel(QStringLiteral("Shape Options"), this, y, w)->setObjectName(QStringLiteral("shapeFill"));
   y += 16;
-  option2_ = new QButtonGroup(this);
-  option2_->addButton(Option("Option2", 0, QStringLiteral("Filled"), this, QRect(6, y, w - 8, row)), 0);
-  option2_->addButton(Option("Option2", 1, QStringLiteral("Clear"), this, QRect(6, y + row, w - 8, row)), 1);
-  option2_->button(1)->setChecked(true);
+  shapeFill_ = new QButtonGroup(this);
+  shapeFill_->addButton(Option("shapeFill", 0, QStringLiteral("Filled"), this, QRect(6, y, w - 8, row)), 0);
+  shapeFill_->addButton(Option("shapeFill", 1, QStringLiteral("Clear"), this, QRect(6, y + row, w - 8, row)), 1);
+  shapeFill_->button(1)->setChecked(true);
 
-  connect(option3_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { FillPatternClick(editor_, i); }); });
-  connect(option1_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { LineStyleClick(editor_, i); }); });
-  connect(option2_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { ShapeOptionClick(editor_, i); }); });
+  connect(fillPatterns_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { FillPatternClick(editor_, i); }); });
+  connect(lineStyles_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { LineStyleClick(editor_, i); }); });
+  connect(shapeFill_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { ShapeOptionClick(editor_, i); }); });
   // Every change of the value (drag, click, keys, wheel) sets the width.
   connect(slider_, &QSlider::valueChanged, this, [this](int v) { forward_([this, v] { LineWidthChanged(editor_, v); }); });
   sync();
 }
 
-void MoreTools::sync() {
-  const Surface& sample = editor_.tools.SampleLine.image();
+void ToolOptionsPanel::sync() {
+  const Surface& sample = editor_.tools.lineWidthSample.image();
   const void* data = sample.empty() ? nullptr : sample.data();
-  int width = editor_.tools.SampleLine.DrawWidth;
+  int width = editor_.tools.lineWidthSample.DrawWidth;
   if (data != shownSample_ || width != shownSampleWidth_) {
     shownSample_ = data;
     shownSampleWidth_ = width;
@@ -117,9 +117,9 @@ void MoreTools::sync() {
       sampleLine_->resize(sample.width(), sample.height());
     }
   }
-  if (slider_->value() != editor_.tools.Slider1) {
+  if (slider_->value() != editor_.tools.lineWidth) {
     QSignalBlocker quiet(slider_);
-    slider_->setValue(editor_.tools.Slider1);
+    slider_->setValue(editor_.tools.lineWidth);
   }
 }
 

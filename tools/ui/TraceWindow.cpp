@@ -1,4 +1,4 @@
-#include "tools/ui/Form7.h"
+#include "tools/ui/TraceWindow.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -11,7 +11,7 @@
 
 #include "core/Editor.h"
 #include "surface/QtImage.h"
-#include "tools/TraceWindow.h"
+#include "tools/TraceSheet.h"
 
 namespace ink {
 
@@ -22,19 +22,19 @@ constexpr int BottomMargin = 8;
 }  // namespace
 
 TraceSheetView::TraceSheetView(const Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
-  setObjectName(QStringLiteral("Picture1"));
+  setObjectName(QStringLiteral("sheet"));
 }
 
 void TraceSheetView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const Surface& sheet = editor_.tools.trace.Picture1.image();
+  const Surface& sheet = editor_.tools.trace.sheet.image();
   painter.fillRect(event->rect(), Qt::white);
   if (!sheet.empty()) painter.drawImage(event->rect(), WrapAsQImage(sheet), event->rect());
 }
 
-Form7::Form7(Editor& editor, EventForwarder forward, QWidget* parent)
-    : ToolWindowBase(forward, [&editor] { TraceWindowUnload(editor); }, parent), editor_(editor) {
-  setObjectName(QStringLiteral("Form7"));
+TraceWindow::TraceWindow(Editor& editor, EventForwarder forward, QWidget* parent)
+    : ToolWindowBase(forward, [&editor] { CloseTraceWindow(editor); }, parent), editor_(editor) {
+  setObjectName(QStringLiteral("TraceWindow"));
   setWindowTitle(QStringLiteral("Trace"));
 
   scroll_ = new QScrollArea(this);
@@ -44,7 +44,7 @@ Form7::Form7(Editor& editor, EventForwarder forward, QWidget* parent)
   scroll_->setWidget(sheet_);
 
   finished_ = new QPushButton(QStringLiteral("Finished"), this);
-  finished_->setObjectName(QStringLiteral("Command1"));
+  finished_->setObjectName(QStringLiteral("finishedButton"));
   connect(finished_, &QPushButton::clicked, this, [this] { forward_([this] { TraceFinished(editor_); }); });
 
   // Top-most at the screen's top-left corner.
@@ -52,11 +52,11 @@ Form7::Form7(Editor& editor, EventForwarder forward, QWidget* parent)
   sync();
 }
 
-void Form7::sync() {
+void TraceWindow::sync() {
   const TraceWindowState& trace = editor_.tools.trace;
   if (trace.revision == shownRevision_) return;
   shownRevision_ = trace.revision;
-  const QSize size(trace.Picture1.width(), trace.Picture1.height());
+  const QSize size(trace.sheet.width(), trace.sheet.height());
   if (sheet_->size() != size) {
     sheet_->setFixedSize(size);
     fitToSheet();
@@ -66,7 +66,7 @@ void Form7::sync() {
 
 // The window is as large as the sheet plus the button row; a sheet larger
 // than the screen scrolls inside it, so "Finished" stays reachable.
-void Form7::fitToSheet() {
+void TraceWindow::fitToSheet() {
   QSize sheet = sheet_->size();
   QSize room(4000, 4000);
   if (QScreen* screen = QGuiApplication::primaryScreen()) room = screen->availableGeometry().size() - QSize(16, 48);

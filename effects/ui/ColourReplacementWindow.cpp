@@ -1,4 +1,4 @@
-#include "effects/ui/Form4.h"
+#include "effects/ui/ColourReplacementWindow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,10 +28,10 @@ int Buttons(Qt::MouseButtons buttons) {
          (buttons & Qt::MiddleButton ? 4 : 0);
 }
 
-// Picture1(i): the axis across the middle and the marker through the whole height.
+// channelScales(i): the axis across the middle and the marker through the whole height.
 class ScaleView final : public QWidget {
  public:
-  ScaleView(int channel, const ColourReplacementModel& model, Form4* form)
+  ScaleView(int channel, const ColourReplacementModel& model, ColourReplacementWindow* form)
       : QWidget(form), channel_(channel), model_(model), form_(form) {
     setFixedSize(static_cast<int>(ColourReplacementModel::ScaleWidth), static_cast<int>(ColourReplacementModel::ScaleHeight));
     setAutoFillBackground(true);
@@ -62,14 +62,14 @@ class ScaleView final : public QWidget {
 
   int channel_;
   const ColourReplacementModel& model_;
-  Form4* form_;
+  ColourReplacementWindow* form_;
 };
 
 }  // namespace
 
-Form4::Form4(Editor& editor, EventForwarder forward, QWidget* mainWindow)
+ColourReplacementWindow::ColourReplacementWindow(Editor& editor, EventForwarder forward, QWidget* mainWindow)
     : ToolWindowBase(std::move(forward), {}, mainWindow, Qt::MSWindowsFixedSizeDialogHint), editor_(editor) {
-  setObjectName(QStringLiteral("Form4"));
+  setObjectName(QStringLiteral("ColourReplacementWindow"));
   setWindowTitle(QStringLiteral("Colour Replacement"));
   QPalette grey = palette();
   grey.setColor(QPalette::Window, FormGrey);
@@ -79,9 +79,9 @@ Form4::Form4(Editor& editor, EventForwarder forward, QWidget* mainWindow)
   auto* layout = new QVBoxLayout(this);
   auto* ends = new QHBoxLayout;
   auto* label1 = new QLabel(QStringLiteral("-100"), this);
-  label1->setObjectName(QStringLiteral("Label1"));
+  label1->setObjectName(QStringLiteral("markerHint"));
   auto* label2 = new QLabel(QStringLiteral("+100"), this);
-  label2->setObjectName(QStringLiteral("Label2"));
+  label2->setObjectName(QStringLiteral("levelHint"));
   ends->addWidget(label1);
   ends->addStretch();
   ends->addWidget(label2);
@@ -89,7 +89,7 @@ Form4::Form4(Editor& editor, EventForwarder forward, QWidget* mainWindow)
 
   for (int i = 0; i < 3; ++i) {
     scales_[i] = new ScaleView(i, model_, this);
-    scales_[i]->setObjectName(QStringLiteral("Picture1_%1").arg(i));
+    scales_[i]->setObjectName(QStringLiteral("channelScale%1").arg(i));
     layout->addWidget(scales_[i]);
   }
 
@@ -97,9 +97,9 @@ Form4::Form4(Editor& editor, EventForwarder forward, QWidget* mainWindow)
   const char* names[3] = {"Red:", "Green:", "Blue:"};
   for (int i = 0; i < 3; ++i) {
     auto* name = new QLabel(QString::fromLatin1(names[i]), this);
-    name->setObjectName(QStringLiteral("Label3_%1").arg(i));
+    name->setObjectName(QStringLiteral("channelName%1").arg(i));
     values_[i] = new QLabel(this);
-    values_[i]->setObjectName(QStringLiteral("Label4_%1").arg(i));
+    values_[i]->setObjectName(QStringLiteral("levelLabel%1").arg(i));
     values_[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-100")));
     values->addWidget(name, 0, 2 * i);
     values->addWidget(values_[i], 0, 2 * i + 1);
@@ -108,9 +108,9 @@ Form4::Form4(Editor& editor, EventForwarder forward, QWidget* mainWindow)
 
   auto* buttons = new QHBoxLayout;
   done_ = new QPushButton(QStringLiteral("Done"), this);
-  done_->setObjectName(QStringLiteral("Command1"));
+  done_->setObjectName(QStringLiteral("doneButton"));
   cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel_->setObjectName(QStringLiteral("Command2"));
+  cancel_->setObjectName(QStringLiteral("cancelButton"));
   buttons->addWidget(done_);
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
@@ -125,20 +125,20 @@ Form4::Form4(Editor& editor, EventForwarder forward, QWidget* mainWindow)
   adjustSize();
 }
 
-void Form4::scaleMouse(int i, int buttons, double x) {
+void ColourReplacementWindow::scaleMouse(int i, int buttons, double x) {
   model_.mouse(i, buttons, static_cast<float>(x));
   values_[i]->setText(QString::fromStdString(model_.label(i)));
   scales_[i]->update();
 }
 
-void Form4::placeAtTopRight() {
+void ColourReplacementWindow::placeAtTopRight() {
   QScreen* screen = this->screen();
   if (!screen) return;
   QRect area = screen->availableGeometry();
   move(area.x() + area.width() - frameGeometry().width(), area.y());
 }
 
-void Form4::showEvent(QShowEvent* event) {
+void ColourReplacementWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placed_) return;
   placed_ = true;
@@ -147,9 +147,9 @@ void Form4::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] { placeAtTopRight(); });
 }
 
-void RegisterForm4(QtPlatform& platform, Editor& editor, QWidget* mainWindow, EventForwarder forward) {
+void RegisterColourReplacementWindow(QtPlatform& platform, Editor& editor, QWidget* mainWindow, EventForwarder forward) {
   if (!forward) forward = [](const std::function<void()>& handler) { handler(); };
-  auto window = std::make_shared<QPointer<Form4>>();
+  auto window = std::make_shared<QPointer<ColourReplacementWindow>>();
   platform.registerToolWindow(
       ToolWindow::ColourReplacement,
       [window, &editor, mainWindow, forward](bool open) {
@@ -157,7 +157,7 @@ void RegisterForm4(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Ev
           if (*window) (*window)->unload();
           return;
         }
-        if (!*window) *window = new Form4(editor, forward, mainWindow);
+        if (!*window) *window = new ColourReplacementWindow(editor, forward, mainWindow);
         (*window)->show();
         (*window)->raise();
         (*window)->activateWindow();

@@ -1,5 +1,5 @@
 #pragma once
-// Form9, the splash: the program's name, the maker's line and its icon on a
+// SplashScreen, the splash: the program's name, the maker's line and its icon on a
 // light grey borderless window in the middle of the screen. While it is up
 // the pointer is the hourglass over the whole screen.
 #include <QWidget>
@@ -8,11 +8,11 @@ namespace ink {
 
 class Platform;
 
-class Form9 : public QWidget {
+class SplashScreen : public QWidget {
   Q_OBJECT
  public:
   // Load: hourglass pointer, caption, the moment of loading.
-  Form9(Platform& platform, double unloadMs);
+  SplashScreen(Platform& platform, double unloadMs);
   // QueryUnload and Unload: waits until the splash has been up long enough,
   // gives the pointer back and closes.
   void unload();

@@ -1,4 +1,4 @@
-#include "tools/ui/Form2.h"
+#include "tools/ui/ZoomWindow.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 
 #include "core/Editor.h"
 #include "surface/QtImage.h"
-#include "tools/ZoomWindow.h"
+#include "tools/ZoomController.h"
 
 namespace ink {
 
@@ -16,15 +16,15 @@ namespace {
 const QColor ZoomGrey(0xC0, 0xC0, 0xC0);
 }
 
-ZoomStretchView::ZoomStretchView(const Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
-  setObjectName(QStringLiteral("ZoomStretch"));
+MagnifiedView::MagnifiedView(const Editor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+  setObjectName(QStringLiteral("magnified"));
   setFixedSize(ZoomViewSide, ZoomViewSide);
   setCursor(Qt::CrossCursor);
 }
 
-void ZoomStretchView::paintEvent(QPaintEvent*) {
+void MagnifiedView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const Surface& view = editor_.tools.zoom.ZoomStretch;
+  const Surface& view = editor_.tools.zoom.magnified;
   if (view.empty())
     painter.fillRect(rect(), ZoomGrey);
   else
@@ -38,14 +38,14 @@ void ZoomStretchView::paintEvent(QPaintEvent*) {
   painter.drawLine(0, middleY, width() - 1, middleY);
 }
 
-Form2::Form2(Editor& editor, EventForwarder forward, QWidget* parent)
-    : ToolWindowBase(forward, [&editor] { ZoomWindowUnload(editor); }, parent), editor_(editor) {
-  setObjectName(QStringLiteral("Form2"));
+ZoomWindow::ZoomWindow(Editor& editor, EventForwarder forward, QWidget* parent)
+    : ToolWindowBase(forward, [&editor] { CloseZoomWindow(editor); }, parent), editor_(editor) {
+  setObjectName(QStringLiteral("ZoomWindow"));
   setAutoFillBackground(true);
   setPalette(QPalette(ZoomGrey));
 
   slider_ = new QSlider(Qt::Vertical, this);
-  slider_->setObjectName(QStringLiteral("Slider1"));
+  slider_->setObjectName(QStringLiteral("magnification"));
   slider_->setRange(1, 15);
   slider_->setPageStep(1);
   slider_->setTickPosition(QSlider::TicksRight);
@@ -54,7 +54,7 @@ Form2::Form2(Editor& editor, EventForwarder forward, QWidget* parent)
   connect(slider_, &QSlider::valueChanged, this,
           [this](int value) { forward_([this, value] { ZoomSliderChange(editor_, value); }); });
 
-  view_ = new ZoomStretchView(editor_, this);
+  view_ = new MagnifiedView(editor_, this);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(slider_);
@@ -62,7 +62,7 @@ Form2::Form2(Editor& editor, EventForwarder forward, QWidget* parent)
   sync();
 }
 
-void Form2::sync() {
+void ZoomWindow::sync() {
   const ZoomWindowState& zoom = editor_.tools.zoom;
   if (zoom.revision == shownRevision_) return;
   shownRevision_ = zoom.revision;
@@ -75,7 +75,7 @@ void Form2::sync() {
   view_->update();
 }
 
-void Form2::placeAtLowerLeft(int statusBarHeight) {
+void ZoomWindow::placeAtLowerLeft(int statusBarHeight) {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   QRect area = screen->geometry();
