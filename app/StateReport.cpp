@@ -78,15 +78,15 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
   };
   at(QStringLiteral("toolboxSwitch"), form.toolboxSwitch());
   for (int n = 1; n <= 11; ++n) at(QStringLiteral("Panel%1").arg(n), form.statusPanels()->panel(n));
-  for (int i = 0; i < 36; ++i) {
-    QToolButton* b = form.toolboxes()->button(i);
+  for (const ToolboxButtonSpec& spec : ToolboxButtons()) {
+    QToolButton* b = form.toolboxes()->button(spec.button);
     QPoint centre = b->mapToGlobal(b->rect().center());
-    lines << QStringLiteral("Command1(%1)=%2,%3,%4").arg(i).arg(centre.x()).arg(centre.y()).arg(b->isVisible() ? 1 : 0);
+    lines << QStringLiteral("button.%1=%2,%3,%4").arg(b->objectName()).arg(centre.x()).arg(centre.y()).arg(b->isVisible() ? 1 : 0);
   }
   for (int i = 0; i < 12; ++i) {
     QToolButton* b = form.toolboxes()->brushTip(i);
     QPoint centre = b->mapToGlobal(b->rect().center());
-    lines << QStringLiteral("Command2(%1)=%2,%3").arg(i).arg(centre.x()).arg(centre.y());
+    lines << QStringLiteral("%1=%2,%3").arg(b->objectName()).arg(centre.x()).arg(centre.y());
   }
   for (int n = 1; n <= 11; ++n) {
     QLabel* panel = form.statusPanels()->panel(n);

@@ -13,11 +13,11 @@ namespace {
 constexpr int Side = 2184;
 
 struct LargeCanvas {
-  LargeCanvas(const char* tool, int width) {
+  LargeCanvas(ink::Tool tool, int width) {
     editor.canvas = ink::PictureBox(Side, Side, ink::White);
     ink::ResetHistory(editor);
     ink::LineWidthChanged(editor, width);
-    editor.setSelectedToolName(tool);
+    editor.selectTool(tool);
   }
   ink::BenchPlatform platform;
   ink::Editor editor{platform};
@@ -26,7 +26,7 @@ struct LargeCanvas {
 // 1,000 move events of a width-20 pencil stroke, dispatch and drawing
 // together, each followed by taking the rectangle to repaint.
 void BM_PencilMoves1000Width20(benchmark::State& state) {
-  LargeCanvas c("Pencil", 20);
+  LargeCanvas c(ink::Tool::Pencil, 20);
   ink::CanvasPress(c.editor, 1, 0, 100, 100);
   long long repainted = 0;
   for (auto _ : state) {
@@ -46,7 +46,7 @@ BENCHMARK(BM_PencilMoves1000Width20)->Unit(benchmark::kMillisecond);
 
 // A press: the undo snapshot and the first dot (which copies the shared pixels once).
 void BM_PencilPressWithSnapshot(benchmark::State& state) {
-  LargeCanvas c("Pencil", 20);
+  LargeCanvas c(ink::Tool::Pencil, 20);
   for (auto _ : state) {
     ink::CanvasPress(c.editor, 1, 0, 500, 500);
     benchmark::DoNotOptimize(c.editor.canvas.takeDirty());
@@ -56,7 +56,7 @@ BENCHMARK(BM_PencilPressWithSnapshot)->Unit(benchmark::kMillisecond);
 
 // One brush dab (a move event) per tip, at width 1 and 20.
 void BM_BrushDab(benchmark::State& state) {
-  LargeCanvas c("Brush", static_cast<int>(state.range(1)));
+  LargeCanvas c(ink::Tool::Brush, static_cast<int>(state.range(1)));
   ink::BrushTipClick(c.editor, static_cast<int>(state.range(0)));
   ink::CanvasPress(c.editor, 1, 0, 500, 500);
   int i = 0;

@@ -13,6 +13,7 @@
 #include "core/Platform.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
+#include "core/Tool.h"
 #include "document/DocumentState.h"
 #include "effects/EffectState.h"
 #include "filters/FilterState.h"
@@ -72,9 +73,12 @@ class Editor {
   TextState text;
   Scanner* scanner = nullptr;
 
-  // The name of the selected tool is the text of status panel 8.
-  const std::string& SelectedToolName() const { return panels[PanelTool]; }
-  void setSelectedToolName(std::string name) { panels[PanelTool] = std::move(name); }
+  // The selected canvas tool; status panel 8 shows its name.
+  Tool selectedTool() const { return selectedTool_; }
+  void selectTool(Tool tool) {
+    selectedTool_ = tool;
+    panels[PanelTool] = std::string(ToolName(tool));
+  }
 
   // Runs a command of the table by its menu item's name; false when unknown.
   bool run(const std::string& command) { return commands.run(command, *this); }
@@ -88,6 +92,7 @@ class Editor {
   void FillRandomWords(std::uint32_t* out, std::size_t count) { random_.fillWords(out, count); }
 
  private:
+  Tool selectedTool_ = Tool::None;
   RandomSequence random_;  // the values of std::mt19937 through std::generate_canonical<double, 53>
 };
 

@@ -40,7 +40,7 @@ void CopySelection(Editor& editor, int cutFlag) {
 }
 
 void PastePicture(Editor& editor) {
-  editor.setSelectedToolName("Paste");
+  editor.selectTool(Tool::Paste);
   PictureOverlay& paste = editor.overlays.pastedPicture;
   // Text or nothing on the clipboard leaves the box empty; its drop then paints nothing.
   paste.picture = editor.platform.clipboardImage().value_or(Surface());

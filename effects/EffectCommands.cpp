@@ -131,7 +131,7 @@ void RegisterEffectCommands(Commands& commands) {
   commands.add("Rotate", RotateCommand);
   commands.add("WAVE", WaveCommand);
   commands.add("Ham", HammerCommand);
-  commands.add("Lite", [](Editor& e) { e.setSelectedToolName("Lighting"); });
+  commands.add("Lite", [](Editor& e) { e.selectTool(Tool::Lighting); });
   commands.add("Rep_col", [](Editor& e) { e.platform.showToolWindow(ToolWindow::ColourReplacement); });
 }
 

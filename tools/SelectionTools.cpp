@@ -68,7 +68,7 @@ void PasteDrop(Editor& editor, const CanvasEvent& e) {
   paste.visible = false;
   paste.picture = Surface();  // pasting again takes the Paste command again
   paste.width = paste.height = 0;
-  editor.setSelectedToolName("");
+  editor.selectTool(Tool::None);
 }
 
 // --- Clone Tool: paints with 4 x 4 blocks copied from a fixed offset.

@@ -1,12 +1,13 @@
 #pragma once
 // The toolbox buttons and the drawing settings of the option panels.
 #include "surface/Colour.h"
+#include "tools/ToolboxButtons.h"
 
 namespace ink {
 
 class Editor;
 
-void ToolboxClick(Editor& editor, int index);               // Command1(0..35)
+void ToolboxClick(Editor& editor, ToolboxButton button);
 void BrushTipClick(Editor& editor, int index);              // Command2(0..11)
 void PaletteClick(Editor& editor, int button, ColourValue colour);  // palette: 1 left, 2 right, 4 middle
 void LineStyleClick(Editor& editor, int index);             // Option1(0..4)

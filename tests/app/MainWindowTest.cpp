@@ -20,6 +20,7 @@
 #include "app/StatusPanels.h"
 #include "app/Toolboxes.h"
 #include "core/Editor.h"
+#include "tools/ToolboxButtons.h"
 #include "support/QtTestApp.h"
 
 namespace ink {
@@ -131,27 +132,20 @@ TEST_F(MainWindowTest, MenuItemsRunTheirCommandsAndShowTheResult) {
 }
 
 TEST_F(MainWindowTest, ToolboxButtonsCarryPicturesAndToolTips) {
-  const char* tips[36] = {"New Picture File", "Open Picture File", "Save Picture File", "Print Picture",
-                          "Pencil Tool", "Brush Tool", "Smudge", "Fill Tool", "Steal Colour tool", "Draw Line",
-                          "Draw Elipse", "Draw Rectangle", "Clone Tool", "Insert Text", "Zoom Window",
-                          "Select Colour", "Undo Last", "Redo Last Undo", "Draw Polygon", "Select Area To Copy",
-                          "Spray", "Stiple Brush", "Trace", "Balloon Dialog Type 1 Size 1",
-                          "Balloon Dialog Type 1 Size 2", "Balloon Dialog Type 1 Size 3",
-                          "Balloon Dialog Type 2 Size 1", "Balloon Dialog Type 2 Size 2",
-                          "Balloon Dialog Type 2 Size 3", "Comic Border Type 1", "Comic Border Type 2",
-                          "Comic Border Type 3", "Cut", "Copy", "Paste", "Capture"};
   QWidget* tools = form->toolboxes()->tools();
   QWidget* advanced = form->toolboxes()->advanced();
-  for (int i = 0; i < 36; ++i) {
-    auto* button = child<QToolButton>(QStringLiteral("Command1(%1)").arg(i));
-    ASSERT_NE(button, nullptr) << i;
-    EXPECT_EQ(button->toolTip().toStdString(), tips[i]);
-    EXPECT_FALSE(button->icon().isNull()) << i;
-    EXPECT_EQ(button->parentWidget(), i >= 23 && i <= 31 ? advanced : tools) << i;
+  for (const ToolboxButtonSpec& spec : ToolboxButtons()) {
+    const std::string name(spec.objectName);
+    auto* button = child<QToolButton>(name.c_str());
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->toolTip().toStdString(), spec.tip);
+    EXPECT_EQ(button->accessibleName(), button->toolTip());
+    EXPECT_FALSE(button->icon().isNull()) << name;
+    EXPECT_EQ(button->parentWidget(), spec.isStamp() ? advanced : tools) << name;
   }
-  EXPECT_FALSE(child<QToolButton>("Command1(17)")->isEnabled());  // Redo starts disabled
+  EXPECT_FALSE(child<QToolButton>("redo")->isEnabled());  // Redo starts disabled
   for (int i = 0; i < 12; ++i) {
-    auto* tip = child<QToolButton>(QStringLiteral("Command2(%1)").arg(i));
+    auto* tip = child<QToolButton>(QStringLiteral("brushTip%1").arg(i));
     ASSERT_NE(tip, nullptr) << i;
     EXPECT_FALSE(tip->icon().isNull()) << i;
   }
@@ -257,17 +251,17 @@ namespace ink {
 namespace {
 
 TEST_F(MainWindowTest, ControlsReachTheirCoreHandlers) {
-  child<QToolButton>("Command1(4)")->click();
+  child<QToolButton>("pencil")->click();
   EXPECT_EQ(form->statusPanels()->panel(8)->text(), "Pencil");
-  EXPECT_TRUE(child<QToolButton>("Command1(4)")->isChecked());
-  child<QToolButton>("Command1(9)")->click();
-  EXPECT_FALSE(child<QToolButton>("Command1(4)")->isChecked());
-  EXPECT_TRUE(child<QToolButton>("Command1(9)")->isChecked());
+  EXPECT_TRUE(child<QToolButton>("pencil")->isChecked());
+  child<QToolButton>("drawLine")->click();
+  EXPECT_FALSE(child<QToolButton>("pencil")->isChecked());
+  EXPECT_TRUE(child<QToolButton>("drawLine")->isChecked());
 
-  child<QToolButton>("Command2(5)")->click();
+  child<QToolButton>("brushTip5")->click();
   EXPECT_EQ(editor.shared.BrushOption, 5);
-  EXPECT_TRUE(child<QToolButton>("Command2(5)")->isChecked());
-  EXPECT_FALSE(child<QToolButton>("Command2(0)")->isChecked());
+  EXPECT_TRUE(child<QToolButton>("brushTip5")->isChecked());
+  EXPECT_FALSE(child<QToolButton>("brushTip0")->isChecked());
 
   form->toolOptions()->slider()->setValue(7);  // as a drag or a key would
   EXPECT_EQ(editor.tools.lineWidth, 7);

@@ -27,7 +27,7 @@ TEST_F(ShellTest, StartUpStatesAndPanels) {
   EXPECT_TRUE(editor.progressPanelPicture.empty());
   EXPECT_FALSE(editor.menu.get("Twan").enabled);  // no scanner interface
   EXPECT_FALSE(editor.menu.get("Redolast").enabled);
-  EXPECT_FALSE(editor.menu.get("Command1(17)").enabled);
+  EXPECT_FALSE(editor.menu.get("Redolast").enabled);
   EXPECT_TRUE(editor.menu.get("Proview").checked);
   for (const char* name : {"Rilers", "Rulers", "BasicToolbox", "AdvancedToolbox"})
     EXPECT_FALSE(editor.menu.get(name).checked) << name;

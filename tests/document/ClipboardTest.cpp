@@ -29,7 +29,7 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   platform.screenShot = screen;
   editor.canvas.image().fill(Black);
   editor.shared.StampActive = -1;
-  editor.setSelectedToolName("Pencil");
+  editor.selectTool(Tool::Pencil);
 
   editor.run("CapScre");
 
@@ -44,7 +44,7 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   EXPECT_TRUE(editor.shell.horizontalScroll.visible);
   EXPECT_TRUE(editor.shell.verticalScroll.visible);
   EXPECT_EQ(editor.shared.StampActive, -1);
-  EXPECT_EQ(editor.SelectedToolName(), "Pencil");
+  EXPECT_EQ(editor.selectedTool(), Tool::Pencil);
   EXPECT_EQ(platform.count("message"), 0);
 
   // The undo history now holds only the capture.
@@ -86,7 +86,7 @@ TEST_F(ClipboardTest, CaptureThatFailsSaysSoAndKeepsThePicture) {
 TEST_F(ClipboardTest, PasteTakesThePictureAsItIsNow) {
   platform.clipboard = Screen(30, 20);
   editor.run("PastePic");
-  EXPECT_EQ(editor.SelectedToolName(), "Paste");
+  EXPECT_EQ(editor.selectedTool(), Tool::Paste);
   EXPECT_EQ(editor.overlays.pastedPicture.width, 30);
   EXPECT_EQ(editor.overlays.pastedPicture.height, 20);
   EXPECT_FALSE(editor.overlays.pastedPicture.visible) << "shown by the first press";

@@ -12,8 +12,8 @@
 # shows to $E2E_DIR/state (INKPANEL_STATE_FILE), one key=value a line:
 # window_id, panel1..panel11 (texts), canvas and canvas_view (screen x,y,w,h),
 # canvas_size, toolbox (basic/advanced), menu_label, left_colour and
-# right_colour (#RRGGBB), Command1(i) (screen centre x,y and 1 when shown),
-# Command2(i), at.toolboxSwitch and at.Panel1..at.Panel11 (screen centre x,y),
+# right_colour (#RRGGBB), button.<name> (a toolbox button: screen centre x,y and 1 when shown),
+# brushTip<i>, at.toolboxSwitch and at.Panel1..at.Panel11 (screen centre x,y),
 # lineStyle(i), fillPattern(i), shapeFill(i) (the option button's indicator x,y and 1 when
 # chosen), Slider1 (its centre), the colour chart palette (x,y,w,h), each open tool
 # window (InsertTextDialog=x,y,w,h) with its named controls (InsertTextDialog.outlined=x,y,enabled),
@@ -169,7 +169,7 @@ e2e_drag() {
   xdotool mouseup "${5:-1}"
   sleep 0.2
 }
-# Clicks the centre of a control listed in the report, e.g. e2e_click_control "Command1(4)"
+# Clicks the centre of a control listed in the report, e.g. e2e_click_control "button.pencil"
 # or e2e_click_control at.Panel10.
 e2e_click_control() {
   local x y rest

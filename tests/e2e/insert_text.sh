@@ -7,7 +7,7 @@
 e2e_start
 # White letters with a black outline: only the outline can paint black.
 e2e_click_control "Panel10"
-e2e_click_control "Command1(13)"
+e2e_click_control "button.insertText"
 e2e_expect_state panel8 "Insert Text"
 
 IFS=, read -r cx cy cw ch <<<"$(e2e_state canvas_view)"

@@ -179,9 +179,9 @@ quick_click() {
   xdotool mousemove "$x" "$y" click 1
 }
 
-# tool N: a toolbox button, checked through the tool name it shows.
+# tool NAME [PANEL8]: a toolbox button, checked through the tool name it shows.
 tool() {
-  quick_click "Command1($1)"
+  quick_click "button.$1"
   [ -z "${2:-}" ] || e2e_expect_state panel8 "$2"
 }
 
@@ -212,16 +212,16 @@ shot new-picture; s=$SHOT
 expect_colour "$s" 10,10,460,360 "#FFFFFF" "the new picture"
 
 section "Pencil"
-tool 4 Pencil
+tool pencil Pencil
 stroke 20 20 80 20 140 20 200 20
 shot pencil; s=$SHOT
 expect_colour "$s" 22,20,176,1 "#000000" "the pencil stroke"
 expect_colour "$s" 22,23,176,1 "#FFFFFF" "below the pencil stroke"
 
 section "Every brush tip, one short stroke each"
-tool 5 Brush
+tool brush Brush
 for i in $(seq 0 11); do
-  quick_click "Command2($i)"
+  quick_click "brushTip$i"
   x=$((20 + i * 36))
   stroke "$x" 40 $((x + 6)) 50 $((x + 10)) 60
 done
@@ -232,7 +232,7 @@ for i in $(seq 0 11); do
 done
 
 section "Spray"
-tool 20 "Spray Can"
+tool sprayCan "Spray Can"
 e2e_move "$(sx 430)" "$(sy 100)"
 xdotool mousedown 1
 for i in $(seq 12); do e2e_move "$(sx $((420 + i % 3 * 10)))" "$(sy $((95 + i % 4 * 5)))"; done
@@ -248,12 +248,12 @@ e2e_click $((px + pw * 3 / 10)) $((py + ph * 6 / 10)) 3
 right=$(e2e_state right_colour)
 [ "$right" != "#FFFFFF" ] || e2e_fail "a right click on the colour chart left the right colour white"
 e2e_click_control "shapeFill(1)"
-tool 11 "Draw Rectangle"
+tool drawRectangle "Draw Rectangle"
 stroke 20 80 70 120 120 160
 e2e_click_control "shapeFill(0)"
-tool 10 "Draw Elipse"
+tool drawEllipse "Draw Elipse"
 stroke 140 80 190 120 240 160
-tool 18
+tool polygon
 answer "Number of Sides to Polygon" 5
 e2e_expect_state panel8 "Polygon"
 stroke 310 125 320 135 335 150
@@ -266,7 +266,7 @@ expect_has "$s" 270,85,80,80 "#000000" "the polygon"
 
 section "A cross-hatched fill inside the rectangle"
 e2e_click_control "fillPattern(4)"
-tool 7 "Fill Region"
+tool fillRegion "Fill Region"
 e2e_click "$(sx 70)" "$(sy 120)"
 shot pattern-fill; s=$SHOT
 expect_has "$s" 30,90,80,60 "#000000" "the patterned fill"
@@ -274,7 +274,7 @@ expect_has "$s" 30,90,80,60 "#FFFFFF" "the patterned fill (its gaps)"
 expect_colour "$s" 180,110,20,20 "$right" "the ellipse after the fill"
 
 section "Lettering with the 3D effect"
-tool 13 "Insert Text"
+tool insertText "Insert Text"
 e2e_click "$(sx 10)" "$(sy 190)"
 wait_for InsertTextDialog.text
 e2e_click_control InsertTextDialog.text
@@ -294,11 +294,11 @@ expect_painted "$s" 60,190,130,50 "the 3D lettering's later letters"
 
 section "A speech balloon stamp, from the advanced toolbox"
 # A press stamps and then runs the selected tool: Steal Colour, whose colour is put back after.
-tool 8 "Steal Colour"
+tool stealColour "Steal Colour"
 before=$(canvas_now before-stamp)
 menu Vew AdvancedToolbox
 e2e_expect_state toolbox advanced
-tool 23
+tool speechBalloonSmall
 # The balloon's square snaps to the 200-pixel grid: the pointer in cell (1, 1) puts it at (200, 200).
 e2e_move "$(sx 300)" "$(sy 300)"
 e2e_click "$(sx 300)" "$(sy 300)"
@@ -314,7 +314,7 @@ e2e_expect_state left_colour "#000000"
 section "Select an area, copy it and paste it elsewhere"
 shot before-copy; source_shot=$SHOT
 convert "$source_shot" -crop "110x55+$(sx 15)+$(sy 15)" +repage "PNG24:$E2E_DIR/copied-area.png"
-tool 19 "Select Area"
+tool selectArea "Select Area"
 e2e_drag "$(sx 15)" "$(sy 15)" "$(sx 125)" "$(sy 70)"
 e2e_expect_state menu.CopyPic enabled
 menu edi CopyPic
@@ -334,7 +334,7 @@ pasted_matches() {
 looks_again "$s" pasted_matches "$s" || same_pixels "$E2E_DIR/copied-area.png" "$E2E_DIR/pasted-area.png" "the pasted area"
 
 section "Clone the ellipse's colour to the right-hand side"
-tool 12 "Clone Tool"
+tool cloneTool "Clone Tool"
 e2e_move "$(sx 190)" "$(sy 120)"
 xdotool keydown alt click 1 keyup alt
 sleep 0.2
@@ -447,7 +447,7 @@ view_crop "$s" "$E2E_DIR/jpeg-on-screen.png" >/dev/null
 diff=$(compare -metric AE -fuzz 4% "$jpeg" "$E2E_DIR/jpeg-on-screen.png" null: 2>&1 || true)
 [ "$diff" = 0 ] || e2e_fail "the opened JPEG differs from the file in $diff pixels"
 
-tool 4 Pencil
+tool pencil Pencil
 stroke 10 180 150 180 290 10
 shot drawn-on-jpeg; s=$SHOT
 expect_colour "$s" 12,180,130,1 "#000000" "the stroke on the JPEG"

@@ -21,11 +21,11 @@ e2e_start
 IFS=, read -r cx cy cw ch <<<"$(e2e_state canvas)"
 
 # A horizontal pencil stroke along canvas row 100.
-e2e_click_control "Command1(4)"
+e2e_click_control "button.pencil"
 e2e_expect_state panel8 "Pencil"
 e2e_drag $((cx + 40)) $((cy + 100)) $((cx + 360)) $((cy + 100))
 
-e2e_click_control "Command1(14)"
+e2e_click_control "button.zoomWindow"
 e2e_expect_state panel8 "View Zoom"
 for i in $(seq 50); do [ -n "$(e2e_state ZoomWindow.magnification)" ] && break; sleep 0.1; done
 IFS=, read -r sx sy rest <<<"$(e2e_state ZoomWindow.magnification)"

@@ -101,7 +101,7 @@ TEST_F(EffectCommands, ALeftPressLightsOnceWithASnapshotAndASecondPressDoesNothi
   editor.run("Lite");
   CanvasPress(editor, 2, 0, 12, 9);  // the right button: nothing, the tool stays armed
   EXPECT_EQ(platform.count("input"), 0);
-  EXPECT_EQ(editor.SelectedToolName(), "Lighting");
+  EXPECT_EQ(editor.selectedTool(), Tool::Lighting);
 
   platform.answerInput("80");
   platform.answerInput("5");
@@ -109,7 +109,7 @@ TEST_F(EffectCommands, ALeftPressLightsOnceWithASnapshotAndASecondPressDoesNothi
   CanvasRelease(editor, 1, 0, 12, 9);
   EXPECT_TRUE(snapshotTaken());
   EXPECT_FALSE(canvasUnchanged());
-  EXPECT_EQ(editor.SelectedToolName(), "");
+  EXPECT_EQ(editor.selectedTool(), Tool::None);
 
   const Surface lit = editor.canvas.image();
   CanvasPress(editor, 1, 0, 12, 9);
@@ -124,7 +124,7 @@ TEST_F(EffectCommands, ALeftPressLightsOnceWithASnapshotAndASecondPressDoesNothi
   CanvasPress(editor, 1, 0, 12, 9);
   EXPECT_TRUE(snapshotTaken());
   EXPECT_TRUE(canvasUnchanged());
-  EXPECT_EQ(editor.SelectedToolName(), "");
+  EXPECT_EQ(editor.selectedTool(), Tool::None);
 }
 
 TEST_F(EffectCommands, ReplaceColourOpensItsWindowAndDoneAppliesTheMarkers) {

@@ -55,7 +55,7 @@ const Prompter kPrompters[] = {
     {"Pixelate", [](Editor& e) { e.run("pixelatew"); }, std::nullopt, true},
     {"Circular", [](Editor& e) { e.run("Cir"); }, std::nullopt, true},
     // The polygon count is only stored (and clamped): the picture never changes.
-    {"Polygon sides", [](Editor& e) { ToolboxClick(e, 18); }, std::nullopt, false},
+    {"Polygon sides", [](Editor& e) { ToolboxClick(e, ToolboxButton::Polygon); }, std::nullopt, false},
     // Lighting takes its snapshot before it asks; a refused level or radius lights nothing.
     {"Lighting level", Lighting, std::nullopt, false},
     {"Lighting radius", Lighting, "50", false},
@@ -135,10 +135,10 @@ TEST_F(BadAnswers, TheTableHoldsEveryCommandThatAsksForText) {
   };
   for (const std::string& command : editor.commands.names())
     runOnce(command, [&] { editor.run(command); });
-  for (int button = 0; button < 36; ++button)
-    runOnce("Command1(" + std::to_string(button) + ")", [&] { ToolboxClick(editor, button); });
+  for (const ToolboxButtonSpec& spec : ToolboxButtons())
+    runOnce(std::string(spec.tip), [&] { ToolboxClick(editor, spec.button); });
   runOnce("Lighting tool", [&] { Lighting(editor); });
-  EXPECT_EQ(asking, (std::set<std::string>{"NewImg", "bright", "pixelatew", "Cir", "Command1(18)",
+  EXPECT_EQ(asking, (std::set<std::string>{"NewImg", "bright", "pixelatew", "Cir", "Draw Polygon",
                                            "Lighting tool"}));
 }
 

@@ -167,7 +167,7 @@ TEST_F(Hostile, ASaveThatRunsOutOfRoomKeepsTheOldFile) {
 TEST_F(Hostile, PasteWithNoPictureOnTheClipboardPaintsNothing) {
   platform.clipboard.reset();
   editor.run("PastePic");
-  EXPECT_EQ(editor.SelectedToolName(), "Paste");
+  EXPECT_EQ(editor.selectedTool(), Tool::Paste);
   CanvasPress(editor, 1, 0, 10, 10);
   CanvasMove(editor, 1, 0, 15, 12);
   CanvasRelease(editor, 1, 0, 15, 12);

@@ -60,7 +60,7 @@ class LongUse : public ::testing::Test {
     ASSERT_EQ(editor.canvas.width(), kSide);
     ASSERT_EQ(editor.canvas.height(), kSide);
     // The zoom window open, so every pointer move also refreshes its picture.
-    ToolboxClick(editor, 14);
+    ToolboxClick(editor, ToolboxButton::ZoomWindow);
   }
 
   float coordinate() { return std::uniform_real_distribution<float>(-20.0f, kSide + 20.0f)(random); }
@@ -86,37 +86,37 @@ class LongUse : public ::testing::Test {
     const int button = pick(4) == 0 ? 2 : 1;
     LineWidthChanged(editor, 1 + pick(20));
     switch (pick(14)) {
-      case 0: ToolboxClick(editor, 4); stroke(button, 30); break;              // pencil
-      case 1: ToolboxClick(editor, 5); BrushTipClick(editor, pick(12)); stroke(1, 30); break;
-      case 2: ToolboxClick(editor, 6); stroke(1, 10); break;                   // smudge
-      case 3: ToolboxClick(editor, 7); FillPatternClick(editor, pick(7)); stroke(button, 0); break;
-      case 4: ToolboxClick(editor, 8); stroke(button, 5); break;               // steal colour
-      case 5: ToolboxClick(editor, 9); LineStyleClick(editor, pick(5)); stroke(1, 8); break;
-      case 6: ToolboxClick(editor, 10); ShapeOptionClick(editor, pick(2)); stroke(1, 8); break;
-      case 7: ToolboxClick(editor, 11); ShapeOptionClick(editor, pick(2)); stroke(1, 8); break;
+      case 0: ToolboxClick(editor, ToolboxButton::Pencil); stroke(button, 30); break;              // pencil
+      case 1: ToolboxClick(editor, ToolboxButton::Brush); BrushTipClick(editor, pick(12)); stroke(1, 30); break;
+      case 2: ToolboxClick(editor, ToolboxButton::Smudge); stroke(1, 10); break;                   // smudge
+      case 3: ToolboxClick(editor, ToolboxButton::FillRegion); FillPatternClick(editor, pick(7)); stroke(button, 0); break;
+      case 4: ToolboxClick(editor, ToolboxButton::StealColour); stroke(button, 5); break;               // steal colour
+      case 5: ToolboxClick(editor, ToolboxButton::DrawLine); LineStyleClick(editor, pick(5)); stroke(1, 8); break;
+      case 6: ToolboxClick(editor, ToolboxButton::DrawEllipse); ShapeOptionClick(editor, pick(2)); stroke(1, 8); break;
+      case 7: ToolboxClick(editor, ToolboxButton::DrawRectangle); ShapeOptionClick(editor, pick(2)); stroke(1, 8); break;
       case 8:
         platform.answerInput(std::to_string(3 + pick(18)));
-        ToolboxClick(editor, 18);  // polygon
+        ToolboxClick(editor, ToolboxButton::Polygon);  // polygon
         stroke(1, 8);
         break;
       case 9:  // select, copy or cut, paste and drop
-        ToolboxClick(editor, 19);
+        ToolboxClick(editor, ToolboxButton::SelectArea);
         stroke(1, 6);
-        ToolboxClick(editor, pick(2) ? 33 : 32);
-        ToolboxClick(editor, 34);
+        ToolboxClick(editor, pick(2) ? ToolboxButton::Copy : ToolboxButton::Cut);
+        ToolboxClick(editor, ToolboxButton::Paste);
         stroke(1, 6);
         break;
-      case 10: ToolboxClick(editor, 20); stroke(1, 20); break;  // spray
-      case 11: ToolboxClick(editor, 21); stroke(1, 20); break;  // stipple
+      case 10: ToolboxClick(editor, ToolboxButton::SprayCan); stroke(1, 20); break;  // spray
+      case 11: ToolboxClick(editor, ToolboxButton::Stipple); stroke(1, 20); break;  // stipple
       case 12:  // clone: Alt sets the source, then a stroke
-        ToolboxClick(editor, 12);
+        ToolboxClick(editor, ToolboxButton::CloneTool);
         CanvasPress(editor, 1, 4, coordinate(), coordinate());
         CanvasRelease(editor, 1, 4, 0, 0);
         events += 2;
         stroke(1, 20);
         break;
       case 13:  // a stamp
-        ToolboxClick(editor, 23 + pick(9));
+        ToolboxClick(editor, static_cast<ToolboxButton>(static_cast<int>(ToolboxButton::SpeechBalloonSmall) + pick(9)));
         stroke(1, 0);
         break;
     }

@@ -240,7 +240,7 @@ TEST_F(InsertText, CancelHidesTheLabelAndDrawsNothing) {
 
 TEST_F(TextFixture, PlacedOnTheCanvasByDragAndLetteredTwoPixelsFromTheLastPoint) {
   editor.shared.RightButtonColour = Red;
-  editor.setSelectedToolName("Insert Text");
+  editor.selectTool(Tool::InsertText);
   CanvasPress(editor, 1, 0, 30, 40);
   EXPECT_TRUE(editor.overlays.textFrame.visible);
   CanvasMove(editor, 1, 0, 50, 60);

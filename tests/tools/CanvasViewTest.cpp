@@ -27,7 +27,7 @@ class CanvasViewTest : public ToolTest {
 };
 
 TEST_F(CanvasViewTest, MiddlePressFillsWithTheLastFillColour) {
-  select("Fill Region");
+  select(Tool::FillRegion);
   editor.canvas.FillColor = Red;
   editor.shared.LeftButtonColour = Green;
   send(QEvent::MouseButtonPress, {100, 100}, Qt::MiddleButton, Qt::MiddleButton);
@@ -36,7 +36,7 @@ TEST_F(CanvasViewTest, MiddlePressFillsWithTheLastFillColour) {
 
 TEST_F(CanvasViewTest, MovesCarryTheSumOfTheButtonsHeld) {
   editor.shared.RightButtonColour = Red;
-  select("Pencil");
+  select(Tool::Pencil);
   send(QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton);
   send(QEvent::MouseMove, {30, 10}, Qt::NoButton, Qt::RightButton);
   EXPECT_EQ(at(20, 10), Red);
@@ -46,7 +46,7 @@ TEST_F(CanvasViewTest, MovesCarryTheSumOfTheButtonsHeld) {
 }
 
 TEST_F(CanvasViewTest, AltPressReachesTheCloneToolAsShiftFour) {
-  select("Clone Tool");
+  select(Tool::CloneTool);
   send(QEvent::MouseButtonPress, {40, 50}, Qt::LeftButton, Qt::LeftButton);
   EXPECT_NE(editor.tools.CloneSourceSet, -1);
   send(QEvent::MouseButtonRelease, {40, 50}, Qt::LeftButton, Qt::NoButton);

@@ -8,7 +8,7 @@ namespace {
 
 TEST_F(ToolTest, PencilPaintsInTheColourOfTheButton) {
   editor.shared.RightButtonColour = Red;
-  select("Pencil");
+  select(Tool::Pencil);
   press(10, 10, 2);
   move(20, 10, 2);
   for (int x = 10; x <= 20; ++x) EXPECT_EQ(at(x, 10), Red) << x;
@@ -18,7 +18,7 @@ TEST_F(ToolTest, PencilPaintsInTheColourOfTheButton) {
 }
 
 TEST_F(ToolTest, PencilWithBothButtonsHeldPaintsOnlyThePress) {
-  select("Pencil");
+  select(Tool::Pencil);
   press(30, 30);
   move(40, 30, 3);
   EXPECT_EQ(at(30, 30), Black);
@@ -29,7 +29,7 @@ TEST_F(ToolTest, PencilWithBothButtonsHeldPaintsOnlyThePress) {
 }
 
 TEST_F(ToolTest, PencilDragLeavingTheCanvasKeepsPaintingClipped) {
-  select("Pencil");
+  select(Tool::Pencil);
   press(520, 100);
   move(600, 100);
   move(600, 200);
@@ -41,7 +41,7 @@ TEST_F(ToolTest, PencilDragLeavingTheCanvasKeepsPaintingClipped) {
 
 TEST_F(ToolTest, BrushTipFourPaintsConcentricCirclesUpToRadiusFive) {
   BrushTipClick(editor, 4);
-  select("Brush");
+  select(Tool::Brush);
   markUndoSlots();
   press(50, 50);
   EXPECT_TRUE(snapshotTaken());
@@ -77,7 +77,7 @@ TEST_F(ToolTest, EachBrushTipPaintsItsShapeAroundThePointer) {
   for (int tip = 0; tip < 12; ++tip) {
     ToolHarness h;
     BrushTipClick(h.editor, tip);
-    h.select("Brush");
+    h.select(Tool::Brush);
     h.press(100, 100);
     EXPECT_EQ(PaintedBox(h.canvas()), expected[tip]) << "tip " << tip;
   }
@@ -103,7 +103,7 @@ TEST_F(ToolTest, BrushTipShapes) {
   for (const Probe& p : probes) {
     ToolHarness h;
     BrushTipClick(h.editor, p.tip);
-    h.select("Brush");
+    h.select(Tool::Brush);
     h.press(100, 100);
     EXPECT_EQ(h.at(p.x, p.y) == Black, p.painted) << "tip " << p.tip << " at " << p.x << "," << p.y;
   }
@@ -111,7 +111,7 @@ TEST_F(ToolTest, BrushTipShapes) {
 
 TEST_F(ToolTest, BrushMovesPaintTipsWithoutJoiningOrSnapshots) {
   BrushTipClick(editor, 2);
-  select("Brush");
+  select(Tool::Brush);
   press(100, 100);
   markUndoSlots();
   move(140, 100);
@@ -127,7 +127,7 @@ void DrawBox(Editor& editor) {
 
 TEST_F(ToolTest, MiddleButtonFillUsesTheLastFillColour) {
   DrawBox(editor);
-  select("Fill Region");
+  select(Tool::FillRegion);
   editor.shared.LeftButtonColour = Red;
   press(20, 20, 1);
   EXPECT_EQ(at(20, 20), Red);
@@ -145,7 +145,7 @@ TEST_F(ToolTest, CrossHatchedFillThenBrushTipFourPaintsHatchedInsides) {
   DrawBox(editor);
   FillPatternClick(editor, 4);  // "Cross"
   editor.shared.LeftButtonColour = Blue;
-  select("Fill Region");
+  select(Tool::FillRegion);
   press(20, 20);
   // A hatched fill keeps some white inside the box.
   int blue = 0, white = 0;
@@ -166,15 +166,15 @@ TEST_F(ToolTest, CrossHatchedFillThenBrushTipFourPaintsHatchedInsides) {
   };
   editor.shared.LeftButtonColour = Black;
   BrushTipClick(editor, 4);
-  select("Brush");
+  select(Tool::Brush);
   press(200, 200);
   EXPECT_GT(bluePixelsAround(200, 200), 0);
 
   // A rectangle leaves the canvas with a transparent fill: tip 4 is plain again.
-  select("Draw Rectangle");
+  select(Tool::DrawRectangle);
   drag(300, 300, 310, 310);
   EXPECT_EQ(editor.canvas.FillStyle, FillTransparent);
-  select("Brush");
+  select(Tool::Brush);
   press(200, 300);
   EXPECT_EQ(bluePixelsAround(200, 300), 0);
 }
@@ -182,7 +182,7 @@ TEST_F(ToolTest, CrossHatchedFillThenBrushTipFourPaintsHatchedInsides) {
 TEST_F(ToolTest, StealColourPicksUnderThePointerAndKeepsItOutside) {
   editor.canvas.image().setPixel(5, 6, Red);
   editor.canvas.image().setPixel(7, 6, Green);
-  select("Steal Colour");
+  select(Tool::StealColour);
   press(5, 6, 1);
   EXPECT_EQ(editor.shared.LeftButtonColour, Red);
   press(7, 6, 2);
@@ -201,7 +201,7 @@ TEST(CanvasSpeed, APencilMoveTouchesOnlyItsOwnRectangle) {
   editor.canvas = PictureBox(2184, 2184, White);
   ResetHistory(editor);
   LineWidthChanged(editor, 20);
-  editor.setSelectedToolName("Pencil");
+  editor.selectTool(Tool::Pencil);
   CanvasPress(editor, 1, 0, 1000, 1000);
   Rect pressed = editor.canvas.takeDirty();
   EXPECT_LE(pressed.w, 40);

@@ -49,7 +49,7 @@ TEST_F(SelectionTools, SelectAreaFrameFollowsTheDragAndLeavesThePixels) {
   for (const FrameCase& c : cases) {
     SCOPED_TRACE(c.what);
     ToolHarness h;
-    h.select("Select Area");
+    h.select(Tool::SelectArea);
     h.markUndoSlots();
     h.press(c.moves[0].first, c.moves[0].second);
     for (std::size_t i = 1; i < c.moves.size(); ++i) h.move(c.moves[i].first, c.moves[i].second);
@@ -66,7 +66,7 @@ TEST_F(SelectionTools, SelectAreaFrameFollowsTheDragAndLeavesThePixels) {
 }
 
 TEST_F(SelectionTools, SelectAreaMovesWithoutTheLeftButtonChangeNothing) {
-  select("Select Area");
+  select(Tool::SelectArea);
   press(50, 40);
   move(90, 90, 2);
   move(90, 90, 0);
@@ -78,7 +78,7 @@ TEST_F(SelectionTools, PastePressedAtTenTenAndDroppedAtHundredSixty) {
   const Surface picture = SurfaceFromArt({"#.#", "..#"});
   platform.clipboard = picture;
   editor.run("PastePic");
-  EXPECT_EQ(editor.SelectedToolName(), "Paste");
+  EXPECT_EQ(editor.selectedTool(), Tool::Paste);
   markUndoSlots();
 
   press(10, 10);
@@ -95,7 +95,7 @@ TEST_F(SelectionTools, PastePressedAtTenTenAndDroppedAtHundredSixty) {
 
   release(100, 60);
   EXPECT_FALSE(box.visible);
-  EXPECT_EQ(editor.SelectedToolName(), "");
+  EXPECT_EQ(editor.selectedTool(), Tool::None);
   // Opaque: the white pixels of the picture replace the pattern too.
   EXPECT_TRUE(SameSurface(picture, Block(canvas(), 101, 61, 3, 2)));
   Surface expected = original;
@@ -123,16 +123,16 @@ TEST_F(SelectionTools, PasteDroppedPartlyOffTheCanvasIsClipped) {
 TEST_F(SelectionTools, PasteWithoutAPictureOnTheClipboardPaintsNothing) {
   platform.clipboard.reset();  // text, or nothing at all
   editor.run("PastePic");
-  EXPECT_EQ(editor.SelectedToolName(), "Paste");
+  EXPECT_EQ(editor.selectedTool(), Tool::Paste);
   press(10, 10);
   move(40, 40);
   release(40, 40);
   EXPECT_TRUE(canvas().samePixels(original));
-  EXPECT_EQ(editor.SelectedToolName(), "");
+  EXPECT_EQ(editor.selectedTool(), Tool::None);
 }
 
 TEST_F(SelectionTools, CloneCopiesFromTheAltPointAtAnOffsetKeptAcrossStrokes) {
-  select("Clone Tool");
+  select(Tool::CloneTool);
   // Alt-click chooses the source and shows the marker there.
   press(30, 30, 1, 4);
   EXPECT_TRUE(editor.overlays.cloneMarker.visible);
@@ -163,7 +163,7 @@ TEST_F(SelectionTools, CloneCopiesFromTheAltPointAtAnOffsetKeptAcrossStrokes) {
 }
 
 TEST_F(SelectionTools, AltDragChoosesTheLastPointWhileTheMarkerWaits) {
-  select("Clone Tool");
+  select(Tool::CloneTool);
   press(30, 30, 1, 4);
   move(40, 35, 1, 4);
   release(40, 35, 1, 4);
@@ -182,7 +182,7 @@ TEST_F(SelectionTools, AltDragChoosesTheLastPointWhileTheMarkerWaits) {
 }
 
 TEST_F(SelectionTools, CloneBeforeAnySourcePaintsNothing) {
-  select("Clone Tool");
+  select(Tool::CloneTool);
   markUndoSlots();
   press(60, 60);
   EXPECT_TRUE(snapshotTaken());
@@ -225,25 +225,25 @@ TEST_F(SelectionTools, CopyLeavesCanvasAndHistoryAlone) {
 }
 
 TEST_F(SelectionTools, ToolboxCutAndCopyUseTheFrameTheirClickHid) {
-  select("Select Area");
+  select(Tool::SelectArea);
   press(50, 40);
   move(20, 10);
   release(20, 10);
 
-  ToolboxClick(editor, 33);
+  ToolboxClick(editor, ToolboxButton::Copy);
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(Block(original, 20, 10, 30, 30), *platform.clipboard));
   EXPECT_TRUE(canvas().samePixels(original));
 
   platform.clipboard.reset();
   editor.shared.RightButtonColour = Blue;
-  ToolboxClick(editor, 32);
+  ToolboxClick(editor, ToolboxButton::Cut);
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(Block(original, 20, 10, 30, 30), *platform.clipboard));
   EXPECT_EQ(at(20, 10), Blue);
   EXPECT_EQ(at(49, 39), Blue);
   EXPECT_EQ(at(50, 40), PatternAt(50, 40));
-  EXPECT_EQ(editor.SelectedToolName(), "Select Area");
+  EXPECT_EQ(editor.selectedTool(), Tool::SelectArea);
 }
 
 TEST_F(SelectionTools, CutOfAFrameThinnerThanAPixelChangesNothing) {

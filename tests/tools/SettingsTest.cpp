@@ -69,7 +69,7 @@ TEST_F(ToolTest, SliderValueReachesCanvasWidthAndSample) {
 
 TEST_F(ToolTest, SliderWidthIsUsedByThePencil) {
   LineWidthChanged(editor, 7);
-  select("Pencil");
+  select(Tool::Pencil);
   press(100, 100);
   move(200, 100);
   int painted = 0;

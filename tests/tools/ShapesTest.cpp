@@ -24,7 +24,7 @@ Surface Corner(const Surface& s, int width = 40, int height = 30) {
 TEST_F(ToolTest, RectangleDragCoversOneLessThanTheDragEitherWay) {
   for (bool backwards : {false, true}) {
     ToolHarness h;
-    h.select("Draw Rectangle");
+    h.select(Tool::DrawRectangle);
     if (backwards)
       h.drag(20, 15, 10, 10);
     else
@@ -38,7 +38,7 @@ TEST_F(ToolTest, FilledRectangleIsRightColourInsideLeftColourOutline) {
   editor.canvas.image().fill(Silver);
   FillPatternClick(editor, 4);  // the fill pattern plays no part
   ShapeOptionClick(editor, 0);
-  select("Draw Rectangle");
+  select(Tool::DrawRectangle);
   drag(10, 10, 31, 21);
   EXPECT_EQ(at(10, 10), Black);
   EXPECT_EQ(at(30, 20), Black);
@@ -50,7 +50,7 @@ TEST_F(ToolTest, FilledRectangleIsRightColourInsideLeftColourOutline) {
 }
 
 TEST_F(ToolTest, RubberBoxFollowsThePointerWithoutPainting) {
-  select("Draw Elipse");
+  select(Tool::DrawEllipse);
   press(50, 40);
   EXPECT_TRUE(editor.overlays.rubberBox.visible);
   EXPECT_TRUE(editor.overlays.rubberBox.ellipse);
@@ -68,7 +68,7 @@ TEST_F(ToolTest, EllipseFilledAndClear) {
     ToolHarness h;
     h.editor.shared.RightButtonColour = Red;
     ShapeOptionClick(h.editor, filled ? 0 : 1);
-    h.select("Draw Elipse");
+    h.select(Tool::DrawEllipse);
     h.drag(10, 10, 31, 21);  // covers 10..30 across, 10..20 down
     EXPECT_EQ(h.at(10, 15), Black);
     EXPECT_EQ(h.at(30, 15), Black);
@@ -82,7 +82,7 @@ TEST_F(ToolTest, EllipseFilledAndClear) {
 }
 
 TEST_F(ToolTest, ThinEllipseDrawsTheLineOrDotItCovers) {
-  select("Draw Elipse");
+  select(Tool::DrawEllipse);
   drag(10, 10, 11, 30);  // one pixel wide
   for (int y = 10; y <= 29; ++y) EXPECT_EQ(at(10, y), Black) << y;
   EXPECT_EQ(at(10, 30), White);
@@ -94,7 +94,7 @@ TEST_F(ToolTest, ThinEllipseDrawsTheLineOrDotItCovers) {
 }
 
 TEST_F(ToolTest, LineEndsWhereTheLastMoveLeftTheBand) {
-  select("Draw Line");
+  select(Tool::DrawLine);
   press(10, 10);
   move(50, 50);
   EXPECT_TRUE(editor.overlays.rubberLine.visible);
@@ -110,7 +110,7 @@ TEST_F(ToolTest, LineEndsWhereTheLastMoveLeftTheBand) {
 
 TEST_F(ToolTest, LineUsesTheChosenStyle) {
   LineStyleClick(editor, 1);  // dash
-  select("Draw Line");
+  select(Tool::DrawLine);
   drag(10, 10, 200, 10);
   int painted = 0;
   for (int x = 10; x <= 200; ++x) painted += at(x, 10) == Black;
@@ -124,7 +124,7 @@ TEST_F(ToolTest, HexagonHasItsFirstVertexBelowTheCentre) {
   for (float pointerY : {150.0f, 50.0f}) {
     ToolHarness h;
     h.editor.tools.PolygonSides = 6;
-    h.select("Polygon");
+    h.select(Tool::Polygon);
     h.press(100, 100);
     h.move(100, pointerY);
     const auto& sides = h.editor.overlays.rubberPolygon;
@@ -154,7 +154,7 @@ TEST_F(ToolTest, HexagonHasItsFirstVertexBelowTheCentre) {
 
 TEST_F(ToolTest, FractionalSideCountLeavesTheOutlineOpen) {
   editor.tools.PolygonSides = 4.5;
-  select("Polygon");
+  select(Tool::Polygon);
   press(100, 100);
   move(100, 140);
   const auto& sides = editor.overlays.rubberPolygon;
@@ -168,7 +168,7 @@ TEST_F(ToolTest, FractionalSideCountLeavesTheOutlineOpen) {
 
 TEST_F(ToolTest, PolygonBandStaysPutWhenThePointerIsLevelWithTheCentre) {
   editor.tools.PolygonSides = 5;
-  select("Polygon");
+  select(Tool::Polygon);
   press(100, 100);
   move(100, 130);
   double x = editor.overlays.rubberPolygon[2].x1;
@@ -178,7 +178,7 @@ TEST_F(ToolTest, PolygonBandStaysPutWhenThePointerIsLevelWithTheCentre) {
 
 TEST_F(ToolTest, RightButtonDragWithAShapeToolChangesNothing) {
   editor.tools.PolygonSides = 6;
-  for (const char* tool : {"Draw Line", "Draw Rectangle", "Draw Elipse", "Polygon"}) {
+  for (Tool tool : {Tool::DrawLine, Tool::DrawRectangle, Tool::DrawEllipse, Tool::Polygon}) {
     ToolHarness h;
     h.editor.tools.PolygonSides = 6;
     h.select(tool);
@@ -188,10 +188,10 @@ TEST_F(ToolTest, RightButtonDragWithAShapeToolChangesNothing) {
     h.move(60, 50, 2);
     EXPECT_FALSE(h.editor.overlays.rubberLine.visible || h.editor.overlays.rubberBox.visible ||
                  h.editor.overlays.rubberPolygon[0].visible)
-        << tool;
+        << ToolName(tool);
     h.release(60, 50, 2);
-    EXPECT_TRUE(SameSurface(before, h.canvas())) << tool;
-    EXPECT_FALSE(h.snapshotTaken()) << tool;
+    EXPECT_TRUE(SameSurface(before, h.canvas())) << ToolName(tool);
+    EXPECT_FALSE(h.snapshotTaken()) << ToolName(tool);
   }
 }
 

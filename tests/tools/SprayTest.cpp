@@ -30,7 +30,7 @@ TEST(SprayTool, DotsFallWithinTheSliderWidthPlusSix) {
   for (int width : {1, 20}) {
     ToolHarness h;
     LineWidthChanged(h.editor, width);
-    h.select("Spray Can");
+    h.select(Tool::SprayCan);
     h.press(200, 200);
     for (int i = 0; i < 200; ++i) h.move(200, 200);
     Spread s = Measure(h.canvas(), 200, 200);
@@ -66,7 +66,7 @@ TEST(StippleTool, StrokesReachOneToSliderPlusTenEachWay) {
   for (int width : {1, 20}) {
     ToolHarness h;
     LineWidthChanged(h.editor, width);
-    h.select("Stiple");
+    h.select(Tool::Stipple);
     h.press(200, 200);
     EXPECT_EQ(h.editor.canvas.DrawWidth, width);
     for (int i = 0; i < 300; ++i) h.move(200, 200);
@@ -85,7 +85,7 @@ TEST(SmudgeTool, FlatAreaStaysAsItWas) {
   LineWidthChanged(h.editor, 5);
   h.editor.canvas.image().fill(Red);
   Surface before = h.canvas();
-  h.select("Smudge");
+  h.select(Tool::Smudge);
   h.markUndoSlots();
   h.press(50, 50);
   for (int x = 50; x < 80; ++x) h.move(x, 50);

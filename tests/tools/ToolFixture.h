@@ -17,7 +17,7 @@ namespace ink {
 struct ToolHarness {
   ToolHarness() { ResetHistory(editor); }
 
-  void select(const std::string& tool) { editor.setSelectedToolName(tool); }
+  void select(Tool tool) { editor.selectTool(tool); }
   void press(float x, float y, int button = 1, int shift = 0) { CanvasPress(editor, button, shift, x, y); }
   void move(float x, float y, int button = 1, int shift = 0) { CanvasMove(editor, button, shift, x, y); }
   void release(float x, float y, int button = 1, int shift = 0) { CanvasRelease(editor, button, shift, x, y); }

@@ -40,8 +40,8 @@ struct TraceFixture : ::testing::Test {
 };
 
 TEST_F(TraceFixture, StrokeGoesOnTheSheetAndFinishedMakesItThePictureUndoBringsItBack) {
-  ToolboxClick(editor, 22);
-  EXPECT_EQ(editor.SelectedToolName(), "Trace");
+  ToolboxClick(editor, ToolboxButton::Trace);
+  EXPECT_EQ(editor.selectedTool(), Tool::Trace);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::Trace));
   ASSERT_EQ(trace.sheet.width(), 120);
   ASSERT_EQ(trace.sheet.height(), 80);
@@ -54,23 +54,23 @@ TEST_F(TraceFixture, StrokeGoesOnTheSheetAndFinishedMakesItThePictureUndoBringsI
   EXPECT_TRUE(SameSurface(tracing(10, 10, 60, 40), editor.canvas.image()));
   EXPECT_FALSE(trace.loaded);
   EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::Trace));
-  EXPECT_EQ(editor.SelectedToolName(), "Trace");
+  EXPECT_EQ(editor.selectedTool(), Tool::Trace);
 
   UndoLast(editor);
   EXPECT_TRUE(SameSurface(original, editor.canvas.image()));
 }
 
 TEST_F(TraceFixture, RightButtonDragDrawsNothing) {
-  ToolboxClick(editor, 22);
+  ToolboxClick(editor, ToolboxButton::Trace);
   drag(10, 10, 60, 40, 2);
   EXPECT_TRUE(SameSurface(Surface(120, 80, White), trace.sheet.image()));
   EXPECT_TRUE(SameSurface(original, editor.canvas.image()));
 }
 
 TEST_F(TraceFixture, SheetKeepsItsStrokesWhileLoadedAndStrokesAfterClosingAreIgnored) {
-  ToolboxClick(editor, 22);
+  ToolboxClick(editor, ToolboxButton::Trace);
   drag(10, 10, 60, 40);
-  ToolboxClick(editor, 22);  // shown again: the same sheet
+  ToolboxClick(editor, ToolboxButton::Trace);  // shown again: the same sheet
   EXPECT_TRUE(SameSurface(tracing(10, 10, 60, 40), trace.sheet.image()));
 
   CloseTraceWindow(editor);  // closed with its close box; "Trace" stays selected
@@ -79,15 +79,15 @@ TEST_F(TraceFixture, SheetKeepsItsStrokesWhileLoadedAndStrokesAfterClosingAreIgn
   TraceFinished(editor);  // nothing to finish
   EXPECT_TRUE(SameSurface(original, editor.canvas.image()));
 
-  ToolboxClick(editor, 22);
+  ToolboxClick(editor, ToolboxButton::Trace);
   EXPECT_TRUE(SameSurface(Surface(120, 80, White), trace.sheet.image())) << "a fresh sheet";
 }
 
 TEST_F(TraceFixture, ReopenedSheetFollowsTheCanvasSize) {
-  ToolboxClick(editor, 22);
+  ToolboxClick(editor, ToolboxButton::Trace);
   drag(10, 10, 60, 40);
   editor.canvas.setPicture(Surface(150, 60, White));
-  ToolboxClick(editor, 22);
+  ToolboxClick(editor, ToolboxButton::Trace);
   EXPECT_EQ(trace.sheet.width(), 150);
   EXPECT_EQ(trace.sheet.height(), 60);
   EXPECT_EQ(trace.sheet.image().pixel(60, 40), Black);

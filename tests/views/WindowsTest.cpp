@@ -106,7 +106,7 @@ TEST_F(WindowsFixture, AboutChosenTwiceShowsOneWindow) {
 }
 
 TEST_F(WindowsFixture, ZoomWindowFollowsItsSliderAndShowsTheStrokeUnderThePointerMagnified) {
-  form.toolboxes()->button(14)->click();
+  form.toolboxes()->button(ToolboxButton::ZoomWindow)->click();
   QList<QWidget*> shown = ShownWindows("ZoomWindow");
   ASSERT_EQ(shown.size(), 1);
   auto* zoom = static_cast<ZoomWindow*>(shown[0]);
@@ -140,7 +140,7 @@ TEST_F(WindowsFixture, ZoomWindowFollowsItsSliderAndShowsTheStrokeUnderThePointe
 }
 
 TEST_F(WindowsFixture, TraceWindowIsSizedToTheCanvasAndFinishedReplacesThePicture) {
-  form.toolboxes()->button(22)->click();
+  form.toolboxes()->button(ToolboxButton::Trace)->click();
   QList<QWidget*> shown = ShownWindows("TraceWindow");
   ASSERT_EQ(shown.size(), 1);
   auto* trace = static_cast<TraceWindow*>(shown[0]);

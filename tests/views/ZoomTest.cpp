@@ -53,15 +53,15 @@ struct ZoomFixture : ::testing::Test {
 
 TEST_F(ZoomFixture, ToolboxButtonOpensTheWindowAndItsStateFollowsTheWindow) {
   EXPECT_EQ(editor.shared.ZoomWindowOpen, 0);
-  ToolboxClick(editor, 14);
-  EXPECT_EQ(editor.SelectedToolName(), "View Zoom");
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);
+  EXPECT_EQ(editor.selectedTool(), Tool::ViewZoom);
   EXPECT_EQ(editor.shared.ZoomWindowOpen, -1);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::Zoom));
   EXPECT_EQ(zoom.caption, "Zoom Window x1");
 
   ZoomSliderChange(editor, 4);
   EXPECT_EQ(zoom.caption, "Zoom Window x4");
-  ToolboxClick(editor, 14);  // only brings it forward
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);  // only brings it forward
   EXPECT_EQ(zoom.magnification, 4);
 
   move(100, 100);
@@ -71,13 +71,13 @@ TEST_F(ZoomFixture, ToolboxButtonOpensTheWindowAndItsStateFollowsTheWindow) {
   for (int i = 0; i < 5; ++i) move(100 + i, 100, i % 2);
   EXPECT_EQ(zoom.captures, 1) << "a closed window captures nothing";
 
-  ToolboxClick(editor, 14);
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);
   EXPECT_EQ(zoom.magnification, 1) << "each opening starts with the slider at 1";
   EXPECT_EQ(zoom.caption, "Zoom Window x1");
 }
 
 TEST_F(ZoomFixture, ViewShowsTheBlockAroundThePointerMagnified) {
-  ToolboxClick(editor, 14);
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);
   ZoomSliderChange(editor, 2);
   move(150, 120);
   const Surface& canvas = editor.canvas.image();
@@ -95,7 +95,7 @@ TEST_F(ZoomFixture, ViewShowsTheBlockAroundThePointerMagnified) {
 }
 
 TEST_F(ZoomFixture, WhatLiesOutsideThePictureShowsLightGrey) {
-  ToolboxClick(editor, 14);
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);
   ZoomSliderChange(editor, 4);  // a 50 x 50 block
   move(290, 5);
   const Surface& block = zoom.zoomCapture.image();
@@ -109,7 +109,7 @@ TEST_F(ZoomFixture, WhatLiesOutsideThePictureShowsLightGrey) {
 }
 
 TEST_F(ZoomFixture, ViewZoomToolLeavesThePictureAlone) {
-  ToolboxClick(editor, 14);
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);
   Surface before = editor.canvas.image();
   CanvasPress(editor, 1, 0, 20, 20);
   move(60, 40, 1);
