@@ -89,33 +89,35 @@ MainWindow::~MainWindow() { platform_.setMainWindow(nullptr); }
 void MainWindow::buildMenus() {
   const std::vector<MenuEntry>& table = MainMenuTable();
   std::vector<QMenu*> open;  // the menu at each level
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const MenuEntry& entry = table[i];
-    const std::string name = entry.name;
+  for (const MenuEntry& entry : table) {
     const QString caption = QString::fromUtf8(entry.caption);
-    bool hasItems = i + 1 < table.size() && table[i + 1].level > entry.level;
     open.resize(static_cast<std::size_t>(entry.level));
-    QAction* action = nullptr;
-    if (entry.level == 0) {
-      QMenu* menu = menuBar()->addMenu(caption);
-      menu->setObjectName(QString::fromStdString(name));
-      open.push_back(menu);
-      action = menu->menuAction();
-    } else if (caption == QLatin1String("-")) {
-      action = open.back()->addSeparator();
-    } else if (hasItems) {
-      QMenu* menu = open.back()->addMenu(caption);
-      menu->setObjectName(QString::fromStdString(name));
-      open.push_back(menu);
-      action = menu->menuAction();
-    } else {
-      action = open.back()->addAction(caption);
-      if (*entry.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut)));
-      action->setCheckable(entry.checkable);
-      connect(action, &QAction::triggered, this, [this, name] { runMenuCommand(name); });
+    switch (entry.kind) {
+      case MenuEntry::Kind::Menu: {
+        QMenu* menu = entry.level == 0 ? menuBar()->addMenu(caption) : open.back()->addMenu(caption);
+        const QString name = QString::fromUtf8(SubmenuName(entry.submenu).data(), SubmenuName(entry.submenu).size());
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name);
+        open.push_back(menu);
+        submenuActions_[entry.submenu] = menu->menuAction();
+        break;
+      }
+      case MenuEntry::Kind::Separator: {
+        QAction* separator = open.back()->addSeparator();
+        if (entry.recentFilesSeparator) recentFilesSeparator_ = separator;
+        break;
+      }
+      case MenuEntry::Kind::Item: {
+        QAction* action = open.back()->addAction(caption);
+        const Command command = entry.command;
+        if (*entry.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut)));
+        action->setCheckable(entry.checkable);
+        action->setObjectName(QString::fromUtf8(CommandName(command).data(), CommandName(command).size()));
+        connect(action, &QAction::triggered, this, [this, command] { runMenuCommand(command); });
+        commandActions_[command] = action;
+        break;
+      }
     }
-    action->setObjectName(QString::fromStdString(name));
-    actions_[name] = action;
   }
 }
 
@@ -134,12 +136,12 @@ void MainWindow::buildSurface() {
   toolboxes_ = std::make_unique<Toolboxes>(editor_, forwarder, surface_);
 
   const int column = Px(layout::ToolsLeft), columnWidth = Px(layout::ToolsWidth);
-  toolboxSwitch_ = new ClickableLabel([this] { runMenuCommand("toolboxSwitch"); }, surface_);
+  toolboxSwitch_ = new ClickableLabel([this] { runMenuCommand(Command::ToolboxSwitch); }, surface_);
   toolboxSwitch_->setObjectName(QStringLiteral("toolboxSwitch"));
   toolboxSwitch_->setPixmap(ToolboxSwitchPicture());
   toolboxSwitch_->setCursor(Qt::PointingHandCursor);
   toolboxSwitch_->setGeometry(column + (columnWidth - 24) / 2, 300, 24, 24);
-  toolboxSwitchLabel_ = new ClickableLabel([this] { runMenuCommand("toolboxSwitch"); }, surface_);
+  toolboxSwitchLabel_ = new ClickableLabel([this] { runMenuCommand(Command::ToolboxSwitch); }, surface_);
   toolboxSwitchLabel_->setObjectName(QStringLiteral("toolboxSwitchLabel"));
   toolboxSwitchLabel_->setAlignment(Qt::AlignCenter);
   toolboxSwitchLabel_->setAutoFillBackground(true);
@@ -166,17 +168,23 @@ void MainWindow::buildSurface() {
   toolOptions_ = new ToolOptionsPanel(editor_, forwarder, surface_);
 }
 
-QAction* MainWindow::menuAction(const std::string& name) const {
-  auto it = actions_.find(name);
-  return it == actions_.end() ? nullptr : it->second;
+QAction* MainWindow::menuAction(Command command) const {
+  auto it = commandActions_.find(command);
+  return it == commandActions_.end() ? nullptr : it->second;
 }
 
-void MainWindow::runMenuCommand(const std::string& name) {
-  if (name == "Endprog") {
+QAction* MainWindow::menuAction(Submenu submenu) const {
+  auto it = submenuActions_.find(submenu);
+  return it == submenuActions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::runMenuCommand(Command command) {
+  // Exit is the window's own: every window goes, nothing is asked.
+  if (command == Command::Exit) {
     endProgram();
     return;
   }
-  forward([this, &name] { editor_.run(name); });
+  forward([this, command] { editor_.run(command); });
 }
 
 void MainWindow::forward(const std::function<void()>& handler) {
@@ -201,13 +209,15 @@ void MainWindow::syncScrollBar(QScrollBar* bar, const ScrollBarState& state) {
 
 void MainWindow::sync() {
   if (ending_ || !status_) return;
-  for (auto& [name, action] : actions_) {
-    const MenuItemState& state = editor_.menu.get(name);
+  auto show = [](QAction* action, const MenuItemState& state) {
     action->setEnabled(state.enabled);
     action->setVisible(state.visible);
     if (action->isCheckable()) action->setChecked(state.checked);
     if (!state.caption.empty()) action->setText(QString::fromStdString(state.caption));
-  }
+  };
+  for (auto& [command, action] : commandActions_) show(action, editor_.menu.get(command));
+  for (auto& [submenu, action] : submenuActions_) show(action, editor_.menu.get(submenu));
+  recentFilesSeparator_->setVisible(editor_.menu.recentFilesSeparatorVisible);
   toolboxes_->sync();
   const ShellState& shell = editor_.shell;
   QString label = QString::fromStdString(shell.toolboxSwitchLabel);

@@ -12,6 +12,7 @@
 
 #include "app/Forwarder.h"
 #include "app/StateReport.h"
+#include "core/Command.h"
 
 class QAction;
 class QLabel;
@@ -39,10 +40,12 @@ class MainWindow : public QMainWindow {
   void forward(const std::function<void()>& handler);
   // Shows the core's state: menus, toolboxes, panels, scroll bars, canvas.
   void sync();
-  // Runs a menu item's command by name ("Endprog" ends the program).
-  void runMenuCommand(const std::string& name);
+  // Runs a menu item's command (Exit ends the program).
+  void runMenuCommand(Command command);
 
-  QAction* menuAction(const std::string& name) const;
+  QAction* menuAction(Command command) const;
+  QAction* menuAction(Submenu submenu) const;
+  QAction* recentFilesSeparator() const { return recentFilesSeparator_; }
   CanvasView* canvasView() const { return canvas_; }
   StatusPanels* statusPanels() const { return status_; }
   Toolboxes* toolboxes() const { return toolboxes_.get(); }
@@ -67,7 +70,9 @@ class MainWindow : public QMainWindow {
 
   Editor& editor_;
   QtPlatform& platform_;
-  std::map<std::string, QAction*> actions_;
+  std::map<Command, QAction*> commandActions_;
+  std::map<Submenu, QAction*> submenuActions_;
+  QAction* recentFilesSeparator_ = nullptr;
   QWidget* surface_ = nullptr;
   std::unique_ptr<Toolboxes> toolboxes_;  // not a widget: its controls belong to the surface
   QLabel* toolboxSwitch_ = nullptr;

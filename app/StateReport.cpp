@@ -122,8 +122,8 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
                    .arg(control->isEnabled() ? 1 : 0);
     }
   }
-  // The menu bar's titles ("menubar.Fil=x,y") and the items of every open menu
-  // ("menuitem.Blur_more=x,y,enabled"), so a test can click them.
+  // The menu bar's titles ("menubar.FileMenu=x,y") and the items of every open menu
+  // ("menuitem.BlurMore=x,y,enabled"), so a test can click them.
   const QMenuBar* bar = form.menuBar();
   for (QAction* action : bar->actions()) {
     QRect r = action->isVisible() ? bar->actionGeometry(action) : QRect();
@@ -145,12 +145,15 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
                    .arg(action->isEnabled() ? 1 : 0);
     }
   }
-  for (const auto& [name, state] : editor.menu.all())
+  auto menuState = [&lines](std::string_view name, const MenuItemState& state) {
     lines << QStringLiteral("menu.%1=%2%3%4")
-                 .arg(QString::fromStdString(name))
+                 .arg(QString::fromUtf8(name.data(), name.size()))
                  .arg(state.enabled ? "enabled" : "disabled")
                  .arg(state.checked ? ",checked" : "")
                  .arg(state.visible ? "" : ",hidden");
+  };
+  for (int i = 0; i < CommandCount; ++i) menuState(CommandName(Command(i)), editor.menu.get(Command(i)));
+  for (int i = 0; i < SubmenuCount; ++i) menuState(SubmenuName(Submenu(i)), editor.menu.get(Submenu(i)));
   QString text = lines.join('\n') + '\n';
   if (text == written_) return;
   QSaveFile file(path_);

@@ -159,7 +159,7 @@ void Toolboxes::sync() {
   const Tool tool = editor_.selectedTool();
   for (const ToolboxButtonSpec& spec : ToolboxButtons()) {
     QToolButton* b = button(spec.button);
-    if (spec.button == ToolboxButton::Redo) b->setEnabled(editor_.menu.get("Redolast").enabled);
+    if (spec.button == ToolboxButton::Redo) b->setEnabled(editor_.menu.get(Command::Redo).enabled);
     if (b->isCheckable()) b->setChecked(tool == spec.tool);
   }
   for (int i = 0; i < 12; ++i) tips_[i]->setChecked(editor_.shared.BrushOption == i);

@@ -53,8 +53,8 @@ void BM_UndoThenRedo(benchmark::State& state) {
   ink::TakeUndoSnapshot(editor);
   editor.canvas.image().setPixel(1, 1, ink::Black);
   for (auto _ : state) {
-    editor.run("UndoLast");
-    editor.run("Redolast");
+    editor.run(ink::Command::Undo);
+    editor.run(ink::Command::Redo);
     benchmark::DoNotOptimize(std::as_const(editor.canvas).image().data());
   }
 }

@@ -80,8 +80,8 @@ class Editor {
     panels[PanelTool] = std::string(ToolName(tool));
   }
 
-  // Runs a command of the table by its menu item's name; false when unknown.
-  bool run(const std::string& command) { return commands.run(command, *this); }
+  // Runs a command's handler.
+  void run(Command command) { commands.run(command, *this); }
 
   // The one generator shared by spray, stipple and the diffuse filters:
   // uniform in [0, 1), never seeded, so every run repeats the same sequence.

@@ -6,8 +6,7 @@ void RegisterShellCommands(Commands&);
 void RegisterDocumentCommands(Commands&);
 void RegisterClipboardCommands(Commands&);
 void RegisterToolCommands(Commands&);
-void RegisterFilterCommands(Commands&);
-void RegisterEffectCommands(Commands&);
+void RegisterOperationCommands(Commands&);
 void RegisterTextCommands(Commands&);
 void RegisterWindowCommands(Commands&);
 
@@ -16,8 +15,7 @@ void RegisterAllCommands(Commands& commands) {
   RegisterDocumentCommands(commands);
   RegisterClipboardCommands(commands);
   RegisterToolCommands(commands);
-  RegisterFilterCommands(commands);
-  RegisterEffectCommands(commands);
+  RegisterOperationCommands(commands);
   RegisterTextCommands(commands);
   RegisterWindowCommands(commands);
 }

@@ -9,8 +9,8 @@ namespace ink {
 
 namespace {
 
-constexpr char HorizontalItem[] = "Rilers";
-constexpr char VerticalItem[] = "Rulers";
+constexpr Command HorizontalItem = Command::HorizontalRuler;
+constexpr Command VerticalItem = Command::VerticalRuler;
 
 // The scales run to 60 cm; the kept drawing holds all of it, the window shows
 // as much as its size allows.
@@ -65,13 +65,13 @@ LineOverlay Segment(double x1, double y1, double x2, double y2, ColourValue colo
   return line;
 }
 
-void Unload(Editor& editor, RulerWindowState& ruler, const char* item) {
+void Unload(Editor& editor, RulerWindowState& ruler, Command item) {
   ruler = RulerWindowState{};
   editor.menu[item].checked = false;
 }
 
 // A menu toggle: unload and remove the mark, or show (loading first) and set it.
-void Toggle(Editor& editor, RulerWindowState& ruler, const char* item, ToolWindow window,
+void Toggle(Editor& editor, RulerWindowState& ruler, Command item, ToolWindow window,
             void (*load)(Editor&)) {
   if (editor.menu[item].checked) {
     Unload(editor, ruler, item);

@@ -11,8 +11,8 @@ void ShowBasicToolbox(Editor& editor, bool basic) { editor.shell.basicToolboxVis
 
 // The View menu's toolbox items keep their own check marks; they never touch the image button's label.
 void ViewToolbox(Editor& editor, bool basic) {
-  editor.menu["BasicToolbox"].checked = basic;
-  editor.menu["AdvancedToolbox"].checked = !basic;
+  editor.menu[Command::BasicToolbox].checked = basic;
+  editor.menu[Command::AdvancedToolbox].checked = !basic;
   ShowBasicToolbox(editor, basic);
 }
 
@@ -27,7 +27,7 @@ void ToolboxSwitchClick(Editor& editor) {
 }
 
 void ProgressBarSwitch(Editor& editor) {
-  MenuItemState& item = editor.menu["Proview"];
+  MenuItemState& item = editor.menu[Command::ProgressBar];
   item.checked = !item.checked;
   if (editor.progressBlank.image().empty()) InitProgressPictures(editor);
   editor.progressPanelPicture = (item.checked ? editor.progressBar : editor.progressBlank).image();
@@ -38,11 +38,11 @@ void ProgressBarSwitch(Editor& editor) {
 // The shell subsystem's menu commands, by menu item name. "Endprog" is the
 // window's own: it ends the program.
 void RegisterShellCommands(Commands& commands) {
-  commands.add("BasicToolbox", [](Editor& editor) { ViewToolbox(editor, true); });
-  commands.add("AdvancedToolbox", [](Editor& editor) { ViewToolbox(editor, false); });
-  commands.add("toolboxSwitch", ToolboxSwitchClick);
-  commands.add("Proview", ProgressBarSwitch);
-  commands.add("NewImg", NewImg);
+  commands.add(Command::BasicToolbox, [](Editor& editor) { ViewToolbox(editor, true); });
+  commands.add(Command::AdvancedToolbox, [](Editor& editor) { ViewToolbox(editor, false); });
+  commands.add(Command::ToolboxSwitch, ToolboxSwitchClick);
+  commands.add(Command::ProgressBar, ProgressBarSwitch);
+  commands.add(Command::NewPicture, NewImg);
 }
 
 }  // namespace ink

@@ -15,10 +15,11 @@ namespace ink {
 void SetStartMenuStates(Editor& editor) {
   MenuStates& menu = editor.menu;
   SetRedoEnabled(editor, false);
-  menu["Proview"].checked = true;
-  for (const char* name : {"Rilers", "Rulers", "BasicToolbox", "AdvancedToolbox"}) menu[name].checked = false;
-  menu["sepfil"].visible = false;
-  for (int i = 0; i <= 5; ++i) menu["mnuRecentFile(" + std::to_string(i) + ")"].visible = false;
+  menu[Command::ProgressBar].checked = true;
+  for (Command c : {Command::HorizontalRuler, Command::VerticalRuler, Command::BasicToolbox, Command::AdvancedToolbox})
+    menu[c].checked = false;
+  menu.recentFilesSeparatorVisible = false;
+  for (int k = 0; k < 6; ++k) menu[RecentFileCommand(k)].visible = false;
 }
 
 void OpenMainWindow(Editor& editor) {
@@ -26,7 +27,7 @@ void OpenMainWindow(Editor& editor) {
   InitProgressPictures(editor);
 
   // 1. The scanner menu is usable only when the scanner layer initialises.
-  editor.menu["Twan"].enabled = ScanningAvailable(editor);
+  editor.menu[Submenu::Scanner].enabled = ScanningAvailable(editor);
   // 2. A blank white canvas, without asking.
   ResetPicture(editor, 1);
   // 3. Shapes outlined, no clone source, solid fill.

@@ -33,9 +33,9 @@ void StatusPanelClick(Editor& editor, int panel) {
 
 void TimerTick(Editor& editor) {
   bool selection = editor.overlays.selectionFrame.visible;
-  editor.menu["CutPic"].enabled = selection;
-  editor.menu["CopyPic"].enabled = selection;
-  editor.menu["PastePic"].enabled = editor.platform.clipboardHasImage();
+  editor.menu[Command::Cut].enabled = selection;
+  editor.menu[Command::Copy].enabled = selection;
+  editor.menu[Command::Paste].enabled = editor.platform.clipboardHasImage();
   MoveRulerMarkers(editor);
 }
 

@@ -1,5 +1,7 @@
 #include "core/Tool.h"
 
+#include <ostream>
+
 namespace ink {
 
 std::string_view ToolName(Tool tool) {
@@ -26,5 +28,7 @@ std::string_view ToolName(Tool tool) {
   }
   return "";
 }
+
+std::ostream& operator<<(std::ostream& out, Tool tool) { return out << '"' << ToolName(tool) << '"'; }
 
 }  // namespace ink

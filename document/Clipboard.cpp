@@ -71,10 +71,10 @@ void CaptureScreen(Editor& editor) {
 }
 
 void RegisterClipboardCommands(Commands& commands) {
-  commands.add("CutPic", [](Editor& editor) { CopySelection(editor, 1); });
-  commands.add("CopyPic", [](Editor& editor) { CopySelection(editor, 0); });
-  commands.add("PastePic", PastePicture);
-  commands.add("CapScre", CaptureScreen);
+  commands.add(Command::Cut, [](Editor& editor) { CopySelection(editor, 1); });
+  commands.add(Command::Copy, [](Editor& editor) { CopySelection(editor, 0); });
+  commands.add(Command::Paste, PastePicture);
+  commands.add(Command::CaptureScreen, CaptureScreen);
 }
 
 }  // namespace ink

@@ -78,7 +78,7 @@ void OpenPictureDialog(Editor& editor) {
 }
 
 void OpenRecentFile(Editor& editor, int k) {
-  std::string path = editor.menu.get("mnuRecentFile(" + std::to_string(k) + ")").caption;
+  std::string path = editor.menu.get(RecentFileCommand(k)).caption;
   LoadedPicture loaded = path.empty() ? LoadedPicture{{}, "no path"} : LoadPicture(path);
   if (!loaded.ok()) {
     FileError(editor, "That File no longer exits");

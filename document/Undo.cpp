@@ -16,8 +16,7 @@ void ResetHistory(Editor& editor) {
 }
 
 void SetRedoEnabled(Editor& editor, bool enabled) {
-  editor.menu["Redolast"].enabled = enabled;
-  editor.menu["Command1(17)"].enabled = enabled;
+  editor.menu[Command::Redo].enabled = enabled;
 }
 
 void UndoLast(Editor& editor) {

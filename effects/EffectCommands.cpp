@@ -33,6 +33,23 @@ void FlipCommand(Editor& editor, void (*flip)(Surface&)) {
   editor.canvas.setPicture(editor.canvas.image());
 }
 
+std::vector<double> Numbers(std::string_view text) {
+  std::vector<double> out;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t comma = text.find(',', start);
+    std::string_view part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    double v = 0;
+    auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), v);
+    if (part.empty() || error != std::errc() || end != part.data() + part.size() || !std::isfinite(v)) return {};
+    out.push_back(v);
+    if (comma == std::string_view::npos) return out;
+    start = comma + 1;
+  }
+}
+
+}  // namespace
+
 void RotateCommand(Editor& editor) {
   TakeUndoSnapshot(editor);
   Surface tempory;
@@ -50,29 +67,12 @@ void WaveCommand(Editor& editor) {
 }
 
 // No undo snapshot: Undo after it goes back to the snapshot of the command before.
-void HammerCommand(Editor& editor) {
+void HammeredCommand(Editor& editor) {
   editor.shared.ProgressPercent = 0;
   EditorProgress progress(editor);
   HammerEffect(editor.canvas.image(), progress);
   editor.canvas.Refresh();
 }
-
-std::vector<double> Numbers(std::string_view text) {
-  std::vector<double> out;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t comma = text.find(',', start);
-    std::string_view part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    double v = 0;
-    auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), v);
-    if (part.empty() || error != std::errc() || end != part.data() + part.size() || !std::isfinite(v)) return {};
-    out.push_back(v);
-    if (comma == std::string_view::npos) return out;
-    start = comma + 1;
-  }
-}
-
-}  // namespace
 
 void ApplyColourLevels(Editor& editor, const ColourLevels& levels) {
   if (AllLevelsAtMiddle(levels)) return;
@@ -124,15 +124,9 @@ std::optional<ColourLevels> ParseColourLevels(std::string_view text) {
   return ColourLevels{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
 }
 
-// The effect subsystem's menu commands, by menu item name.
-void RegisterEffectCommands(Commands& commands) {
-  commands.add("Flip_horiz", [](Editor& e) { FlipCommand(e, FlipHorizontal); });
-  commands.add("Flip_vert", [](Editor& e) { FlipCommand(e, FlipVertical); });
-  commands.add("Rotate", RotateCommand);
-  commands.add("WAVE", WaveCommand);
-  commands.add("Ham", HammerCommand);
-  commands.add("Lite", [](Editor& e) { e.selectTool(Tool::Lighting); });
-  commands.add("Rep_col", [](Editor& e) { e.platform.showToolWindow(ToolWindow::ColourReplacement); });
-}
+void FlipHorizontalCommand(Editor& editor) { FlipCommand(editor, FlipHorizontal); }
+void FlipVerticalCommand(Editor& editor) { FlipCommand(editor, FlipVertical); }
+void LightingCommand(Editor& editor) { editor.selectTool(Tool::Lighting); }
+void ReplaceColourCommand(Editor& editor) { editor.platform.showToolWindow(ToolWindow::ColourReplacement); }
 
 }  // namespace ink

@@ -15,7 +15,7 @@
 #include "effects/RotatedSave.h"
 #include "filters/BandedBatch.h"
 #include "filters/HeadlessPlatform.h"
-#include "filters/Operations.h"
+#include "effects/Operations.h"
 #include "filters/ProgressSink.h"
 
 namespace ink {
@@ -233,7 +233,7 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
       step->operation->batchRun(editor, step->value);
     } else {
       if (step->operation->value) platform.answers.push_back(step->value);
-      editor.run(std::string(step->operation->menuItem));
+      editor.run(step->operation->command);
     }
     bar.end();
     platform.answers.clear();

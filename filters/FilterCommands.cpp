@@ -1,7 +1,8 @@
 // The "Filters" menu's commands and "Replace Individual Colour": each asks
 // what it needs, takes its undo snapshot, and runs its pixel function on the
 // canvas with the progress bar as the sink.
-#include "core/Commands.h"
+#include "filters/FilterCommands.h"
+
 #include "core/Editor.h"
 #include "document/Undo.h"
 #include "filters/BlockFilters.h"
@@ -57,6 +58,8 @@ void RunBlockFilter(Editor& editor, BlockFilter filter) {
   filter(editor.canvas, *size, progress);
 }
 
+}  // namespace
+
 void InvertCommand(Editor& editor) {
   TakeUndoSnapshot(editor);
   // The canvas XORed into a silver buffer, which then becomes the canvas's picture.
@@ -79,38 +82,22 @@ void BrightnessCommand(Editor& editor) {
 void ReplaceIndividualColourCommand(Editor& editor) {
   TakeUndoSnapshot(editor);
   EditorProgress progress(editor);
-  Surface& canvas = editor.canvas.image();
-  ReplaceIndividualColour(canvas, editor.shared.LeftButtonColour, editor.shared.RightButtonColour, progress);
-  // The shared loop counters keep the values past their last rounds.
-  const int width = canvas.width(), height = canvas.height();
-  if (width - 2 >= 1) {
-    editor.shared.ScanX = width - 1;
-    editor.shared.ScanY = height - 2 >= 1 ? height - 1 : 1;
-  } else {
-    editor.shared.ScanX = 1;
-  }
+  ReplaceIndividualColour(editor.canvas.image(), editor.shared.LeftButtonColour, editor.shared.RightButtonColour,
+                          progress);
   editor.canvas.Refresh();
 }
 
-}  // namespace
-
-// The filter subsystem's menu commands, by menu item name.
-void RegisterFilterCommands(Commands& commands) {
-  commands.add("invert", InvertCommand);
-  commands.add("grey", [](Editor& e) { RunColourFilter(e, GreyScale); });
-  commands.add("aqua", [](Editor& e) { RunColourFilter(e, Aqua); });
-  commands.add("BandW", [](Editor& e) { RunColourFilter(e, BlackAndWhite); });
-  commands.add("bright", BrightnessCommand);
-  commands.add("RepIndCol", ReplaceIndividualColourCommand);
-  commands.add("Blur", [](Editor& e) { RunNeighbourhoodFilter(e, Blur); });
-  commands.add("Blur_more", [](Editor& e) { RunNeighbourhoodFilter(e, BlurMore); });
-  commands.add("Sharpen", [](Editor& e) { RunNeighbourhoodFilter(e, Sharpen); });
-  commands.add("Sharpen_more", [](Editor& e) { RunNeighbourhoodFilter(e, SharpenMore); });
-  commands.add("Emoss", [](Editor& e) { RunNeighbourhoodFilter(e, Emboss); });
-  commands.add("Diffuse", [](Editor& e) { RunRandomFilter(e, Diffuse); });
-  commands.add("Diffuse_more", [](Editor& e) { RunRandomFilter(e, DiffuseMore); });
-  commands.add("pixelatew", [](Editor& e) { RunBlockFilter(e, PixelateBlocks); });
-  commands.add("Cir", [](Editor& e) { RunBlockFilter(e, CircularBlocks); });
-}
+void GreyScaleCommand(Editor& editor) { RunColourFilter(editor, GreyScale); }
+void AquaCommand(Editor& editor) { RunColourFilter(editor, Aqua); }
+void BlackAndWhiteCommand(Editor& editor) { RunColourFilter(editor, BlackAndWhite); }
+void BlurCommand(Editor& editor) { RunNeighbourhoodFilter(editor, Blur); }
+void BlurMoreCommand(Editor& editor) { RunNeighbourhoodFilter(editor, BlurMore); }
+void SharpenCommand(Editor& editor) { RunNeighbourhoodFilter(editor, Sharpen); }
+void SharpenMoreCommand(Editor& editor) { RunNeighbourhoodFilter(editor, SharpenMore); }
+void EmbossCommand(Editor& editor) { RunNeighbourhoodFilter(editor, Emboss); }
+void DiffuseCommand(Editor& editor) { RunRandomFilter(editor, Diffuse); }
+void DiffuseMoreCommand(Editor& editor) { RunRandomFilter(editor, DiffuseMore); }
+void PixelateCommand(Editor& editor) { RunBlockFilter(editor, PixelateBlocks); }
+void CircularCommand(Editor& editor) { RunBlockFilter(editor, CircularBlocks); }
 
 }  // namespace ink

@@ -65,7 +65,7 @@ void InitProgressPictures(Editor& editor) {
 void ShowProgress(Editor& editor) {
   FilterState& state = editor.filters;
   if (state.observer) state.observer->report(editor.shared.ProgressPercent);
-  if (!editor.menu.get("Proview").checked) return;
+  if (!editor.menu.get(Command::ProgressBar).checked) return;
   if (editor.progressBar.image().empty()) InitProgressPictures(editor);
 
   int p = static_cast<int>(std::clamp<long long>(RoundHalfEven(editor.shared.ProgressPercent), 0, 255));

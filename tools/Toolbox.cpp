@@ -20,19 +20,10 @@ namespace {
 void Nothing(Editor&) {}
 void NewPicture(Editor& editor) { ResetPicture(editor, 0); }
 
-template <const char* Command>
+template <Command C>
 void Run(Editor& editor) {
-  editor.run(Command);
+  editor.run(C);
 }
-constexpr char OpFil[] = "OpFil";
-constexpr char SavFil[] = "SavFil";
-constexpr char PrintPicNow[] = "PrintPicNow";
-constexpr char UndoLast[] = "UndoLast";
-constexpr char Redolast[] = "Redolast";
-constexpr char CutPic[] = "CutPic";
-constexpr char CopyPic[] = "CopyPic";
-constexpr char PastePic[] = "PastePic";
-constexpr char CapScre[] = "CapScre";
 
 void ShowZoom(Editor& editor) { OpenZoomWindow(editor); }
 void ShowTrace(Editor& editor) { OpenTraceWindow(editor); }
@@ -62,9 +53,9 @@ constexpr bool Keeps = true;
 // empties the selection instead of leaving it.
 constexpr ToolboxButtonSpec kButtons[] = {
     {B::NewPicture, "newPicture", "New Picture File", Tool::None, true, S::Keep, 0, 0, NewPicture, false},
-    {B::OpenPicture, "openPicture", "Open Picture File", Tool::None, false, S::Disarm, 0, 0, Run<OpFil>, false},
-    {B::SavePicture, "savePicture", "Save Picture File", Tool::None, true, S::Disarm, 0, 0, Run<SavFil>, false},
-    {B::PrintPicture, "printPicture", "Print Picture", Tool::None, true, S::Disarm, 0, 0, Run<PrintPicNow>, false},
+    {B::OpenPicture, "openPicture", "Open Picture File", Tool::None, false, S::Disarm, 0, 0, Run<Command::Open>, false},
+    {B::SavePicture, "savePicture", "Save Picture File", Tool::None, true, S::Disarm, 0, 0, Run<Command::Save>, false},
+    {B::PrintPicture, "printPicture", "Print Picture", Tool::None, true, S::Disarm, 0, 0, Run<Command::Print>, false},
     {B::Pencil, "pencil", "Pencil Tool", Tool::Pencil, false, S::Disarm, 0, 0, Nothing, false},
     {B::Brush, "brush", "Brush Tool", Tool::Brush, false, S::Disarm, 0, 0, Nothing, false},
     {B::Smudge, "smudge", "Smudge", Tool::Smudge, false, S::Disarm, 0, 0, Nothing, false},
@@ -78,8 +69,8 @@ constexpr ToolboxButtonSpec kButtons[] = {
     {B::InsertText, "insertText", "Insert Text", Tool::InsertText, false, S::Disarm, 0, 0, Nothing, false},
     {B::ZoomWindow, "zoomWindow", "Zoom Window", Tool::ViewZoom, false, S::Disarm, 0, 0, ShowZoom, false},
     {B::SelectColour, "selectColour", "Select Colour", Tool::None, true, S::Disarm, 0, 0, SelectColour, false},
-    {B::Undo, "undo", "Undo Last", Tool::None, false, S::Disarm, 0, 0, Run<UndoLast>, false},
-    {B::Redo, "redo", "Redo Last Undo", Tool::None, false, S::Disarm, 0, 0, Run<Redolast>, false},
+    {B::Undo, "undo", "Undo Last", Tool::None, false, S::Disarm, 0, 0, Run<Command::Undo>, false},
+    {B::Redo, "redo", "Redo Last Undo", Tool::None, false, S::Disarm, 0, 0, Run<Command::Redo>, false},
     {B::Polygon, "polygon", "Draw Polygon", Tool::Polygon, false, S::Disarm, 0, 0, AskPolygonSides, false},
     {B::SelectArea, "selectArea", "Select Area To Copy", Tool::SelectArea, false, S::Disarm, 0, 0, Nothing, false},
     {B::SprayCan, "sprayCan", "Spray", Tool::SprayCan, false, S::Disarm, 0, 0, Nothing, false},
@@ -95,11 +86,11 @@ constexpr ToolboxButtonSpec kButtons[] = {
     {B::ComicBorder1, "comicBorder1", "Comic Border Type 1", Tool::None, false, S::Arm, 6, 550, Nothing, false},
     {B::ComicBorder2, "comicBorder2", "Comic Border Type 2", Tool::None, false, S::Arm, 7, 550, Nothing, false},
     {B::ComicBorder3, "comicBorder3", "Comic Border Type 3", Tool::None, false, S::Arm, 8, 550, Nothing, false},
-    {B::Cut, "cut", "Cut", Tool::None, false, S::Keep, 0, 0, Run<CutPic>, false},
-    {B::Copy, "copy", "Copy", Tool::None, false, S::Keep, 0, 0, Run<CopyPic>, false},
+    {B::Cut, "cut", "Cut", Tool::None, false, S::Keep, 0, 0, Run<Command::Cut>, false},
+    {B::Copy, "copy", "Copy", Tool::None, false, S::Keep, 0, 0, Run<Command::Copy>, false},
     // Paste selects the Paste tool itself, through the command.
-    {B::Paste, "paste", "Paste", Tool::None, false, S::Keep, 0, 0, Run<PastePic>, false},
-    {B::Capture, "capture", "Capture", Tool::None, false, S::Keep, 0, 0, Run<CapScre>, false},
+    {B::Paste, "paste", "Paste", Tool::None, false, S::Keep, 0, 0, Run<Command::Paste>, false},
+    {B::Capture, "capture", "Capture", Tool::None, false, S::Keep, 0, 0, Run<Command::CaptureScreen>, false},
 };
 static_assert(std::size(kButtons) == ToolboxButtonCount);
 

@@ -36,7 +36,7 @@ class MainWindowTest : public ::testing::Test {
   T* child(const QString& name) const {
     return form->findChild<T*>(name);
   }
-  QAction* action(const std::string& name) const { return form->menuAction(name); }
+  QAction* action(Command command) const { return form->menuAction(command); }
 
   QtPlatform platform;
   Editor editor{platform};
@@ -53,7 +53,7 @@ void DescribeMenu(const QMenu* menu, int level, std::vector<std::string>& out) {
       line += item->text().toStdString();
       if (!item->shortcut().isEmpty()) line += "|" + item->shortcut().toString().toStdString();
     }
-    if (item->objectName().startsWith(QLatin1String("mnuRecentFile"))) line += item->objectName().toStdString();
+    if (item->objectName().startsWith(QLatin1String("RecentFile"))) line += item->objectName().toStdString();
     out.push_back(line);
     if (item->menu()) DescribeMenu(item->menu(), level + 1, out);
   }
@@ -72,8 +72,8 @@ TEST_F(MainWindowTest, MenuTreeHasEveryItemWithCaptionAndShortcut) {
       "  &Print|Ctrl+P", "  -",
       "  Printer", "    Printer Setup",
       "  -",
-      "  mnuRecentFile(0)", "  mnuRecentFile(1)", "  mnuRecentFile(2)", "  mnuRecentFile(3)",
-      "  mnuRecentFile(4)", "  mnuRecentFile(5)",
+      "  RecentFile0", "  RecentFile1", "  RecentFile2", "  RecentFile3",
+      "  RecentFile4", "  RecentFile5",
       "  -", "  E&xit",
       "Edit",
       "  &Undo|Ctrl+Z", "  &Redo", "  -", "  Cut|Ctrl+X", "  Copy|Ctrl+C", "  Paste|Ctrl+V", "  -",
@@ -100,35 +100,35 @@ TEST_F(MainWindowTest, MenuTreeHasEveryItemWithCaptionAndShortcut) {
 }
 
 TEST_F(MainWindowTest, MenuStatesAtStart) {
-  EXPECT_FALSE(action("Twan")->isEnabled());
-  EXPECT_FALSE(action("Redolast")->isEnabled());
-  EXPECT_TRUE(action("UndoLast")->isEnabled());
-  EXPECT_TRUE(action("Proview")->isChecked());
-  for (const char* name : {"Rilers", "Rulers", "BasicToolbox", "AdvancedToolbox"}) {
+  EXPECT_FALSE(form->menuAction(Submenu::Scanner)->isEnabled());
+  EXPECT_FALSE(action(Command::Redo)->isEnabled());
+  EXPECT_TRUE(action(Command::Undo)->isEnabled());
+  EXPECT_TRUE(action(Command::ProgressBar)->isChecked());
+  for (Command name : {Command::HorizontalRuler, Command::VerticalRuler, Command::BasicToolbox, Command::AdvancedToolbox}) {
     EXPECT_TRUE(action(name)->isCheckable()) << name;
     EXPECT_FALSE(action(name)->isChecked()) << name;
   }
-  EXPECT_FALSE(action("sepfil")->isVisible());
-  for (int i = 0; i <= 5; ++i) EXPECT_FALSE(action("mnuRecentFile(" + std::to_string(i) + ")")->isVisible());
+  EXPECT_FALSE(form->recentFilesSeparator()->isVisible());
+  for (int k = 0; k < 6; ++k) EXPECT_FALSE(action(RecentFileCommand(k))->isVisible());
   EXPECT_EQ(form->windowTitle(), "Inkpanel");
 }
 
 TEST_F(MainWindowTest, MenuItemsRunTheirCommandsAndShowTheResult) {
-  action("AdvancedToolbox")->trigger();
-  EXPECT_TRUE(action("AdvancedToolbox")->isChecked());
-  EXPECT_FALSE(action("BasicToolbox")->isChecked());
+  action(Command::AdvancedToolbox)->trigger();
+  EXPECT_TRUE(action(Command::AdvancedToolbox)->isChecked());
+  EXPECT_FALSE(action(Command::BasicToolbox)->isChecked());
   EXPECT_TRUE(form->toolboxes()->advanced()->isVisibleTo(form.get()));
   EXPECT_FALSE(form->toolboxes()->tools()->isVisibleTo(form.get()));
 
-  action("Proview")->trigger();
-  EXPECT_FALSE(action("Proview")->isChecked());
+  action(Command::ProgressBar)->trigger();
+  EXPECT_FALSE(action(Command::ProgressBar)->isChecked());
   EXPECT_FALSE(form->statusPanels()->panel(1)->pixmap().isNull());
 
-  editor.menu["mnuRecentFile(0)"].visible = true;
-  editor.menu["mnuRecentFile(0)"].caption = "/home/ann/strip.bmp";
+  editor.menu[Command::RecentFile0].visible = true;
+  editor.menu[Command::RecentFile0].caption = "/home/ann/strip.bmp";
   form->sync();
-  EXPECT_TRUE(action("mnuRecentFile(0)")->isVisible());
-  EXPECT_EQ(action("mnuRecentFile(0)")->text(), "/home/ann/strip.bmp");
+  EXPECT_TRUE(action(Command::RecentFile0)->isVisible());
+  EXPECT_EQ(action(Command::RecentFile0)->text(), "/home/ann/strip.bmp");
 }
 
 TEST_F(MainWindowTest, ToolboxButtonsCarryPicturesAndToolTips) {
@@ -158,11 +158,11 @@ TEST_F(MainWindowTest, ToolboxButtonsCarryPicturesAndToolTips) {
 TEST_F(MainWindowTest, TheImageButtonSwitchesToolboxesByItsLabel) {
   EXPECT_EQ(form->toolboxSwitchLabel()->text(), "Basic Toolbox");
   EXPECT_EQ(form->toolboxSwitch()->toolTip(), "Click here to enable Advanced Toolbox.");
-  form->runMenuCommand("toolboxSwitch");
+  form->runMenuCommand(Command::ToolboxSwitch);
   EXPECT_EQ(form->toolboxSwitchLabel()->text(), "Advanced Toolbox");
   EXPECT_EQ(form->toolboxSwitch()->toolTip(), "Click here to enable Basic Toolbox.");
   EXPECT_TRUE(form->toolboxes()->advanced()->isVisibleTo(form.get()));
-  EXPECT_FALSE(action("AdvancedToolbox")->isChecked());
+  EXPECT_FALSE(action(Command::AdvancedToolbox)->isChecked());
 }
 
 TEST_F(MainWindowTest, StatusBarHasElevenPanelsWithToolTips) {
@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, CanvasShowsThePictureAndFollowsTheScrollBars) {
 
 TEST_F(MainWindowTest, ExitEndsWithoutAsking) {
   form->show();
-  action("Endprog")->trigger();
+  action(Command::Exit)->trigger();
   EXPECT_FALSE(form->isVisible());
 }
 

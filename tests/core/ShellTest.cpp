@@ -25,14 +25,14 @@ class ShellTest : public ::testing::Test {
 TEST_F(ShellTest, StartUpStatesAndPanels) {
   for (int panel : {PanelProgress, PanelCursor, PanelTool}) EXPECT_EQ(editor.panels[panel], "") << panel;
   EXPECT_TRUE(editor.progressPanelPicture.empty());
-  EXPECT_FALSE(editor.menu.get("Twan").enabled);  // no scanner interface
-  EXPECT_FALSE(editor.menu.get("Redolast").enabled);
-  EXPECT_FALSE(editor.menu.get("Redolast").enabled);
-  EXPECT_TRUE(editor.menu.get("Proview").checked);
-  for (const char* name : {"Rilers", "Rulers", "BasicToolbox", "AdvancedToolbox"})
+  EXPECT_FALSE(editor.menu.get(Submenu::Scanner).enabled);  // no scanner interface
+  EXPECT_FALSE(editor.menu.get(Command::Redo).enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Redo).enabled);
+  EXPECT_TRUE(editor.menu.get(Command::ProgressBar).checked);
+  for (Command name : {Command::HorizontalRuler, Command::VerticalRuler, Command::BasicToolbox, Command::AdvancedToolbox})
     EXPECT_FALSE(editor.menu.get(name).checked) << name;
-  EXPECT_FALSE(editor.menu.get("sepfil").visible);
-  for (int i = 0; i <= 5; ++i) EXPECT_FALSE(editor.menu.get("mnuRecentFile(" + std::to_string(i) + ")").visible);
+  EXPECT_FALSE(editor.menu.recentFilesSeparatorVisible);
+  for (int i = 0; i <= 5; ++i) EXPECT_FALSE(editor.menu.get(RecentFileCommand(i)).visible);
   EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(2, 2), Black);
   EXPECT_EQ(editor.shell.rightColourSwatch.image().pixel(2, 2), White);
   EXPECT_TRUE(editor.shell.basicToolboxVisible);
@@ -84,54 +84,54 @@ TEST_F(ShellTest, ColourDialogTakesItsColourEvenOnCancel) {
 
 TEST_F(ShellTest, TimerFollowsSelectionFrameAndClipboard) {
   TimerTick(editor);
-  EXPECT_FALSE(editor.menu.get("CutPic").enabled);
-  EXPECT_FALSE(editor.menu.get("CopyPic").enabled);
-  EXPECT_FALSE(editor.menu.get("PastePic").enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Cut).enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Copy).enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Paste).enabled);
   editor.overlays.selectionFrame.visible = true;
   platform.clipboard = Surface(3, 3, Black);
   TimerTick(editor);
-  EXPECT_TRUE(editor.menu.get("CutPic").enabled);
-  EXPECT_TRUE(editor.menu.get("CopyPic").enabled);
-  EXPECT_TRUE(editor.menu.get("PastePic").enabled);
+  EXPECT_TRUE(editor.menu.get(Command::Cut).enabled);
+  EXPECT_TRUE(editor.menu.get(Command::Copy).enabled);
+  EXPECT_TRUE(editor.menu.get(Command::Paste).enabled);
   editor.overlays.selectionFrame.visible = false;
   TimerTick(editor);
-  EXPECT_FALSE(editor.menu.get("CutPic").enabled);
-  EXPECT_TRUE(editor.menu.get("PastePic").enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Cut).enabled);
+  EXPECT_TRUE(editor.menu.get(Command::Paste).enabled);
 }
 
 TEST_F(ShellTest, ToolboxSwitchesKeepSeparateState) {
-  ASSERT_TRUE(editor.run("AdvancedToolbox"));
+  editor.run(Command::AdvancedToolbox);
   EXPECT_FALSE(editor.shell.basicToolboxVisible);
-  EXPECT_TRUE(editor.menu.get("AdvancedToolbox").checked);
-  EXPECT_FALSE(editor.menu.get("BasicToolbox").checked);
+  EXPECT_TRUE(editor.menu.get(Command::AdvancedToolbox).checked);
+  EXPECT_FALSE(editor.menu.get(Command::BasicToolbox).checked);
   EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Basic Toolbox");
 
   // The image button goes by its own label: it now shows the advanced toolbox, which is already up.
-  editor.run("toolboxSwitch");
+  editor.run(Command::ToolboxSwitch);
   EXPECT_FALSE(editor.shell.basicToolboxVisible);
   EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Advanced Toolbox");
   EXPECT_EQ(editor.shell.toolboxSwitchTip, "Click here to enable Basic Toolbox.");
-  EXPECT_TRUE(editor.menu.get("AdvancedToolbox").checked);
+  EXPECT_TRUE(editor.menu.get(Command::AdvancedToolbox).checked);
 
-  editor.run("toolboxSwitch");
+  editor.run(Command::ToolboxSwitch);
   EXPECT_TRUE(editor.shell.basicToolboxVisible);
   EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Basic Toolbox");
   EXPECT_EQ(editor.shell.toolboxSwitchTip, "Click here to enable Advanced Toolbox.");
-  EXPECT_TRUE(editor.menu.get("AdvancedToolbox").checked);  // the button never touches the marks
+  EXPECT_TRUE(editor.menu.get(Command::AdvancedToolbox).checked);  // the button never touches the marks
 
-  editor.run("BasicToolbox");
-  EXPECT_TRUE(editor.menu.get("BasicToolbox").checked);
-  EXPECT_FALSE(editor.menu.get("AdvancedToolbox").checked);
+  editor.run(Command::BasicToolbox);
+  EXPECT_TRUE(editor.menu.get(Command::BasicToolbox).checked);
+  EXPECT_FALSE(editor.menu.get(Command::AdvancedToolbox).checked);
   EXPECT_TRUE(editor.shell.basicToolboxVisible);
 }
 
 TEST_F(ShellTest, ProgressBarSwitchShowsTheBlankOrTheBar) {
-  editor.run("Proview");
-  EXPECT_FALSE(editor.menu.get("Proview").checked);
+  editor.run(Command::ProgressBar);
+  EXPECT_FALSE(editor.menu.get(Command::ProgressBar).checked);
   EXPECT_TRUE(editor.progressPanelPicture.samePixels(editor.progressBlank.image()));
   EXPECT_EQ(editor.progressPanelPicture.pixel(5, 5), Silver);
-  editor.run("Proview");
-  EXPECT_TRUE(editor.menu.get("Proview").checked);
+  editor.run(Command::ProgressBar);
+  EXPECT_TRUE(editor.menu.get(Command::ProgressBar).checked);
   EXPECT_TRUE(editor.progressPanelPicture.samePixels(editor.progressBar.image()));
 }
 

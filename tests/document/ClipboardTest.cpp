@@ -31,7 +31,7 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   editor.shared.StampActive = -1;
   editor.selectTool(Tool::Pencil);
 
-  editor.run("CapScre");
+  editor.run(Command::CaptureScreen);
 
   EXPECT_TRUE(SameSurface(screen, editor.canvas.image()));
   ASSERT_TRUE(platform.clipboard);
@@ -48,18 +48,18 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   EXPECT_EQ(platform.count("message"), 0);
 
   // The undo history now holds only the capture.
-  editor.run("UndoLast");
+  editor.run(Command::Undo);
   EXPECT_TRUE(SameSurface(screen, editor.canvas.image()));
 
   TimerTick(editor);
-  EXPECT_TRUE(editor.menu.get("PastePic").enabled);
+  EXPECT_TRUE(editor.menu.get(Command::Paste).enabled);
 }
 
 TEST_F(ClipboardTest, CaptureOfAScreenBeyondTheCanvasLimitIsRefused) {
   // 2185 pixels are 32775 twips, past the 32767 the canvas may measure.
   platform.screenShot = Screen(2185, 1200);
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("CapScre");
+  editor.run(Command::CaptureScreen);
   const FakePlatform::Asked* asked = platform.last("message");
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(asked->text, "The Picture is too large to load");
@@ -76,7 +76,7 @@ TEST_F(ClipboardTest, CaptureThatFailsSaysSoAndKeepsThePicture) {
   platform.screenShot.reset();
   platform.answerMessage(MessageAnswer::Ok);
   editor.canvas.image().fill(Black);
-  editor.run("CapScre");
+  editor.run(Command::CaptureScreen);
   ASSERT_NE(platform.last("message"), nullptr);
   EXPECT_EQ(platform.last("message")->text, "The screen could not be captured");
   EXPECT_EQ(editor.canvas.image().pixel(10, 10), Black);
@@ -85,7 +85,7 @@ TEST_F(ClipboardTest, CaptureThatFailsSaysSoAndKeepsThePicture) {
 
 TEST_F(ClipboardTest, PasteTakesThePictureAsItIsNow) {
   platform.clipboard = Screen(30, 20);
-  editor.run("PastePic");
+  editor.run(Command::Paste);
   EXPECT_EQ(editor.selectedTool(), Tool::Paste);
   EXPECT_EQ(editor.overlays.pastedPicture.width, 30);
   EXPECT_EQ(editor.overlays.pastedPicture.height, 20);

@@ -25,17 +25,17 @@ class OpenSave : public ::testing::Test {
 
   void open(const std::string& path) {
     platform.answerOpen(path);
-    editor.run("OpFil");
+    editor.run(Command::Open);
   }
   void save(const std::string& path) {
     platform.answerSave(path);
-    editor.run("SavFil");
+    editor.run(Command::Save);
   }
-  std::string entry(int k) { return editor.menu.get("mnuRecentFile(" + std::to_string(k) + ")").caption; }
+  std::string entry(int k) { return editor.menu.get(RecentFileCommand(k)).caption; }
   std::vector<std::string> shownEntries() {
     std::vector<std::string> out;
     for (int k = 0; k < 6; ++k)
-      if (editor.menu.get("mnuRecentFile(" + std::to_string(k) + ")").visible) out.push_back(entry(k));
+      if (editor.menu.get(RecentFileCommand(k)).visible) out.push_back(entry(k));
     return out;
   }
   bool undoHistoryIs(const Surface& picture) {
@@ -78,7 +78,7 @@ TEST_F(OpenSave, OpensBmpJpegAndPngAtTheirOwnSize) {
 TEST_F(OpenSave, UndoRightAfterOpenShowsTheOpenedPicture) {
   const Surface picture = PictureFolder::Pattern(12, 9);
   open(folder.writeBmp("a.bmp", picture));
-  ASSERT_TRUE(editor.run("UndoLast"));
+  editor.run(Command::Undo);
   EXPECT_TRUE(SameSurface(picture, editor.canvas.image()));
 }
 
@@ -90,9 +90,9 @@ TEST_F(OpenSave, ACancelledDialogDoesNothingWhateverAnEarlierUseChose) {
   const Surface before = editor.canvas.image();
 
   platform.answerOpen(std::nullopt);
-  editor.run("OpFil");
+  editor.run(Command::Open);
   platform.answerSave(std::nullopt);
-  editor.run("SavFil");
+  editor.run(Command::Save);
   EXPECT_TRUE(SameSurface(before, editor.canvas.image()));
   EXPECT_FALSE(LoadPicture(folder.path("saved.bmp")).picture.samePixels(before));
   EXPECT_EQ(platform.count("message"), 0);

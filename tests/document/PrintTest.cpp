@@ -56,7 +56,7 @@ TEST_F(Printing, PrintsWhatTheCanvasShowsAtItsOwnSizeFromTheTopLeft) {
   platform.setPrinterPdfFile(pdf.toStdString());
   // Drawn after the picture was assigned: the print must include it.
   editor.canvas.image().fillRect({60, 10, 20, 20}, Black);
-  editor.run("PrintPicNow");
+  editor.run(Command::Print);
   ASSERT_TRUE(QFileInfo::exists(pdf));
 
   const QImage page = RenderPage(pdf);
@@ -96,13 +96,13 @@ TEST(PrintingWithoutAPrinter, OffersAPdfFileInsteadAndNeverEndsTheProgram) {
   editor.canvas.setPicture(Surface(30, 30, Black));
 
   platform.answer = MessageAnswer::No;
-  editor.run("PrintPicNow");
+  editor.run(Command::Print);
   ASSERT_EQ(platform.questions.size(), 1u);
   ASSERT_NE(platform.questions[0].find("PDF"), std::string::npos) << "asked: " << platform.questions[0];
 
   platform.answer = MessageAnswer::Yes;
   platform.pdfPath = dir.filePath("picture").toStdString();  // the extension is added
-  editor.run("PrintPicNow");
+  editor.run(Command::Print);
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("picture.pdf")));
   const QImage page = RenderPage(dir.filePath("picture.pdf"));
   if (!page.isNull()) {

@@ -98,7 +98,7 @@ Surface ScanWithScanimage(const std::string& device) {
 
 TEST_F(Scanning, AcquireBringsTheTestDevicesPatternIntoTheCanvas) {
   ASSERT_NE(sane.isAvailable(), 0);
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   EXPECT_EQ(platform.count("message"), 0) << platform.last("message")->text;
 
   EXPECT_EQ(editor.canvas.width(), 118);  // 20 x 10 mm at 150 dpi
@@ -115,7 +115,7 @@ TEST_F(Scanning, AcquireBringsTheTestDevicesPatternIntoTheCanvas) {
   EXPECT_EQ(editor.shared.CurrentFileName, "Scan.BMP");
   EXPECT_EQ(editor.panels[PanelSize], "114,55");
   for (auto& slot : editor.document.undoSnapshots) EXPECT_TRUE(slot.samePixels(editor.canvas.image()));
-  EXPECT_FALSE(editor.menu.contains("sepfil") && editor.menu.get("sepfil").visible);
+  EXPECT_FALSE(editor.menu.recentFilesSeparatorVisible);
   EXPECT_TRUE(platform.settings.empty()) << "nothing enters the recent-files list";
 
   // The scan went through a private folder, removed with the file after loading.
@@ -132,34 +132,34 @@ TEST_F(Scanning, AcquireBringsTheTestDevicesPatternIntoTheCanvas) {
 
 TEST_F(Scanning, SelectSourceListsTheDevicesAndLaterScansUseTheChoice) {
   platform.answerChoice(1);
-  editor.run("SelSrc");
+  editor.run(Command::SelectScanner);
   ASSERT_EQ(platform.lastChoiceItems.size(), 2u);
   EXPECT_NE(platform.lastChoiceItems[0].find("test:0"), std::string::npos);
   EXPECT_EQ(sane.chosenDevice(), "test:1");
   platform.answerChoice(std::nullopt);  // cancelled: the choice stays
-  editor.run("SelSrc");
+  editor.run(Command::SelectScanner);
   EXPECT_EQ(sane.chosenDevice(), "test:1");
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
 }
 
 TEST_F(Scanning, AMissingDeviceOrACancelledScanIsAbortedAndChangesNothing) {
   sane.chooseDevice("test:9");
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   expectAbortedAndNothingChanged();
 
   sane.chooseDevice("test:0");
   platform.cancelAfterProgressSteps = 2;
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   expectAbortedAndNothingChanged();
   EXPECT_EQ(platform.progressSteps.size(), 3u) << "Cancel stops the reading at once";
   EXPECT_FALSE(std::filesystem::exists(recorder.scanPath));
 
   // The device is free again after the cancel.
   platform.cancelAfterProgressSteps = -1;
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
 }
 
@@ -177,14 +177,14 @@ int ScanWithNoDeviceConfigured() {
   };
   check(sane.isAvailable() != 0, "SANE initialises");
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("SelSrc");
+  editor.run(Command::SelectScanner);
   check(platform.last("message") && platform.last("message")->text == "No scanner was found", "no scanner found");
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   check(platform.last("message") && platform.last("message")->text == "Scan has been aborted", "scan aborted");
   check(editor.canvas.width() == 525, "canvas unchanged");
   OpenMainWindow(editor);
-  check(editor.menu.get("Twan").enabled, "the Twain menu is enabled");
+  check(editor.menu.get(Submenu::Scanner).enabled, "the Twain menu is enabled");
   return failures;
 }
 
@@ -208,7 +208,7 @@ TEST(TwainMenu, StartsDisabledWhenTheScannerLayerCannotInitialise) {
   UnavailableScanner scanner;
   editor.scanner = &scanner;
   OpenMainWindow(editor);
-  EXPECT_FALSE(editor.menu.get("Twan").enabled);
+  EXPECT_FALSE(editor.menu.get(Submenu::Scanner).enabled);
 }
 
 }  // namespace

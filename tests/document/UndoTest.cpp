@@ -60,8 +60,8 @@ void RunSteps(Editor& editor, const std::string& steps) {
     switch (step[0]) {
       case 'E': Edit(editor, std::stoi(step.substr(1)), 525, 404); break;
       case 'S': Edit(editor, std::stoi(step.substr(1)), 300, 200); break;
-      case 'U': editor.run("UndoLast"); break;
-      case 'R': editor.run("Redolast"); break;
+      case 'U': editor.run(Command::Undo); break;
+      case 'R': editor.run(Command::Redo); break;
     }
   }
 }
@@ -77,17 +77,17 @@ TEST(UndoRedo, SequencesShowTheRightPictureAndRedoState) {
     EXPECT_EQ(canvas.width(), 525);
     EXPECT_EQ(canvas.height(), 404);
     EXPECT_TRUE(canvas.samePixels(Surface(525, 404, PictureColour(s.shows))));
-    EXPECT_EQ(editor.menu.get("Redolast").enabled, s.redoEnabled);
-    EXPECT_EQ(editor.menu.get("Redolast").enabled, s.redoEnabled);
-    EXPECT_TRUE(editor.menu.get("UndoLast").enabled);
+    EXPECT_EQ(editor.menu.get(Command::Redo).enabled, s.redoEnabled);
+    EXPECT_EQ(editor.menu.get(Command::Redo).enabled, s.redoEnabled);
+    EXPECT_TRUE(editor.menu.get(Command::Undo).enabled);
   }
 }
 
 TEST(UndoRedo, RedoStartsDisabled) {
   FakePlatform platform;
   Editor editor(platform);
-  EXPECT_FALSE(editor.menu.get("Redolast").enabled);
-  EXPECT_FALSE(editor.menu.get("Redolast").enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Redo).enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Redo).enabled);
 }
 
 TEST(UndoRedo, PictureOfAnotherSizeComesBackAtItsOwnSize) {
@@ -96,11 +96,11 @@ TEST(UndoRedo, PictureOfAnotherSizeComesBackAtItsOwnSize) {
   ResetHistory(editor);
   RunSteps(editor, "E1 S2");
   EXPECT_EQ(editor.canvas.width(), 300);
-  editor.run("UndoLast");
+  editor.run(Command::Undo);
   EXPECT_EQ(editor.canvas.width(), 525);
   EXPECT_EQ(editor.canvas.height(), 404);
   EXPECT_EQ(editor.canvas.image().pixel(524, 403), PictureColour(1));
-  editor.run("Redolast");
+  editor.run(Command::Redo);
   EXPECT_EQ(editor.canvas.width(), 300);
   EXPECT_EQ(editor.canvas.height(), 200);
   EXPECT_EQ(editor.canvas.image().pixel(0, 0), PictureColour(2));
@@ -120,7 +120,7 @@ TEST(UndoRedo, ResetHistoryMakesEverySlotTheNewPicture) {
 TEST(UndoRedo, UndoBeforeAnyPictureKeepsTheCanvas) {
   FakePlatform platform;
   Editor editor(platform);  // no picture has filled the slots yet
-  editor.run("UndoLast");
+  editor.run(Command::Undo);
   EXPECT_EQ(editor.canvas.width(), 525);
   EXPECT_EQ(editor.canvas.image().pixel(0, 0), White);
 }

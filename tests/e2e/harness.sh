@@ -17,8 +17,8 @@
 # lineStyle(i), fillPattern(i), shapeFill(i) (the option button's indicator x,y and 1 when
 # chosen), Slider1 (its centre), the colour chart palette (x,y,w,h), each open tool
 # window (InsertTextDialog=x,y,w,h) with its named controls (InsertTextDialog.outlined=x,y,enabled),
-# the menu bar's titles (menubar.Fil=x,y), the items of open menus
-# (menuitem.NewImg=x,y,enabled), menu.<name> (enabled/disabled, checked,
+# the menu bar's titles (menubar.FileMenu=x,y), the items of open menus
+# (menuitem.NewPicture=x,y,enabled), menu.<name> (enabled/disabled, checked,
 # hidden). The splash pause is
 # shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
 # Screenshots and the state file of a failed run stay in $E2E_DIR.

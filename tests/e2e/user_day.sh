@@ -201,7 +201,7 @@ e2e_start
 shot start
 
 section "A new picture of 800 x 600"
-menu Fil NewImg
+menu FileMenu NewPicture
 answer "Width (Pixels)" 800
 answer "Height (Pixels)" 600
 e2e_expect_state canvas_size "804,604"
@@ -296,7 +296,7 @@ section "A speech balloon stamp, from the advanced toolbox"
 # A press stamps and then runs the selected tool: Steal Colour, whose colour is put back after.
 tool stealColour "Steal Colour"
 before=$(canvas_now before-stamp)
-menu Vew AdvancedToolbox
+menu ViewMenu AdvancedToolbox
 e2e_expect_state toolbox advanced
 tool speechBalloonSmall
 # The balloon's square snaps to the 200-pixel grid: the pointer in cell (1, 1) puts it at (200, 200).
@@ -306,7 +306,7 @@ wait_canvas_change "$before" after-stamp "the speech balloon"
 shot balloon; s=$SHOT
 expect_has "$s" 200,200,195,145 "#000000" "the speech balloon"
 expect_colour "$s" 200,196,200,3 "#FFFFFF" "above the balloon's square"
-menu Vew BasicToolbox
+menu ViewMenu BasicToolbox
 e2e_expect_state toolbox basic
 e2e_click $((px + 1)) $((py + 1))
 e2e_expect_state left_colour "#000000"
@@ -316,10 +316,10 @@ shot before-copy; source_shot=$SHOT
 convert "$source_shot" -crop "110x55+$(sx 15)+$(sy 15)" +repage "PNG24:$E2E_DIR/copied-area.png"
 tool selectArea "Select Area"
 e2e_drag "$(sx 15)" "$(sy 15)" "$(sx 125)" "$(sy 70)"
-e2e_expect_state menu.CopyPic enabled
-menu edi CopyPic
-e2e_expect_state menu.PastePic enabled
-menu edi PastePic
+e2e_expect_state menu.Copy enabled
+menu EditMenu Copy
+e2e_expect_state menu.Paste enabled
+menu EditMenu Paste
 e2e_expect_state panel8 "Paste"
 xdotool mousemove --sync "$(sx 10)" "$(sy 10)" mousedown 1
 xdotool mousemove --sync "$(sx 200)" "$(sy 200)"
@@ -350,28 +350,28 @@ convert "$window_shot" -crop "${ww}x${wh}+${wx}+${wy}" +repage "PNG24:$OUT/main-
 section "Every filter and effect from the menus"
 # NAME|MENU PATH|TAKES AN UNDO SNAPSHOT|WHAT IT ASKS
 operations=(
-  "blur|SpecEff Filt Blurr Blur|1|"
-  "blur-more|SpecEff Filt Blurr Blur_more|1|"
-  "emboss|SpecEff Filt Emoss|1|"
-  "sharpen|SpecEff Filt Sharp Sharpen|1|"
-  "sharpen-more|SpecEff Filt Sharp Sharpen_more|1|"
-  "diffuse|SpecEff Filt Difu Diffuse|1|"
-  "diffuse-more|SpecEff Filt Difu Diffuse_more|1|"
-  "brightness|SpecEff Filt bright|0|Brightness=150"
-  "aqua|SpecEff Filt aqua|1|"
-  "grey-scale|SpecEff Filt grey|1|"
-  "invert|SpecEff Filt invert|1|"
-  "black-and-white|SpecEff Filt BandW|1|"
-  "pixelate|SpecEff Filt pixelatew|1|Pixel Size=4"
-  "circular|SpecEff Filt Cir|1|Pixel Size=4"
-  "flip-horizontal|SpecEff Efect Flip Flip_horiz|1|"
-  "flip-vertical|SpecEff Efect Flip Flip_vert|1|"
-  "rotate|SpecEff Efect Rotate|1|"
-  "replace-colour|SpecEff Efect Rep_col|1|ColourReplacementWindow"
-  "wave|SpecEff Efect WAVE|1|"
-  "replace-individual-colour|SpecEff Efect RepIndCol|1|"
-  "lighting|SpecEff Efect Lite|1|Lighting"
-  "hammered|SpecEff Efect Ham|0|"
+  "blur|SpecialEffectsMenu FiltersMenu BlurMenu Blur|1|"
+  "blur-more|SpecialEffectsMenu FiltersMenu BlurMenu BlurMore|1|"
+  "emboss|SpecialEffectsMenu FiltersMenu Emboss|1|"
+  "sharpen|SpecialEffectsMenu FiltersMenu SharpenMenu Sharpen|1|"
+  "sharpen-more|SpecialEffectsMenu FiltersMenu SharpenMenu SharpenMore|1|"
+  "diffuse|SpecialEffectsMenu FiltersMenu DiffuseMenu Diffuse|1|"
+  "diffuse-more|SpecialEffectsMenu FiltersMenu DiffuseMenu DiffuseMore|1|"
+  "brightness|SpecialEffectsMenu FiltersMenu Brightness|0|Brightness=150"
+  "aqua|SpecialEffectsMenu FiltersMenu Aqua|1|"
+  "grey-scale|SpecialEffectsMenu FiltersMenu GreyScale|1|"
+  "invert|SpecialEffectsMenu FiltersMenu Invert|1|"
+  "black-and-white|SpecialEffectsMenu FiltersMenu BlackAndWhite|1|"
+  "pixelate|SpecialEffectsMenu FiltersMenu Pixelate|1|Pixel Size=4"
+  "circular|SpecialEffectsMenu FiltersMenu Circular|1|Pixel Size=4"
+  "flip-horizontal|SpecialEffectsMenu EffectsMenu FlipMenu FlipHorizontal|1|"
+  "flip-vertical|SpecialEffectsMenu EffectsMenu FlipMenu FlipVertical|1|"
+  "rotate|SpecialEffectsMenu EffectsMenu Rotate|1|"
+  "replace-colour|SpecialEffectsMenu EffectsMenu ReplaceColour|1|ColourReplacementWindow"
+  "wave|SpecialEffectsMenu EffectsMenu Wave|1|"
+  "replace-individual-colour|SpecialEffectsMenu EffectsMenu ReplaceIndividualColour|1|"
+  "lighting|SpecialEffectsMenu EffectsMenu Lighting|1|Lighting"
+  "hammered|SpecialEffectsMenu EffectsMenu Hammered|0|"
 )
 canvas_now filter-0 >/dev/null
 n=0
@@ -409,22 +409,22 @@ section "Five undos, each back to the picture before one more command, and a red
 count=${#snapshots[@]}
 for k in 1 2 3 4 5; do
   # The first three from the menu, the last two with the shortcut.
-  if [ "$k" -le 3 ]; then menu edi UndoLast; else e2e_key ctrl+z; fi
+  if [ "$k" -le 3 ]; then menu EditMenu Undo; else e2e_key ctrl+z; fi
   wait_canvas_equal "${snapshots[$((count - k))]}" "undo-$k" "undo $k"
 done
 step=$((step + 1))
 cp "$E2E_DIR/undo-5.png" "$(printf '%s/%02d-undo-5.png' "$OUT" "$step")"
-e2e_expect_state menu.Redolast enabled
-menu edi Redolast
+e2e_expect_state menu.Redo enabled
+menu EditMenu Redo
 wait_canvas_equal "$E2E_DIR/undo-4.png" redo "redo"
-e2e_expect_state menu.Redolast disabled
+e2e_expect_state menu.Redo disabled
 shot redo
 
 # The day's picture is saved under a name typed without an extension (the
 # dialog adds ".bmp"); the file holds what the screen shows.
 strip="$E2E_DIR/pictures/strip.bmp"
 mkdir -p "$E2E_DIR/pictures"
-menu Fil SavFil
+menu FileMenu Save
 answer "Save Current Picture File" "${strip%.bmp}"
 for i in $(seq 50); do [ -s "$strip" ] && break; sleep 0.1; done
 [ -s "$strip" ] || e2e_fail "the day's picture was not saved"
@@ -436,7 +436,7 @@ section "Open a JPEG, draw on it, save it as BMP"
 jpeg="$E2E_DIR/pictures/harbour.jpg"
 convert -size 300x200 xc:'#3060C0' -fill '#F0D020' -draw 'rectangle 20,20 139,99' \
   -fill '#20A040' -draw 'circle 220,130 260,130' -quality 95 "$jpeg"
-menu Fil OpFil
+menu FileMenu Open
 answer "Open a Picture File" "$jpeg"
 e2e_expect_state panel2 "harbour.jpg"
 e2e_expect_state canvas_size "300,200"
@@ -454,7 +454,7 @@ expect_colour "$s" 12,180,130,1 "#000000" "the stroke on the JPEG"
 view_crop "$s" "$E2E_DIR/before-save.png" >/dev/null
 
 saved="$E2E_DIR/pictures/my day.bmp"
-menu Fil SavFil
+menu FileMenu Save
 answer "Save Current Picture File" "$saved"
 for i in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
 [ -s "$saved" ] || e2e_fail "nothing was saved"
@@ -477,10 +477,10 @@ for i in $(seq 50); do cmp -s "$saved" "$E2E_DIR/first-save.bmp" || break; sleep
 same_pixels "$E2E_DIR/before-save.png" "$saved" "the file saved over against the screen"
 
 # Open it once through the dialog, so it enters the recent-files list.
-menu Fil OpFil
+menu FileMenu Open
 answer "Open a Picture File" "$saved"
 e2e_expect_state panel2 "my day.bmp"
-e2e_expect_state "menu.mnuRecentFile(0)" "enabled"
+e2e_expect_state "menu.RecentFile0" "enabled"
 conf="$XDG_CONFIG_HOME/Daubwell V2/Daubwell V2.conf"
 grep -q "RecentFile1=$saved" "$conf" || e2e_fail "the recent-files list does not start with the saved picture"
 grep -q "RecentFile2=$jpeg" "$conf" || e2e_fail "the recent-files list does not hold the JPEG second"
@@ -492,7 +492,7 @@ rm -f "$E2E_DIR/state"
 e2e_start_app
 e2e_wait_window
 e2e_expect_state panel2 "Untitled.BMP"
-menu Fil "mnuRecentFile(0)"
+menu FileMenu RecentFile0
 e2e_expect_state panel2 "my day.bmp"
 e2e_expect_state canvas_size "300,200"
 canvas_origin

@@ -10,7 +10,7 @@
 #include "core/Editor.h"
 #include "document/PictureFile.h"
 #include "filters/BatchTool.h"
-#include "filters/Operations.h"
+#include "effects/Operations.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
 #include "EffectTestSupport.h"
@@ -63,7 +63,7 @@ TEST(BatchEffects, RotateFirstOrLastGivesTheMenuCommandsPixels) {
     editor.canvas.setPicture(picture);
     std::vector<std::string> args = {input, output};
     for (const std::string& step : chain) {
-      editor.run(std::string(FindBatchOperation(step)->menuItem));
+      editor.run(FindBatchOperation(step)->command);
       args.push_back(step);
     }
     std::ostringstream out, err;

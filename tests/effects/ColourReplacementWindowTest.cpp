@@ -36,7 +36,7 @@ class ColourReplacementWindowTest : public ::testing::Test {
 };
 
 TEST_F(ColourReplacementWindowTest, OpensTopMostAtTheScreensTopRightWithMarkersInTheMiddle) {
-  editor.run("Rep_col");
+  editor.run(Command::ReplaceColour);
   ASSERT_NE(window(), nullptr);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
   EXPECT_EQ(window()->windowTitle(), "Colour Replacement");
@@ -52,7 +52,7 @@ TEST_F(ColourReplacementWindowTest, OpensTopMostAtTheScreensTopRightWithMarkersI
 }
 
 TEST_F(ColourReplacementWindowTest, DraggingAMarkerWithTheLeftButtonMovesItAndItsLabel) {
-  editor.run("Rep_col");
+  editor.run(Command::ReplaceColour);
   QWidget* green = window()->scale(1);
   QTest::mousePress(green, Qt::LeftButton, {}, QPoint(120, 25));
   EXPECT_EQ(label(1)->text(), "20");
@@ -72,7 +72,7 @@ TEST_F(ColourReplacementWindowTest, DraggingAMarkerWithTheLeftButtonMovesItAndIt
 
 TEST_F(ColourReplacementWindowTest, DoneAppliesTheMarkersAndCloses) {
   const Surface before = editor.canvas.image();
-  editor.run("Rep_col");
+  editor.run(Command::ReplaceColour);
   QTest::mouseClick(window()->scale(0), Qt::LeftButton, {}, QPoint(0, 25));  // red to 0
   QTest::mouseClick(window()->findChild<QPushButton*>(QStringLiteral("doneButton")), Qt::LeftButton);
   settle();
@@ -82,7 +82,7 @@ TEST_F(ColourReplacementWindowTest, DoneAppliesTheMarkersAndCloses) {
   EXPECT_TRUE(editor.document.undoSnapshots[0].samePixels(before));
 
   // Each opening starts again from the middle; Cancel changes nothing.
-  editor.run("Rep_col");
+  editor.run(Command::ReplaceColour);
   EXPECT_EQ(window()->model().marker(0), 100);
   const Surface applied = editor.canvas.image();
   QTest::mouseClick(window()->scale(2), Qt::LeftButton, {}, QPoint(10, 25));

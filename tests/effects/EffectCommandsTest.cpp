@@ -6,7 +6,7 @@
 #include "effects/EffectCommands.h"
 #include "effects/Flip.h"
 #include "effects/Lighting.h"
-#include "filters/Operations.h"
+#include "effects/Operations.h"
 #include "tools/CanvasMouse.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
@@ -31,9 +31,9 @@ struct EffectCommands : ::testing::Test {
 };
 
 TEST_F(EffectCommands, FlipsAndRotationSnapshotAndMakeTheResultTheCanvasPicture) {
-  for (const char* command : {"Flip_horiz", "Flip_vert", "Rotate"}) {
+  for (Command command : {Command::FlipHorizontal, Command::FlipVertical, Command::Rotate}) {
     SetUp();
-    ASSERT_TRUE(editor.run(command)) << command;
+    editor.run(command);
     EXPECT_TRUE(snapshotTaken()) << command;
     EXPECT_EQ(editor.canvas.width(), 24);
     EXPECT_EQ(editor.canvas.height(), 18);
@@ -43,32 +43,32 @@ TEST_F(EffectCommands, FlipsAndRotationSnapshotAndMakeTheResultTheCanvasPicture)
   Surface mirrored;
   SetUp();
   editor.shared.ProgressPercent = 0;
-  editor.run("Flip_horiz");
+  editor.run(Command::FlipHorizontal);
   FlipHorizontal(before, mirrored);
   EXPECT_TRUE(SameSurface(mirrored, editor.canvas.image()));
-  editor.run("Flip_horiz");
+  editor.run(Command::FlipHorizontal);
   EXPECT_TRUE(SameSurface(before, editor.canvas.image()));
   EXPECT_EQ(editor.shared.ProgressPercent, 0);  // flips report no progress
-  editor.run("Rotate");
+  editor.run(Command::Rotate);
   EXPECT_EQ(editor.shared.ProgressPercent, 100);
 }
 
 TEST_F(EffectCommands, WaveSnapshotsHammeredDoesNot) {
-  editor.run("WAVE");
+  editor.run(Command::Wave);
   EXPECT_TRUE(snapshotTaken());
   EXPECT_EQ(editor.shared.ProgressPercent, 100);
 
   SetUp();
   editor.canvas.setPicture(Surface(30, 30, White));
   before = editor.canvas.image();
-  editor.run("Ham");
+  editor.run(Command::Hammered);
   EXPECT_TRUE(editor.document.undoSnapshots[0].samePixels(marker));
   EXPECT_FALSE(canvasUnchanged());
   EXPECT_EQ(editor.shared.ProgressPercent, 100);
 }
 
 TEST_F(EffectCommands, LiteArmsTheLightingToolWhoseEffectAsksLevelAndRadius) {
-  editor.run("Lite");
+  editor.run(Command::Lighting);
   EXPECT_EQ(editor.panels[PanelTool], "Lighting");
 
   platform.answerInput("100");
@@ -98,7 +98,7 @@ TEST_F(EffectCommands, LightingStopsOnARejectedLevelAndLightsNothingForARejected
 }
 
 TEST_F(EffectCommands, ALeftPressLightsOnceWithASnapshotAndASecondPressDoesNothing) {
-  editor.run("Lite");
+  editor.run(Command::Lighting);
   CanvasPress(editor, 2, 0, 12, 9);  // the right button: nothing, the tool stays armed
   EXPECT_EQ(platform.count("input"), 0);
   EXPECT_EQ(editor.selectedTool(), Tool::Lighting);
@@ -119,7 +119,7 @@ TEST_F(EffectCommands, ALeftPressLightsOnceWithASnapshotAndASecondPressDoesNothi
 
   // A stopped Lighting still leaves its undo level and puts the tool down.
   SetUp();
-  editor.run("Lite");
+  editor.run(Command::Lighting);
   platform.answerInput("150");
   CanvasPress(editor, 1, 0, 12, 9);
   EXPECT_TRUE(snapshotTaken());
@@ -128,7 +128,7 @@ TEST_F(EffectCommands, ALeftPressLightsOnceWithASnapshotAndASecondPressDoesNothi
 }
 
 TEST_F(EffectCommands, ReplaceColourOpensItsWindowAndDoneAppliesTheMarkers) {
-  editor.run("Rep_col");
+  editor.run(Command::ReplaceColour);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
 
   ColourReplacementModel model;
@@ -138,7 +138,7 @@ TEST_F(EffectCommands, ReplaceColourOpensItsWindowAndDoneAppliesTheMarkers) {
   EXPECT_TRUE(editor.document.undoSnapshots[0].samePixels(marker));
   EXPECT_TRUE(canvasUnchanged());
 
-  editor.run("Rep_col");
+  editor.run(Command::ReplaceColour);
   model.mouse(0, 1, 0);
   ColourReplacementDone(editor, model);
   EXPECT_TRUE(snapshotTaken());
@@ -148,7 +148,7 @@ TEST_F(EffectCommands, ReplaceColourOpensItsWindowAndDoneAppliesTheMarkers) {
     for (int x = 0; x < 24; x += 5) EXPECT_EQ(editor.canvas.image().pixel(x, y), before.pixel(x, y) & 0xFFFF00);
   EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
 
-  editor.run("Rep_col");
+  editor.run(Command::ReplaceColour);
   ColourReplacementCancel(editor);
   EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
 }
@@ -157,7 +157,7 @@ TEST_F(EffectCommands, BatchOperationsRunTheMenuCode) {
   for (const char* name : {"flip-horizontal", "flip-vertical", "rotate", "wave", "hammered", "lighting", "replace-colour"}) {
     const Operation* op = FindBatchOperation(name);
     ASSERT_TRUE(op) << name;
-    EXPECT_TRUE(editor.commands.has(std::string(op->menuItem))) << name;
+    EXPECT_TRUE(editor.commands.has(op->command)) << name;
   }
   // Lighting with values: the same pixels as a press answered with them.
   platform.answerInput("100");

@@ -19,7 +19,7 @@
 #include "document/PictureRows.h"
 #include "filters/BandedBatch.h"
 #include "filters/FilterTestSupport.h"
-#include "filters/Operations.h"
+#include "effects/Operations.h"
 #include "filters/RowBands.h"
 #include "support/SurfaceCompare.h"
 
@@ -40,7 +40,7 @@ Surface ThroughTheMenus(const Surface& picture, const Steps& steps) {
   for (const auto& [name, value] : steps) {
     const Operation* op = FindBatchOperation(name);
     if (op->value) platform.answerInput(value);
-    editor.run(std::string(op->menuItem));
+    editor.run(op->command);
   }
   return editor.canvas.image();
 }

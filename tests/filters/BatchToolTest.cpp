@@ -12,7 +12,7 @@
 #include "document/PictureFile.h"
 #include "filters/BatchTool.h"
 #include "filters/FilterTestSupport.h"
-#include "filters/Operations.h"
+#include "effects/Operations.h"
 #include "support/SurfaceCompare.h"
 #include "surface/QtImage.h"
 
@@ -55,7 +55,7 @@ Surface ThroughTheMenu(const Operation& op, const Surface& picture, const std::s
     op.batchRun(editor, value);
   } else {
     if (op.value) platform.answerInput(value);
-    editor.run(std::string(op.menuItem));
+    editor.run(op.command);
   }
   return editor.canvas.image();
 }

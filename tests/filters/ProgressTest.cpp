@@ -33,7 +33,7 @@ struct ProgressFixture : ::testing::Test {
   RecordingText text;
   void SetUp() override {
     editor.canvas.setTextRenderer(&text);
-    editor.menu["Proview"].checked = true;
+    editor.menu[Command::ProgressBar].checked = true;
     InitProgressPictures(editor);
   }
   void show(double percent) {
@@ -81,7 +81,7 @@ TEST_F(ProgressFixture, SilverCoversTheBarFromTheRoundedPercentAndThePercentIsPr
 }
 
 TEST_F(ProgressFixture, NothingIsDrawnWhileTheBarIsSwitchedOff) {
-  editor.menu["Proview"].checked = false;
+  editor.menu[Command::ProgressBar].checked = false;
   Surface before = editor.progressBar.image();
   editor.progressPanelPicture = editor.progressBlank.image();
   show(50);

@@ -43,17 +43,17 @@ struct Prompter {
 };
 
 void Lighting(Editor& editor) {
-  editor.run("Lite");
+  editor.run(Command::Lighting);
   CanvasPress(editor, 1, 0, 30, 20);
   CanvasRelease(editor, 1, 0, 30, 20);
 }
 
 const Prompter kPrompters[] = {
-    {"New width", [](Editor& e) { e.run("NewImg"); }, std::nullopt, true},
-    {"New height", [](Editor& e) { e.run("NewImg"); }, "100", true},
-    {"Brightness", [](Editor& e) { e.run("bright"); }, std::nullopt, true},
-    {"Pixelate", [](Editor& e) { e.run("pixelatew"); }, std::nullopt, true},
-    {"Circular", [](Editor& e) { e.run("Cir"); }, std::nullopt, true},
+    {"New width", [](Editor& e) { e.run(Command::NewPicture); }, std::nullopt, true},
+    {"New height", [](Editor& e) { e.run(Command::NewPicture); }, "100", true},
+    {"Brightness", [](Editor& e) { e.run(Command::Brightness); }, std::nullopt, true},
+    {"Pixelate", [](Editor& e) { e.run(Command::Pixelate); }, std::nullopt, true},
+    {"Circular", [](Editor& e) { e.run(Command::Circular); }, std::nullopt, true},
     // The polygon count is only stored (and clamped): the picture never changes.
     {"Polygon sides", [](Editor& e) { ToolboxClick(e, ToolboxButton::Polygon); }, std::nullopt, false},
     // Lighting takes its snapshot before it asks; a refused level or radius lights nothing.
@@ -133,12 +133,12 @@ TEST_F(BadAnswers, TheTableHoldsEveryCommandThatAsksForText) {
     platform.saves.clear();
     platform.choices.clear();
   };
-  for (const std::string& command : editor.commands.names())
-    runOnce(command, [&] { editor.run(command); });
+  for (Command command : editor.commands.registered())
+    runOnce(std::string(CommandName(command)), [&] { editor.run(command); });
   for (const ToolboxButtonSpec& spec : ToolboxButtons())
     runOnce(std::string(spec.tip), [&] { ToolboxClick(editor, spec.button); });
   runOnce("Lighting tool", [&] { Lighting(editor); });
-  EXPECT_EQ(asking, (std::set<std::string>{"NewImg", "bright", "pixelatew", "Cir", "Draw Polygon",
+  EXPECT_EQ(asking, (std::set<std::string>{"NewPicture", "Brightness", "Pixelate", "Circular", "Draw Polygon",
                                            "Lighting tool"}));
 }
 

@@ -93,7 +93,7 @@ TEST_F(Hostile, PictureFilesWithLyingHeadersAreRefusedAndThePictureStays) {
     const std::string path = folder.writeBytes(c.name, c.bytes);
     platform.answerOpen(path);
     platform.answerMessage(MessageAnswer::Ok);
-    editor.run("OpFil");
+    editor.run(Command::Open);
     const auto* box = platform.last("message");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->title, "File Error") << box->text;
@@ -111,7 +111,7 @@ TEST_F(Hostile, SavesIntoAFullDeviceOrAPipeFailAndChangeNothing) {
   platform.answerSave("/dev/full");
   platform.answerMessage(MessageAnswer::Yes);  // it exists: replace it?
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("SavFil");
+  editor.run(Command::Save);
   ASSERT_NE(platform.last("message"), nullptr);
   EXPECT_EQ(platform.last("message")->title, "File Error");
   EXPECT_NE(platform.last("message")->text.find("No space left"), std::string::npos) << platform.last("message")->text;
@@ -126,7 +126,7 @@ TEST_F(Hostile, SavesIntoAFullDeviceOrAPipeFailAndChangeNothing) {
   platform.answerSave(pipe);
   platform.answerMessage(MessageAnswer::Yes);
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("SavFil");
+  editor.run(Command::Save);
   EXPECT_EQ(platform.last("message")->title, "File Error");
   EXPECT_TRUE(std::filesystem::is_fifo(pipe));
   EXPECT_TRUE(pictureIntact());
@@ -148,7 +148,7 @@ TEST_F(Hostile, ASaveThatRunsOutOfRoomKeepsTheOldFile) {
   platform.answerSave(target);
   platform.answerMessage(MessageAnswer::Yes);
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("SavFil");
+  editor.run(Command::Save);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
@@ -166,13 +166,13 @@ TEST_F(Hostile, ASaveThatRunsOutOfRoomKeepsTheOldFile) {
 // Text or nothing on the clipboard: Paste then a drop on the canvas paints nothing.
 TEST_F(Hostile, PasteWithNoPictureOnTheClipboardPaintsNothing) {
   platform.clipboard.reset();
-  editor.run("PastePic");
+  editor.run(Command::Paste);
   EXPECT_EQ(editor.selectedTool(), Tool::Paste);
   CanvasPress(editor, 1, 0, 10, 10);
   CanvasMove(editor, 1, 0, 15, 12);
   CanvasRelease(editor, 1, 0, 15, 12);
   EXPECT_TRUE(SameSurface(PictureFolder::Pattern(30, 20), editor.canvas.image()));
-  editor.run("UndoLast");
+  editor.run(Command::Undo);
   EXPECT_TRUE(SameSurface(PictureFolder::Pattern(30, 20), editor.canvas.image()));
 }
 
@@ -191,7 +191,7 @@ TEST(DesktopClipboard, TextOrNothingOnTheClipboardIsNoPictureToPaste) {
       QApplication::clipboard()->clear();
     EXPECT_FALSE(platform.clipboardHasImage());
     EXPECT_FALSE(platform.clipboardImage().has_value());
-    editor.run("PastePic");
+    editor.run(Command::Paste);
     CanvasPress(editor, 1, 0, 5, 5);
     CanvasRelease(editor, 1, 0, 9, 9);
     EXPECT_TRUE(SameSurface(PictureFolder::Pattern(30, 20), editor.canvas.image()));
@@ -225,7 +225,7 @@ TEST_F(Hostile, AScannerFailingMidScanIsAbortedAndLeavesNothingBehind) {
     FailingScanner scanner(way);
     editor.scanner = &scanner;
     platform.answerMessage(MessageAnswer::Ok);
-    editor.run("AquImge");
+    editor.run(Command::Scan);
     ASSERT_NE(platform.last("message"), nullptr);
     EXPECT_EQ(platform.last("message")->text, "Scan has been aborted");
     EXPECT_TRUE(pictureIntact());
@@ -252,7 +252,7 @@ int ScanWithAFailingDevice() {
     failures += !ok;
   };
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   check(platform.last("message") && platform.last("message")->text == "Scan has been aborted", "scan aborted");
   check(editor.canvas.image().samePixels(PictureFolder::Pattern(30, 20)), "picture unchanged");
   check(platform.progressDialogsOpen == 0 && platform.busyDepth == 0, "progress and pointer restored");

@@ -56,7 +56,7 @@ class LongUse : public ::testing::Test {
     OpenMainWindow(editor);
     platform.answerInput(std::to_string(kSide - 4));
     platform.answerInput(std::to_string(kSide - 4));
-    editor.run("NewImg");
+    editor.run(Command::NewPicture);
     ASSERT_EQ(editor.canvas.width(), kSide);
     ASSERT_EQ(editor.canvas.height(), kSide);
     // The zoom window open, so every pointer move also refreshes its picture.
@@ -126,29 +126,29 @@ class LongUse : public ::testing::Test {
   // A filter or effect: each kind once during the warm-up, then mostly the
   // quicker ones (in slow builds the single-pass ones) and now and then any.
   void pictureWork() {
-    static const std::vector<std::string> all = {
-        "invert", "grey", "aqua", "BandW", "bright", "RepIndCol", "Blur", "Blur_more", "Sharpen", "Sharpen_more",
-        "Emoss", "Diffuse", "Diffuse_more", "pixelatew", "Cir", "Flip_horiz", "Flip_vert", "Rotate", "WAVE", "Ham",
-        "UndoLast", "Redolast"};
-    static const std::vector<std::string> quick = {"invert", "grey", "aqua", "BandW", "bright", "RepIndCol",
-                                                   "Blur", "Sharpen", "Emoss", "Flip_horiz", "Flip_vert", "Rotate",
-                                                   "UndoLast", "Redolast"};
-    static const std::vector<std::string> singlePass = {"invert", "Flip_horiz", "Flip_vert", "grey",
-                                                        "UndoLast", "Redolast"};
-    const std::vector<std::string>& usual = kSlowBuild ? singlePass : quick;
-    std::string command;
+    static const std::vector<Command> all = {
+        Command::Invert, Command::GreyScale, Command::Aqua, Command::BlackAndWhite, Command::Brightness, Command::ReplaceIndividualColour, Command::Blur, Command::BlurMore, Command::Sharpen, Command::SharpenMore,
+        Command::Emboss, Command::Diffuse, Command::DiffuseMore, Command::Pixelate, Command::Circular, Command::FlipHorizontal, Command::FlipVertical, Command::Rotate, Command::Wave, Command::Hammered,
+        Command::Undo, Command::Redo};
+    static const std::vector<Command> quick = {Command::Invert, Command::GreyScale, Command::Aqua, Command::BlackAndWhite, Command::Brightness, Command::ReplaceIndividualColour,
+                                                   Command::Blur, Command::Sharpen, Command::Emboss, Command::FlipHorizontal, Command::FlipVertical, Command::Rotate,
+                                                   Command::Undo, Command::Redo};
+    static const std::vector<Command> singlePass = {Command::Invert, Command::FlipHorizontal, Command::FlipVertical, Command::GreyScale,
+                                                        Command::Undo, Command::Redo};
+    const std::vector<Command>& usual = kSlowBuild ? singlePass : quick;
+    Command command;
     if (warmUpIndex < all.size())
       command = all[warmUpIndex++];
     else if (pick(kSlowBuild ? 40 : 10) == 0)
       command = all[pick(static_cast<int>(all.size()))];
     else
       command = usual[pick(static_cast<int>(usual.size()))];
-    if (command == "bright") platform.answerInput(std::to_string(60 + pick(80)));
+    if (command == Command::Brightness) platform.answerInput(std::to_string(60 + pick(80)));
     // Small blocks cost a circle or a box a pixel: whole seconds on this canvas, each.
-    if (command == "pixelatew" || command == "Cir") platform.answerInput(std::to_string(6 + pick(5)));
-    ASSERT_TRUE(editor.run(command)) << command;
+    if (command == Command::Pixelate || command == Command::Circular) platform.answerInput(std::to_string(6 + pick(5)));
+    editor.run(command);
     if (pick(3) == 0) {  // the lighting tool, armed by its command
-      editor.run("Lite");
+      editor.run(Command::Lighting);
       platform.answerInput("40");
       platform.answerInput(std::to_string(10 + pick(200)));
       CanvasPress(editor, 1, 0, coordinate(), coordinate());

@@ -77,7 +77,7 @@ TEST_F(SelectionTools, SelectAreaMovesWithoutTheLeftButtonChangeNothing) {
 TEST_F(SelectionTools, PastePressedAtTenTenAndDroppedAtHundredSixty) {
   const Surface picture = SurfaceFromArt({"#.#", "..#"});
   platform.clipboard = picture;
-  editor.run("PastePic");
+  editor.run(Command::Paste);
   EXPECT_EQ(editor.selectedTool(), Tool::Paste);
   markUndoSlots();
 
@@ -111,7 +111,7 @@ TEST_F(SelectionTools, PastePressedAtTenTenAndDroppedAtHundredSixty) {
 
 TEST_F(SelectionTools, PasteDroppedPartlyOffTheCanvasIsClipped) {
   platform.clipboard = Surface(40, 40, Black);
-  editor.run("PastePic");
+  editor.run(Command::Paste);
   press(500, 390);
   release(500, 390);
   EXPECT_EQ(at(501, 391), Black);
@@ -122,7 +122,7 @@ TEST_F(SelectionTools, PasteDroppedPartlyOffTheCanvasIsClipped) {
 
 TEST_F(SelectionTools, PasteWithoutAPictureOnTheClipboardPaintsNothing) {
   platform.clipboard.reset();  // text, or nothing at all
-  editor.run("PastePic");
+  editor.run(Command::Paste);
   EXPECT_EQ(editor.selectedTool(), Tool::Paste);
   press(10, 10);
   move(40, 40);
@@ -198,7 +198,7 @@ TEST_F(SelectionTools, CutOfTheTenByFiveFrameAtThreeFour) {
   editor.overlays.selectionFrame = {true, 3, 4, 10, 5, false};
   editor.shared.RightButtonColour = Red;
   markUndoSlots();
-  editor.run("CutPic");
+  editor.run(Command::Cut);
 
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(Block(original, 3, 4, 10, 5), *platform.clipboard));
@@ -208,14 +208,14 @@ TEST_F(SelectionTools, CutOfTheTenByFiveFrameAtThreeFour) {
   EXPECT_FALSE(editor.overlays.selectionFrame.visible);
   EXPECT_TRUE(snapshotTaken());
 
-  editor.run("UndoLast");
+  editor.run(Command::Undo);
   EXPECT_TRUE(SameSurface(original, canvas()));
 }
 
 TEST_F(SelectionTools, CopyLeavesCanvasAndHistoryAlone) {
   editor.overlays.selectionFrame = {true, 3, 4, 10, 5, false};
   markUndoSlots();
-  editor.run("CopyPic");
+  editor.run(Command::Copy);
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(Block(original, 3, 4, 10, 5), *platform.clipboard));
   EXPECT_TRUE(canvas().samePixels(original));
@@ -250,7 +250,7 @@ TEST_F(SelectionTools, CutOfAFrameThinnerThanAPixelChangesNothing) {
   // Rounded, its width is 0: there is no area to copy, and none to fill.
   editor.overlays.selectionFrame = {true, 10, 10, 0.3, 5, false};
   markUndoSlots();
-  editor.run("CutPic");
+  editor.run(Command::Cut);
   EXPECT_FALSE(platform.clipboard);
   EXPECT_TRUE(canvas().samePixels(original));
   EXPECT_FALSE(snapshotTaken());
@@ -258,7 +258,7 @@ TEST_F(SelectionTools, CutOfAFrameThinnerThanAPixelChangesNothing) {
 }
 
 TEST_F(SelectionTools, CopyBeforeAnySelectionTakesTheDesignFrame) {
-  editor.run("CopyPic");
+  editor.run(Command::Copy);
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(Block(original, 168, 256, 50, 50), *platform.clipboard));
 }

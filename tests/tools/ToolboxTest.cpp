@@ -12,14 +12,14 @@ namespace {
 // selection frame shown. Commands are recorded instead of run.
 struct ToolboxHarness : ToolHarness {
   ToolboxHarness() {
-    for (const char* name : {"OpFil", "SavFil", "PrintPicNow", "UndoLast", "Redolast", "CutPic", "CopyPic",
-                             "PastePic", "CapScre"})
+    for (Command name : {Command::Open, Command::Save, Command::Print, Command::Undo, Command::Redo, Command::Cut, Command::Copy,
+                             Command::Paste, Command::CaptureScreen})
       editor.commands.add(name, [this, name](Editor&) { ran.push_back(name); });
     select(Tool::Pencil);
     editor.shared.StampActive = -1;
     editor.overlays.selectionFrame.visible = true;
   }
-  std::vector<std::string> ran;
+  std::vector<Command> ran;
 };
 
 class ToolboxButtons : public ::testing::Test, public ToolboxHarness {};
@@ -28,47 +28,47 @@ struct ButtonCase {
   ToolboxButton button;
   const char* panel8;
   int stampActive;
-  const char* command;  // recorded command, "" none
+  std::optional<Command> command;  // the command run, if any
   int stampSize;        // 0: unchanged
 };
 
 const ButtonCase kButtonCases[] = {
-    {ToolboxButton::NewPicture, "", -1, "", 0},
-    {ToolboxButton::OpenPicture, "Pencil", 0, "OpFil", 0},
-    {ToolboxButton::SavePicture, "", 0, "SavFil", 0},
-    {ToolboxButton::PrintPicture, "", 0, "PrintPicNow", 0},
-    {ToolboxButton::Pencil, "Pencil", 0, "", 0},
-    {ToolboxButton::Brush, "Brush", 0, "", 0},
-    {ToolboxButton::Smudge, "Smudge", 0, "", 0},
-    {ToolboxButton::FillRegion, "Fill Region", 0, "", 0},
-    {ToolboxButton::StealColour, "Steal Colour", 0, "", 0},
-    {ToolboxButton::DrawLine, "Draw Line", 0, "", 0},
-    {ToolboxButton::DrawEllipse, "Draw Elipse", 0, "", 0},
-    {ToolboxButton::DrawRectangle, "Draw Rectangle", 0, "", 0},
-    {ToolboxButton::CloneTool, "Clone Tool", 0, "", 0},
-    {ToolboxButton::InsertText, "Insert Text", 0, "", 0},
-    {ToolboxButton::ZoomWindow, "View Zoom", 0, "", 0},
-    {ToolboxButton::SelectColour, "", 0, "", 0},
-    {ToolboxButton::Undo, "Pencil", 0, "UndoLast", 0},
-    {ToolboxButton::Redo, "Pencil", 0, "Redolast", 0},
-    {ToolboxButton::Polygon, "Polygon", 0, "", 0},
-    {ToolboxButton::SelectArea, "Select Area", 0, "", 0},
-    {ToolboxButton::SprayCan, "Spray Can", 0, "", 0},
-    {ToolboxButton::Stipple, "Stiple", 0, "", 0},
-    {ToolboxButton::Trace, "Trace", 0, "", 0},
-    {ToolboxButton::SpeechBalloonSmall, "Pencil", -1, "", 200},
-    {ToolboxButton::SpeechBalloonMedium, "Pencil", -1, "", 295},
-    {ToolboxButton::SpeechBalloonLarge, "Pencil", -1, "", 430},
-    {ToolboxButton::ThoughtBalloonSmall, "Pencil", -1, "", 200},
-    {ToolboxButton::ThoughtBalloonMedium, "Pencil", -1, "", 295},
-    {ToolboxButton::ThoughtBalloonLarge, "Pencil", -1, "", 430},
-    {ToolboxButton::ComicBorder1, "Pencil", -1, "", 550},
-    {ToolboxButton::ComicBorder2, "Pencil", -1, "", 550},
-    {ToolboxButton::ComicBorder3, "Pencil", -1, "", 550},
-    {ToolboxButton::Cut, "Pencil", -1, "CutPic", 0},
-    {ToolboxButton::Copy, "Pencil", -1, "CopyPic", 0},
-    {ToolboxButton::Paste, "Pencil", -1, "PastePic", 0},
-    {ToolboxButton::Capture, "Pencil", -1, "CapScre", 0},
+    {ToolboxButton::NewPicture, "", -1, std::nullopt, 0},
+    {ToolboxButton::OpenPicture, "Pencil", 0, Command::Open, 0},
+    {ToolboxButton::SavePicture, "", 0, Command::Save, 0},
+    {ToolboxButton::PrintPicture, "", 0, Command::Print, 0},
+    {ToolboxButton::Pencil, "Pencil", 0, std::nullopt, 0},
+    {ToolboxButton::Brush, "Brush", 0, std::nullopt, 0},
+    {ToolboxButton::Smudge, "Smudge", 0, std::nullopt, 0},
+    {ToolboxButton::FillRegion, "Fill Region", 0, std::nullopt, 0},
+    {ToolboxButton::StealColour, "Steal Colour", 0, std::nullopt, 0},
+    {ToolboxButton::DrawLine, "Draw Line", 0, std::nullopt, 0},
+    {ToolboxButton::DrawEllipse, "Draw Elipse", 0, std::nullopt, 0},
+    {ToolboxButton::DrawRectangle, "Draw Rectangle", 0, std::nullopt, 0},
+    {ToolboxButton::CloneTool, "Clone Tool", 0, std::nullopt, 0},
+    {ToolboxButton::InsertText, "Insert Text", 0, std::nullopt, 0},
+    {ToolboxButton::ZoomWindow, "View Zoom", 0, std::nullopt, 0},
+    {ToolboxButton::SelectColour, "", 0, std::nullopt, 0},
+    {ToolboxButton::Undo, "Pencil", 0, Command::Undo, 0},
+    {ToolboxButton::Redo, "Pencil", 0, Command::Redo, 0},
+    {ToolboxButton::Polygon, "Polygon", 0, std::nullopt, 0},
+    {ToolboxButton::SelectArea, "Select Area", 0, std::nullopt, 0},
+    {ToolboxButton::SprayCan, "Spray Can", 0, std::nullopt, 0},
+    {ToolboxButton::Stipple, "Stiple", 0, std::nullopt, 0},
+    {ToolboxButton::Trace, "Trace", 0, std::nullopt, 0},
+    {ToolboxButton::SpeechBalloonSmall, "Pencil", -1, std::nullopt, 200},
+    {ToolboxButton::SpeechBalloonMedium, "Pencil", -1, std::nullopt, 295},
+    {ToolboxButton::SpeechBalloonLarge, "Pencil", -1, std::nullopt, 430},
+    {ToolboxButton::ThoughtBalloonSmall, "Pencil", -1, std::nullopt, 200},
+    {ToolboxButton::ThoughtBalloonMedium, "Pencil", -1, std::nullopt, 295},
+    {ToolboxButton::ThoughtBalloonLarge, "Pencil", -1, std::nullopt, 430},
+    {ToolboxButton::ComicBorder1, "Pencil", -1, std::nullopt, 550},
+    {ToolboxButton::ComicBorder2, "Pencil", -1, std::nullopt, 550},
+    {ToolboxButton::ComicBorder3, "Pencil", -1, std::nullopt, 550},
+    {ToolboxButton::Cut, "Pencil", -1, Command::Cut, 0},
+    {ToolboxButton::Copy, "Pencil", -1, Command::Copy, 0},
+    {ToolboxButton::Paste, "Pencil", -1, Command::Paste, 0},
+    {ToolboxButton::Capture, "Pencil", -1, Command::CaptureScreen, 0},
 };
 
 TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
@@ -84,8 +84,8 @@ TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
     EXPECT_EQ(fresh.editor.panels[PanelTool], c.panel8);
     EXPECT_EQ(fresh.editor.shared.StampActive, c.stampActive);
     EXPECT_EQ(fresh.editor.overlays.selectionFrame.visible, c.button == ToolboxButton::Polygon);
-    std::vector<std::string> expected;
-    if (*c.command) expected.push_back(c.command);
+    std::vector<Command> expected;
+    if (c.command) expected.push_back(*c.command);
     EXPECT_EQ(fresh.ran, expected);
     EXPECT_EQ(fresh.editor.tools.StampSize, c.stampSize);
     if (c.stampActive == -1 && c.stampSize) {
@@ -130,10 +130,10 @@ TEST_F(ToolTest, UndoAndRedoButtonsRunTheRealCommands) {
   editor.canvas.image().fill(Red);
   ToolboxClick(editor, ToolboxButton::Undo);
   EXPECT_EQ(at(0, 0), White);
-  EXPECT_TRUE(editor.menu.get("Command1(17)").enabled);
+  EXPECT_TRUE(editor.menu.get(Command::Redo).enabled);
   ToolboxClick(editor, ToolboxButton::Redo);
   EXPECT_EQ(at(0, 0), Red);
-  EXPECT_FALSE(editor.menu.get("Command1(17)").enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Redo).enabled);
 }
 
 struct PolygonCase {

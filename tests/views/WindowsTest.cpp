@@ -43,14 +43,14 @@ struct WindowsFixture : ::testing::Test {
 };
 
 TEST_F(WindowsFixture, HorizontalRulerShowsItsScaleAndClosingItClearsTheCheckMark) {
-  form.runMenuCommand("Rilers");
+  form.runMenuCommand(Command::HorizontalRuler);
   QList<QWidget*> rulers = ShownWindows("HorizontalRuler");
   ASSERT_EQ(rulers.size(), 1);
   QWidget* ruler = rulers[0];
   EXPECT_TRUE(ruler->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(ruler->windowFlags() & Qt::Tool);
   EXPECT_EQ(ruler->width(), editor.canvas.width() + 2);
-  EXPECT_TRUE(form.menuAction("Rilers")->isChecked());
+  EXPECT_TRUE(form.menuAction(Command::HorizontalRuler)->isChecked());
 
   // The 2 cm tick is black in the window's own picture.
   QImage shot = ruler->grab().toImage();
@@ -58,17 +58,17 @@ TEST_F(WindowsFixture, HorizontalRulerShowsItsScaleAndClosingItClearsTheCheckMar
 
   ruler->close();  // the close box
   QApplication::processEvents();
-  EXPECT_FALSE(form.menuAction("Rilers")->isChecked());
+  EXPECT_FALSE(form.menuAction(Command::HorizontalRuler)->isChecked());
   EXPECT_FALSE(editor.shell.rulers.horizontal.loaded);
   EXPECT_TRUE(ShownWindows("HorizontalRuler").isEmpty());
 
-  form.runMenuCommand("Rilers");
+  form.runMenuCommand(Command::HorizontalRuler);
   EXPECT_EQ(ShownWindows("HorizontalRuler").size(), 1);
-  EXPECT_TRUE(form.menuAction("Rilers")->isChecked());
+  EXPECT_TRUE(form.menuAction(Command::HorizontalRuler)->isChecked());
 }
 
 TEST_F(WindowsFixture, MarkerFollowsThePointerOnTheTimer) {
-  form.runMenuCommand("Rulers");
+  form.runMenuCommand(Command::VerticalRuler);
   QList<QWidget*> rulers = ShownWindows("VerticalRuler");
   ASSERT_EQ(rulers.size(), 1);
   editor.shared.LastMouseY = 3;  // centimetres
@@ -86,8 +86,8 @@ TEST_F(WindowsFixture, MarkerFollowsThePointerOnTheTimer) {
 }
 
 TEST_F(WindowsFixture, AboutChosenTwiceShowsOneWindow) {
-  form.runMenuCommand("Abt");
-  form.runMenuCommand("Abt");
+  form.runMenuCommand(Command::About);
+  form.runMenuCommand(Command::About);
   QList<QWidget*> about = ShownWindows("AboutDialog");
   ASSERT_EQ(about.size(), 1);
   EXPECT_EQ(about[0]->windowTitle(), "About Inkpanel");
