@@ -56,7 +56,7 @@ void RulerWindow::paintEvent(QPaintEvent*) {
   const RulerWindowState& ruler = state();
   QPainter painter(this);
   if (!ruler.scale.image().empty()) painter.drawImage(0, 0, WrapAsQImage(ruler.scale.image()));
-  for (const LineOverlay* line : {&ruler.Line1, &ruler.Line2}) {
+  for (const LineOverlay* line : {&ruler.baseLine, &ruler.marker}) {
     if (!line->visible) continue;
     painter.setPen(QPen(ToQColor(line->colour), 1));
     painter.drawLine(Px(line->x1), Px(line->y1), Px(line->x2), Px(line->y2));

@@ -70,8 +70,8 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
   auto colour = [](ColourValue c) {
     return QStringLiteral("#%1%2%3").arg(RedOf(c), 2, 16, QChar('0')).arg(GreenOf(c), 2, 16, QChar('0')).arg(BlueOf(c), 2, 16, QChar('0')).toUpper();
   };
-  lines << QStringLiteral("left_colour=%1").arg(colour(editor.shared.LeftButtonColour));
-  lines << QStringLiteral("right_colour=%1").arg(colour(editor.shared.RightButtonColour));
+  lines << QStringLiteral("left_colour=%1").arg(colour(editor.colours.left));
+  lines << QStringLiteral("right_colour=%1").arg(colour(editor.colours.right));
   auto at = [&lines](const QString& name, const QWidget* w) {
     QPoint centre = w->mapToGlobal(w->rect().center());
     lines << QStringLiteral("at.%1=%2,%3").arg(name).arg(centre.x()).arg(centre.y());

@@ -162,7 +162,7 @@ void Toolboxes::sync() {
     if (spec.button == ToolboxButton::Redo) b->setEnabled(editor_.menu.get(Command::Redo).enabled);
     if (b->isCheckable()) b->setChecked(tool == spec.tool);
   }
-  for (int i = 0; i < 12; ++i) tips_[i]->setChecked(editor_.shared.BrushOption == i);
+  for (int i = 0; i < 12; ++i) tips_[i]->setChecked(editor_.tools.brushTip == i);
 }
 
 }  // namespace ink

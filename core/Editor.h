@@ -32,17 +32,10 @@ enum StatusPanel {
   PanelEmpty = 7, PanelTool = 8, PanelLeftColour = 9, PanelSwap = 10, PanelRightColour = 11
 };
 
-struct Module1 {
-  ColourValue LeftButtonColour = Black;
-  ColourValue RightButtonColour = White;
-  std::string CurrentFileName;
-  double LastMouseX = 0;  // centimetres
-  double LastMouseY = 0;
-  int ZoomWindowOpen = 0;  // -1 true, 0 false
-  int BrushOption = 0;
-  int StampActive = 0;     // -1 armed, 0 not
-  double ProgressPercent = 0;
-  int ScanX = 0, ScanY = 0;
+// The colours the left and right mouse buttons draw with.
+struct ButtonColours {
+  ColourValue left = Black;
+  ColourValue right = White;
 };
 
 class Editor {
@@ -53,7 +46,7 @@ class Editor {
 
   Platform& platform;
   Commands commands;
-  Module1 shared;
+  ButtonColours colours;
 
   PictureBox canvas;
   Overlays overlays;

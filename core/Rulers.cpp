@@ -101,8 +101,8 @@ void HorizontalRulerLoad(Editor& editor) {
   ruler.caption.clear();
   ruler.scale = FreshScale(editor, ScaleLength, HorizontalDepth);
   DrawHorizontalScale(ruler.scale);
-  ruler.Line1 = Segment(0, 0.25, 60, 0.25, Black);
-  ruler.Line2 = Segment(0, -10, 0, 20, MarkerColour);
+  ruler.baseLine = Segment(0, 0.25, 60, 0.25, Black);
+  ruler.marker = Segment(0, -10, 0, 20, MarkerColour);
   ++ruler.revision;
 }
 
@@ -114,8 +114,8 @@ void VerticalRulerLoad(Editor& editor) {
   ruler.caption.clear();
   ruler.scale = FreshScale(editor, VerticalDepth, ScaleLength);
   DrawVerticalScale(ruler.scale);
-  ruler.Line1 = Segment(0.25, -0.19, 0.25, 35.26, Black);
-  ruler.Line2 = Segment(0, 0, 1.48, 0, MarkerColour);
+  ruler.baseLine = Segment(0.25, -0.19, 0.25, 35.26, Black);
+  ruler.marker = Segment(0, 0, 1.48, 0, MarkerColour);
   ++ruler.revision;
 }
 
@@ -146,9 +146,9 @@ void RedrawHorizontalRuler(Editor& editor) {
 void MoveRulerMarkers(Editor& editor) {
   RulerState& rulers = editor.shell.rulers;
   if (editor.menu.get(HorizontalItem).checked)
-    SetMarker(rulers.horizontal, rulers.horizontal.Line2.x1, rulers.horizontal.Line2.x2, editor.shared.LastMouseX);
+    SetMarker(rulers.horizontal, rulers.horizontal.marker.x1, rulers.horizontal.marker.x2, editor.shell.rulers.pointerX);
   if (editor.menu.get(VerticalItem).checked)
-    SetMarker(rulers.vertical, rulers.vertical.Line2.y1, rulers.vertical.Line2.y2, editor.shared.LastMouseY);
+    SetMarker(rulers.vertical, rulers.vertical.marker.y1, rulers.vertical.marker.y2, editor.shell.rulers.pointerY);
 }
 
 }  // namespace ink

@@ -31,11 +31,11 @@ void OpenMainWindow(Editor& editor) {
   // 2. A blank white canvas, without asking.
   ResetPicture(editor, 1);
   // 3. Shapes outlined, no clone source, solid fill.
-  editor.tools.FilledShapes = 0;
-  editor.tools.CloneSourceSet = 0;
+  editor.tools.filledShapes = false;
+  editor.tools.cloneSourceSet = false;
   editor.tools.FillPattern = 0;
   // 4.
-  editor.shared.ZoomWindowOpen = 0;
+  editor.tools.zoom.open = false;
   // 5.
   editor.canvas.Font.size = 10;
   // 6.
@@ -43,7 +43,7 @@ void OpenMainWindow(Editor& editor) {
   // 7. The stamp pictures' sources.
   RecordStampSources(editor);
   // 8. No stamp armed.
-  editor.shared.StampActive = 0;
+  editor.tools.stampArmed = false;
 }
 
 }  // namespace ink

@@ -8,9 +8,9 @@
 namespace ink {
 
 void RefreshColourPanels(Editor& editor) {
-  editor.shell.leftColourSwatch.BackColor = editor.shared.LeftButtonColour;
+  editor.shell.leftColourSwatch.BackColor = editor.colours.left;
   editor.shell.leftColourSwatch.Cls();
-  editor.shell.rightColourSwatch.BackColor = editor.shared.RightButtonColour;
+  editor.shell.rightColourSwatch.BackColor = editor.colours.right;
   editor.shell.rightColourSwatch.Cls();
 }
 
@@ -20,15 +20,15 @@ ColourValue ColourDialogColour(Editor& editor) {
 }
 
 void StatusPanelClick(Editor& editor, int panel) {
-  Module1& shared = editor.shared;
+  ButtonColours& colours = editor.colours;
   switch (panel) {
-    case PanelSwap: std::swap(shared.LeftButtonColour, shared.RightButtonColour); break;
-    case PanelLeftColour: shared.LeftButtonColour = ColourDialogColour(editor); break;
-    case PanelRightColour: shared.RightButtonColour = ColourDialogColour(editor); break;
+    case PanelSwap: std::swap(colours.left, colours.right); break;
+    case PanelLeftColour: colours.left = ColourDialogColour(editor); break;
+    case PanelRightColour: colours.right = ColourDialogColour(editor); break;
     default: break;
   }
   RefreshColourPanels(editor);
-  editor.overlays.textFrame.colour = shared.LeftButtonColour;
+  editor.overlays.textFrame.colour = colours.left;
 }
 
 void TimerTick(Editor& editor) {

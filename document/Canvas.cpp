@@ -84,13 +84,12 @@ void ResetPicture(Editor& editor, int mode) {
   }
   FitScrollBarsToCanvas(editor);
 
-  editor.shared.CurrentFileName = "Untitled.BMP";
-  editor.panels[PanelFileName] = editor.shared.CurrentFileName;
+  editor.panels[PanelFileName] = "Untitled.BMP";
   editor.panels[PanelSize] =
       std::to_string(editor.canvas.width() - 4) + "," + std::to_string(editor.canvas.height() - 4);
 
-  editor.shared.LeftButtonColour = Black;
-  editor.shared.RightButtonColour = White;
+  editor.colours.left = Black;
+  editor.colours.right = White;
   RefreshColourPanels(editor);
 
   // The line-width sample and the canvas's pen follow the slider.

@@ -32,7 +32,7 @@ void CopySelection(Editor& editor, int cutFlag) {
       TakeUndoSnapshot(editor);
       editor.canvas.Line(LineFirstPoint | LineColour | LineFilled, frame.left, frame.top,
                           frame.left + frame.width - 1, frame.top + frame.height - 1,
-                          editor.shared.RightButtonColour);
+                          editor.colours.right);
     }
   }
   editor.overlays.selectionFrame.visible = false;
@@ -61,8 +61,7 @@ void CaptureScreen(Editor& editor) {
   // The canvas takes the clipboard's picture, and its size.
   editor.canvas.setPicture(editor.platform.clipboardImage().value_or(*shot));
 
-  editor.shared.CurrentFileName = "Screen Capture.BMP";
-  editor.panels[PanelFileName] = editor.shared.CurrentFileName;
+  editor.panels[PanelFileName] = "Screen Capture.BMP";
   editor.panels[PanelSize] =
       std::to_string(editor.canvas.width() - 4) + "," + std::to_string(editor.canvas.height() - 4);
   // A screen beyond the canvas limit is refused here, leaving a blank canvas.

@@ -49,7 +49,6 @@ bool FileExists(const std::string& path) {
 
 void TakeWholePicture(Editor& editor, const Surface& picture, const std::string& fileName, RulerFollows ruler) {
   editor.canvas.setPicture(picture);
-  editor.shared.CurrentFileName = fileName;
   editor.panels[PanelFileName] = fileName;
   if (ruler == RulerFollows::Yes) RedrawHorizontalRuler(editor);
   editor.panels[PanelSize] =

@@ -68,7 +68,7 @@ void WaveCommand(Editor& editor) {
 
 // No undo snapshot: Undo after it goes back to the snapshot of the command before.
 void HammeredCommand(Editor& editor) {
-  editor.shared.ProgressPercent = 0;
+  editor.filters.progressPercent = 0;
   EditorProgress progress(editor);
   HammerEffect(editor.canvas.image(), progress);
   editor.canvas.Refresh();

@@ -217,8 +217,8 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   editor.canvas.DrawWidth = 1;
   editor.canvas.DrawStyle = DrawSolid;
   editor.canvas.FillStyle = FillTransparent;
-  editor.shared.LeftButtonColour = request.left;
-  editor.shared.RightButtonColour = request.right;
+  editor.colours.left = request.left;
+  editor.colours.right = request.right;
   if (terminal) editor.filters.observer = &bar;
 
   // A last Rotate is written to the file as it is computed: no second canvas.

@@ -11,6 +11,8 @@ struct FilterState {
   // filters. It shares pixels with the canvas until the canvas is written.
   Surface filterSource;
 
+  // The progress of the running filter, 0 to 100.
+  double progressPercent = 0;
   // The percentage the progress bar shows (-1: not drawn yet), so an unchanged bar is not drawn again.
   int drawnPercent = -1;
   bool repaintPending = false;  // drawn but not yet repainted on the screen

@@ -64,11 +64,11 @@ void InitProgressPictures(Editor& editor) {
 
 void ShowProgress(Editor& editor) {
   FilterState& state = editor.filters;
-  if (state.observer) state.observer->report(editor.shared.ProgressPercent);
+  if (state.observer) state.observer->report(editor.filters.progressPercent);
   if (!editor.menu.get(Command::ProgressBar).checked) return;
   if (editor.progressBar.image().empty()) InitProgressPictures(editor);
 
-  int p = static_cast<int>(std::clamp<long long>(RoundHalfEven(editor.shared.ProgressPercent), 0, 255));
+  int p = static_cast<int>(std::clamp<long long>(RoundHalfEven(editor.filters.progressPercent), 0, 255));
   // The picture depends on p alone, so an unchanged p needs no new drawing.
   if (p != state.drawnPercent) {
     DrawBar(editor, p);
@@ -93,13 +93,13 @@ void CopyCanvasToFilterSource(Editor& editor) {
   editor.filters.filterSource = editor.canvas.image();
   int height = editor.filters.filterSource.height();
   for (int i = 0; i < height; ++i) {
-    editor.shared.ProgressPercent = height == 1 ? 100.0 : std::abs(100.0 * i / (height - 1)) / 2;
+    editor.filters.progressPercent = height == 1 ? 100.0 : std::abs(100.0 * i / (height - 1)) / 2;
     ShowProgress(editor);
   }
 }
 
 void EditorProgress::report(double percent) {
-  editor_.shared.ProgressPercent = percent;
+  editor_.filters.progressPercent = percent;
   ShowProgress(editor_);
 }
 

@@ -8,7 +8,7 @@ class Editor;
 
 // Draws the bar picture the progress bar and its grey blank the progress blank.
 void InitProgressPictures(Editor& editor);
-// Repaints the bar from shared.ProgressPercent (nothing while "Progress Bar" is unchecked).
+// Repaints the bar from filters.progressPercent (nothing while "Progress Bar" is unchecked).
 // The panel is repainted on the screen at most every 50 ms of work, and always at 100.
 void ShowProgress(Editor& editor);
 // Copies the canvas into the pixel grid, moving the bar from 0 to 50.

@@ -45,7 +45,7 @@ void InsertTextModel::notify() {
 }
 
 void InsertTextModel::Load() {
-  editor_.overlays.textFrame.colour = editor_.shared.LeftButtonColour;
+  editor_.overlays.textFrame.colour = editor_.colours.left;
 
   fontList.items = editor_.platform.fontNames();
   std::stable_sort(fontList.items.begin(), fontList.items.end(), AlphabeticallyBefore);
@@ -158,7 +158,7 @@ void InsertTextModel::changeText(const std::string& typed) {
   TextOverlay& label = editor_.overlays.textFrame;
   label.text = text;
   label.width = textPicWidth();
-  label.colour = editor_.shared.LeftButtonColour;
+  label.colour = editor_.colours.left;
   PreviewText();
   notify();
 }

@@ -26,11 +26,7 @@ void DrawBlock(Editor& editor, PictureBox& surface, double x0, double y0, int fi
   int rowFirst = ToInt16(y0 + first), rowLast = ToInt16(y0 + last);
   for (int dx = first; dx <= last; ++dx) {
     double x = x0 + dx;
-    editor.shared.ScanX = static_cast<int>(RoundHalfEven(x));
-    for (int row = rowFirst; row <= rowLast; ++row) {
-      editor.shared.ScanY = row;
-      DrawLayer(surface, x, row, text, colour);
-    }
+    for (int row = rowFirst; row <= rowLast; ++row) DrawLayer(surface, x, row, text, colour);
   }
 }
 
@@ -77,8 +73,8 @@ double ExtrusionDirection(double degrees) {
 
 bool DrawLettering(Editor& editor, PictureBox& surface, double x0, double y0, std::string_view text,
                    const LetteringEffects& effects, AngleBox& angle) {
-  const ColourValue face = editor.shared.LeftButtonColour;
-  const ColourValue edge = editor.shared.RightButtonColour;
+  const ColourValue face = editor.colours.left;
+  const ColourValue edge = editor.colours.right;
   if (effects.raised) {
     DrawBlock(editor, surface, x0, y0, -1, 0, text, White);  // highlight, up and left
     DrawBlock(editor, surface, x0, y0, 0, 1, text, Black);   // shadow, down and right

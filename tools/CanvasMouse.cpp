@@ -30,11 +30,11 @@ template <ShapeKind Kind>
 void ShapeUp(Editor& editor, const CanvasEvent& e) { ShapeRelease(editor, Kind, e); }
 
 void BrushPress(Editor& editor, const CanvasEvent& e) {
-  editor.tools.BrushStrokeStart = 1;
+  editor.tools.brushStrokeStarting = true;
   BrushDab(editor, e.x, e.y);
 }
 void BrushMove(Editor& editor, const CanvasEvent& e) {
-  editor.tools.BrushStrokeStart = 0;
+  editor.tools.brushStrokeStarting = false;
   BrushDab(editor, e.x, e.y);
 }
 void Smudge(Editor& editor, const CanvasEvent& e) { SmudgeDab(editor, e.x, e.y); }
@@ -125,8 +125,8 @@ CanvasCursor CursorFor(Tool tool) {
 }
 
 void SetLastMouse(Editor& editor, float x, float y) {
-  editor.shared.LastMouseX = PixelsToCentimetres(x);
-  editor.shared.LastMouseY = PixelsToCentimetres(y);
+  editor.shell.rulers.pointerX = PixelsToCentimetres(x);
+  editor.shell.rulers.pointerY = PixelsToCentimetres(y);
 }
 
 }  // namespace
@@ -152,13 +152,13 @@ void RunToolBranches(Editor& editor, CanvasPhase phase, const CanvasEvent& e) {
 }
 
 void CanvasPress(Editor& editor, int button, int shift, float x, float y) {
-  if (editor.shared.StampActive == -1) StampAtRecordedCell(editor);
+  if (editor.tools.stampArmed) StampAtRecordedCell(editor);
   SetLastMouse(editor, x, y);
   RunToolBranches(editor, CanvasPhase::Press, {button, shift, x, y});
 }
 
 void CanvasMove(Editor& editor, int button, int shift, float x, float y) {
-  if (editor.shared.StampActive == -1) {
+  if (editor.tools.stampArmed) {
     RecordStampCell(editor, x, y);
     // An armed stamp without the left button: nothing else follows the pointer.
     if (button != 1) return;
@@ -168,7 +168,7 @@ void CanvasMove(Editor& editor, int button, int shift, float x, float y) {
   SetLastMouse(editor, x, y);
   editor.panels[PanelCursor] = ShortestText(x) + "," + ShortestText(y);
   RunToolBranches(editor, CanvasPhase::Move, {button, shift, x, y});
-  if (editor.shared.ZoomWindowOpen == -1) ZoomFollowPointer(editor, x, y);
+  if (editor.tools.zoom.open) ZoomFollowPointer(editor, x, y);
 }
 
 void CanvasRelease(Editor& editor, int button, int shift, float x, float y) {

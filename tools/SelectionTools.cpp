@@ -77,7 +77,7 @@ void CloneSetSource(Editor& editor, const CanvasEvent& e) {
   ToolState& t = editor.tools;
   t.CloneSourceX = e.x;
   t.CloneSourceY = e.y;
-  t.CloneSourceSet = -1;
+  t.cloneSourceSet = true;
   t.CloneStep = 1;
   PictureOverlay& marker = editor.overlays.cloneMarker;
   marker.left = e.x;
@@ -97,13 +97,13 @@ void CloneMoveSource(Editor& editor, const CanvasEvent& e) {
   ToolState& t = editor.tools;
   t.CloneSourceX = e.x;
   t.CloneSourceY = e.y;
-  t.CloneSourceSet = -1;
+  t.cloneSourceSet = true;
 }
 
 void CloneStroke(Editor& editor, const CanvasEvent& e) {
   ToolState& t = editor.tools;
   // Alt alone chooses the source instead; nothing is painted before one is chosen.
-  if (e.shift == 4 || t.CloneSourceSet != -1) return;
+  if (e.shift == 4 || !t.cloneSourceSet) return;
   // The offset is measured once per Alt press, so later strokes keep it.
   if (t.CloneStep == 1) {
     t.CloneOffsetX = e.x - t.CloneSourceX;

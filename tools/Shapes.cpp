@@ -35,7 +35,7 @@ void LineReshape(Editor& editor, float x, float y) {
 // The line ends where the last move left the band, not at the release point.
 void LinePaint(Editor& editor, float, float) {
   auto& band = editor.overlays.rubberLine;
-  editor.canvas.Line(LineInColour, band.x1, band.y1, band.x2, band.y2, editor.shared.LeftButtonColour);
+  editor.canvas.Line(LineInColour, band.x1, band.y1, band.x2, band.y2, editor.colours.left);
   band.visible = false;
 }
 
@@ -77,24 +77,24 @@ Covered CoveredBox(Editor& editor, float x, float y) {
 void RectanglePaint(Editor& editor, float x, float y) {
   Covered c = CoveredBox(editor, x, y);
   PictureBox& pic = editor.canvas;
-  if (editor.tools.FilledShapes == -1)
-    pic.Line(FilledBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.shared.RightButtonColour);
+  if (editor.tools.filledShapes)
+    pic.Line(FilledBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.colours.right);
   pic.FillStyle = FillTransparent;
-  pic.Line(OutlineBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.shared.LeftButtonColour);
+  pic.Line(OutlineBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.colours.left);
   editor.overlays.rubberBox.visible = false;
 }
 
 void EllipsePaint(Editor& editor, float x, float y) {
   Covered c = CoveredBox(editor, x, y);
   PictureBox& pic = editor.canvas;
-  ColourValue outline = editor.shared.LeftButtonColour;
+  ColourValue outline = editor.colours.left;
   double r = std::max(c.w, c.h) / 2;
   if (r >= 0) {
     if (c.w <= 0 || c.h <= 0) {
       // Less than two pixels across: the line or dot the drag covers.
       pic.Line(LineInColour, c.x0, c.y0, c.x0 + std::max(c.w, 0.0), c.y0 + std::max(c.h, 0.0), outline);
-    } else if (editor.tools.FilledShapes == -1) {
-      pic.FillColor = editor.shared.RightButtonColour;
+    } else if (editor.tools.filledShapes) {
+      pic.FillColor = editor.colours.right;
       pic.FillStyle = FillSolid;
       pic.Circle(CircleEllipse, c.x0 + c.w / 2, c.y0 + c.h / 2, r, outline, 0, 0, c.h / c.w);
     } else {
@@ -154,7 +154,7 @@ void PolygonPaint(Editor& editor, float, float) {
   for (int i = 0; i < SideCount(Sides(editor)); ++i) {
     auto& side = editor.overlays.rubberPolygon[i];
     side.visible = false;
-    editor.canvas.Line(LineInColour, side.x1, side.y1, side.x2, side.y2, editor.shared.LeftButtonColour);
+    editor.canvas.Line(LineInColour, side.x1, side.y1, side.x2, side.y2, editor.colours.left);
   }
 }
 

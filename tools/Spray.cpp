@@ -20,7 +20,7 @@ void SprayDab(Editor& editor, float x, float y) {
     double a = editor.NextRandom() * 6.28 + 1;
     float px = static_cast<float>(x + std::cos(a) * rx);
     float py = static_cast<float>(y + std::sin(a) * ry);
-    pic.Line(LineInColour, px, py, px, py, editor.shared.LeftButtonColour);
+    pic.Line(LineInColour, px, py, px, py, editor.colours.left);
   }
   pic.DrawWidth = editor.tools.lineWidth;
 }
@@ -32,7 +32,7 @@ void StippleDab(Editor& editor, float x, float y) {
   int dy = static_cast<int>(std::floor(editor.NextRandom() * (editor.tools.lineWidth + 10))) + 1;
   if (static_cast<int>(std::floor(editor.NextRandom() * 2)) + 1 == 1) dy = -dy;
   if (static_cast<int>(std::floor(editor.NextRandom() * 2)) + 1 == 1) dx = -dx;
-  pic.Line(LineInColour, x, y, x + dx, y + dy, editor.shared.LeftButtonColour);
+  pic.Line(LineInColour, x, y, x + dx, y + dy, editor.colours.left);
   pic.DrawWidth = editor.tools.lineWidth;
 }
 

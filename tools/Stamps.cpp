@@ -18,7 +18,7 @@ void RecordStampSources(Editor& editor) {
 
 void ArmStamp(Editor& editor, int k) {
   editor.tools.StampIndex = k;
-  editor.shared.StampActive = -1;
+  editor.tools.stampArmed = true;
 }
 
 void DrawStamp(Editor& editor, int x, int y, int index) {

@@ -1,5 +1,5 @@
 #pragma once
-// Private values of the canvas tools (the main window's, in the classic design).
+// The canvas tools' own values and the drawing settings of the option panels.
 #include <array>
 #include <optional>
 
@@ -20,7 +20,8 @@ inline PictureBox MakeLineWidthSample() {
 struct ToolState {
   // Freehand tools.
   double PencilLastX = 0, PencilLastY = 0;
-  int BrushStrokeStart = 0;
+  bool brushStrokeStarting = false;  // the next dab begins a stroke (and takes the undo snapshot)
+  int brushTip = 0;                  // the brush tip 0..11
 
   // Shape tools. ShapeStart keeps the rectangle or ellipse drag's first corner;
   // the polygon's centre and running angle keep their last values between drags.
@@ -34,6 +35,7 @@ struct ToolState {
   // Stamps: the square a stamp copies, and which stamp the last stamp button armed.
   int StampSize = 0;
   int StampIndex = -1;
+  bool stampArmed = false;  // a stamp button was clicked and no other button since
   // The drawable source of each stamp picture (empty: none recorded), and the
   // grid cell under the pointer at the last move while a stamp was armed.
   std::array<Surface, 9> stampSources;
@@ -49,9 +51,9 @@ struct ToolState {
   double CloneOffsetX = 0, CloneOffsetY = 0;
 
   // Drawing settings of the option panels.
-  int FilledShapes = 0;  // -1 filled, 0 outlines only
+  bool filledShapes = false;  // rectangles and ellipses filled with the right colour
   int FillPattern = 0;   // FillStyle used by the Fill Region tool
-  int CloneSourceSet = 0;  // -1 once a clone source has been chosen
+  bool cloneSourceSet = false;  // once a clone source has been chosen
   int lineWidth = 1;       // the line-width slider's value, 1..20
   PictureBox lineWidthSample = MakeLineWidthSample();
 

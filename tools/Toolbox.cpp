@@ -31,7 +31,7 @@ void ShowTrace(Editor& editor) { OpenTraceWindow(editor); }
 // The dialog remembers its colour for the run; a cancel leaves the remembered
 // colour, which still becomes the left colour.
 void SelectColour(Editor& editor) {
-  editor.shared.LeftButtonColour = ColourDialogColour(editor);
+  editor.colours.left = ColourDialogColour(editor);
   RefreshColourPanels(editor);
 }
 
@@ -112,7 +112,7 @@ void ToolboxClick(Editor& editor, ToolboxButton which) {
   // The polygon button leaves a visible selection frame alone.
   if (which != ToolboxButton::Polygon) editor.overlays.selectionFrame.visible = false;
   if (button.tool != Tool::None || button.clearsTool) editor.selectTool(button.tool);
-  if (button.stamp == StampEffect::Disarm) editor.shared.StampActive = 0;
+  if (button.stamp == StampEffect::Disarm) editor.tools.stampArmed = false;
   if (button.stamp == StampEffect::Arm) {
     editor.tools.StampSize = button.stampSize;
     ArmStamp(editor, button.stampIndex);
@@ -123,12 +123,12 @@ void ToolboxClick(Editor& editor, ToolboxButton which) {
 
 void BrushTipClick(Editor& editor, int index) {
   if (index < 0 || index > 11) return;
-  editor.shared.BrushOption = index;
+  editor.tools.brushTip = index;
 }
 
 void PaletteClick(Editor& editor, int button, ColourValue colour) {
-  if (button == 1) editor.shared.LeftButtonColour = colour;
-  if (button == 2) editor.shared.RightButtonColour = colour;
+  if (button == 1) editor.colours.left = colour;
+  if (button == 2) editor.colours.right = colour;
   RefreshColourPanels(editor);
 }
 
@@ -147,8 +147,8 @@ void FillPatternClick(Editor& editor, int index) {
 }
 
 void ShapeOptionClick(Editor& editor, int index) {
-  if (index == 0) editor.tools.FilledShapes = -1;
-  if (index == 1) editor.tools.FilledShapes = 0;
+  if (index == 0) editor.tools.filledShapes = true;
+  if (index == 1) editor.tools.filledShapes = false;
 }
 
 void ApplyLineWidth(Editor& editor) {

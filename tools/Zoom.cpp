@@ -9,7 +9,7 @@ namespace ink {
 // Copies the block around the pointer into zoomCapture (light grey where it lies
 // off the picture) and stretches it into the view. A closed window copies nothing.
 void ZoomFollowPointer(Editor& editor, float x, float y) {
-  if (editor.shared.ZoomWindowOpen != -1) return;
+  if (!editor.tools.zoom.open) return;
   ZoomWindowState& zoom = editor.tools.zoom;
   const ZoomBlock block = ZoomBlockAt(zoom.magnification, x, y);
 

@@ -13,17 +13,17 @@ constexpr int MaxMagnification = 15;
 }  // namespace
 
 void OpenZoomWindow(Editor& editor) {
-  if (editor.shared.ZoomWindowOpen != -1) {
-    editor.shared.ZoomWindowOpen = -1;
-    ZoomWindowState& zoom = editor.tools.zoom;
+  ZoomWindowState& zoom = editor.tools.zoom;
+  if (!zoom.open) {
     unsigned revision = zoom.revision;
     zoom = ZoomWindowState{};
+    zoom.open = true;
     zoom.revision = revision + 1;
   }
   editor.platform.showToolWindow(ToolWindow::Zoom);
 }
 
-void CloseZoomWindow(Editor& editor) { editor.shared.ZoomWindowOpen = 0; }
+void CloseZoomWindow(Editor& editor) { editor.tools.zoom.open = false; }
 
 void ZoomSliderChange(Editor& editor, int value) {
   ZoomWindowState& zoom = editor.tools.zoom;

@@ -1,7 +1,7 @@
 #pragma once
-// The zoom window ZoomWindow: a top-most view of the canvas around the pointer,
-// magnified 1 to 15 times. ZoomWindowOpen (-1 while loaded) says whether the
-// canvas moves capture anything.
+// The zoom window: a top-most view of the canvas around the pointer,
+// magnified 1 to 15 times. While it is open, canvas moves capture the block
+// under the pointer.
 #include "tools/ZoomWindowState.h"
 
 namespace ink {

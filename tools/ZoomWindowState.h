@@ -11,6 +11,7 @@ inline constexpr int ZoomViewSide = 200;  // magnified, in screen pixels
 inline constexpr ColourValue ZoomBackground = Silver;
 
 struct ZoomWindowState {
+  bool open = false;      // while open, canvas moves capture the block under the pointer
   int magnification = 1;  // magnification, 1..15
   std::string caption = "Zoom Window x1";
   PictureBox zoomCapture;  // the block last copied from the canvas

@@ -20,7 +20,7 @@ namespace ink {
 namespace {
 
 const QColor FormGrey(0xC0, 0xC0, 0xC0);
-// Line1 and Line2 of each scale: red, green (&H0000C000) and blue.
+// baseLine and marker of each scale: red, green (&H0000C000) and blue.
 const QColor ChannelColours[3] = {QColor(0xFF, 0, 0), QColor(0, 0xC0, 0), QColor(0, 0, 0xFF)};
 
 int Buttons(Qt::MouseButtons buttons) {

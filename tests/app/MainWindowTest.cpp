@@ -259,7 +259,7 @@ TEST_F(MainWindowTest, ControlsReachTheirCoreHandlers) {
   EXPECT_TRUE(child<QToolButton>("drawLine")->isChecked());
 
   child<QToolButton>("brushTip5")->click();
-  EXPECT_EQ(editor.shared.BrushOption, 5);
+  EXPECT_EQ(editor.tools.brushTip, 5);
   EXPECT_TRUE(child<QToolButton>("brushTip5")->isChecked());
   EXPECT_FALSE(child<QToolButton>("brushTip0")->isChecked());
 
@@ -269,7 +269,7 @@ TEST_F(MainWindowTest, ControlsReachTheirCoreHandlers) {
   form->toolOptions()->fillPattern()->button(4)->click();
   EXPECT_EQ(editor.tools.FillPattern, 6);
   form->toolOptions()->shapeOptions()->button(0)->click();
-  EXPECT_EQ(editor.tools.FilledShapes, -1);
+  EXPECT_TRUE(editor.tools.filledShapes);
   form->toolOptions()->lineStyle()->button(2)->click();
   EXPECT_EQ(editor.canvas.DrawStyle, 2);
 }

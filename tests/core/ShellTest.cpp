@@ -38,46 +38,46 @@ TEST_F(ShellTest, StartUpStatesAndPanels) {
   EXPECT_TRUE(editor.shell.basicToolboxVisible);
   EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Basic Toolbox");
   EXPECT_EQ(editor.canvas.Font.size, 10);
-  EXPECT_EQ(editor.shared.StampActive, 0);
+  EXPECT_FALSE(editor.tools.stampArmed);
 }
 
 TEST_F(ShellTest, SwapPanelTwiceRestoresBothColours) {
-  editor.shared.LeftButtonColour = 0x0000FF;
-  editor.shared.RightButtonColour = 0x00FF00;
+  editor.colours.left = 0x0000FF;
+  editor.colours.right = 0x00FF00;
   StatusPanelClick(editor, PanelSwap);
-  EXPECT_EQ(editor.shared.LeftButtonColour, 0x00FF00);
-  EXPECT_EQ(editor.shared.RightButtonColour, 0x0000FF);
+  EXPECT_EQ(editor.colours.left, 0x00FF00);
+  EXPECT_EQ(editor.colours.right, 0x0000FF);
   EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(0, 0), 0x00FF00);
   EXPECT_EQ(editor.overlays.textFrame.colour, 0x00FF00);
   StatusPanelClick(editor, PanelSwap);
-  EXPECT_EQ(editor.shared.LeftButtonColour, 0x0000FF);
-  EXPECT_EQ(editor.shared.RightButtonColour, 0x00FF00);
+  EXPECT_EQ(editor.colours.left, 0x0000FF);
+  EXPECT_EQ(editor.colours.right, 0x00FF00);
   EXPECT_EQ(editor.shell.rightColourSwatch.image().pixel(0, 0), 0x00FF00);
 }
 
 TEST_F(ShellTest, OtherPanelsOnlyRepaintTheSwatches) {
-  editor.shared.LeftButtonColour = 0x336699;  // set behind the panels' back
+  editor.colours.left = 0x336699;  // set behind the panels' back
   for (int panel = 1; panel <= 8; ++panel) StatusPanelClick(editor, panel);
   EXPECT_EQ(platform.count("colour"), 0);
-  EXPECT_EQ(editor.shared.LeftButtonColour, 0x336699);
-  EXPECT_EQ(editor.shared.RightButtonColour, White);
+  EXPECT_EQ(editor.colours.left, 0x336699);
+  EXPECT_EQ(editor.colours.right, White);
   EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(0, 0), 0x336699);
 }
 
 TEST_F(ShellTest, ColourDialogTakesItsColourEvenOnCancel) {
-  editor.shared.LeftButtonColour = 0x123456;
+  editor.colours.left = 0x123456;
   platform.answerColour(std::nullopt);
   StatusPanelClick(editor, PanelLeftColour);
-  EXPECT_EQ(editor.shared.LeftButtonColour, Black);  // cancelled before any choice: black
+  EXPECT_EQ(editor.colours.left, Black);  // cancelled before any choice: black
 
   platform.answerColour(0x0000FF);
   StatusPanelClick(editor, PanelRightColour);
-  EXPECT_EQ(editor.shared.RightButtonColour, 0x0000FF);
+  EXPECT_EQ(editor.colours.right, 0x0000FF);
   EXPECT_EQ(editor.shell.rightColourSwatch.image().pixel(0, 0), 0x0000FF);
 
   platform.answerColour(std::nullopt);
   StatusPanelClick(editor, PanelLeftColour);
-  EXPECT_EQ(editor.shared.LeftButtonColour, 0x0000FF);  // the colour last chosen
+  EXPECT_EQ(editor.colours.left, 0x0000FF);  // the colour last chosen
   EXPECT_EQ(editor.overlays.textFrame.colour, 0x0000FF);
   EXPECT_TRUE(platform.allAnswersUsed());
 }

@@ -32,9 +32,9 @@ TEST_F(CanvasTest, StartsWithABlankCanvasOf525By404) {
   EXPECT_TRUE(SameSurface(Surface(525, 404, White), editor.canvas.image()));
   EXPECT_EQ(sizePanel(), "521,400");
   EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
-  EXPECT_EQ(editor.shared.CurrentFileName, "Untitled.BMP");
-  EXPECT_EQ(editor.shared.LeftButtonColour, Black);
-  EXPECT_EQ(editor.shared.RightButtonColour, White);
+  EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
+  EXPECT_EQ(editor.colours.left, Black);
+  EXPECT_EQ(editor.colours.right, White);
   for (const Surface& slot : editor.document.undoSnapshots) EXPECT_TRUE(slot.samePixels(editor.canvas.image()));
 }
 
@@ -66,11 +66,11 @@ TEST_F(CanvasTest, NewAsksWidthThenHeightAndAddsFour) {
 }
 
 TEST_F(CanvasTest, NewResetsColoursFileNameAndHistory) {
-  editor.shared.LeftButtonColour = 0x123456;
-  editor.shared.CurrentFileName = "/tmp/old.bmp";
+  editor.colours.left = 0x123456;
+  editor.panels[PanelFileName] = "/tmp/old.bmp";
   editor.canvas.image().setPixel(3, 3, Black);
   New("200", "100");
-  EXPECT_EQ(editor.shared.LeftButtonColour, Black);
+  EXPECT_EQ(editor.colours.left, Black);
   EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(1, 1), Black);
   EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
   EXPECT_TRUE(SameSurface(Surface(204, 104, White), editor.canvas.image()));

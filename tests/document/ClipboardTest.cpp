@@ -28,7 +28,7 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   const Surface screen = Screen(800, 600);
   platform.screenShot = screen;
   editor.canvas.image().fill(Black);
-  editor.shared.StampActive = -1;
+  editor.tools.stampArmed = true;
   editor.selectTool(Tool::Pencil);
 
   editor.run(Command::CaptureScreen);
@@ -36,14 +36,14 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   EXPECT_TRUE(SameSurface(screen, editor.canvas.image()));
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(screen, *platform.clipboard)) << "the capture stays on the clipboard";
-  EXPECT_EQ(editor.shared.CurrentFileName, "Screen Capture.BMP");
+  EXPECT_EQ(editor.panels[PanelFileName], "Screen Capture.BMP");
   EXPECT_EQ(editor.panels[PanelFileName], "Screen Capture.BMP");
   EXPECT_EQ(editor.panels[PanelSize], "796,596");
   for (const Surface& slot : editor.document.undoSnapshots) EXPECT_TRUE(slot.samePixels(screen));
   // 12000 twips across a view of 7155: the canvas scrolls both ways.
   EXPECT_TRUE(editor.shell.horizontalScroll.visible);
   EXPECT_TRUE(editor.shell.verticalScroll.visible);
-  EXPECT_EQ(editor.shared.StampActive, -1);
+  EXPECT_TRUE(editor.tools.stampArmed);
   EXPECT_EQ(editor.selectedTool(), Tool::Pencil);
   EXPECT_EQ(platform.count("message"), 0);
 

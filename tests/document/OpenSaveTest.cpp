@@ -62,7 +62,7 @@ TEST_F(OpenSave, OpensBmpJpegAndPngAtTheirOwnSize) {
     if (c.exact) EXPECT_TRUE(SameSurface(picture, editor.canvas.image()));
     else EXPECT_NEAR(RedOf(editor.canvas.image().pixel(20, 15)), RedOf(picture.pixel(20, 15)), 24);
     EXPECT_EQ(editor.panels[PanelFileName], FileNameOf(c.path));
-    EXPECT_EQ(editor.shared.CurrentFileName, FileNameOf(c.path));
+    EXPECT_EQ(editor.panels[PanelFileName], FileNameOf(c.path));
     EXPECT_EQ(editor.panels[PanelSize], "36,26");
     EXPECT_EQ(editor.shell.rulers.horizontal.width, 42);
     EXPECT_TRUE(undoHistoryIs(editor.canvas.image()));

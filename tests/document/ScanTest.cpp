@@ -62,7 +62,7 @@ class Scanning : public ::testing::Test {
     if (SaneConfig("sane").empty()) GTEST_SKIP() << "INKPANEL_SOURCE_DIR is not set";
     editor.scanner = &recorder;
     editor.canvas.setPicture(Surface(30, 20, Rgb(10, 20, 30)));
-    editor.shared.CurrentFileName = editor.panels[PanelFileName] = "before.bmp";
+    editor.panels[PanelFileName] = "before.bmp";
     for (auto& slot : editor.document.undoSnapshots) slot = editor.canvas.image();
   }
 
@@ -112,7 +112,7 @@ TEST_F(Scanning, AcquireBringsTheTestDevicesPatternIntoTheCanvas) {
   EXPECT_NE(editor.canvas.image().pixel(0, 0), editor.canvas.image().pixel(117, 58));
 
   EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
-  EXPECT_EQ(editor.shared.CurrentFileName, "Scan.BMP");
+  EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
   EXPECT_EQ(editor.panels[PanelSize], "114,55");
   for (auto& slot : editor.document.undoSnapshots) EXPECT_TRUE(slot.samePixels(editor.canvas.image()));
   EXPECT_FALSE(editor.menu.recentFilesSeparatorVisible);

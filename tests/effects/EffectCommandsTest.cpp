@@ -42,21 +42,21 @@ TEST_F(EffectCommands, FlipsAndRotationSnapshotAndMakeTheResultTheCanvasPicture)
   }
   Surface mirrored;
   SetUp();
-  editor.shared.ProgressPercent = 0;
+  editor.filters.progressPercent = 0;
   editor.run(Command::FlipHorizontal);
   FlipHorizontal(before, mirrored);
   EXPECT_TRUE(SameSurface(mirrored, editor.canvas.image()));
   editor.run(Command::FlipHorizontal);
   EXPECT_TRUE(SameSurface(before, editor.canvas.image()));
-  EXPECT_EQ(editor.shared.ProgressPercent, 0);  // flips report no progress
+  EXPECT_EQ(editor.filters.progressPercent, 0);  // flips report no progress
   editor.run(Command::Rotate);
-  EXPECT_EQ(editor.shared.ProgressPercent, 100);
+  EXPECT_EQ(editor.filters.progressPercent, 100);
 }
 
 TEST_F(EffectCommands, WaveSnapshotsHammeredDoesNot) {
   editor.run(Command::Wave);
   EXPECT_TRUE(snapshotTaken());
-  EXPECT_EQ(editor.shared.ProgressPercent, 100);
+  EXPECT_EQ(editor.filters.progressPercent, 100);
 
   SetUp();
   editor.canvas.setPicture(Surface(30, 30, White));
@@ -64,7 +64,7 @@ TEST_F(EffectCommands, WaveSnapshotsHammeredDoesNot) {
   editor.run(Command::Hammered);
   EXPECT_TRUE(editor.document.undoSnapshots[0].samePixels(marker));
   EXPECT_FALSE(canvasUnchanged());
-  EXPECT_EQ(editor.shared.ProgressPercent, 100);
+  EXPECT_EQ(editor.filters.progressPercent, 100);
 }
 
 TEST_F(EffectCommands, LiteArmsTheLightingToolWhoseEffectAsksLevelAndRadius) {

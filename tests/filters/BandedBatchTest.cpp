@@ -35,8 +35,8 @@ Surface ThroughTheMenus(const Surface& picture, const Steps& steps) {
   FakePlatform platform;
   Editor editor(platform);
   editor.canvas.setPicture(picture);
-  editor.shared.LeftButtonColour = Left;
-  editor.shared.RightButtonColour = Right;
+  editor.colours.left = Left;
+  editor.colours.right = Right;
   for (const auto& [name, value] : steps) {
     const Operation* op = FindBatchOperation(name);
     if (op->value) platform.answerInput(value);

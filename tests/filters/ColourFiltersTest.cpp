@@ -191,8 +191,8 @@ TEST(ColourFilterProgress, ColumnLoopValues) {
 
 TEST_F(ColourFilters, ReplaceIndividualColourSparesTheOuterRing) {
   setCanvas(Surface(5, 4, Rgb(1, 2, 3)));
-  editor.shared.LeftButtonColour = Rgb(1, 2, 3);
-  editor.shared.RightButtonColour = Rgb(9, 9, 9);
+  editor.colours.left = Rgb(1, 2, 3);
+  editor.colours.right = Rgb(9, 9, 9);
   editor.canvas.image().setPixel(2, 1, Rgb(1, 2, 4));
   editor.run(Command::ReplaceIndividualColour);
   for (int y = 0; y < 4; ++y)
@@ -205,7 +205,7 @@ TEST_F(ColourFilters, ReplaceIndividualColourSparesTheOuterRing) {
   Surface before = NoisePicture(6, 6);
   before.setPixel(2, 2, Rgb(9, 9, 9));
   setCanvas(before);
-  editor.shared.LeftButtonColour = editor.shared.RightButtonColour;
+  editor.colours.left = editor.colours.right;
   editor.run(Command::ReplaceIndividualColour);
   EXPECT_TRUE(SameSurface(before, canvas()));
 }

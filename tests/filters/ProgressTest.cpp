@@ -37,7 +37,7 @@ struct ProgressFixture : ::testing::Test {
     InitProgressPictures(editor);
   }
   void show(double percent) {
-    editor.shared.ProgressPercent = percent;
+    editor.filters.progressPercent = percent;
     ShowProgress(editor);
   }
 };

@@ -84,7 +84,7 @@ TEST_F(InsertTextDialogTest, ShowsTheOpeningValues) {
 }
 
 TEST_F(InsertTextDialogTest, ControlsDriveTheModelAndDoneLettersTheCanvas) {
-  editor.shared.RightButtonColour = 0x0000FF;
+  editor.colours.right = 0x0000FF;
   platform.showToolWindow(ToolWindow::InsertText);
   control<QCheckBox>("threeD")->click();
   EXPECT_TRUE(control<QGroupBox>("depthGroup")->isEnabled());

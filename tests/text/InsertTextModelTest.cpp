@@ -14,8 +14,8 @@ constexpr ColourValue Red = 0x0000FF;
 class InsertText : public TextFixture {
  protected:
   InsertText() {
-    editor.shared.LeftButtonColour = Black;
-    editor.shared.RightButtonColour = Red;
+    editor.colours.left = Black;
+    editor.colours.right = Red;
     platform.showToolWindow(ToolWindow::InsertText);  // as the canvas does on release
     form.Load();
   }
@@ -70,7 +70,7 @@ TEST_F(InsertText, ChoosingAFontAndASizeSetsCanvasAndLabel) {
 }
 
 TEST_F(InsertText, TypingKeepsTheLabelInStep) {
-  editor.shared.LeftButtonColour = 0x00FF00;
+  editor.colours.left = 0x00FF00;
   form.changeText("Zoöm");  // four characters, five bytes
   const TextOverlay& label = editor.overlays.textFrame;
   EXPECT_EQ(label.text, "Zoöm");
@@ -239,7 +239,7 @@ TEST_F(InsertText, CancelHidesTheLabelAndDrawsNothing) {
 }
 
 TEST_F(TextFixture, PlacedOnTheCanvasByDragAndLetteredTwoPixelsFromTheLastPoint) {
-  editor.shared.RightButtonColour = Red;
+  editor.colours.right = Red;
   editor.selectTool(Tool::InsertText);
   CanvasPress(editor, 1, 0, 30, 40);
   EXPECT_TRUE(editor.overlays.textFrame.visible);

@@ -28,8 +28,8 @@ class AngleText : public AngleBox {
 class Lettering : public TextFixture {
  protected:
   Lettering() {
-    editor.shared.LeftButtonColour = Black;
-    editor.shared.RightButtonColour = Red;
+    editor.colours.left = Black;
+    editor.colours.right = Red;
   }
   bool letter(std::string_view text, LetteringEffects effects, std::string angle = "45", double x0 = 20,
               double y0 = 20) {
@@ -105,7 +105,7 @@ TEST_F(Lettering, ANonDigitAngleStopsTheDrawingWithAMessage) {
 }
 
 TEST_F(Lettering, RaisedDrawsWhiteUpLeftAndBlackDownRightUnderTheFace) {
-  editor.shared.LeftButtonColour = Red;
+  editor.colours.left = Red;
   lettered("", {.raised = true}, Grey);
   Surface expected(editor.canvas.width(), editor.canvas.height(), Grey);
   for (auto [x, y] : {std::pair{19, 19}, {19, 20}, {20, 19}}) expected.setPixel(x, y, White);
@@ -140,11 +140,11 @@ TEST_F(Lettering, OutlineSurroundsTheFaceByOnePixel) {
   ASSERT_FALSE(SameSurface(canvasWith({{20, 20, Black}}), plain)) << "the font drew nothing";
 
   // Equal colours: the text looks one pixel bolder all round.
-  editor.shared.RightButtonColour = Black;
+  editor.colours.right = Black;
   EXPECT_TRUE(SameSurface(Dilated(plain, Black, Black), lettered("POW!", {.outlined = true})));
 
   // The face comes last, over the nine outline copies.
-  editor.shared.RightButtonColour = Red;
+  editor.colours.right = Red;
   EXPECT_TRUE(SameSurface(Dilated(plain, Black, Red), lettered("POW!", {.outlined = true})));
 }
 

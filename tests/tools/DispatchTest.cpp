@@ -165,25 +165,25 @@ TEST_F(ToolTest, MoveShowsPositionAndPointerOfTheTool) {
   EXPECT_EQ(editor.panels[PanelCursor], "120,45");
   move(12.5f, -3, 0);
   EXPECT_EQ(editor.panels[PanelCursor], "12.5,-3");
-  EXPECT_DOUBLE_EQ(editor.shared.LastMouseX, 12.5 * 15 / 567);
-  EXPECT_DOUBLE_EQ(editor.shared.LastMouseY, -3.0 * 15 / 567);
+  EXPECT_DOUBLE_EQ(editor.shell.rulers.pointerX, 12.5 * 15 / 567);
+  EXPECT_DOUBLE_EQ(editor.shell.rulers.pointerY, -3.0 * 15 / 567);
 }
 
 TEST_F(ToolTest, PressAndReleaseRecordThePointerInCentimetres) {
   press(567, 0, 2);
-  EXPECT_DOUBLE_EQ(editor.shared.LastMouseX, 15.0);
+  EXPECT_DOUBLE_EQ(editor.shell.rulers.pointerX, 15.0);
   release(0, 56.7f, 2);
-  EXPECT_NEAR(editor.shared.LastMouseY, 1.5, 1e-5);
+  EXPECT_NEAR(editor.shell.rulers.pointerY, 1.5, 1e-5);
 }
 
 TEST_F(ToolTest, ArmedStampWithoutLeftButtonLeavesStatusAndPointerAlone) {
   select(Tool::Pencil);
-  editor.shared.StampActive = -1;
+  editor.tools.stampArmed = true;
   editor.panels[PanelCursor] = "1,1";
   move(30, 40, 0);
   EXPECT_EQ(editor.panels[PanelCursor], "1,1");
   EXPECT_EQ(editor.canvasCursor, CanvasCursor::Arrow);
-  EXPECT_EQ(editor.shared.LastMouseX, 0);
+  EXPECT_EQ(editor.shell.rulers.pointerX, 0);
   move(30, 40, 1);
   EXPECT_EQ(editor.panels[PanelCursor], "30,40");
   EXPECT_EQ(editor.canvasCursor, CanvasCursor::Pencil);

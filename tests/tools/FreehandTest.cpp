@@ -7,7 +7,7 @@ namespace ink {
 namespace {
 
 TEST_F(ToolTest, PencilPaintsInTheColourOfTheButton) {
-  editor.shared.RightButtonColour = Red;
+  editor.colours.right = Red;
   select(Tool::Pencil);
   press(10, 10, 2);
   move(20, 10, 2);
@@ -128,14 +128,14 @@ void DrawBox(Editor& editor) {
 TEST_F(ToolTest, MiddleButtonFillUsesTheLastFillColour) {
   DrawBox(editor);
   select(Tool::FillRegion);
-  editor.shared.LeftButtonColour = Red;
+  editor.colours.left = Red;
   press(20, 20, 1);
   EXPECT_EQ(at(20, 20), Red);
   EXPECT_EQ(at(100, 100), White);
-  editor.shared.LeftButtonColour = Green;
+  editor.colours.left = Green;
   press(100, 100, 4);
   EXPECT_EQ(at(100, 100), Red);
-  editor.shared.RightButtonColour = Blue;
+  editor.colours.right = Blue;
   press(100, 100, 2);
   EXPECT_EQ(at(100, 100), Blue);
   EXPECT_EQ(at(10, 10), Black);
@@ -144,7 +144,7 @@ TEST_F(ToolTest, MiddleButtonFillUsesTheLastFillColour) {
 TEST_F(ToolTest, CrossHatchedFillThenBrushTipFourPaintsHatchedInsides) {
   DrawBox(editor);
   FillPatternClick(editor, 4);  // "Cross"
-  editor.shared.LeftButtonColour = Blue;
+  editor.colours.left = Blue;
   select(Tool::FillRegion);
   press(20, 20);
   // A hatched fill keeps some white inside the box.
@@ -164,7 +164,7 @@ TEST_F(ToolTest, CrossHatchedFillThenBrushTipFourPaintsHatchedInsides) {
       for (int x = cx - 5; x <= cx + 5; ++x) n += at(x, y) == Blue;
     return n;
   };
-  editor.shared.LeftButtonColour = Black;
+  editor.colours.left = Black;
   BrushTipClick(editor, 4);
   select(Tool::Brush);
   press(200, 200);
@@ -184,15 +184,15 @@ TEST_F(ToolTest, StealColourPicksUnderThePointerAndKeepsItOutside) {
   editor.canvas.image().setPixel(7, 6, Green);
   select(Tool::StealColour);
   press(5, 6, 1);
-  EXPECT_EQ(editor.shared.LeftButtonColour, Red);
+  EXPECT_EQ(editor.colours.left, Red);
   press(7, 6, 2);
-  EXPECT_EQ(editor.shared.RightButtonColour, Green);
+  EXPECT_EQ(editor.colours.right, Green);
   move(5, 6, 2);
-  EXPECT_EQ(editor.shared.RightButtonColour, Red);
+  EXPECT_EQ(editor.colours.right, Red);
   press(-5, 6, 1);
   move(600, 6, 2);
-  EXPECT_EQ(editor.shared.LeftButtonColour, Red);
-  EXPECT_EQ(editor.shared.RightButtonColour, Red);
+  EXPECT_EQ(editor.colours.left, Red);
+  EXPECT_EQ(editor.colours.right, Red);
 }
 
 TEST(CanvasSpeed, APencilMoveTouchesOnlyItsOwnRectangle) {

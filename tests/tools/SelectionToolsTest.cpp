@@ -196,7 +196,7 @@ TEST_F(SelectionTools, CloneBeforeAnySourcePaintsNothing) {
 
 TEST_F(SelectionTools, CutOfTheTenByFiveFrameAtThreeFour) {
   editor.overlays.selectionFrame = {true, 3, 4, 10, 5, false};
-  editor.shared.RightButtonColour = Red;
+  editor.colours.right = Red;
   markUndoSlots();
   editor.run(Command::Cut);
 
@@ -236,7 +236,7 @@ TEST_F(SelectionTools, ToolboxCutAndCopyUseTheFrameTheirClickHid) {
   EXPECT_TRUE(canvas().samePixels(original));
 
   platform.clipboard.reset();
-  editor.shared.RightButtonColour = Blue;
+  editor.colours.right = Blue;
   ToolboxClick(editor, ToolboxButton::Cut);
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(Block(original, 20, 10, 30, 30), *platform.clipboard));

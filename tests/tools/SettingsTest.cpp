@@ -9,8 +9,8 @@ TEST_F(ToolTest, PaletteLeftSetsLeftRightSetsRightMiddleSetsNeither) {
   PaletteClick(editor, 2, Green);
   editor.shell.leftColourSwatch.BackColor = Blue;  // panels out of date: the middle button still repaints them
   PaletteClick(editor, 4, Blue);
-  EXPECT_EQ(editor.shared.LeftButtonColour, Red);
-  EXPECT_EQ(editor.shared.RightButtonColour, Green);
+  EXPECT_EQ(editor.colours.left, Red);
+  EXPECT_EQ(editor.colours.right, Green);
   EXPECT_EQ(editor.shell.leftColourSwatch.BackColor, Red);
   EXPECT_EQ(editor.shell.rightColourSwatch.BackColor, Green);
 }
@@ -18,7 +18,7 @@ TEST_F(ToolTest, PaletteLeftSetsLeftRightSetsRightMiddleSetsNeither) {
 TEST_F(ToolTest, BrushTipButtonsSetTheOption) {
   for (int tip = 0; tip < 12; ++tip) {
     BrushTipClick(editor, tip);
-    EXPECT_EQ(editor.shared.BrushOption, tip);
+    EXPECT_EQ(editor.tools.brushTip, tip);
   }
 }
 
@@ -32,9 +32,9 @@ TEST_F(ToolTest, LineStyleSetsCanvasAndRubberLineTogether) {
 
 TEST_F(ToolTest, FilledAndClearSetTheShapeOption) {
   ShapeOptionClick(editor, 0);
-  EXPECT_EQ(editor.tools.FilledShapes, -1);
+  EXPECT_TRUE(editor.tools.filledShapes);
   ShapeOptionClick(editor, 1);
-  EXPECT_EQ(editor.tools.FilledShapes, 0);
+  EXPECT_FALSE(editor.tools.filledShapes);
 }
 
 TEST_F(ToolTest, FillPatternOptionsGiveFillStyles) {

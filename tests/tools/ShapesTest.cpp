@@ -66,7 +66,7 @@ TEST_F(ToolTest, RubberBoxFollowsThePointerWithoutPainting) {
 TEST_F(ToolTest, EllipseFilledAndClear) {
   for (bool filled : {true, false}) {
     ToolHarness h;
-    h.editor.shared.RightButtonColour = Red;
+    h.editor.colours.right = Red;
     ShapeOptionClick(h.editor, filled ? 0 : 1);
     h.select(Tool::DrawEllipse);
     h.drag(10, 10, 31, 21);  // covers 10..30 across, 10..20 down

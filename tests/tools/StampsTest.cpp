@@ -122,12 +122,12 @@ TEST(StampStartup, MainWindowLoadRecordsEverySourceAndArmsNothing) {
   Editor editor(platform);
   OpenMainWindow(editor);
   for (int k = 0; k < 9; ++k) EXPECT_TRUE(editor.tools.stampSources[k].samePixels(StampPicture(k))) << k;
-  EXPECT_EQ(editor.shared.StampActive, 0);
+  EXPECT_FALSE(editor.tools.stampArmed);
 }
 
 TEST_F(Stamps, PressStampsAtTheCellOfTheLastMove) {
   ToolboxClick(editor, ToolboxButton::SpeechBalloonSmall);  // stamp 0, StampSize 200
-  ASSERT_EQ(editor.shared.StampActive, -1);
+  ASSERT_TRUE(editor.tools.stampArmed);
   move(350, 120, 0);
   EXPECT_EQ(at(200, 0), Green) << "a move without the left button stamps nothing";
   press(350, 120, 2);  // any button

@@ -16,7 +16,7 @@ struct ToolboxHarness : ToolHarness {
                              Command::Paste, Command::CaptureScreen})
       editor.commands.add(name, [this, name](Editor&) { ran.push_back(name); });
     select(Tool::Pencil);
-    editor.shared.StampActive = -1;
+    editor.tools.stampArmed = true;
     editor.overlays.selectionFrame.visible = true;
   }
   std::vector<Command> ran;
@@ -82,7 +82,7 @@ TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
     ToolboxClick(fresh.editor, c.button);
 
     EXPECT_EQ(fresh.editor.panels[PanelTool], c.panel8);
-    EXPECT_EQ(fresh.editor.shared.StampActive, c.stampActive);
+    EXPECT_EQ(fresh.editor.tools.stampArmed, c.stampActive == -1);
     EXPECT_EQ(fresh.editor.overlays.selectionFrame.visible, c.button == ToolboxButton::Polygon);
     std::vector<Command> expected;
     if (c.command) expected.push_back(*c.command);
@@ -112,18 +112,18 @@ TEST_F(ToolboxButtons, NewPictureAsksFirstAndKeepsAnArmedStamp) {
   ToolboxClick(editor, ToolboxButton::NewPicture);
   EXPECT_EQ(at(5, 5), White);
   EXPECT_EQ(editor.selectedTool(), Tool::None);
-  EXPECT_EQ(editor.shared.StampActive, -1);
+  EXPECT_TRUE(editor.tools.stampArmed);
 }
 
 TEST_F(ToolboxButtons, SelectColourSetsTheLeftColourEvenWhenCancelled) {
   platform.answerColour(0x336699);
   ToolboxClick(editor, ToolboxButton::SelectColour);
-  EXPECT_EQ(editor.shared.LeftButtonColour, 0x336699);
+  EXPECT_EQ(editor.colours.left, 0x336699);
   // A cancel leaves the dialog's colour as it was, and that colour is taken again.
-  editor.shared.LeftButtonColour = Red;
+  editor.colours.left = Red;
   platform.answerColour(std::nullopt);
   ToolboxClick(editor, ToolboxButton::SelectColour);
-  EXPECT_EQ(editor.shared.LeftButtonColour, 0x336699);
+  EXPECT_EQ(editor.colours.left, 0x336699);
 }
 
 TEST_F(ToolTest, UndoAndRedoButtonsRunTheRealCommands) {

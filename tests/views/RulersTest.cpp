@@ -106,20 +106,20 @@ TEST_F(RulersFixture, MarkerFollowsTheMouseOnTheTimerOnlyWhileTheRulerIsShown) {
   editor.run(Command::HorizontalRuler);
   editor.run(Command::VerticalRuler);
   // Two centimetres right and three down on the canvas.
-  editor.shared.LastMouseX = PixelsToCentimetres(RulerPixels(2));
-  editor.shared.LastMouseY = PixelsToCentimetres(RulerPixels(3));
+  editor.shell.rulers.pointerX = PixelsToCentimetres(RulerPixels(2));
+  editor.shell.rulers.pointerY = PixelsToCentimetres(RulerPixels(3));
   TimerTick(editor);
-  EXPECT_DOUBLE_EQ(horizontal.Line2.x1, 2.0);
-  EXPECT_DOUBLE_EQ(horizontal.Line2.x2, 2.0);
-  EXPECT_DOUBLE_EQ(vertical.Line2.y1, 3.0);
-  int markerColumn = static_cast<int>(RoundHalfEven(RulerPixels(horizontal.Line2.x1)));
+  EXPECT_DOUBLE_EQ(horizontal.marker.x1, 2.0);
+  EXPECT_DOUBLE_EQ(horizontal.marker.x2, 2.0);
+  EXPECT_DOUBLE_EQ(vertical.marker.y1, 3.0);
+  int markerColumn = static_cast<int>(RoundHalfEven(RulerPixels(horizontal.marker.x1)));
   EXPECT_TRUE(TickAt(horizontal.scale.image(), markerColumn)) << "the marker sits on the 2 cm tick";
 
   editor.run(Command::VerticalRuler);  // hidden: its marker stays where it was
-  editor.shared.LastMouseY = 5;
+  editor.shell.rulers.pointerY = 5;
   TimerTick(editor);
-  EXPECT_DOUBLE_EQ(vertical.Line2.y1, 0.0) << "unloaded rulers start afresh";
-  EXPECT_DOUBLE_EQ(horizontal.Line2.x1, 2.0);
+  EXPECT_DOUBLE_EQ(vertical.marker.y1, 0.0) << "unloaded rulers start afresh";
+  EXPECT_DOUBLE_EQ(horizontal.marker.x1, 2.0);
 }
 
 }  // namespace

@@ -71,13 +71,13 @@ TEST_F(WindowsFixture, MarkerFollowsThePointerOnTheTimer) {
   form.runMenuCommand(Command::VerticalRuler);
   QList<QWidget*> rulers = ShownWindows("VerticalRuler");
   ASSERT_EQ(rulers.size(), 1);
-  editor.shared.LastMouseY = 3;  // centimetres
+  editor.shell.rulers.pointerY = 3;  // centimetres
   form.forward([] {});  // any event brings the windows up to date; the timer's tick moves the marker
-  for (int i = 0; i < 20 && editor.shell.rulers.vertical.Line2.y1 != 3; ++i) {
+  for (int i = 0; i < 20 && editor.shell.rulers.vertical.marker.y1 != 3; ++i) {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(10);
   }
-  ASSERT_EQ(editor.shell.rulers.vertical.Line2.y1, 3);
+  ASSERT_EQ(editor.shell.rulers.vertical.marker.y1, 3);
   QApplication::processEvents();
   QImage shot = rulers[0]->grab().toImage();
   // 3 cm is pixel row 113: the marker crosses the ruler there.
@@ -136,7 +136,7 @@ TEST_F(WindowsFixture, ZoomWindowFollowsItsSliderAndShowsTheStrokeUnderThePointe
 
   zoom->close();  // the close box
   QApplication::processEvents();
-  EXPECT_EQ(editor.shared.ZoomWindowOpen, 0);
+  EXPECT_FALSE(editor.tools.zoom.open);
 }
 
 TEST_F(WindowsFixture, TraceWindowIsSizedToTheCanvasAndFinishedReplacesThePicture) {

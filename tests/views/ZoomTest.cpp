@@ -52,10 +52,10 @@ struct ZoomFixture : ::testing::Test {
 };
 
 TEST_F(ZoomFixture, ToolboxButtonOpensTheWindowAndItsStateFollowsTheWindow) {
-  EXPECT_EQ(editor.shared.ZoomWindowOpen, 0);
+  EXPECT_FALSE(editor.tools.zoom.open);
   ToolboxClick(editor, ToolboxButton::ZoomWindow);
   EXPECT_EQ(editor.selectedTool(), Tool::ViewZoom);
-  EXPECT_EQ(editor.shared.ZoomWindowOpen, -1);
+  EXPECT_TRUE(editor.tools.zoom.open);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::Zoom));
   EXPECT_EQ(zoom.caption, "Zoom Window x1");
 
@@ -67,7 +67,7 @@ TEST_F(ZoomFixture, ToolboxButtonOpensTheWindowAndItsStateFollowsTheWindow) {
   move(100, 100);
   EXPECT_EQ(zoom.captures, 1);
   CloseZoomWindow(editor);  // the user closes it
-  EXPECT_EQ(editor.shared.ZoomWindowOpen, 0);
+  EXPECT_FALSE(editor.tools.zoom.open);
   for (int i = 0; i < 5; ++i) move(100 + i, 100, i % 2);
   EXPECT_EQ(zoom.captures, 1) << "a closed window captures nothing";
 

@@ -11,7 +11,7 @@ namespace ink {
 class Editor;
 
 // magnified: the magnified view, stretched without smoothing, and the
-// crosshair Line1 / Line2 drawn in invert mode.
+// crosshair baseLine / marker drawn in invert mode.
 class MagnifiedView : public QWidget {
   Q_OBJECT
  public:
