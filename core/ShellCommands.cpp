@@ -42,7 +42,7 @@ void RegisterShellCommands(Commands& commands) {
   commands.add(Command::AdvancedToolbox, [](Editor& editor) { ViewToolbox(editor, false); });
   commands.add(Command::ToolboxSwitch, ToolboxSwitchClick);
   commands.add(Command::ProgressBar, ProgressBarSwitch);
-  commands.add(Command::NewPicture, NewImg);
+  commands.add(Command::NewPicture, NewPicture);
 }
 
 }  // namespace ink

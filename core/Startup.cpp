@@ -29,7 +29,7 @@ void OpenMainWindow(Editor& editor) {
   // 1. The scanner menu is usable only when the scanner layer initialises.
   editor.menu[Submenu::Scanner].enabled = ScanningAvailable(editor);
   // 2. A blank white canvas, without asking.
-  ResetPicture(editor, 1);
+  ResetPicture(editor, ResetMode::WithoutAsking);
   // 3. Shapes outlined, no clone source, solid fill.
   editor.tools.filledShapes = false;
   editor.tools.cloneSourceSet = false;

@@ -68,13 +68,13 @@ std::optional<int> AskPictureSide(Editor& editor, const std::string& prompt, con
 
 }  // namespace
 
-void ResetPicture(Editor& editor, int mode) {
-  if (mode != 1 && mode != 2) {
+void ResetPicture(Editor& editor, ResetMode mode) {
+  if (mode == ResetMode::AskFirst) {
     if (editor.platform.messageBox("Are You Sure", "User Reminder", MessageButtons::YesNo, MessageIcon::Question) !=
         MessageAnswer::Yes)
       return;
   }
-  if (mode != 2) {
+  if (mode != ResetMode::KeepCanvas) {
     ClearCanvas(editor);
     int width = editor.canvas.width();
     // Only the height is reset; a width that broke the limit comes back to the design width.
@@ -101,7 +101,7 @@ void FitScrollBars(Editor& editor, double width, double height) {
   if (width > layout::CanvasTwipsLimit || height > layout::CanvasTwipsLimit) {
     editor.platform.messageBox("The Picture is too large to load", "Memory Error", MessageButtons::Ok,
                                MessageIcon::Error);
-    ResetPicture(editor, 1);
+    ResetPicture(editor, ResetMode::WithoutAsking);
     return;
   }
   ShellState& shell = editor.shell;
@@ -141,14 +141,14 @@ void FitScrollBarsToCanvas(Editor& editor) {
   FitScrollBars(editor, CanvasWidthTwips(editor), CanvasHeightTwips(editor));
 }
 
-void NewImg(Editor& editor) {
+void NewPicture(Editor& editor) {
   std::optional<int> width = AskPictureSide(editor, "Enter Picture Width", "Width (Pixels)", "640", "width");
   if (!width) return;
   std::optional<int> height = AskPictureSide(editor, "Enter Picture Height", "Height (Pixels)", "400", "height");
   if (!height) return;
   ClearCanvas(editor);
   editor.canvas.resize(*width + 4, *height + 4);
-  ResetPicture(editor, 2);
+  ResetPicture(editor, ResetMode::KeepCanvas);
 }
 
 void HorizontalScrollChange(Editor& editor, int value) {

@@ -18,7 +18,7 @@ namespace ink {
 namespace {
 
 void Nothing(Editor&) {}
-void NewPicture(Editor& editor) { ResetPicture(editor, 0); }
+void ResetToNewPicture(Editor& editor) { ResetPicture(editor, ResetMode::AskFirst); }
 
 template <Command C>
 void Run(Editor& editor) {
@@ -52,7 +52,7 @@ constexpr bool Keeps = true;
 // In ToolboxButton order. A command button's tool column is Tool::None; "clears"
 // empties the selection instead of leaving it.
 constexpr ToolboxButtonSpec kButtons[] = {
-    {B::NewPicture, "newPicture", "New Picture File", Tool::None, true, S::Keep, 0, 0, NewPicture, false},
+    {B::NewPicture, "newPicture", "New Picture File", Tool::None, true, S::Keep, 0, 0, ResetToNewPicture, false},
     {B::OpenPicture, "openPicture", "Open Picture File", Tool::None, false, S::Disarm, 0, 0, Run<Command::Open>, false},
     {B::SavePicture, "savePicture", "Save Picture File", Tool::None, true, S::Disarm, 0, 0, Run<Command::Save>, false},
     {B::PrintPicture, "printPicture", "Print Picture", Tool::None, true, S::Disarm, 0, 0, Run<Command::Print>, false},

@@ -18,7 +18,7 @@ class CanvasTest : public ::testing::Test {
   void New(const std::string& width, const std::string& height) {
     platform.answerInput(width);
     platform.answerInput(height);
-    NewImg(editor);
+    NewPicture(editor);
   }
   std::string sizePanel() const { return editor.panels[PanelSize]; }
 
@@ -99,7 +99,7 @@ TEST_F(CanvasTest, CancelOrEmptyAnswerChangesNothing) {
     editor.panels[PanelFileName] = "drawing.bmp";
     platform.answerInput(answers.first);
     if (answers.first && !answers.first->empty()) platform.answerInput(answers.second);
-    NewImg(editor);
+    NewPicture(editor);
     EXPECT_EQ(editor.canvas.width(), 525);
     EXPECT_EQ(editor.canvas.height(), 404);
     EXPECT_EQ(editor.canvas.image().pixel(5, 5), Black);
@@ -128,7 +128,7 @@ TEST_F(CanvasTest, SizesThatAreNoPictureSizeAreRefusedAndChangeNothing) {
     platform.answerInput(std::string(c.width));
     if (c.height) platform.answerInput(std::string(c.height));
     platform.answerMessage(MessageAnswer::Ok);
-    NewImg(editor);
+    NewPicture(editor);
     ASSERT_EQ(platform.count("message"), messages + 1);
     EXPECT_EQ(platform.last("message")->title, c.title);
     EXPECT_EQ(platform.last("message")->icon, std::string(c.title) == "Error" ? MessageIcon::Warning : MessageIcon::Error);
@@ -170,14 +170,14 @@ TEST_F(CanvasTest, ToolboxNewAsksFirstAndKeepsTheWidth) {
   New("300", "100");
   editor.canvas.image().setPixel(1, 1, Black);
   platform.answerMessage(MessageAnswer::No);
-  ResetPicture(editor, 0);
+  ResetPicture(editor, ResetMode::AskFirst);
   EXPECT_EQ(platform.last("message")->text, "Are You Sure");
   EXPECT_EQ(platform.last("message")->title, "User Reminder");
   EXPECT_EQ(editor.canvas.height(), 104);
   EXPECT_EQ(editor.canvas.image().pixel(1, 1), Black);
 
   platform.answerMessage(MessageAnswer::Yes);
-  ResetPicture(editor, 0);
+  ResetPicture(editor, ResetMode::AskFirst);
   EXPECT_EQ(editor.canvas.width(), 304);
   EXPECT_EQ(editor.canvas.height(), 404);
   EXPECT_EQ(editor.canvas.image().pixel(1, 1), White);
