@@ -21,7 +21,7 @@
 #include "app/ViewWindows.h"
 #include "core/Editor.h"
 #include "core/Layout.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "core/StatusBar.h"
 #include "core/TrappedError.h"
 #include "document/Canvas.h"

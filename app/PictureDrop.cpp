@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "app/MainWindow.h"
-#include "document/PictureFiles.h"
+#include "document/OpenSaveCommands.h"
 
 namespace ink {
 

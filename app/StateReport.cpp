@@ -96,8 +96,8 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
   // The main window's option buttons and line-width slider ("fillPattern(2)=x,y,checked"). An
   // option button is named by its round indicator at the left: a click beyond its caption misses.
   auto control = [&lines](const QWidget* w, QPoint inside, bool on) {
-    QPoint at = w->mapToGlobal(inside);
-    lines << QStringLiteral("%1=%2,%3,%4").arg(w->objectName()).arg(at.x()).arg(at.y()).arg(on ? 1 : 0);
+    QPoint point = w->mapToGlobal(inside);
+    lines << QStringLiteral("%1=%2,%3,%4").arg(w->objectName()).arg(point.x()).arg(point.y()).arg(on ? 1 : 0);
   };
   for (const QRadioButton* option : form.findChildren<QRadioButton*>())
     if (!option->objectName().isEmpty() && option->isVisible())
@@ -111,15 +111,15 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
     if (window == &form || !window->isVisible() || window->objectName().isEmpty() || qobject_cast<QMenu*>(window))
       continue;
     lines << QStringLiteral("%1=%2").arg(window->objectName(), Geometry(window->frameGeometry()));
-    for (QWidget* control : window->findChildren<QWidget*>()) {
-      QString name = control->objectName();
-      if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !control->isVisible()) continue;
-      QPoint centre = control->mapToGlobal(control->rect().center());
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+      QString name = child->objectName();
+      if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !child->isVisible()) continue;
+      QPoint centre = child->mapToGlobal(child->rect().center());
       lines << QStringLiteral("%1.%2=%3,%4,%5")
                    .arg(window->objectName(), name)
                    .arg(centre.x())
                    .arg(centre.y())
-                   .arg(control->isEnabled() ? 1 : 0);
+                   .arg(child->isEnabled() ? 1 : 0);
     }
   }
   // The menu bar's titles ("menubar.FileMenu=x,y") and the items of every open menu

@@ -102,10 +102,10 @@ void StatusPanels::refreshClock() {
 
 void StatusPanels::showProgressPicture(bool always) {
   const Surface& picture = editor_.progressPanelPicture;
-  const void* data = picture.empty() ? nullptr : picture.data();
-  if (data == shownProgress_ && !always) return;
-  shownProgress_ = data;
-  if (data)
+  const void* pixels = picture.empty() ? nullptr : picture.data();
+  if (pixels == shownProgress_ && !always) return;
+  shownProgress_ = pixels;
+  if (pixels)
     panels_[PanelProgress]->setPixmap(QPixmap::fromImage(WrapAsQImage(picture)));
   else
     panels_[PanelProgress]->clear();

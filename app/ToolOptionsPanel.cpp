@@ -107,12 +107,12 @@ ToolOptionsPanel::ToolOptionsPanel(Editor& editor, Forwarder forward, QWidget* p
 
 void ToolOptionsPanel::sync() {
   const Surface& sample = editor_.tools.lineWidthSample.image();
-  const void* data = sample.empty() ? nullptr : sample.data();
+  const void* pixels = sample.empty() ? nullptr : sample.data();
   int width = editor_.tools.lineWidthSample.DrawWidth;
-  if (data != shownSample_ || width != shownSampleWidth_) {
-    shownSample_ = data;
+  if (pixels != shownSample_ || width != shownSampleWidth_) {
+    shownSample_ = pixels;
     shownSampleWidth_ = width;
-    if (data) {
+    if (pixels) {
       sampleLine_->setPixmap(QPixmap::fromImage(WrapAsQImage(sample)));
       sampleLine_->resize(sample.width(), sample.height());
     }

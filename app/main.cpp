@@ -12,7 +12,7 @@
 #include "core/Editor.h"
 #include "core/Splash.h"
 #include "core/TrappedError.h"
-#include "document/PictureFiles.h"
+#include "document/OpenSaveCommands.h"
 #include "document/SaneScanner.h"
 #include "effects/ui/ColourReplacementWindow.h"
 #include "surface/QtTextRenderer.h"

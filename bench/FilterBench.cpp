@@ -10,7 +10,7 @@
 #include "filters/BlockFilters.h"
 #include "filters/ColourFilters.h"
 #include "filters/EditorRandom.h"
-#include "filters/HeadlessPlatform.h"
+#include "cli/HeadlessPlatform.h"
 #include "filters/NeighbourhoodFilters.h"
 #include "surface/PictureBox.h"
 

@@ -14,13 +14,13 @@
 #include "core/Random.h"
 #include "core/ShellState.h"
 #include "core/Tool.h"
-#include "document/DocumentState.h"
-#include "effects/EffectState.h"
-#include "filters/FilterState.h"
+#include "core/DocumentState.h"
+#include "core/EffectState.h"
+#include "core/FilterState.h"
 #include "surface/Colour.h"
 #include "surface/PictureBox.h"
-#include "text/TextState.h"
-#include "tools/ToolState.h"
+#include "core/TextState.h"
+#include "core/ToolState.h"
 
 namespace ink {
 

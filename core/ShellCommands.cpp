@@ -1,7 +1,5 @@
 #include "core/Commands.h"
 #include "core/Editor.h"
-#include "document/Canvas.h"
-#include "filters/Progress.h"
 
 namespace ink {
 
@@ -26,23 +24,13 @@ void ToolboxSwitchClick(Editor& editor) {
   ShowBasicToolbox(editor, toBasic);
 }
 
-void ProgressBarSwitch(Editor& editor) {
-  MenuItemState& item = editor.menu[Command::ProgressBar];
-  item.checked = !item.checked;
-  if (editor.progressBlank.image().empty()) InitProgressPictures(editor);
-  editor.progressPanelPicture = (item.checked ? editor.progressBar : editor.progressBlank).image();
-}
-
 }  // namespace
 
-// The shell subsystem's menu commands, by menu item name. "Endprog" is the
-// window's own: it ends the program.
+// The shell's menu commands. Exit is the window's own: it ends the program.
 void RegisterShellCommands(Commands& commands) {
   commands.add(Command::BasicToolbox, [](Editor& editor) { ViewToolbox(editor, true); });
   commands.add(Command::AdvancedToolbox, [](Editor& editor) { ViewToolbox(editor, false); });
   commands.add(Command::ToolboxSwitch, ToolboxSwitchClick);
-  commands.add(Command::ProgressBar, ProgressBarSwitch);
-  commands.add(Command::NewPicture, NewPicture);
 }
 
 }  // namespace ink

@@ -9,7 +9,6 @@
 #include "core/StatusBar.h"
 #include "document/Undo.h"
 #include "surface/Numbers.h"
-#include "tools/Toolbox.h"
 
 namespace ink {
 
@@ -95,6 +94,16 @@ void ResetPicture(Editor& editor, ResetMode mode) {
   // The line-width sample and the canvas's pen follow the slider.
   ApplyLineWidth(editor);
   ResetHistory(editor);
+}
+
+void ApplyLineWidth(Editor& editor) {
+  PictureBox& sample = editor.tools.lineWidthSample;
+  int width = editor.tools.lineWidth;
+  sample.Cls();
+  sample.DrawWidth = width;
+  double middle = sample.ScaleHeight() / 2;
+  sample.Line(LineFirstPoint | LineColour, 0, middle, 7000, middle, Black);
+  editor.canvas.DrawWidth = width;
 }
 
 void FitScrollBars(Editor& editor, double width, double height) {

@@ -10,6 +10,9 @@ enum class ResetMode {
   KeepCanvas,    // the canvas keeps its pixels and size; the rest is reset
 };
 void ResetPicture(Editor& editor, ResetMode mode);
+// Redraws the line-width sample at the slider's width and gives the canvas's
+// pen that width (a new picture runs it too).
+void ApplyLineWidth(Editor& editor);
 // Width and height of the canvas in twips.
 void FitScrollBars(Editor& editor, double widthTwips, double heightTwips);
 // The canvas's own size, in twips, as FitScrollBars is called everywhere.

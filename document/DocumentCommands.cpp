@@ -1,6 +1,7 @@
 #include "core/Commands.h"
 #include "core/Editor.h"
-#include "document/PictureFiles.h"
+#include "document/Canvas.h"
+#include "document/OpenSaveCommands.h"
 #include "document/Printing.h"
 #include "document/ScanCommands.h"
 #include "document/Undo.h"
@@ -9,6 +10,7 @@ namespace ink {
 
 // The document subsystem's menu commands, by menu item name.
 void RegisterDocumentCommands(Commands& commands) {
+  commands.add(Command::NewPicture, NewPicture);
   commands.add(Command::Open, OpenPictureDialog);
   commands.add(Command::Save, SavePictureDialog);
   for (int k = 0; k < 6; ++k)

@@ -7,7 +7,7 @@
 
 #include "core/Editor.h"
 #include "document/PictureFile.h"
-#include "document/PictureFiles.h"
+#include "document/OpenSaveCommands.h"
 #include "document/Scanner.h"
 
 namespace ink {

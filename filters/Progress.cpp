@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Commands.h"
 #include "core/Editor.h"
 #include "surface/Numbers.h"
 
@@ -102,5 +103,15 @@ void EditorProgress::report(double percent) {
   editor_.filters.progressPercent = percent;
   ShowProgress(editor_);
 }
+
+// "Progress Bar": shows the bar in status panel 1, or its grey blank.
+void ProgressBarSwitch(Editor& editor) {
+  MenuItemState& item = editor.menu[Command::ProgressBar];
+  item.checked = !item.checked;
+  if (editor.progressBlank.image().empty()) InitProgressPictures(editor);
+  editor.progressPanelPicture = (item.checked ? editor.progressBar : editor.progressBlank).image();
+}
+
+void RegisterProgressCommands(Commands& commands) { commands.add(Command::ProgressBar, ProgressBarSwitch); }
 
 }  // namespace ink

@@ -4,6 +4,7 @@
 
 namespace ink {
 
+class Commands;
 class Editor;
 
 // Draws the bar picture the progress bar and its grey blank the progress blank.
@@ -24,5 +25,8 @@ class EditorProgress final : public Progress {
  private:
   Editor& editor_;
 };
+
+// The "Progress Bar" menu command.
+void RegisterProgressCommands(Commands& commands);
 
 }  // namespace ink

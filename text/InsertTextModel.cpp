@@ -163,14 +163,14 @@ void InsertTextModel::changeText(const std::string& typed) {
   notify();
 }
 
-void InsertTextModel::changeAngle(const std::string& text) {
-  if (text == angle) return;
-  angle = text;
+void InsertTextModel::changeAngle(const std::string& typed) {
+  if (typed == angle) return;
+  angle = typed;
   PreviewText();
   notify();
 }
 
-void InsertTextModel::setAngleText(const std::string& text) { changeAngle(text); }
+void InsertTextModel::setAngleText(const std::string& typed) { changeAngle(typed); }
 
 void InsertTextModel::changeDepth(int value) {
   depth = std::clamp(value, MinDepth, MaxDepth);

@@ -151,16 +151,6 @@ void ShapeOptionClick(Editor& editor, int index) {
   if (index == 1) editor.tools.filledShapes = false;
 }
 
-void ApplyLineWidth(Editor& editor) {
-  PictureBox& sample = editor.tools.lineWidthSample;
-  int width = editor.tools.lineWidth;
-  sample.Cls();
-  sample.DrawWidth = width;
-  double middle = sample.ScaleHeight() / 2;
-  sample.Line(LineFirstPoint | LineColour, 0, middle, 7000, middle, Black);
-  editor.canvas.DrawWidth = width;
-}
-
 void LineWidthChanged(Editor& editor, int value) {
   editor.tools.lineWidth = std::clamp(value, 1, 20);
   ApplyLineWidth(editor);

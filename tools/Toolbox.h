@@ -15,10 +15,6 @@ void FillPatternClick(Editor& editor, int index);           // Option3(0..6)
 void ShapeOptionClick(Editor& editor, int index);           // Option2(0..1)
 void LineWidthChanged(Editor& editor, int value);           // lineWidth, 1..20: every change of its value
 
-// Redraws the sample stroke at the slider's width and gives the canvas that
-// width (also run by a new picture).
-void ApplyLineWidth(Editor& editor);
-
 // The polygon prompt's clamp: 3 to 20 sides; an unset count stays unset.
 void ClampPolygonSides(Editor& editor);
 

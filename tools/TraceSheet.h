@@ -2,7 +2,7 @@
 // The trace window TraceWindow: strokes dragged over the canvas with the left button
 // land on a white sheet of the canvas's size instead of the picture, and
 // "Finished" makes the tracing the picture.
-#include "tools/TraceWindowState.h"
+#include "core/TraceWindowState.h"
 
 namespace ink {
 

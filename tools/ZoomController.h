@@ -2,7 +2,7 @@
 // The zoom window: a top-most view of the canvas around the pointer,
 // magnified 1 to 15 times. While it is open, canvas moves capture the block
 // under the pointer.
-#include "tools/ZoomWindowState.h"
+#include "core/ZoomWindowState.h"
 
 namespace ink {
 

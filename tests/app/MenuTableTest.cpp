@@ -20,11 +20,15 @@ TEST(MenuTable, EveryMenuItemHasACommandAndEveryCommandAnItem) {
     if (entry.kind != MenuEntry::Kind::Item) continue;
     EXPECT_TRUE(inMenu.insert(entry.command).second) << entry.command << " stands twice";
     // Exit is the window's own: it closes every window.
-    if (entry.command != Command::Exit) EXPECT_TRUE(editor.commands.has(entry.command)) << entry.command;
+    if (entry.command != Command::Exit) {
+      EXPECT_TRUE(editor.commands.has(entry.command)) << entry.command;
+    }
   }
   for (int i = 0; i < CommandCount; ++i) {
     const Command command = static_cast<Command>(i);
-    if (command != Command::ToolboxSwitch) EXPECT_TRUE(inMenu.count(command)) << command << " has no menu item";
+    if (command != Command::ToolboxSwitch) {
+      EXPECT_TRUE(inMenu.count(command)) << command << " has no menu item";
+    }
   }
 }
 

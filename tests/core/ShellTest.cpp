@@ -7,7 +7,7 @@
 #include "core/Editor.h"
 #include "core/Layout.h"
 #include "core/Splash.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "core/StatusBar.h"
 #include "core/TrappedError.h"
 #include "support/FakePlatform.h"

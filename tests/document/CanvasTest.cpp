@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "document/Canvas.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"

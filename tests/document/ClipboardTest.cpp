@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "core/StatusBar.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"

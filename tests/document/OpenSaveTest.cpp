@@ -10,7 +10,7 @@
 #include "FileTestSupport.h"
 #include "core/Editor.h"
 #include "core/RecentFiles.h"
-#include "document/PictureFiles.h"
+#include "document/OpenSaveCommands.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
 
@@ -178,8 +178,9 @@ TEST_F(OpenSave, AFailedSaveSaysSoAndLeavesTheFolderAsItWas) {
 TEST_F(OpenSave, UnreadableFilesAreRefusedAndChangeNothing) {
   const std::string good = PictureFolder::readBytes(folder.writeBmp("good.bmp", PictureFolder::Pattern(20, 10)));
   auto withInt32 = [](std::string s, std::size_t at, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
-    return s;
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+    return s.replace(at, 4, bytes);
   };
   QByteArray jpeg;
   {

@@ -12,7 +12,7 @@
 #include <iostream>
 
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "document/SaneScanner.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"

@@ -9,7 +9,7 @@
 
 #include "core/Editor.h"
 #include "document/PictureFile.h"
-#include "filters/BatchTool.h"
+#include "cli/BatchTool.h"
 #include "effects/Operations.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"

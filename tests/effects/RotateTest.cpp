@@ -7,7 +7,7 @@
 
 #include "document/PictureFile.h"
 #include "effects/Rotate.h"
-#include "effects/RotatedSave.h"
+#include "cli/RotatedSave.h"
 #include "support/SurfaceCompare.h"
 #include "EffectTestSupport.h"
 

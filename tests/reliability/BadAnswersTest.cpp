@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
 #include "tools/CanvasMouse.h"

@@ -21,7 +21,7 @@
 #include "../document/FileTestSupport.h"
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "document/SaneScanner.h"
 #include "document/Scanner.h"
 #include "support/FakePlatform.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "core/StatusBar.h"
 #include "support/FakePlatform.h"
 #include "surface/PixelMemory.h"

@@ -2,7 +2,7 @@
 #include <queue>
 
 #include "ToolFixture.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "surface/Gdi.h"
 #include "tools/StampPictures.h"
 #include "tools/Stamps.h"

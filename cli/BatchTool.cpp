@@ -1,4 +1,4 @@
-#include "filters/BatchTool.h"
+#include "cli/BatchTool.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,9 +12,9 @@
 #include "core/Editor.h"
 #include "document/PictureFile.h"
 #include "effects/Rotate.h"
-#include "effects/RotatedSave.h"
-#include "filters/BandedBatch.h"
-#include "filters/HeadlessPlatform.h"
+#include "cli/RotatedSave.h"
+#include "cli/BandedBatch.h"
+#include "cli/HeadlessPlatform.h"
 #include "effects/Operations.h"
 #include "filters/ProgressSink.h"
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "surface/PictureBox.h"
-#include "tools/TraceWindowState.h"
-#include "tools/ZoomWindowState.h"
+#include "core/TraceWindowState.h"
+#include "core/ZoomWindowState.h"
 
 namespace ink {
 

@@ -1,4 +1,4 @@
-#include "filters/HeadlessPlatform.h"
+#include "cli/HeadlessPlatform.h"
 
 #include <chrono>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "document/PictureFiles.h"
+#include "document/OpenSaveCommands.h"
 
 #include <filesystem>
 

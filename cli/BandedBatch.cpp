@@ -1,4 +1,4 @@
-#include "filters/BandedBatch.h"
+#include "cli/BandedBatch.h"
 
 #include <algorithm>
 #include <atomic>

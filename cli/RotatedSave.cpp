@@ -1,4 +1,4 @@
-#include "effects/RotatedSave.h"
+#include "cli/RotatedSave.h"
 
 #include <algorithm>
 #include <memory>

@@ -7,6 +7,7 @@ void RegisterDocumentCommands(Commands&);
 void RegisterClipboardCommands(Commands&);
 void RegisterToolCommands(Commands&);
 void RegisterOperationCommands(Commands&);
+void RegisterProgressCommands(Commands&);
 void RegisterTextCommands(Commands&);
 void RegisterWindowCommands(Commands&);
 
@@ -16,6 +17,7 @@ void RegisterAllCommands(Commands& commands) {
   RegisterClipboardCommands(commands);
   RegisterToolCommands(commands);
   RegisterOperationCommands(commands);
+  RegisterProgressCommands(commands);
   RegisterTextCommands(commands);
   RegisterWindowCommands(commands);
 }

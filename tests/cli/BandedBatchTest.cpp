@@ -17,7 +17,7 @@
 
 #include "document/PictureFile.h"
 #include "document/PictureRows.h"
-#include "filters/BandedBatch.h"
+#include "cli/BandedBatch.h"
 #include "filters/FilterTestSupport.h"
 #include "effects/Operations.h"
 #include "filters/RowBands.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "document/PictureFile.h"
-#include "filters/BatchTool.h"
+#include "cli/BatchTool.h"
 #include "filters/FilterTestSupport.h"
 #include "effects/Operations.h"
 #include "support/SurfaceCompare.h"

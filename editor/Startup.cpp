@@ -1,4 +1,4 @@
-#include "core/Startup.h"
+#include "editor/Startup.h"
 
 #include <string>
 
