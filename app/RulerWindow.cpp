@@ -17,7 +17,7 @@ QColor ToQColor(ColourValue c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 int Px(double centimetres) { return static_cast<int>(RoundHalfEven(RulerPixels(centimetres))); }
 }  // namespace
 
-RulerWindow::RulerWindow(Editor& editor, EventForwarder forward, Direction direction, QWidget* parent)
+RulerWindow::RulerWindow(Editor& editor, Forwarder forward, Direction direction, QWidget* parent)
     : ToolWindowBase(
           forward,
           [&editor, direction] {

@@ -13,7 +13,7 @@ class RulerWindow : public ToolWindowBase {
   Q_OBJECT
  public:
   enum class Direction { Horizontal, Vertical };
-  RulerWindow(Editor& editor, EventForwarder forward, Direction direction, QWidget* parent = nullptr);
+  RulerWindow(Editor& editor, Forwarder forward, Direction direction, QWidget* parent = nullptr);
   // Shows what changed in the core: size, caption, scale, marker.
   void sync();
 

@@ -67,7 +67,7 @@ class ScaleView final : public QWidget {
 
 }  // namespace
 
-ColourReplacementWindow::ColourReplacementWindow(Editor& editor, EventForwarder forward, QWidget* mainWindow)
+ColourReplacementWindow::ColourReplacementWindow(Editor& editor, Forwarder forward, QWidget* mainWindow)
     : ToolWindowBase(std::move(forward), {}, mainWindow, Qt::MSWindowsFixedSizeDialogHint), editor_(editor) {
   setObjectName(QStringLiteral("ColourReplacementWindow"));
   setWindowTitle(QStringLiteral("Colour Replacement"));
@@ -147,7 +147,7 @@ void ColourReplacementWindow::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, [this] { placeAtTopRight(); });
 }
 
-void RegisterColourReplacementWindow(QtPlatform& platform, Editor& editor, QWidget* mainWindow, EventForwarder forward) {
+void RegisterColourReplacementWindow(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Forwarder forward) {
   if (!forward) forward = [](const std::function<void()>& handler) { handler(); };
   auto window = std::make_shared<QPointer<ColourReplacementWindow>>();
   platform.registerToolWindow(

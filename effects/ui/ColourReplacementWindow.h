@@ -19,7 +19,7 @@ class QtPlatform;
 class ColourReplacementWindow final : public ToolWindowBase {
   Q_OBJECT
  public:
-  ColourReplacementWindow(Editor& editor, EventForwarder forward, QWidget* mainWindow);
+  ColourReplacementWindow(Editor& editor, Forwarder forward, QWidget* mainWindow);
   const ColourReplacementModel& model() const { return model_; }
   // Scale i's picture box (channelScales(i)): 201 x 50 of its own units, one unit a pixel.
   QWidget* scale(int i) const { return scales_[i]; }
@@ -43,6 +43,6 @@ class ColourReplacementWindow final : public ToolWindowBase {
 };
 
 // Lets the platform open the window (or bring the open one forward) and unload it.
-void RegisterColourReplacementWindow(QtPlatform& platform, Editor& editor, QWidget* mainWindow, EventForwarder forward = {});
+void RegisterColourReplacementWindow(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Forwarder forward = {});
 
 }  // namespace ink

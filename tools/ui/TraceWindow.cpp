@@ -32,7 +32,7 @@ void TraceSheetView::paintEvent(QPaintEvent* event) {
   if (!sheet.empty()) painter.drawImage(event->rect(), WrapAsQImage(sheet), event->rect());
 }
 
-TraceWindow::TraceWindow(Editor& editor, EventForwarder forward, QWidget* parent)
+TraceWindow::TraceWindow(Editor& editor, Forwarder forward, QWidget* parent)
     : ToolWindowBase(forward, [&editor] { CloseTraceWindow(editor); }, parent), editor_(editor) {
   setObjectName(QStringLiteral("TraceWindow"));
   setWindowTitle(QStringLiteral("Trace"));

@@ -26,7 +26,7 @@ class TraceSheetView : public QWidget {
 class TraceWindow : public ToolWindowBase {
   Q_OBJECT
  public:
-  TraceWindow(Editor& editor, EventForwarder forward, QWidget* parent = nullptr);
+  TraceWindow(Editor& editor, Forwarder forward, QWidget* parent = nullptr);
   void sync();
 
   QPushButton* finishedButton() const { return finished_; }

@@ -38,7 +38,7 @@ void MagnifiedView::paintEvent(QPaintEvent*) {
   painter.drawLine(0, middleY, width() - 1, middleY);
 }
 
-ZoomWindow::ZoomWindow(Editor& editor, EventForwarder forward, QWidget* parent)
+ZoomWindow::ZoomWindow(Editor& editor, Forwarder forward, QWidget* parent)
     : ToolWindowBase(forward, [&editor] { CloseZoomWindow(editor); }, parent), editor_(editor) {
   setObjectName(QStringLiteral("ZoomWindow"));
   setAutoFillBackground(true);

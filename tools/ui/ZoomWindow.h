@@ -27,7 +27,7 @@ class MagnifiedView : public QWidget {
 class ZoomWindow : public ToolWindowBase {
   Q_OBJECT
  public:
-  ZoomWindow(Editor& editor, EventForwarder forward, QWidget* parent = nullptr);
+  ZoomWindow(Editor& editor, Forwarder forward, QWidget* parent = nullptr);
   void sync();
   // Left edge of the screen, just above the height of the main window's status bar.
   void placeAtLowerLeft(int statusBarHeight);
