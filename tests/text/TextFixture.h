@@ -6,16 +6,10 @@
 #include "core/Editor.h"
 #include "support/FakePlatform.h"
 #include "support/QtTestApp.h"
+#include "support/SurfaceCompare.h"
 #include "surface/QtTextRenderer.h"
 
 namespace ink {
-
-inline int CountColour(const Surface& s, ColourValue colour) {
-  int n = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) n += s.pixel(x, y) == colour;
-  return n;
-}
 
 class TextFixture : public ::testing::Test {
  protected:
