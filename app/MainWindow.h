@@ -31,7 +31,7 @@ class Toolboxes;
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // Builds the window and runs its Load; show() it afterwards.
+  // Builds the window and runs its opening steps; show() it afterwards.
   MainWindow(Editor& editor, QtPlatform& platform);
   ~MainWindow() override;
 

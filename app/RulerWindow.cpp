@@ -22,9 +22,9 @@ RulerWindow::RulerWindow(Editor& editor, Forwarder forward, Direction direction,
           forward,
           [&editor, direction] {
             if (direction == Direction::Horizontal)
-              HorizontalRulerUnload(editor);
+              CloseHorizontalRuler(editor);
             else
-              VerticalRulerUnload(editor);
+              CloseVerticalRuler(editor);
           },
           parent),
       editor_(editor),

@@ -25,8 +25,8 @@ QLabel* SplashText(const QString& text, QWidget* parent) {
 }
 }  // namespace
 
-SplashScreen::SplashScreen(Platform& platform, double unloadMs) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
-                                                     platform_(platform), unloadMs_(unloadMs) {
+SplashScreen::SplashScreen(Platform& platform, double closeAfterMs) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
+                                                     platform_(platform), unloadMs_(closeAfterMs) {
   setObjectName(QStringLiteral("SplashScreen"));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   busy_ = true;
@@ -61,7 +61,7 @@ void SplashScreen::showEvent(QShowEvent* event) {
   repaint();  // Activate: shown at once
 }
 
-void SplashScreen::unload() {
+void SplashScreen::finish() {
   WaitSince(platform_, loadTime_, unloadMs_, [] { QThread::msleep(5); });
   if (busy_) {
     QApplication::restoreOverrideCursor();

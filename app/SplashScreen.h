@@ -11,11 +11,11 @@ class Platform;
 class SplashScreen : public QWidget {
   Q_OBJECT
  public:
-  // Load: hourglass pointer, caption, the moment of loading.
-  SplashScreen(Platform& platform, double unloadMs);
-  // QueryUnload and Unload: waits until the splash has been up long enough,
+  // Opening: hourglass pointer, caption, the moment it opened.
+  SplashScreen(Platform& platform, double closeAfterMs);
+  // Closing: waits until the splash has been up long enough,
   // gives the pointer back and closes.
-  void unload();
+  void finish();
 
  protected:
   void showEvent(QShowEvent* event) override;

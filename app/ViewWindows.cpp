@@ -25,7 +25,7 @@ void Register(QtPlatform& platform, ToolWindow id, std::function<Window*()> make
       id,
       [window, make, placeNew](bool open) {
         if (!open) {
-          if (*window) (*window)->unload();
+          if (*window) (*window)->closeFromCore();
           return;
         }
         bool made = !*window;

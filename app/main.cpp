@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   ink::StartupClock startup;  // outlives the main window, which reports it
   std::unique_ptr<ink::MainWindow> form;
   try {
-    ink::SplashScreen splash(platform, times.unloadMs);
+    ink::SplashScreen splash(platform, times.closeAfterMs);
     splash.show();
     QApplication::processEvents();
     ink::SplashPause(platform, times.pauseMs, [] {
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     });
     form->show();
     QApplication::processEvents();
-    splash.unload();
+    splash.finish();
     ink::AcceptPictureDrops(*form, editor);
     // A picture path given by the desktop ("Open with") opens as Open does.
     if (argc == 2) {

@@ -51,11 +51,11 @@ void BM_FlipVertical(benchmark::State& state) {
 BENCHMARK(BM_FlipVertical)->Unit(benchmark::kMillisecond);
 
 void BM_Rotate(benchmark::State& state) {
-  Surface tempory(Side, Side);
+  Surface turned(Side, Side);
   NoProgress none;
   for (auto _ : state) {
-    RotatePicture(Picture(), tempory, RotateAngle, none);
-    benchmark::DoNotOptimize(tempory.data());
+    RotatePicture(Picture(), turned, RotateAngle, none);
+    benchmark::DoNotOptimize(turned.data());
   }
 }
 // Wall time: the rotation shares its work with a second thread.

@@ -65,16 +65,16 @@ LineOverlay Segment(double x1, double y1, double x2, double y2, ColourValue colo
   return line;
 }
 
-void Unload(Editor& editor, RulerWindowState& ruler, Command item) {
+void CloseRuler(Editor& editor, RulerWindowState& ruler, Command item) {
   ruler = RulerWindowState{};
   editor.menu[item].checked = false;
 }
 
-// A menu toggle: unload and remove the mark, or show (loading first) and set it.
+// A menu toggle: close and remove the mark, or show (opening first) and set it.
 void Toggle(Editor& editor, RulerWindowState& ruler, Command item, ToolWindow window,
             void (*load)(Editor&)) {
   if (editor.menu[item].checked) {
-    Unload(editor, ruler, item);
+    CloseRuler(editor, ruler, item);
     editor.platform.closeToolWindow(window);
     return;
   }
@@ -93,7 +93,7 @@ void SetMarker(RulerWindowState& ruler, double& a, double& b, double at) {
 
 double RulerPixels(double centimetres) { return centimetres * TwipsPerCentimetre / TwipsPerPixel; }
 
-void HorizontalRulerLoad(Editor& editor) {
+void OpenHorizontalRuler(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.horizontal;
   ruler.loaded = true;
   ruler.width = editor.canvas.width() + 2;  // the canvas's width + 30 twips
@@ -106,7 +106,7 @@ void HorizontalRulerLoad(Editor& editor) {
   ++ruler.revision;
 }
 
-void VerticalRulerLoad(Editor& editor) {
+void OpenVerticalRuler(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.vertical;
   ruler.loaded = true;
   ruler.width = VerticalDepth;
@@ -119,20 +119,20 @@ void VerticalRulerLoad(Editor& editor) {
   ++ruler.revision;
 }
 
-void HorizontalRulerUnload(Editor& editor) { Unload(editor, editor.shell.rulers.horizontal, HorizontalItem); }
-void VerticalRulerUnload(Editor& editor) { Unload(editor, editor.shell.rulers.vertical, VerticalItem); }
+void CloseHorizontalRuler(Editor& editor) { CloseRuler(editor, editor.shell.rulers.horizontal, HorizontalItem); }
+void CloseVerticalRuler(Editor& editor) { CloseRuler(editor, editor.shell.rulers.vertical, VerticalItem); }
 
 void ToggleHorizontalRuler(Editor& editor) {
-  Toggle(editor, editor.shell.rulers.horizontal, HorizontalItem, ToolWindow::HorizontalRuler, HorizontalRulerLoad);
+  Toggle(editor, editor.shell.rulers.horizontal, HorizontalItem, ToolWindow::HorizontalRuler, OpenHorizontalRuler);
 }
 
 void ToggleVerticalRuler(Editor& editor) {
-  Toggle(editor, editor.shell.rulers.vertical, VerticalItem, ToolWindow::VerticalRuler, VerticalRulerLoad);
+  Toggle(editor, editor.shell.rulers.vertical, VerticalItem, ToolWindow::VerticalRuler, OpenVerticalRuler);
 }
 
 void RedrawHorizontalRuler(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.horizontal;
-  if (!ruler.loaded) HorizontalRulerLoad(editor);
+  if (!ruler.loaded) OpenHorizontalRuler(editor);
   ruler.width = editor.canvas.width() + 2;
   ruler.scale.Cls();
   DrawHorizontalScale(ruler.scale);

@@ -9,7 +9,7 @@ namespace ink {
 class Editor;
 class Surface;
 
-void OpenPictureDialog(Editor& editor);  // OpFil
+void OpenPictureDialog(Editor& editor);  // "Open..."
 void SavePictureDialog(Editor& editor);  // SavFil
 // Opens the path shown by entry k of the recent-files list (mnuRecentFile(k)).
 void OpenRecentFile(Editor& editor, int k);

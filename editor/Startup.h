@@ -1,5 +1,5 @@
 #pragma once
-// What the main window's Load does, in order.
+// The main window's opening steps, in order.
 namespace ink {
 
 class Editor;

@@ -52,11 +52,11 @@ std::vector<double> Numbers(std::string_view text) {
 
 void RotateCommand(Editor& editor) {
   TakeUndoSnapshot(editor);
-  Surface tempory;
+  Surface turned;
   EditorProgress progress(editor);
-  RotatePicture(editor.canvas.image(), tempory, RotateAngle, progress);
+  RotatePicture(editor.canvas.image(), turned, RotateAngle, progress);
   editor.canvas.clearPicture();
-  editor.canvas.setPicture(tempory);
+  editor.canvas.setPicture(turned);
 }
 
 void WaveCommand(Editor& editor) {

@@ -346,16 +346,16 @@ constexpr long long PairsWorthAThread = 256LL * 256;
 
 }  // namespace
 
-void RotatePicture(const Surface& canvas, Surface& tempory, double theta, Progress& progress) {
-  if (tempory.width() != canvas.width() || tempory.height() != canvas.height() || tempory.sharesPixelsWith(canvas))
-    tempory = Surface(canvas.width(), canvas.height(), Silver);
+void RotatePicture(const Surface& canvas, Surface& turned, double theta, Progress& progress) {
+  if (turned.width() != canvas.width() || turned.height() != canvas.height() || turned.sharesPixelsWith(canvas))
+    turned = Surface(canvas.width(), canvas.height(), Silver);
   else
-    tempory.fill(Silver);
+    turned.fill(Silver);
   if (canvas.empty()) return;
 
   const int w = canvas.width(), h = canvas.height();
-  const Turn t{canvas.data(), tempory.data(), w, h, tempory.width(), tempory.height(),
-               w / 2, h / 2, tempory.width() / 2, tempory.height() / 2};
+  const Turn t{canvas.data(), turned.data(), w, h, turned.width(), turned.height(),
+               w / 2, h / 2, turned.width() / 2, turned.height() / 2};
   const int n = std::max(t.c2x, t.c2y) - 1;
   if (n < 0) return;
 

@@ -44,7 +44,7 @@ void InsertTextModel::notify() {
   if (changed) changed();
 }
 
-void InsertTextModel::Load() {
+void InsertTextModel::open() {
   editor_.overlays.textFrame.colour = editor_.colours.left;
 
   fontList.items = editor_.platform.fontNames();

@@ -34,7 +34,7 @@ class InsertTextModel final : public AngleBox {
   explicit InsertTextModel(Editor& editor);
 
   // --- events ---------------------------------------------------------------
-  void Load();                    // the opening steps
+  void open();                    // the opening steps
   void chooseFont(int index);    // a font chosen
   void chooseSize(int index);    // a size chosen
   void chooseStyle(int index);  // a style button (StyleButton)

@@ -154,7 +154,7 @@ void RegisterColourReplacementWindow(QtPlatform& platform, Editor& editor, QWidg
       ToolWindow::ColourReplacement,
       [window, &editor, mainWindow, forward](bool open) {
         if (!open) {
-          if (*window) (*window)->unload();
+          if (*window) (*window)->closeFromCore();
           return;
         }
         if (!*window) *window = new ColourReplacementWindow(editor, forward, mainWindow);

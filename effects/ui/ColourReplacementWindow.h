@@ -42,7 +42,7 @@ class ColourReplacementWindow final : public ToolWindowBase {
   bool placed_ = false;
 };
 
-// Lets the platform open the window (or bring the open one forward) and unload it.
+// Lets the platform open the window (or bring the open one forward) and close it.
 void RegisterColourReplacementWindow(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Forwarder forward = {});
 
 }  // namespace ink

@@ -154,10 +154,10 @@ TEST(Splash, PauseRunsEventsForMoreThanItsTime) {
 TEST(Splash, PauseCanBeShortenedForTests) {
   SplashTimes normal = SplashTimesFrom(nullptr);
   EXPECT_EQ(normal.pauseMs, 4000);
-  EXPECT_EQ(normal.unloadMs, 3000);
+  EXPECT_EQ(normal.closeAfterMs, 3000);
   SplashTimes quick = SplashTimesFrom("400");
   EXPECT_EQ(quick.pauseMs, 400);
-  EXPECT_EQ(quick.unloadMs, 300);
+  EXPECT_EQ(quick.closeAfterMs, 300);
   EXPECT_EQ(SplashTimesFrom("soon").pauseMs, 4000);
   EXPECT_EQ(SplashTimesFrom("-1").pauseMs, 4000);
 }

@@ -15,7 +15,7 @@
 # right_colour (#RRGGBB), button.<name> (a toolbox button: screen centre x,y and 1 when shown),
 # brushTip<i>, at.toolboxSwitch and at.Panel1..at.Panel11 (screen centre x,y),
 # lineStyle(i), fillPattern(i), shapeFill(i) (the option button's indicator x,y and 1 when
-# chosen), Slider1 (its centre), the colour chart palette (x,y,w,h), each open tool
+# chosen), lineWidthSlider (its centre), the colour chart palette (x,y,w,h), each open tool
 # window (InsertTextDialog=x,y,w,h) with its named controls (InsertTextDialog.outlined=x,y,enabled),
 # the menu bar's titles (menubar.FileMenu=x,y), the items of open menus
 # (menuitem.NewPicture=x,y,enabled), menu.<name> (enabled/disabled, checked,

@@ -17,7 +17,7 @@ class InsertText : public TextFixture {
     editor.colours.left = Black;
     editor.colours.right = Red;
     platform.showToolWindow(ToolWindow::InsertText);  // as the canvas does on release
-    form.Load();
+    form.open();
   }
   bool windowOpen() { return platform.isToolWindowOpen(ToolWindow::InsertText); }
   int changes = 0;
@@ -47,7 +47,7 @@ TEST_F(InsertText, OpeningFillsTheListsAndSelectsTheCanvasFont) {
 TEST_F(InsertText, AnUninstalledCanvasFontLeavesTheListUnselected) {
   editor.canvas.Font = FontSpec{"Lucida Handwriting", 12, true};
   InsertTextModel fresh(editor);
-  fresh.Load();
+  fresh.open();
   EXPECT_EQ(fresh.fontList.listIndex, -1);
   EXPECT_EQ(fresh.preview.Font.name, "");
   EXPECT_EQ(editor.canvas.Font.name, "Lucida Handwriting");
@@ -100,7 +100,7 @@ TEST_F(InsertText, EffectBoxRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InsertTextModel f(editor);
-    f.Load();
+    f.open();
     for (Box b : c.clicks) {
       if (b == Outlined) f.toggleOutlined();
       if (b == ThreeD) f.toggleThreeD();
@@ -131,7 +131,7 @@ TEST_F(InsertText, StyleButtons) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     InsertTextModel f(editor);
-    f.Load();
+    f.open();
     for (int b : c.clicks) f.chooseStyle(b);
     EXPECT_EQ(flags(f.preview.Font), flags(c.styles));
     EXPECT_EQ(flags(editor.canvas.Font), flags(c.styles));
@@ -158,7 +158,7 @@ TEST_F(InsertText, AReducedAngleIsWrittenBackAndRedrawsThePreviewOnce) {
   // The typed change, then the writes "365" and "5", each redrawing once.
   EXPECT_EQ(changes, 3);
   InsertTextModel reference(editor);
-  reference.Load();
+  reference.open();
   reference.toggleThreeD();
   reference.changeAngle("5");
   EXPECT_TRUE(SameSurface(reference.preview.image(), form.preview.image()));
@@ -250,7 +250,7 @@ TEST_F(TextFixture, PlacedOnTheCanvasByDragAndLetteredTwoPixelsFromTheLastPoint)
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::InsertText));
 
   InsertTextModel form(editor);
-  form.Load();
+  form.open();
   form.toggleOutlined();
   form.done();  // an empty text: the outline's dots around the face's dot at (52, 62)
   std::initializer_list<std::tuple<int, int, ColourValue>> dots = {

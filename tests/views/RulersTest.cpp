@@ -47,7 +47,7 @@ TEST_F(RulersFixture, OpeningA640PixelPictureNamesItsWidthInTheCaption) {
   EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::HorizontalRuler)) << "loaded, not shown";
 }
 
-TEST_F(RulersFixture, TogglesShowAndUnloadWithTheCheckMark) {
+TEST_F(RulersFixture, TogglesShowAndCloseWithTheCheckMark) {
   editor.run(Command::HorizontalRuler);
   editor.run(Command::VerticalRuler);
   EXPECT_TRUE(editor.menu.get(Command::HorizontalRuler).checked);
@@ -66,7 +66,7 @@ TEST_F(RulersFixture, TogglesShowAndUnloadWithTheCheckMark) {
 TEST_F(RulersFixture, ClosingByTheCloseBoxClearsTheCheckMarkAndTheEntryShowsItAnew) {
   editor.run(Command::VerticalRuler);
   platform.closeToolWindow(ToolWindow::VerticalRuler);  // the user's close box
-  VerticalRulerUnload(editor);
+  CloseVerticalRuler(editor);
   EXPECT_FALSE(editor.menu.get(Command::VerticalRuler).checked);
   EXPECT_FALSE(vertical.loaded);
 

@@ -97,7 +97,7 @@ InsertTextDialog::InsertTextDialog(Editor& editor, QWidget* mainWindow, Forwarde
 
   buildControls();
   model_.changed = [this] { showModel(); };
-  run([this] { model_.Load(); });
+  run([this] { model_.open(); });
   connectControls();
   text_->setFocus();  // ready for typing the lettering
   layout()->setSizeConstraint(QLayout::SetFixedSize);

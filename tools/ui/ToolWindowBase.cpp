@@ -13,7 +13,7 @@ ToolWindowBase::ToolWindowBase(Forwarder forward, std::function<void()> onUserCl
   setAttribute(Qt::WA_DeleteOnClose);
 }
 
-void ToolWindowBase::unload() {
+void ToolWindowBase::closeFromCore() {
   unloading_ = true;
   close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A modeless tool window that stays above every other window and tells the
 // core when the user closes it with its close box. The core's own close
-// (unload()) closes it without telling the core again. Closed windows are
+// (closeFromCore()) closes it without telling the core again. Closed windows are
 // deleted: each opening starts from the window's design values.
 #include <QWidget>
 #include <functional>
@@ -13,10 +13,10 @@ namespace ink {
 class ToolWindowBase : public QWidget {
   Q_OBJECT
  public:
-  // onUserClose: the core's Unload, run through forward when the user closes the window.
+  // onUserClose: the core's close handler, run through forward when the user closes the window.
   ToolWindowBase(Forwarder forward, std::function<void()> onUserClose, QWidget* parent,
                  Qt::WindowFlags extra = {});
-  void unload();
+  void closeFromCore();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
