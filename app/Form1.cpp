@@ -13,17 +13,21 @@
 
 #include "app/Artwork.h"
 #include "app/CanvasView.h"
+#include "app/KeyShortcuts.h"
 #include "app/MenuTable.h"
 #include "app/MoreTools.h"
 #include "app/QtPlatform.h"
 #include "app/StatusPanels.h"
 #include "app/Toolboxes.h"
+#include "app/ViewLayout.h"
 #include "app/ViewWindows.h"
+#include "app/WheelScroll.h"
 #include "core/Editor.h"
 #include "core/Layout.h"
 #include "core/Startup.h"
 #include "core/StatusBar.h"
 #include "core/TrappedError.h"
+#include "core/View.h"
 #include "document/Canvas.h"
 
 namespace ink {
@@ -66,6 +70,8 @@ Form1::Form1(Editor& editor, QtPlatform& platform) : editor_(editor), platform_(
   RegisterViewWindows(platform_, editor_, [this](const std::function<void()>& h) { forward(h); }, this,
                       status_->sizeHint().height());
   forward([this] { Form1Load(editor_); });
+  InstallKeyShortcuts(this, editor_, [this](const std::function<void()>& h) { forward(h); },
+                      [this](const std::string& name) { runMenuCommand(name); });
 
   // The design size: the client area is as wide as the form and holds PicBack's height.
   int clientHeight = menuBar()->sizeHint().height() + Px(layout::PicBackHeight) + status_->sizeHint().height();
@@ -163,6 +169,8 @@ void Form1::buildSurface() {
   connect(xScroll_, &QScrollBar::valueChanged, this, [this](int v) { forward([this, v] { PicXScrollChange(editor_, v); }); });
   connect(yScroll_, &QScrollBar::valueChanged, this, [this](int v) { forward([this, v] { PicYScrollChange(editor_, v); }); });
 
+  new WheelScroll(editor_, forwarder, picBack_);
+
   moreTools_ = new MoreTools(editor_, forwarder, surface_);
 }
 
@@ -201,24 +209,37 @@ void Form1::syncScrollBar(QScrollBar* bar, const ScrollBarState& state) {
 
 void Form1::sync() {
   if (ending_ || !status_) return;
-  for (auto& [name, action] : actions_) {
-    const MenuItemState& state = editor_.menu.get(name);
-    action->setEnabled(state.enabled);
-    action->setVisible(state.visible);
-    if (action->isCheckable()) action->setChecked(state.checked);
-    if (!state.caption.empty()) action->setText(QString::fromStdString(state.caption));
+  // Each part is shown again only when the core's state of it changed.
+  if (editor_.menu.revision() != shownMenuRevision_) {
+    shownMenuRevision_ = editor_.menu.revision();
+    for (auto& [name, action] : actions_) {
+      const MenuItemState& state = editor_.menu.get(name);
+      action->setEnabled(state.enabled);
+      action->setVisible(state.visible);
+      if (action->isCheckable()) action->setChecked(state.checked);
+      if (!state.caption.empty()) action->setText(QString::fromStdString(state.caption));
+    }
   }
   toolboxes_->sync();
   const ShellState& shell = editor_.shell;
-  QString label = QString::fromStdString(shell.menuLabel);
-  if (menuLabel_->text() != label) menuLabel_->setText(label);
-  QString tip = QString::fromStdString(shell.menuButtonTip);
-  if (menuButton_->toolTip() != tip) {
+  if (shownMenuLabel_ != shell.menuLabel) {
+    shownMenuLabel_ = shell.menuLabel;
+    menuLabel_->setText(QString::fromStdString(shell.menuLabel));
+  }
+  if (shownMenuButtonTip_ != shell.menuButtonTip) {
+    shownMenuButtonTip_ = shell.menuButtonTip;
+    QString tip = QString::fromStdString(shell.menuButtonTip);
     menuButton_->setToolTip(tip);
     menuLabel_->setToolTip(tip);
   }
-  syncScrollBar(xScroll_, shell.PicXScroll);
-  syncScrollBar(yScroll_, shell.PicYScroll);
+  if (!(shownXScroll_ == shell.PicXScroll)) {
+    shownXScroll_ = shell.PicXScroll;
+    syncScrollBar(xScroll_, shell.PicXScroll);
+  }
+  if (!(shownYScroll_ == shell.PicYScroll)) {
+    shownYScroll_ = shell.PicYScroll;
+    syncScrollBar(yScroll_, shell.PicYScroll);
+  }
   QPoint place(static_cast<int>(std::lround(shell.canvasLeft / 15.0)), static_cast<int>(std::lround(shell.canvasTop / 15.0)));
   if (canvas_->pos() != place) canvas_->move(place);
   canvas_->sync();
@@ -228,6 +249,12 @@ void Form1::sync() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == surface_ && event->type() == QEvent::Resize && moreTools_) {
+    // PicBack and its bars take the room the window gained; the view follows.
+    PlaceViewRegions(*this, surface_->size());
+    const QSize back = picBack_->size();
+    forward([this, back] { PicBackResize(editor_, back.width() * 15, back.height() * 15); });
+  }
   if (watched == surface_ && event->type() == QEvent::MouseMove) {
     auto* move = static_cast<QMouseEvent*>(event);
     QPointF at = move->position();

@@ -12,6 +12,7 @@
 
 #include "app/Forwarder.h"
 #include "app/StateReport.h"
+#include "core/ShellState.h"
 
 class QAction;
 class QLabel;
@@ -23,7 +24,6 @@ class CanvasView;
 class Editor;
 class MoreTools;
 class QtPlatform;
-struct ScrollBarState;
 class StatusPanels;
 class Toolboxes;
 
@@ -81,6 +81,10 @@ class Form1 : public QMainWindow {
   QTimer timer1_;
   StateReport report_;
   bool ending_ = false;
+  // What the window shows, to skip what did not change.
+  unsigned shownMenuRevision_ = ~0u;
+  std::string shownMenuLabel_, shownMenuButtonTip_;
+  ScrollBarState shownXScroll_{.max = -1}, shownYScroll_{.max = -1};
 };
 
 }  // namespace ink

@@ -91,7 +91,23 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
   sync();
 }
 
+// Panel 7 is a narrow gap at 100 %; any other zoom is written there, and the
+// panel widens to hold it.
+void StatusPanels::showZoom() {
+  const std::string& zoom = editor_.panels[PanelEmpty];
+  if (shownTexts_[PanelEmpty] == zoom) return;
+  shownTexts_[PanelEmpty] = zoom;
+  QLabel* panel = panels_[PanelEmpty];
+  panel->setText(QString::fromStdString(zoom));
+  panel->setFixedWidth(zoom.empty() ? PanelRows[PanelEmpty].width
+                                    : panel->fontMetrics().horizontalAdvance(QStringLiteral("16.7%")) + 10);
+}
+
 void StatusPanels::refreshClock() {
+  // The texts are made again only when the second changed.
+  const qint64 second = QDateTime::currentSecsSinceEpoch();
+  if (second == shownClockSecond_) return;
+  shownClockSecond_ = second;
   QDateTime now = QDateTime::currentDateTime();
   QLocale locale = QLocale::system();
   QString date = locale.toString(now.date(), QLocale::ShortFormat);
@@ -118,9 +134,11 @@ void StatusPanels::repaintProgressNow() {
 
 void StatusPanels::sync() {
   for (int n : {PanelFileName, PanelCursor, PanelSize, PanelTool}) {
-    QString text = QString::fromStdString(editor_.panels[n]);
-    if (panels_[n]->text() != text) panels_[n]->setText(text);
+    if (shownTexts_[n] == editor_.panels[n]) continue;
+    shownTexts_[n] = editor_.panels[n];
+    panels_[n]->setText(QString::fromStdString(editor_.panels[n]));
   }
+  showZoom();
   showProgressPicture(false);
   // The swatches are the images of LBPIC and RBPIC.
   ColourValue left = editor_.shell.LBPIC.image().pixel(0, 0);

@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "app/Forwarder.h"
 
@@ -31,6 +33,14 @@ class Toolboxes {
   QWidget* advanced_ = nullptr;
   std::array<QToolButton*, 36> buttons_{};
   std::array<QToolButton*, 12> tips_{};
+  struct Shown {
+    unsigned menuRevision;
+    std::string tool;
+    int brushOption;
+    bool basic;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> shown_;
 };
 
 }  // namespace ink

@@ -16,7 +16,13 @@ struct MenuItemState {
 
 class MenuStates {
  public:
-  MenuItemState& operator[](const std::string& name) { return items_[name]; }
+  // Any access that may change an item counts as a change: the window shows
+  // the items again only when the revision moved.
+  MenuItemState& operator[](const std::string& name) {
+    ++revision_;
+    return items_[name];
+  }
+  unsigned revision() const { return revision_; }
   const MenuItemState& get(const std::string& name) const {
     static const MenuItemState fallback;
     auto it = items_.find(name);
@@ -27,6 +33,7 @@ class MenuStates {
 
  private:
   std::map<std::string, MenuItemState> items_;
+  unsigned revision_ = 0;
 };
 
 }  // namespace ink

@@ -31,11 +31,18 @@ void StatusPanelClick(Editor& editor, int panel) {
   editor.overlays.TextPic.colour = shared.LeftButtonColour;
 }
 
+namespace {
+// Writes an item's state only when it differs, so an idle tick changes nothing.
+void SetEnabled(Editor& editor, const char* item, bool enabled) {
+  if (editor.menu.get(item).enabled != enabled || !editor.menu.contains(item)) editor.menu[item].enabled = enabled;
+}
+}  // namespace
+
 void TimerTick(Editor& editor) {
   bool selection = editor.overlays.CopyBox.visible;
-  editor.menu["CutPic"].enabled = selection;
-  editor.menu["CopyPic"].enabled = selection;
-  editor.menu["PastePic"].enabled = editor.platform.clipboardHasImage();
+  SetEnabled(editor, "CutPic", selection);
+  SetEnabled(editor, "CopyPic", selection);
+  SetEnabled(editor, "PastePic", editor.platform.clipboardHasImage());
   MoveRulerMarkers(editor);
 }
 

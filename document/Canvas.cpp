@@ -21,6 +21,18 @@ int CanvasHeightTwips(const Editor& editor) { return editor.MainPic.height() * s
 // The largest size New accepts: the canvas (size + 4) must stay within the twip limit.
 constexpr int MaxNewPictureSide = layout::CanvasTwipsLimit / static_cast<int>(TwipsPerPixel) - 4;  // 2180
 
+// A scroll bar's range or step, rounded halves to even. Within the canvas
+// limit at 100 % it fits 16 bits; an enlarged view needs more.
+int ScrollRange(double twips) {
+  return static_cast<int>(std::clamp<long long>(RoundHalfEven(twips), -32768, 0x3FFFFFFF));
+}
+
+// A length of the canvas in twips as the view shows it at the zoom.
+double ShownTwips(ZoomLevel zoom, double canvasTwips) {
+  if (zoom.actualSize()) return canvasTwips;
+  return ShownLength(zoom, static_cast<int>(RoundHalfEven(canvasTwips / TwipsPerPixel))) * TwipsPerPixel;
+}
+
 void ClearCanvas(Editor& editor) {
   editor.MainPic.clearPicture();
   editor.MainPic.Cls();
@@ -106,8 +118,12 @@ void FitScrollBars(Editor& editor, double width, double height) {
     return;
   }
   ShellState& shell = editor.shell;
-  double viewWidth = layout::PicYScrollLeft;
-  double viewHeight = layout::PicXScrollTop;
+  // The canvas as shown: its size at the view's zoom.
+  width = ShownTwips(shell.view.zoom(), width);
+  height = ShownTwips(shell.view.zoom(), height);
+  // PicBack follows the window; its bars lie along its right and bottom edges.
+  double viewWidth = shell.view.picBackWidth - layout::ScrollBarThickness;
+  double viewHeight = shell.view.picBackHeight - layout::ScrollBarThickness;
   if (width < viewWidth) viewWidth = width;
 
   for (ScrollBarState* bar : {&shell.PicXScroll, &shell.PicYScroll}) {
@@ -117,7 +133,7 @@ void FitScrollBars(Editor& editor, double width, double height) {
 
   bool verticalInUse = height > viewHeight;
   if (verticalInUse) {
-    shell.PicYScroll.max = ToInt16(height - viewHeight);
+    shell.PicYScroll.max = ScrollRange(height - viewHeight);
     if (shell.PicYScroll.value > shell.PicYScroll.max) PicYScrollChange(editor, shell.PicYScroll.max);
   } else {
     HideScrollBar(shell.PicYScroll, shell.canvasTop);
@@ -125,16 +141,16 @@ void FitScrollBars(Editor& editor, double width, double height) {
   if (!verticalInUse) viewWidth += 280;
 
   if (width > viewWidth) {
-    shell.PicXScroll.max = ToInt16(width - viewWidth);
+    shell.PicXScroll.max = ScrollRange(width - viewWidth);
     if (shell.PicXScroll.value > shell.PicXScroll.max) PicXScrollChange(editor, shell.PicXScroll.max);
   } else {
     HideScrollBar(shell.PicXScroll, shell.canvasLeft);
   }
 
-  shell.PicXScroll.largeChange = ToInt16(viewWidth / 25);
-  shell.PicXScroll.smallChange = ToInt16(viewWidth / 100);
-  shell.PicYScroll.largeChange = ToInt16(viewHeight / 25);
-  shell.PicYScroll.smallChange = ToInt16(viewHeight / 10);
+  shell.PicXScroll.largeChange = ScrollRange(viewWidth / 25);
+  shell.PicXScroll.smallChange = ScrollRange(viewWidth / 100);
+  shell.PicYScroll.largeChange = ScrollRange(viewHeight / 25);
+  shell.PicYScroll.smallChange = ScrollRange(viewHeight / 10);
   editor.MainPic.markAllDirty();
 }
 

@@ -1,0 +1,50 @@
+#include "app/WheelScroll.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "core/View.h"
+#include "surface/Numbers.h"
+
+namespace ink {
+
+namespace {
+constexpr int NotchAngle = 120;  // eighths of a degree, one notch of a common wheel
+}  // namespace
+
+WheelScroll::WheelScroll(Editor& editor, Forwarder forward, QWidget* picBack)
+    : QObject(picBack), editor_(editor), forward_(std::move(forward)), picBack_(picBack) {
+  picBack->installEventFilter(this);
+}
+
+bool WheelScroll::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != picBack_ || event->type() != QEvent::Wheel) return QObject::eventFilter(watched, event);
+  auto* wheel = static_cast<QWheelEvent*>(event);
+  const QPoint angle = wheel->angleDelta();
+  if (wheel->modifiers() & Qt::ControlModifier) {
+    // Steps of a whole notch, however finely a touchpad or a free wheel reports them.
+    zoomAngle_ += angle.y() != 0 ? angle.y() : angle.x();
+    const int steps = zoomAngle_ / NotchAngle;
+    zoomAngle_ -= steps * NotchAngle;
+    if (steps != 0) {
+      const QPointF at = wheel->position();
+      forward_([&] { ZoomStepAbout(editor_, steps, at.x(), at.y()); });
+    }
+    return true;
+  }
+  // A touchpad reports pixels; a wheel reports notches.
+  QPointF pixels = wheel->pixelDelta();
+  if (pixels.isNull())
+    pixels = QPointF(angle) / NotchAngle * QApplication::wheelScrollLines() * WheelLinePixels;
+  double across = -pixels.x(), down = -pixels.y();
+  if (wheel->modifiers() & Qt::ShiftModifier) {
+    across += down;
+    down = 0;
+  }
+  if (across != 0 || down != 0)
+    forward_([&] { ScrollViewBy(editor_, across * TwipsPerPixel, down * TwipsPerPixel); });
+  return true;
+}
+
+}  // namespace ink
