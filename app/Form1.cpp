@@ -169,7 +169,7 @@ void Form1::buildSurface() {
   connect(xScroll_, &QScrollBar::valueChanged, this, [this](int v) { forward([this, v] { PicXScrollChange(editor_, v); }); });
   connect(yScroll_, &QScrollBar::valueChanged, this, [this](int v) { forward([this, v] { PicYScrollChange(editor_, v); }); });
 
-  new WheelScroll(editor_, forwarder, picBack_);
+  new WheelScroll(editor_, forwarder, picBack_, canvas_);
 
   moreTools_ = new MoreTools(editor_, forwarder, surface_);
 }

@@ -14,8 +14,8 @@ class Editor;
 
 class WheelScroll : public QObject {
  public:
-  // Watches the wheel events that reach picBack (those over the canvas too).
-  WheelScroll(Editor& editor, Forwarder forward, QWidget* picBack);
+  // Watches the wheel events over the canvas and the rest of PicBack.
+  WheelScroll(Editor& editor, Forwarder forward, QWidget* picBack, QWidget* canvas);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,6 +24,7 @@ class WheelScroll : public QObject {
   Editor& editor_;
   Forwarder forward_;
   QWidget* picBack_;
+  QWidget* canvas_;
   int zoomAngle_ = 0;  // Ctrl+wheel eighths of a degree not yet a whole step
 };
 
