@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <cmath>
 
+#include "app/PacedUpdate.h"
 #include "core/Editor.h"
 #include "core/View.h"
 #include "surface/Numbers.h"
@@ -116,6 +117,14 @@ CanvasView::CanvasView(Editor& editor, Forwarder forward, QWidget* parent)
   resize(editor_.MainPic.width(), editor_.MainPic.height());
   shown_ = editor_.overlays;
   shownViewRevision_ = editor_.shell.view.revision;
+  // A frame paints the picture and the overlays as they are then, over every
+  // place that changed since the frame before.
+  repaintPacer_ = new PacedUpdate(
+      [this] {
+        update(toRepaint_);
+        toRepaint_ = QRegion();
+      },
+      this);
 }
 
 QRect CanvasView::overlayBounds(const Overlays& o) const {
@@ -153,14 +162,14 @@ void CanvasView::sync() {
     Rect dirty = editor_.MainPic.takeDirty();
     if (!dirty.empty()) {
       Rect shown = UpdateReducedPicture(editor_, dirty);
-      update(QRect(shown.x, shown.y, shown.w, shown.h));
+      toRepaint_ |= QRect(shown.x, shown.y, shown.w, shown.h);
     }
   }
   if (!SameOverlays(shown_, editor_.overlays)) {
-    QRect changed = overlayBounds(shown_) | overlayBounds(editor_.overlays);
+    toRepaint_ |= overlayBounds(shown_) | overlayBounds(editor_.overlays);
     shown_ = editor_.overlays;
-    if (!changed.isNull()) update(changed);
   }
+  if (!toRepaint_.isEmpty()) repaintPacer_->request();
   if (shownCursor_ != editor_.canvasCursor) {
     shownCursor_ = editor_.canvasCursor;
     setCursor(cursorFor(editor_.canvasCursor));

@@ -4,6 +4,7 @@
 // block, with the overlays on top. Mouse events go to the three canvas
 // handlers of the tools in canvas pixels.
 #include <QCursor>
+#include <QRegion>
 #include <QWidget>
 #include <optional>
 
@@ -14,6 +15,7 @@
 namespace ink {
 
 class Editor;
+class PacedUpdate;
 
 class CanvasView : public QWidget {
   Q_OBJECT
@@ -39,6 +41,8 @@ class CanvasView : public QWidget {
   Overlays shown_;  // the overlays as last painted
   std::optional<CanvasCursor> shownCursor_;
   unsigned shownViewRevision_ = 0;
+  QRegion toRepaint_;  // what changed since the last frame was painted
+  PacedUpdate* repaintPacer_ = nullptr;
 };
 
 }  // namespace ink

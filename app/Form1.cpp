@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -35,6 +37,8 @@ namespace ink {
 namespace {
 
 int Px(double twips) { return static_cast<int>(twips / 15); }
+
+int MsToNextSecond() { return 1001 - static_cast<int>(QDateTime::currentMSecsSinceEpoch() % 1000); }
 
 // The image button under the toolbox column that switches between the toolboxes.
 class ClickableLabel : public QLabel {
@@ -81,13 +85,24 @@ Form1::Form1(Editor& editor, QtPlatform& platform) : editor_(editor), platform_(
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
 
-  timer1_.setInterval(50);
+  // Timer1's steps follow what changes them rather than running 20 times a
+  // second: every event runs them (forward), and so does a change of the
+  // clipboard. Only the clock needs time to pass: it wakes the window at each
+  // new second, so an idle window costs next to nothing.
+  timer1_.setSingleShot(true);
   connect(&timer1_, &QTimer::timeout, this, [this] {
     status_->refreshClock();
-    forward([this] { TimerTick(editor_); });
-    report_.update(*this, editor_);
+    timer1_.start(MsToNextSecond());
   });
-  timer1_.start();
+  timer1_.start(MsToNextSecond());
+  // Queued: the platform's own watch forgets its answer first.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+          [this] { forward([this] { TimerTick(editor_); }); }, Qt::QueuedConnection);
+  if (report_.enabled()) {
+    reportTimer_.setInterval(50);
+    connect(&reportTimer_, &QTimer::timeout, this, [this] { report_.update(*this, editor_); });
+    reportTimer_.start();
+  }
 }
 
 Form1::~Form1() { platform_.setMainWindow(nullptr); }
@@ -191,6 +206,7 @@ void Form1::forward(const std::function<void()>& handler) {
   if (ending_) return;
   try {
     handler();
+    TimerTick(editor_);
   } catch (const std::exception& error) {
     ShowTrappedError(platform_, error);
   }
@@ -269,6 +285,7 @@ void Form1::endProgram() {
   if (ending_) return;
   ending_ = true;
   timer1_.stop();
+  reportTimer_.stop();
   report_.update(*this, editor_, true);
   // Every window goes at once; nothing is asked or saved.
   for (QWidget* window : QApplication::topLevelWidgets()) window->hide();

@@ -78,7 +78,8 @@ class Form1 : public QMainWindow {
   QScrollBar* yScroll_ = nullptr;
   MoreTools* moreTools_ = nullptr;
   StatusPanels* status_ = nullptr;
-  QTimer timer1_;
+  QTimer timer1_;       // the clock: once a second
+  QTimer reportTimer_;  // the state report for the end-to-end tests, when asked for
   StateReport report_;
   bool ending_ = false;
   // What the window shows, to skip what did not change.

@@ -1,12 +1,14 @@
 #include "app/StatusPanels.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
 
 #include "app/Artwork.h"
+#include "app/PacedUpdate.h"
 #include "core/Editor.h"
 #include "core/StatusBar.h"
 #include "surface/QtImage.h"
@@ -87,6 +89,15 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
   panels_[PanelDate]->setFixedWidth(metrics.horizontalAdvance(locale.toString(widest.date(), QLocale::ShortFormat)) + 10);
   panels_[PanelTime]->setFixedWidth(metrics.horizontalAdvance(locale.toString(widest.time(), QLocale::ShortFormat)) + 10);
   panels_[PanelSwap]->setPixmap(SwapColoursPicture());
+  // The panels of a fixed width get the row's height as a fixed height too:
+  // a new text (the pointer position, with every move; the time) then repaints
+  // its panel alone instead of laying out the whole bar again.
+  int rowHeight = 0;
+  for (int n = 1; n <= 11; ++n) rowHeight = std::max(rowHeight, panels_[n]->sizeHint().height());
+  for (int n = 1; n <= 11; ++n)
+    if (PanelRows[n].width > 0) panels_[n]->setFixedHeight(rowHeight);
+  cursorPacer_ = new PacedUpdate(
+      [this] { panels_[PanelCursor]->setText(QString::fromStdString(shownTexts_[PanelCursor])); }, this);
   refreshClock();
   sync();
 }
@@ -133,10 +144,15 @@ void StatusPanels::repaintProgressNow() {
 }
 
 void StatusPanels::sync() {
-  for (int n : {PanelFileName, PanelCursor, PanelSize, PanelTool}) {
+  for (int n : {PanelFileName, PanelSize, PanelTool}) {
     if (shownTexts_[n] == editor_.panels[n]) continue;
     shownTexts_[n] = editor_.panels[n];
     panels_[n]->setText(QString::fromStdString(editor_.panels[n]));
+  }
+  // The pointer's position changes with every move: it is shown once a frame.
+  if (shownTexts_[PanelCursor] != editor_.panels[PanelCursor]) {
+    shownTexts_[PanelCursor] = editor_.panels[PanelCursor];
+    cursorPacer_->request();
   }
   showZoom();
   showProgressPicture(false);

@@ -11,6 +11,7 @@
 namespace ink {
 
 class Editor;
+class PacedUpdate;
 
 class StatusPanels : public QStatusBar {
   Q_OBJECT
@@ -34,6 +35,7 @@ class StatusPanels : public QStatusBar {
   const void* shownProgress_ = nullptr;
   std::array<std::string, 12> shownTexts_;  // the core's texts as last shown
   long long shownClockSecond_ = -1;
+  PacedUpdate* cursorPacer_ = nullptr;
 };
 
 }  // namespace ink
