@@ -2,9 +2,10 @@
 
 namespace ink {
 
-PacedUpdate::PacedUpdate(std::function<void()> show, QObject* parent) : QObject(parent), show_(std::move(show)) {
+PacedUpdate::PacedUpdate(std::function<void()> show, QObject* parent, int frameMs)
+    : QObject(parent), show_(std::move(show)) {
   frame_.setSingleShot(true);
-  frame_.setInterval(FrameMs);
+  frame_.setInterval(frameMs);
   frame_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&frame_, &QTimer::timeout, this, [this] {
     if (!pending_) return;

@@ -11,8 +11,8 @@ namespace ink {
 
 class PacedUpdate : public QObject {
  public:
-  static constexpr int FrameMs = 16;
-  PacedUpdate(std::function<void()> show, QObject* parent);
+  static constexpr int FrameMs = 16;  // a screen's frame
+  PacedUpdate(std::function<void()> show, QObject* parent, int frameMs = FrameMs);
   // Shows now, or at the end of the current frame.
   void request();
 

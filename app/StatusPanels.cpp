@@ -17,6 +17,8 @@ namespace ink {
 
 namespace {
 
+constexpr int CursorPanelMs = 50;
+
 struct PanelLook {
   const char* tip;
   int width;  // pixels; 0 takes the rest
@@ -96,8 +98,10 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
   for (int n = 1; n <= 11; ++n) rowHeight = std::max(rowHeight, panels_[n]->sizeHint().height());
   for (int n = 1; n <= 11; ++n)
     if (PanelRows[n].width > 0) panels_[n]->setFixedHeight(rowHeight);
+  // A number that changes faster than it can be read: 20 times a second is plenty.
   cursorPacer_ = new PacedUpdate(
-      [this] { panels_[PanelCursor]->setText(QString::fromStdString(shownTexts_[PanelCursor])); }, this);
+      [this] { panels_[PanelCursor]->setText(QString::fromStdString(shownTexts_[PanelCursor])); }, this,
+      CursorPanelMs);
   refreshClock();
   sync();
 }
