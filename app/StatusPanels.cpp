@@ -17,7 +17,7 @@ namespace ink {
 
 namespace {
 
-constexpr int CursorPanelMs = 50;
+constexpr int CursorPanelMs = 100;
 
 struct PanelLook {
   const char* tip;
@@ -98,7 +98,7 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
   for (int n = 1; n <= 11; ++n) rowHeight = std::max(rowHeight, panels_[n]->sizeHint().height());
   for (int n = 1; n <= 11; ++n)
     if (PanelRows[n].width > 0) panels_[n]->setFixedHeight(rowHeight);
-  // A number that changes faster than it can be read: 20 times a second is plenty.
+  // A number that changes faster than it can be read: ten times a second is plenty.
   cursorPacer_ = new PacedUpdate(
       [this] { panels_[PanelCursor]->setText(QString::fromStdString(shownTexts_[PanelCursor])); }, this,
       CursorPanelMs);

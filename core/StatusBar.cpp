@@ -34,7 +34,7 @@ void StatusPanelClick(Editor& editor, int panel) {
 namespace {
 // Writes an item's state only when it differs, so an idle tick changes nothing.
 void SetEnabled(Editor& editor, const char* item, bool enabled) {
-  if (editor.menu.get(item).enabled != enabled || !editor.menu.contains(item)) editor.menu[item].enabled = enabled;
+  if (editor.menu.get(item).enabled != enabled) editor.menu[item].enabled = enabled;
 }
 }  // namespace
 
