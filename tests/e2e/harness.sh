@@ -223,26 +223,37 @@ e2e_menu() {
   sleep 0.1
 }
 
+# e2e_window_of TITLE: waits (up to 5 s) for a shown window with exactly that title; prints its id.
+e2e_title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][().*+?^$|\\{}]/\\&/g')"; }
+e2e_window_of() {
+  local i id
+  for i in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$(e2e_title_pattern "$1")" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "no window titled $1"
+}
+# e2e_window_closes TITLE: waits (up to 5 s) until no window with that title is shown.
+e2e_window_closes() {
+  local i
+  for i in $(seq 50); do
+    xdotool search --onlyvisible --name "$(e2e_title_pattern "$1")" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  e2e_fail "the window titled $1 stayed open"
+}
+
 # e2e_answer TITLE TEXT: types the answer into the input box or file dialog of
 # that title, presses Enter and waits until the box has gone.
 e2e_answer() {
-  local i id= pattern
-  pattern="^$(printf '%s' "$1" | sed 's/[][().*+?^$|\\{}]/\\&/g')\$"
-  for i in $(seq 50); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || e2e_fail "no window titled $1"
+  local id
+  id=$(e2e_window_of "$1")
   xdotool windowfocus --sync "$id" 2>/dev/null || true
   e2e_key ctrl+a
   e2e_type "$2"
   e2e_key Return
-  for i in $(seq 50); do
-    xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  e2e_fail "the window titled $1 stayed open"
+  e2e_window_closes "$1"
 }
 e2e_key() { xdotool key "$@"; sleep 0.2; }
 
