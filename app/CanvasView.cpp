@@ -8,7 +8,7 @@
 
 #include "app/PacedUpdate.h"
 #include "core/Editor.h"
-#include "core/View.h"
+#include "document/View.h"
 #include "surface/Numbers.h"
 #include "surface/QtImage.h"
 #include "surface/QtTextRenderer.h"
@@ -70,11 +70,11 @@ bool SameText(const TextOverlay& a, const TextOverlay& b) {
          a.height == b.height && a.text == b.text && a.font == b.font && a.colour == b.colour;
 }
 bool SameOverlays(const Overlays& a, const Overlays& b) {
-  if (!SameLine(a.LineDr, b.LineDr) || !SameBox(a.Shape, b.Shape) || !SameBox(a.CopyBox, b.CopyBox) ||
-      !SamePicture(a.PasteBox, b.PasteBox) || !SamePicture(a.CloneFrom, b.CloneFrom) || !SameText(a.TextPic, b.TextPic))
+  if (!SameLine(a.rubberLine, b.rubberLine) || !SameBox(a.rubberBox, b.rubberBox) || !SameBox(a.selectionFrame, b.selectionFrame) ||
+      !SamePicture(a.pastedPicture, b.pastedPicture) || !SamePicture(a.cloneMarker, b.cloneMarker) || !SameText(a.textFrame, b.textFrame))
     return false;
-  for (std::size_t i = 0; i < a.PolySide.size(); ++i)
-    if (!SameLine(a.PolySide[i], b.PolySide[i])) return false;
+  for (std::size_t i = 0; i < a.rubberPolygon.size(); ++i)
+    if (!SameLine(a.rubberPolygon[i], b.rubberPolygon[i])) return false;
   return true;
 }
 
@@ -111,10 +111,10 @@ QRect PictureBounds(const Shown& s, const PictureOverlay& o, int minimum) {
 
 CanvasView::CanvasView(Editor& editor, Forwarder forward, QWidget* parent)
     : QWidget(parent), editor_(editor), forward_(std::move(forward)) {
-  setObjectName(QStringLiteral("MainPic"));
+  setObjectName(QStringLiteral("canvas"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  resize(editor_.MainPic.width(), editor_.MainPic.height());
+  resize(editor_.canvas.width(), editor_.canvas.height());
   shown_ = editor_.overlays;
   shownViewRevision_ = editor_.shell.view.revision;
   // A frame paints the picture and the overlays as they are then, over every
@@ -130,15 +130,15 @@ CanvasView::CanvasView(Editor& editor, Forwarder forward, QWidget* parent)
 QRect CanvasView::overlayBounds(const Overlays& o) const {
   const Shown s{editor_.shell.view.zoom()};
   QRect r;
-  if (o.LineDr.visible) r |= LineBounds(s, o.LineDr);
-  for (const LineOverlay& side : o.PolySide)
+  if (o.rubberLine.visible) r |= LineBounds(s, o.rubberLine);
+  for (const LineOverlay& side : o.rubberPolygon)
     if (side.visible) r |= LineBounds(s, side);
-  if (o.Shape.visible) r |= BoxBounds(s, o.Shape.left, o.Shape.top, o.Shape.width, o.Shape.height);
-  if (o.CopyBox.visible) r |= BoxBounds(s, o.CopyBox.left, o.CopyBox.top, o.CopyBox.width, o.CopyBox.height);
-  if (o.PasteBox.visible) r |= PictureBounds(s, o.PasteBox, 1);
-  if (o.CloneFrom.visible) r |= PictureBounds(s, o.CloneFrom, 4);
-  if (o.TextPic.visible) {
-    const TextOverlay& t = o.TextPic;
+  if (o.rubberBox.visible) r |= BoxBounds(s, o.rubberBox.left, o.rubberBox.top, o.rubberBox.width, o.rubberBox.height);
+  if (o.selectionFrame.visible) r |= BoxBounds(s, o.selectionFrame.left, o.selectionFrame.top, o.selectionFrame.width, o.selectionFrame.height);
+  if (o.pastedPicture.visible) r |= PictureBounds(s, o.pastedPicture, 1);
+  if (o.cloneMarker.visible) r |= PictureBounds(s, o.cloneMarker, 4);
+  if (o.textFrame.visible) {
+    const TextOverlay& t = o.textFrame;
     QRect label = BoxBounds(s, t.left, t.top, t.width, t.height);
     QFontMetrics metrics(ScreenFont(t.font, s.zoom.factor()));
     QRect text = metrics.boundingRect(QString::fromStdString(t.text)).translated(label.topLeft() + QPoint(1, 1 + metrics.ascent()));
@@ -149,17 +149,17 @@ QRect CanvasView::overlayBounds(const Overlays& o) const {
 }
 
 void CanvasView::sync() {
-  const Surface& image = editor_.MainPic.image();
+  const Surface& image = editor_.canvas.image();
   const ViewState& view = editor_.shell.view;
   const Shown s{view.zoom()};
   const QSize size(s.length(image.width()), s.length(image.height()));
   if (size != this->size() || view.revision != shownViewRevision_) {
     shownViewRevision_ = view.revision;
     resize(size);
-    UpdateReducedPicture(editor_, editor_.MainPic.takeDirty().united(image.bounds()));
+    UpdateReducedPicture(editor_, editor_.canvas.takeDirty().united(image.bounds()));
     update();
   } else {
-    Rect dirty = editor_.MainPic.takeDirty();
+    Rect dirty = editor_.canvas.takeDirty();
     if (!dirty.empty()) {
       Rect shown = UpdateReducedPicture(editor_, dirty);
       toRepaint_ |= QRect(shown.x, shown.y, shown.w, shown.h);
@@ -189,7 +189,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const ZoomLevel zoom = editor_.shell.view.zoom();
   if (zoom.enlarge > 1) {
-    QImage image = WrapAsQImage(editor_.MainPic.image());
+    QImage image = WrapAsQImage(editor_.canvas.image());
     const int e = zoom.enlarge;
     for (const QRect& r : event->region()) {
       // The canvas pixels whose squares meet r, drawn at e times their size.
@@ -198,7 +198,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
       painter.drawImage(QRect(source.topLeft() * e, source.size() * e), image, source);
     }
   } else {
-    QImage image = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced : editor_.MainPic.image());
+    QImage image = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced : editor_.canvas.image());
     for (const QRect& r : event->region()) painter.drawImage(r, image, r);
   }
   paintOverlays(painter);
@@ -208,39 +208,39 @@ void CanvasView::paintOverlays(QPainter& p) {
   const Overlays& o = shown_;
   const Shown s{editor_.shell.view.zoom()};
   p.setBrush(Qt::NoBrush);
-  if (o.PasteBox.visible && !o.PasteBox.picture.empty())
-    p.drawImage(s.rect(QPoint(Px(o.PasteBox.left), Px(o.PasteBox.top)),
-                       QSize(o.PasteBox.picture.width(), o.PasteBox.picture.height())),
-                WrapAsQImage(o.PasteBox.picture));
-  if (o.LineDr.visible) {
-    p.setPen(QPen(ToQColor(o.LineDr.colour), 0, PenStyleOf(o.LineDr.style)));
-    p.drawLine(s.point(o.LineDr.x1, o.LineDr.y1), s.point(o.LineDr.x2, o.LineDr.y2));
+  if (o.pastedPicture.visible && !o.pastedPicture.picture.empty())
+    p.drawImage(s.rect(QPoint(Px(o.pastedPicture.left), Px(o.pastedPicture.top)),
+                       QSize(o.pastedPicture.picture.width(), o.pastedPicture.picture.height())),
+                WrapAsQImage(o.pastedPicture.picture));
+  if (o.rubberLine.visible) {
+    p.setPen(QPen(ToQColor(o.rubberLine.colour), 0, PenStyleOf(o.rubberLine.style)));
+    p.drawLine(s.point(o.rubberLine.x1, o.rubberLine.y1), s.point(o.rubberLine.x2, o.rubberLine.y2));
   }
   p.setPen(QPen(Qt::black, 0, Qt::DotLine));
-  for (const LineOverlay& side : o.PolySide)
+  for (const LineOverlay& side : o.rubberPolygon)
     if (side.visible) p.drawLine(s.point(side.x1, side.y1), s.point(side.x2, side.y2));
-  if (o.Shape.visible) {
+  if (o.rubberBox.visible) {
     p.setPen(QPen(Qt::black, 0));
-    QRect r = BoxBounds(s, o.Shape.left, o.Shape.top, o.Shape.width, o.Shape.height).adjusted(0, 0, -1, -1);
-    if (o.Shape.ellipse)
+    QRect r = BoxBounds(s, o.rubberBox.left, o.rubberBox.top, o.rubberBox.width, o.rubberBox.height).adjusted(0, 0, -1, -1);
+    if (o.rubberBox.ellipse)
       p.drawEllipse(r);
     else
       p.drawRect(r);
   }
-  if (o.CopyBox.visible) {
+  if (o.selectionFrame.visible) {
     p.setPen(QPen(Qt::black, 0, Qt::DotLine));
-    p.drawRect(BoxBounds(s, o.CopyBox.left, o.CopyBox.top, o.CopyBox.width, o.CopyBox.height).adjusted(0, 0, -1, -1));
+    p.drawRect(BoxBounds(s, o.selectionFrame.left, o.selectionFrame.top, o.selectionFrame.width, o.selectionFrame.height).adjusted(0, 0, -1, -1));
   }
-  if (o.CloneFrom.visible) {
-    if (!o.CloneFrom.picture.empty())
-      p.drawImage(s.rect(QPoint(Px(o.CloneFrom.left), Px(o.CloneFrom.top)),
-                         QSize(o.CloneFrom.picture.width(), o.CloneFrom.picture.height())),
-                  WrapAsQImage(o.CloneFrom.picture));
+  if (o.cloneMarker.visible) {
+    if (!o.cloneMarker.picture.empty())
+      p.drawImage(s.rect(QPoint(Px(o.cloneMarker.left), Px(o.cloneMarker.top)),
+                         QSize(o.cloneMarker.picture.width(), o.cloneMarker.picture.height())),
+                  WrapAsQImage(o.cloneMarker.picture));
     p.setPen(QPen(Qt::black, 0));
-    p.drawRect(PictureBounds(s, o.CloneFrom, 4).adjusted(0, 0, -1, -1));
+    p.drawRect(PictureBounds(s, o.cloneMarker, 4).adjusted(0, 0, -1, -1));
   }
-  if (o.TextPic.visible) {
-    const TextOverlay& t = o.TextPic;
+  if (o.textFrame.visible) {
+    const TextOverlay& t = o.textFrame;
     QRect label = BoxBounds(s, t.left, t.top, t.width, t.height);
     p.setPen(QPen(Qt::black, 0));
     p.drawRect(label.adjusted(0, 0, -1, -1));
@@ -260,14 +260,14 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
   if (!button) return;
   QPointF at = event->position();
   int shift = Shift(event->modifiers());
-  forward_([&] { MainPicMouseDown(editor_, button, shift, toCanvas(at.x()), toCanvas(at.y())); });
+  forward_([&] { CanvasPress(editor_, button, shift, toCanvas(at.x()), toCanvas(at.y())); });
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   QPointF at = event->position();
   int buttons = Buttons(event->buttons());
   int shift = Shift(event->modifiers());
-  forward_([&] { MainPicMouseMove(editor_, buttons, shift, toCanvas(at.x()), toCanvas(at.y())); });
+  forward_([&] { CanvasMove(editor_, buttons, shift, toCanvas(at.x()), toCanvas(at.y())); });
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
@@ -275,7 +275,7 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   if (!button) return;
   QPointF at = event->position();
   int shift = Shift(event->modifiers());
-  forward_([&] { MainPicMouseUp(editor_, button, shift, toCanvas(at.x()), toCanvas(at.y())); });
+  forward_([&] { CanvasRelease(editor_, button, shift, toCanvas(at.x()), toCanvas(at.y())); });
 }
 
 }  // namespace ink

@@ -1,5 +1,5 @@
 #pragma once
-// MainPic on screen at the view's zoom: 1:1 at 100 % (one picture pixel per
+// canvas on screen at the view's zoom: 1:1 at 100 % (one picture pixel per
 // logical pixel), enlarged as crisp blocks, or reduced to the mean of each
 // block, with the overlays on top. Mouse events go to the three canvas
 // handlers of the tools in canvas pixels.

@@ -20,25 +20,23 @@ void OnKey(QWidget* window, const QKeySequence& key, std::function<void()> actio
 
 }  // namespace
 
-void InstallKeyShortcuts(QWidget* window, Editor& editor, Forwarder forward,
-                         std::function<void(const std::string&)> runMenuCommand) {
+void InstallKeyShortcuts(QWidget* window, Editor& editor, Forwarder forward, std::function<void(Command)> runMenuCommand) {
   // A menu item's other keys: they run it only while the item is enabled.
-  auto item = [&editor, runMenuCommand](const char* name) {
-    return [&editor, runMenuCommand, name] {
-      if (editor.menu.get(name).enabled) runMenuCommand(name);
+  auto item = [&editor, runMenuCommand](Command command) {
+    return [&editor, runMenuCommand, command] {
+      if (editor.menu.get(command).enabled) runMenuCommand(command);
     };
   };
-  for (const char* redo : {"Ctrl+Y", "Ctrl+Shift+Z"}) OnKey(window, QKeySequence(QString::fromLatin1(redo)), item("Redolast"));
-  OnKey(window, QKeySequence(Qt::CTRL | Qt::Key_Equal), item("ZoomIn"));
-  OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)), item("ZoomIn"));
-  OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)), item("ZoomOut"));
-  OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)), item("ZoomActual"));
+  for (const char* redo : {"Ctrl+Y", "Ctrl+Shift+Z"}) OnKey(window, QKeySequence(QString::fromLatin1(redo)), item(Command::Redo));
+  OnKey(window, QKeySequence(Qt::CTRL | Qt::Key_Equal), item(Command::ZoomIn));
+  OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)), item(Command::ZoomIn));
+  OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)), item(Command::ZoomOut));
+  OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)), item(Command::ActualSize));
+  // A tool's letter does what a click on its toolbox button does.
   for (const ToolKey& key : ToolKeys) {
-    const int button = key.button;
-    const std::string buttonName = "Command1(" + std::to_string(button) + ")";
-    OnKey(window, QKeySequence(QString(QChar::fromLatin1(key.letter))), [&editor, forward, button, buttonName] {
-      if (editor.menu.get(buttonName).enabled) forward([&editor, button] { ToolboxClick(editor, button); });
-    });
+    const ToolboxButton button = key.button;
+    OnKey(window, QKeySequence(QString(QChar::fromLatin1(key.letter))),
+          [&editor, forward, button] { forward([&editor, button] { ToolboxClick(editor, button); }); });
   }
 }
 

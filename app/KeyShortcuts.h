@@ -4,9 +4,9 @@
 // and a single letter for each tool (tools/ToolKeys.h). They act only while
 // the main window is the active window.
 #include <functional>
-#include <string>
 
 #include "app/Forwarder.h"
+#include "core/Command.h"
 
 class QWidget;
 
@@ -15,7 +15,6 @@ namespace ink {
 class Editor;
 
 // runMenuCommand runs a menu item's command as its menu item would.
-void InstallKeyShortcuts(QWidget* window, Editor& editor, Forwarder forward,
-                         std::function<void(const std::string&)> runMenuCommand);
+void InstallKeyShortcuts(QWidget* window, Editor& editor, Forwarder forward, std::function<void(Command)> runMenuCommand);
 
 }  // namespace ink

@@ -57,7 +57,7 @@ class PanelLabel : public QLabel {
 
 StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
     : QStatusBar(parent), editor_(editor), forward_(std::move(forward)) {
-  setObjectName(QStringLiteral("StatusBar1"));
+  setObjectName(QStringLiteral("statusBar"));
   setSizeGripEnabled(false);
   QFont small = font();
   small.setPointSizeF(8);
@@ -133,10 +133,10 @@ void StatusPanels::refreshClock() {
 
 void StatusPanels::showProgressPicture(bool always) {
   const Surface& picture = editor_.progressPanelPicture;
-  const void* data = picture.empty() ? nullptr : picture.data();
-  if (data == shownProgress_ && !always) return;
-  shownProgress_ = data;
-  if (data)
+  const void* pixels = picture.empty() ? nullptr : picture.data();
+  if (pixels == shownProgress_ && !always) return;
+  shownProgress_ = pixels;
+  if (pixels)
     panels_[PanelProgress]->setPixmap(QPixmap::fromImage(WrapAsQImage(picture)));
   else
     panels_[PanelProgress]->clear();
@@ -160,16 +160,16 @@ void StatusPanels::sync() {
   }
   showZoom();
   showProgressPicture(false);
-  // The swatches are the images of LBPIC and RBPIC.
-  ColourValue left = editor_.shell.LBPIC.image().pixel(0, 0);
-  ColourValue right = editor_.shell.RBPIC.image().pixel(0, 0);
+  // The swatches are the images of leftColourSwatch and rightColourSwatch.
+  ColourValue left = editor_.shell.leftColourSwatch.image().pixel(0, 0);
+  ColourValue right = editor_.shell.rightColourSwatch.image().pixel(0, 0);
   if (left != shownLeft_) {
     shownLeft_ = left;
-    panels_[PanelLeftColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.LBPIC.image())));
+    panels_[PanelLeftColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.leftColourSwatch.image())));
   }
   if (right != shownRight_) {
     shownRight_ = right;
-    panels_[PanelRightColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.RBPIC.image())));
+    panels_[PanelRightColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.rightColourSwatch.image())));
   }
 }
 

@@ -3,8 +3,8 @@
 #include <QRect>
 #include <QScrollBar>
 
-#include "app/Form1.h"
-#include "app/MoreTools.h"
+#include "app/MainWindow.h"
+#include "app/ToolOptionsPanel.h"
 #include "core/WindowRegions.h"
 
 namespace ink {
@@ -13,12 +13,12 @@ namespace {
 QRect ToQRect(const PixelRect& r) { return QRect(r.x, r.y, r.width, r.height); }
 }  // namespace
 
-void PlaceViewRegions(Form1& form, QSize surface) {
+void PlaceViewRegions(MainWindow& form, QSize surface) {
   const WindowRegions regions = RegionsForSurface(surface.width(), surface.height());
-  form.picBack()->setGeometry(ToQRect(regions.picBack));
-  form.picXScroll()->setGeometry(ToQRect(regions.horizontalBar));
-  form.picYScroll()->setGeometry(ToQRect(regions.verticalBar));
-  form.moreTools()->move(regions.moreToolsLeft, form.moreTools()->y());
+  form.canvasViewport()->setGeometry(ToQRect(regions.canvasViewport));
+  form.horizontalScroll()->setGeometry(ToQRect(regions.horizontalBar));
+  form.verticalScroll()->setGeometry(ToQRect(regions.verticalBar));
+  form.toolOptions()->move(regions.toolOptionsLeft, form.toolOptions()->y());
 }
 
 }  // namespace ink

@@ -1,13 +1,13 @@
 #pragma once
-// The main window's regions follow its size: PicBack and its scroll bars take
-// the extra room, MoreTools stays at the right edge.
+// The main window's regions follow its size: canvasViewport and its scroll bars take
+// the extra room, ToolOptionsPanel stays at the right edge.
 #include <QSize>
 
 namespace ink {
 
-class Form1;
+class MainWindow;
 
-// Places PicBack, its bars and MoreTools for a surface of this size.
-void PlaceViewRegions(Form1& form, QSize surface);
+// Places canvasViewport, its bars and ToolOptionsPanel for a surface of this size.
+void PlaceViewRegions(MainWindow& form, QSize surface);
 
 }  // namespace ink

@@ -4,7 +4,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include "core/View.h"
+#include "document/View.h"
 #include "surface/Numbers.h"
 
 namespace ink {
@@ -13,14 +13,14 @@ namespace {
 constexpr int NotchAngle = 120;  // eighths of a degree, one notch of a common wheel
 }  // namespace
 
-WheelScroll::WheelScroll(Editor& editor, Forwarder forward, QWidget* picBack, QWidget* canvas)
-    : QObject(picBack), editor_(editor), forward_(std::move(forward)), picBack_(picBack), canvas_(canvas) {
-  picBack->installEventFilter(this);
+WheelScroll::WheelScroll(Editor& editor, Forwarder forward, QWidget* canvasViewport, QWidget* canvas)
+    : QObject(canvasViewport), editor_(editor), forward_(std::move(forward)), canvasViewport_(canvasViewport), canvas_(canvas) {
+  canvasViewport->installEventFilter(this);
   canvas->installEventFilter(this);
 }
 
 bool WheelScroll::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched != picBack_ && watched != canvas_) || event->type() != QEvent::Wheel)
+  if ((watched != canvasViewport_ && watched != canvas_) || event->type() != QEvent::Wheel)
     return QObject::eventFilter(watched, event);
   auto* wheel = static_cast<QWheelEvent*>(event);
   const QPoint angle = wheel->angleDelta();
@@ -30,7 +30,7 @@ bool WheelScroll::eventFilter(QObject* watched, QEvent* event) {
     const int steps = zoomAngle_ / NotchAngle;
     zoomAngle_ -= steps * NotchAngle;
     if (steps != 0) {
-      const QPointF at = static_cast<QWidget*>(watched)->mapTo(picBack_, wheel->position());
+      const QPointF at = static_cast<QWidget*>(watched)->mapTo(canvasViewport_, wheel->position());
       forward_([&] { ZoomStepAbout(editor_, steps, at.x(), at.y()); });
     }
     return true;

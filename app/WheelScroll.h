@@ -14,8 +14,8 @@ class Editor;
 
 class WheelScroll : public QObject {
  public:
-  // Watches the wheel events over the canvas and the rest of PicBack.
-  WheelScroll(Editor& editor, Forwarder forward, QWidget* picBack, QWidget* canvas);
+  // Watches the wheel events over the canvas and the rest of canvasViewport.
+  WheelScroll(Editor& editor, Forwarder forward, QWidget* canvasViewport, QWidget* canvas);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -23,7 +23,7 @@ class WheelScroll : public QObject {
  private:
   Editor& editor_;
   Forwarder forward_;
-  QWidget* picBack_;
+  QWidget* canvasViewport_;
   QWidget* canvas_;
   int zoomAngle_ = 0;  // Ctrl+wheel eighths of a degree not yet a whole step
 };

@@ -3,29 +3,31 @@
 // toolbox button does.
 #include <array>
 
+#include "tools/ToolboxButtons.h"
+
 namespace ink {
 
 struct ToolKey {
-  char letter;  // the key, without modifiers
-  int button;   // the toolbox button Command1(button) it clicks
+  char letter;           // the key, without modifiers
+  ToolboxButton button;  // the toolbox button it clicks
 };
 
 inline constexpr std::array<ToolKey, 15> ToolKeys = {{
-    {'P', 4},   // Pencil
-    {'B', 5},   // Brush
-    {'U', 6},   // Smudge
-    {'F', 7},   // Fill Region
-    {'K', 8},   // Steal Colour, the colour picker
-    {'L', 9},   // Draw Line
-    {'E', 10},  // Draw Elipse
-    {'R', 11},  // Draw Rectangle
-    {'C', 12},  // Clone Tool
-    {'T', 13},  // Insert Text
-    {'Z', 14},  // Zoom Window
-    {'G', 18},  // Polygon
-    {'S', 19},  // Select Area
-    {'A', 20},  // Spray Can (airbrush)
-    {'D', 21},  // Stiple (dots)
+    {'P', ToolboxButton::Pencil},
+    {'B', ToolboxButton::Brush},
+    {'U', ToolboxButton::Smudge},
+    {'F', ToolboxButton::FillRegion},
+    {'K', ToolboxButton::StealColour},  // the colour picker
+    {'L', ToolboxButton::DrawLine},
+    {'E', ToolboxButton::DrawEllipse},
+    {'R', ToolboxButton::DrawRectangle},
+    {'C', ToolboxButton::CloneTool},
+    {'T', ToolboxButton::InsertText},
+    {'Z', ToolboxButton::ZoomWindow},
+    {'G', ToolboxButton::Polygon},
+    {'S', ToolboxButton::SelectArea},
+    {'A', ToolboxButton::SprayCan},  // airbrush
+    {'D', ToolboxButton::Stipple},   // dots
 }};
 
 }  // namespace ink

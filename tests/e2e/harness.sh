@@ -12,16 +12,16 @@
 # shows to $E2E_DIR/state (INKPANEL_STATE_FILE), one key=value a line:
 # window_id, panel1..panel11 (texts), canvas and canvas_view (screen x,y,w,h),
 # canvas_size, toolbox (basic/advanced), menu_label, left_colour and
-# right_colour (#RRGGBB), Command1(i) (screen centre x,y and 1 when shown),
-# Command2(i), at.MenuButton and at.Panel1..at.Panel11 (screen centre x,y),
-# Option1(i)..Option3(i) (the option button's indicator x,y and 1 when
-# chosen), Slider1 (its centre), the colour chart Picture3 (x,y,w,h), each open tool
-# window (Form3=x,y,w,h) with its named controls (Form3.Check1=x,y,enabled),
-# the menu bar's titles (menubar.Fil=x,y), the items of open menus
-# (menuitem.NewImg=x,y,enabled), menu.<name> (enabled/disabled, checked,
-# hidden), PicXScroll and PicYScroll (value,maximum,shown), PicBack
-# (x,y,w,h). e2e_start_wm starts a window manager first, for scenarios that
-# maximise the window (e2e_maximise). The splash pause is
+# right_colour (#RRGGBB), button.<name> (a toolbox button: screen centre x,y and 1 when shown),
+# brushTip<i>, at.toolboxSwitch and at.Panel1..at.Panel11 (screen centre x,y),
+# lineStyle(i), fillPattern(i), shapeFill(i) (the option button's indicator x,y and 1 when
+# chosen), Slider1 (its centre), the colour chart palette (x,y,w,h), each open tool
+# window (InsertTextDialog=x,y,w,h) with its named controls (InsertTextDialog.outlined=x,y,enabled),
+# the menu bar's titles (menubar.FileMenu=x,y), the items of open menus
+# (menuitem.NewPicture=x,y,enabled), menu.<name> (enabled/disabled, checked,
+# hidden), horizontalScroll and verticalScroll (value,maximum,shown),
+# canvasViewport (x,y,w,h). e2e_start_wm starts a window manager first, for
+# scenarios that maximise the window (e2e_maximise). The splash pause is
 # shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
 # Screenshots and the state file of a failed run stay in $E2E_DIR.
 
@@ -191,7 +191,7 @@ e2e_drag() {
   xdotool mouseup "${5:-1}"
   sleep 0.2
 }
-# Clicks the centre of a control listed in the report, e.g. e2e_click_control "Command1(4)"
+# Clicks the centre of a control listed in the report, e.g. e2e_click_control "button.pencil"
 # or e2e_click_control at.Panel10.
 e2e_click_control() {
   local x y rest

@@ -13,13 +13,13 @@ same_pixels() {
   [ "$diff" = 0 ] || e2e_fail "$1 and $2 differ in $diff pixels"
 }
 new_picture() {
-  e2e_menu Fil NewImg
+  e2e_menu FileMenu NewPicture
   e2e_answer "Width (Pixels)" "$1"
   e2e_answer "Height (Pixels)" "$2"
   e2e_expect_state canvas_size "$(($1 + 4)),$(($2 + 4))"
 }
 save_as() {
-  e2e_menu Fil SavFil
+  e2e_menu FileMenu Save
   e2e_answer "Save Current Picture File" "$1"
   for i in $(seq 50); do [ -s "$1" ] && break; sleep 0.1; done
   [ -s "$1" ] || e2e_fail "$1 was not saved"
@@ -50,7 +50,7 @@ e2e_expect_region_colour "$shot" "$cx,$((cy + ch)),$cw,20" "#FFFFFF"
 # Back to 100 %, and "Fit Whole Picture" chooses 25 % again.
 e2e_key ctrl+0
 e2e_expect_state panel7 ""
-e2e_menu Vew ZoomFit
+e2e_menu ViewMenu FitWholePicture
 e2e_expect_state panel7 "25%"
 
 # --- 400 %: a pencil press on the pixel under the pointer ----------------------
@@ -98,7 +98,7 @@ draw() {
   drag 200 60 200 100
   tool s "Select Area"
   drag 20 20 90 70
-  e2e_expect_state menu.CopyPic enabled
+  e2e_expect_state menu.Copy enabled
   e2e_key ctrl+c
   e2e_key ctrl+v
   e2e_expect_state panel8 "Paste"

@@ -9,7 +9,7 @@
 #include "core/Editor.h"
 #include "core/Help.h"
 #include "support/FakePlatform.h"
-#include "app/ToolboxTable.h"
+#include "tools/ToolboxButtons.h"
 #include "tools/ToolKeys.h"
 
 namespace ink {
@@ -41,7 +41,7 @@ struct HelpFixture : ::testing::Test {
 TEST_F(HelpFixture, OpensThePageBelowTheProgramsFolderWhateverTheCurrentFolder) {
   writePage();
   fs::current_path(elsewhere);
-  ASSERT_TRUE(editor.run("Hlp(1)"));
+  editor.run(Command::Help);
   ASSERT_EQ(platform.openedFiles.size(), 1u);
   EXPECT_EQ(platform.openedFiles[0], folder.string() + "/HELP/Stripforge Help Index.htm");
   EXPECT_EQ(platform.count("message"), 0);
@@ -49,7 +49,7 @@ TEST_F(HelpFixture, OpensThePageBelowTheProgramsFolderWhateverTheCurrentFolder) 
 
 TEST_F(HelpFixture, MissingPageSaysWhereItWasLookedFor) {
   platform.answerMessage(MessageAnswer::Ok);
-  ASSERT_TRUE(editor.run("Hlp(1)"));
+  editor.run(Command::Help);
   EXPECT_TRUE(platform.openedFiles.empty());
   const FakePlatform::Asked* asked = platform.last("message");
   ASSERT_NE(asked, nullptr);
@@ -59,7 +59,7 @@ TEST_F(HelpFixture, MissingPageSaysWhereItWasLookedFor) {
 TEST(About, ShowsTheAboutWindowWithVersionOneZero) {
   FakePlatform platform;
   Editor editor{platform};
-  ASSERT_TRUE(editor.run("Abt"));
+  editor.run(Command::About);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::About));
   EXPECT_EQ(AboutVersionText(), "Version 1.0");
 }
@@ -79,7 +79,7 @@ TEST(HelpPageTest, ListsEveryKeyOfTheView) {
   ASSERT_TRUE(file) << "no help page";
   const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   for (const ToolKey& key : ToolKeys) {
-    const std::string tip = ToolboxButtons()[static_cast<std::size_t>(key.button)].tip;
+    const std::string tip(ButtonSpec(key.button).tip);
     const std::string row = std::string("<tr><td><kbd>") + key.letter + "</kbd></td><td>" + tip;
     EXPECT_NE(page.find(row), std::string::npos) << row;
   }
