@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -13,24 +15,30 @@
 
 #include "app/Artwork.h"
 #include "app/CanvasView.h"
+#include "app/KeyShortcuts.h"
 #include "app/MenuTable.h"
 #include "app/ToolOptionsPanel.h"
 #include "app/QtPlatform.h"
 #include "app/StatusPanels.h"
 #include "app/Toolboxes.h"
+#include "app/ViewLayout.h"
 #include "app/ViewWindows.h"
+#include "app/WheelScroll.h"
 #include "core/Editor.h"
 #include "core/Layout.h"
 #include "editor/Startup.h"
 #include "core/StatusBar.h"
 #include "core/TrappedError.h"
 #include "document/Canvas.h"
+#include "document/View.h"
 
 namespace ink {
 
 namespace {
 
 int Px(double twips) { return static_cast<int>(twips / 15); }
+
+int MsToNextSecond() { return 1001 - static_cast<int>(QDateTime::currentMSecsSinceEpoch() % 1000); }
 
 // The image button under the toolbox column that switches between the toolboxes.
 class ClickableLabel : public QLabel {
@@ -66,6 +74,8 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
   RegisterViewWindows(platform_, editor_, [this](const std::function<void()>& h) { forward(h); }, this,
                       status_->sizeHint().height());
   forward([this] { OpenMainWindow(editor_); });
+  InstallKeyShortcuts(this, editor_, [this](const std::function<void()>& h) { forward(h); },
+                      [this](Command command) { runMenuCommand(command); });
 
   // The design size: the client area is as wide as the form and holds canvasViewport's height.
   int clientHeight = menuBar()->sizeHint().height() + Px(layout::CanvasViewportHeight) + status_->sizeHint().height();
@@ -75,13 +85,24 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
 
-  tickTimer_.setInterval(50);
+  // The timer's steps follow what changes them rather than running 20 times a
+  // second: every event runs them (forward), and so does a change of the
+  // clipboard. Only the clock needs time to pass: it wakes the window at each
+  // new second, so an idle window costs next to nothing.
+  tickTimer_.setSingleShot(true);
   connect(&tickTimer_, &QTimer::timeout, this, [this] {
     status_->refreshClock();
-    forward([this] { TimerTick(editor_); });
-    report_.update(*this, editor_);
+    tickTimer_.start(MsToNextSecond());
   });
-  tickTimer_.start();
+  tickTimer_.start(MsToNextSecond());
+  // Queued: the platform's own watch forgets its answer first.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+          [this] { forward([this] { TimerTick(editor_); }); }, Qt::QueuedConnection);
+  if (report_.enabled()) {
+    reportTimer_.setInterval(50);
+    connect(&reportTimer_, &QTimer::timeout, this, [this] { report_.update(*this, editor_); });
+    reportTimer_.start();
+  }
 }
 
 MainWindow::~MainWindow() { platform_.setMainWindow(nullptr); }
@@ -165,6 +186,8 @@ void MainWindow::buildSurface() {
   connect(horizontalScroll_, &QScrollBar::valueChanged, this, [this](int v) { forward([this, v] { HorizontalScrollChange(editor_, v); }); });
   connect(verticalScroll_, &QScrollBar::valueChanged, this, [this](int v) { forward([this, v] { VerticalScrollChange(editor_, v); }); });
 
+  new WheelScroll(editor_, forwarder, canvasViewport_, canvas_);
+
   toolOptions_ = new ToolOptionsPanel(editor_, forwarder, surface_);
 }
 
@@ -191,6 +214,7 @@ void MainWindow::forward(const std::function<void()>& handler) {
   if (ending_) return;
   try {
     handler();
+    TimerTick(editor_);
   } catch (const std::exception& error) {
     ShowTrappedError(platform_, error);
   }
@@ -215,20 +239,34 @@ void MainWindow::sync() {
     if (action->isCheckable()) action->setChecked(state.checked);
     if (!state.caption.empty()) action->setText(QString::fromStdString(state.caption));
   };
-  for (auto& [command, action] : commandActions_) show(action, editor_.menu.get(command));
-  for (auto& [submenu, action] : submenuActions_) show(action, editor_.menu.get(submenu));
-  recentFilesSeparator_->setVisible(editor_.menu.recentFilesSeparatorVisible);
+  // Each part is shown again only when the core's state of it changed.
+  if (editor_.menu.revision() != shownMenuRevision_) {
+    shownMenuRevision_ = editor_.menu.revision();
+    for (auto& [command, action] : commandActions_) show(action, editor_.menu.get(command));
+    for (auto& [submenu, action] : submenuActions_) show(action, editor_.menu.get(submenu));
+  }
+  if (recentFilesSeparator_->isVisible() != editor_.menu.recentFilesSeparatorVisible)
+    recentFilesSeparator_->setVisible(editor_.menu.recentFilesSeparatorVisible);
   toolboxes_->sync();
   const ShellState& shell = editor_.shell;
-  QString label = QString::fromStdString(shell.toolboxSwitchLabel);
-  if (toolboxSwitchLabel_->text() != label) toolboxSwitchLabel_->setText(label);
-  QString tip = QString::fromStdString(shell.toolboxSwitchTip);
-  if (toolboxSwitch_->toolTip() != tip) {
+  if (shownToolboxSwitchLabel_ != shell.toolboxSwitchLabel) {
+    shownToolboxSwitchLabel_ = shell.toolboxSwitchLabel;
+    toolboxSwitchLabel_->setText(QString::fromStdString(shell.toolboxSwitchLabel));
+  }
+  if (shownToolboxSwitchTip_ != shell.toolboxSwitchTip) {
+    shownToolboxSwitchTip_ = shell.toolboxSwitchTip;
+    QString tip = QString::fromStdString(shell.toolboxSwitchTip);
     toolboxSwitch_->setToolTip(tip);
     toolboxSwitchLabel_->setToolTip(tip);
   }
-  syncScrollBar(horizontalScroll_, shell.horizontalScroll);
-  syncScrollBar(verticalScroll_, shell.verticalScroll);
+  if (!(shownHorizontalScroll_ == shell.horizontalScroll)) {
+    shownHorizontalScroll_ = shell.horizontalScroll;
+    syncScrollBar(horizontalScroll_, shell.horizontalScroll);
+  }
+  if (!(shownVerticalScroll_ == shell.verticalScroll)) {
+    shownVerticalScroll_ = shell.verticalScroll;
+    syncScrollBar(verticalScroll_, shell.verticalScroll);
+  }
   QPoint place(static_cast<int>(std::lround(shell.canvasLeft / 15.0)), static_cast<int>(std::lround(shell.canvasTop / 15.0)));
   if (canvas_->pos() != place) canvas_->move(place);
   canvas_->sync();
@@ -238,6 +276,12 @@ void MainWindow::sync() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == surface_ && event->type() == QEvent::Resize && toolOptions_) {
+    // The viewport and its bars take the room the window gained; the view follows.
+    PlaceViewRegions(*this, surface_->size());
+    const QSize viewport = canvasViewport_->size();
+    forward([this, viewport] { CanvasViewportResize(editor_, viewport.width() * 15, viewport.height() * 15); });
+  }
   if (watched == surface_ && event->type() == QEvent::MouseMove) {
     auto* move = static_cast<QMouseEvent*>(event);
     QPointF at = move->position();
@@ -252,6 +296,7 @@ void MainWindow::endProgram() {
   if (ending_) return;
   ending_ = true;
   tickTimer_.stop();
+  reportTimer_.stop();
   report_.update(*this, editor_, true);
   // Every window goes at once; nothing is asked or saved.
   for (QWidget* window : QApplication::topLevelWidgets()) window->hide();

@@ -13,6 +13,7 @@
 #include "app/Forwarder.h"
 #include "app/StateReport.h"
 #include "core/Command.h"
+#include "core/ShellState.h"
 
 class QAction;
 class QLabel;
@@ -24,7 +25,6 @@ class CanvasView;
 class Editor;
 class ToolOptionsPanel;
 class QtPlatform;
-struct ScrollBarState;
 class StatusPanels;
 class Toolboxes;
 
@@ -83,9 +83,14 @@ class MainWindow : public QMainWindow {
   QScrollBar* verticalScroll_ = nullptr;
   ToolOptionsPanel* toolOptions_ = nullptr;
   StatusPanels* status_ = nullptr;
-  QTimer tickTimer_;
+  QTimer tickTimer_;    // the clock: once a second
+  QTimer reportTimer_;  // the state report for the end-to-end tests, when asked for
   StateReport report_;
   bool ending_ = false;
+  // What the window shows, to skip what did not change.
+  unsigned shownMenuRevision_ = ~0u;
+  std::string shownToolboxSwitchLabel_, shownToolboxSwitchTip_;
+  ScrollBarState shownHorizontalScroll_{.max = -1}, shownVerticalScroll_{.max = -1};
 };
 
 }  // namespace ink

@@ -91,6 +91,11 @@ const std::vector<MenuEntry>& MainMenuTable() {
              Item(1, C::AdvancedToolbox, "Advanced Toolbox", "", true),
              Separator(1),
              Item(1, C::ProgressBar, "Progress Bar", "", true),
+             Separator(1),
+             Item(1, C::ZoomIn, "Zoom &In", "Ctrl++"),
+             Item(1, C::ZoomOut, "Zoom &Out", "Ctrl+-"),
+             Item(1, C::ActualSize, "&Actual Size", "Ctrl+0"),
+             Item(1, C::FitWholePicture, "&Fit Whole Picture"),
              Menu(0, M::SpecialEffects, "Special Effects"),
          })
       t.push_back(e);

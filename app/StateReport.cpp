@@ -52,6 +52,10 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
   QRect canvas = form.canvasView()->geometry();
   lines << QStringLiteral("canvas=%1").arg(Geometry(canvas.translated(back->mapToGlobal(QPoint(0, 0)))));
   lines << QStringLiteral("canvas_view=%1").arg(Geometry((canvas & view).translated(back->mapToGlobal(QPoint(0, 0)))));
+  // The scroll bars as shown: value, maximum, and 1 while shown.
+  for (const QScrollBar* bar : {form.horizontalScroll(), form.verticalScroll()})
+    lines << QStringLiteral("%1=%2,%3,%4").arg(bar->objectName()).arg(bar->value()).arg(bar->maximum()).arg(bar->isVisible() ? 1 : 0);
+  lines << QStringLiteral("canvasViewport=%1").arg(Geometry(GlobalRect(back)));
   // Whether the data files below the program's folder were found: the
   // installed program must find them from wherever it was started.
   if (dataFiles_.isEmpty()) {

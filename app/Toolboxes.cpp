@@ -151,6 +151,11 @@ Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form)
 }
 
 void Toolboxes::sync() {
+  // What the buttons show depends on these alone; an event that changed none
+  // of them leaves the buttons as they are.
+  const Shown now{editor_.menu.revision(), editor_.selectedTool(), editor_.tools.brushTip, editor_.shell.basicToolboxVisible};
+  if (shown_ && *shown_ == now) return;
+  shown_ = now;
   bool basic = editor_.shell.basicToolboxVisible;
   if (tools_->isVisibleTo(tools_->parentWidget()) != basic || advanced_->isVisibleTo(advanced_->parentWidget()) == basic) {
     tools_->setVisible(basic);

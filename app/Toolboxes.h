@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "app/Forwarder.h"
 #include "tools/ToolboxButtons.h"
@@ -31,6 +32,14 @@ class Toolboxes {
   QWidget* advanced_ = nullptr;
   std::array<QToolButton*, ToolboxButtonCount> buttons_{};
   std::array<QToolButton*, 12> tips_{};
+  struct Shown {
+    unsigned menuRevision;
+    Tool tool;
+    int brushTip;
+    bool basic;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> shown_;
 };
 
 }  // namespace ink

@@ -20,6 +20,9 @@
 
 // Main: the splash, the pause, the main window, and the splash closed.
 int main(int argc, char** argv) {
+  // Qt's own event loop wakes up for less than the GLib one: an idle window
+  // and every mouse move cost less processor time. A setting of the person's own wins.
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Inkpanel"));
   QApplication::setQuitOnLastWindowClosed(false);  // only the main window's end ends the program

@@ -11,7 +11,7 @@ constexpr std::array<std::string_view, CommandCount> kCommandNames{
     "NewPicture", "Open", "Save", "SelectScanner", "Scan", "Print", "PrinterSetup", "RecentFile0", "RecentFile1",
     "RecentFile2", "RecentFile3", "RecentFile4", "RecentFile5", "Exit", "Undo", "Redo", "Cut", "Copy", "Paste",
     "CaptureScreen", "HorizontalRuler", "VerticalRuler", "BasicToolbox", "AdvancedToolbox", "ProgressBar",
-    "ToolboxSwitch", "Blur", "BlurMore", "Emboss", "Sharpen", "SharpenMore", "Diffuse", "DiffuseMore", "Brightness",
+    "ToolboxSwitch", "ZoomIn", "ZoomOut", "ActualSize", "FitWholePicture", "Blur", "BlurMore", "Emboss", "Sharpen", "SharpenMore", "Diffuse", "DiffuseMore", "Brightness",
     "Aqua", "GreyScale", "Invert", "BlackAndWhite", "Pixelate", "Circular", "FlipHorizontal", "FlipVertical",
     "Rotate", "ReplaceColour", "Wave", "ReplaceIndividualColour", "Lighting", "Hammered", "Help", "About",
 };

@@ -38,6 +38,10 @@ enum class Command {
   AdvancedToolbox,
   ProgressBar,
   ToolboxSwitch,  // the picture and label under the toolbox
+  ZoomIn,
+  ZoomOut,
+  ActualSize,
+  FitWholePicture,
   // Special Effects > Filters
   Blur,
   BlurMore,

@@ -22,10 +22,20 @@ class MenuStates {
   MenuStates() {
     for (int k = 0; k < 6; ++k) items_[static_cast<int>(RecentFileCommand(k))].visible = false;
   }
-  MenuItemState& operator[](Command command) { return items_[static_cast<int>(command)]; }
+  // Any access that may change an item counts as a change: the window shows
+  // the items again only when the revision moved.
+  MenuItemState& operator[](Command command) {
+    ++revision_;
+    return items_[static_cast<int>(command)];
+  }
   const MenuItemState& get(Command command) const { return items_[static_cast<int>(command)]; }
-  MenuItemState& operator[](Submenu submenu) { return menus_[static_cast<int>(submenu)]; }
+  MenuItemState& operator[](Submenu submenu) {
+    ++revision_;
+    return menus_[static_cast<int>(submenu)];
+  }
   const MenuItemState& get(Submenu submenu) const { return menus_[static_cast<int>(submenu)]; }
+
+  unsigned revision() const { return revision_; }
 
   // The separator above the recent-file entries.
   bool recentFilesSeparatorVisible = false;
@@ -33,6 +43,7 @@ class MenuStates {
  private:
   std::array<MenuItemState, CommandCount> items_{};
   std::array<MenuItemState, SubmenuCount> menus_{};
+  unsigned revision_ = 0;
 };
 
 }  // namespace ink

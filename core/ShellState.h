@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/RulerState.h"
+#include "core/ViewState.h"
 #include "surface/PictureBox.h"
 
 namespace ink {
@@ -15,6 +16,7 @@ struct ScrollBarState {
   int max = 0;
   int smallChange = 1;
   int largeChange = 1;
+  bool operator==(const ScrollBarState&) const = default;
 };
 
 struct ShellState {
@@ -36,6 +38,9 @@ struct ShellState {
   static constexpr int SwatchHeight = 14;
   PictureBox leftColourSwatch{SwatchWidth, SwatchHeight, 0x000000};
   PictureBox rightColourSwatch{SwatchWidth, SwatchHeight, 0xFFFFFF};
+
+  // canvasViewport's size and the zoom.
+  ViewState view;
 
   // The horizontal and vertical rulers.
   RulerState rulers;

@@ -31,11 +31,18 @@ void StatusPanelClick(Editor& editor, int panel) {
   editor.overlays.textFrame.colour = colours.left;
 }
 
+namespace {
+// Writes an item's state only when it differs, so an idle tick changes nothing.
+void SetEnabled(Editor& editor, Command item, bool enabled) {
+  if (editor.menu.get(item).enabled != enabled) editor.menu[item].enabled = enabled;
+}
+}  // namespace
+
 void TimerTick(Editor& editor) {
   bool selection = editor.overlays.selectionFrame.visible;
-  editor.menu[Command::Cut].enabled = selection;
-  editor.menu[Command::Copy].enabled = selection;
-  editor.menu[Command::Paste].enabled = editor.platform.clipboardHasImage();
+  SetEnabled(editor, Command::Cut, selection);
+  SetEnabled(editor, Command::Copy, selection);
+  SetEnabled(editor, Command::Paste, editor.platform.clipboardHasImage());
   MoveRulerMarkers(editor);
 }
 

@@ -20,6 +20,18 @@ int CanvasHeightTwips(const Editor& editor) { return editor.canvas.height() * st
 // The largest size New accepts: the canvas (size + 4) must stay within the twip limit.
 constexpr int MaxNewPictureSide = layout::CanvasTwipsLimit / static_cast<int>(TwipsPerPixel) - 4;  // 2180
 
+// A scroll bar's range or step, rounded halves to even. Within the canvas
+// limit at 100 % it fits 16 bits; an enlarged view needs more.
+int ScrollRange(double twips) {
+  return static_cast<int>(std::clamp<long long>(RoundHalfEven(twips), -32768, 0x3FFFFFFF));
+}
+
+// A length of the canvas in twips as the view shows it at the zoom.
+double ShownTwips(ZoomLevel zoom, double canvasTwips) {
+  if (zoom.actualSize()) return canvasTwips;
+  return ShownLength(zoom, static_cast<int>(RoundHalfEven(canvasTwips / TwipsPerPixel))) * TwipsPerPixel;
+}
+
 void ClearCanvas(Editor& editor) {
   editor.canvas.clearPicture();
   editor.canvas.Cls();
@@ -114,8 +126,12 @@ void FitScrollBars(Editor& editor, double width, double height) {
     return;
   }
   ShellState& shell = editor.shell;
-  double viewWidth = layout::VerticalScrollLeft;
-  double viewHeight = layout::HorizontalScrollTop;
+  // The canvas as shown: its size at the view's zoom.
+  width = ShownTwips(shell.view.zoom(), width);
+  height = ShownTwips(shell.view.zoom(), height);
+  // canvasViewport follows the window; its bars lie along its right and bottom edges.
+  double viewWidth = shell.view.viewportWidth - layout::ScrollBarThickness;
+  double viewHeight = shell.view.viewportHeight - layout::ScrollBarThickness;
   if (width < viewWidth) viewWidth = width;
 
   for (ScrollBarState* bar : {&shell.horizontalScroll, &shell.verticalScroll}) {
@@ -125,7 +141,7 @@ void FitScrollBars(Editor& editor, double width, double height) {
 
   bool verticalInUse = height > viewHeight;
   if (verticalInUse) {
-    shell.verticalScroll.max = ToInt16(height - viewHeight);
+    shell.verticalScroll.max = ScrollRange(height - viewHeight);
     if (shell.verticalScroll.value > shell.verticalScroll.max) VerticalScrollChange(editor, shell.verticalScroll.max);
   } else {
     HideScrollBar(shell.verticalScroll, shell.canvasTop);
@@ -133,16 +149,16 @@ void FitScrollBars(Editor& editor, double width, double height) {
   if (!verticalInUse) viewWidth += 280;
 
   if (width > viewWidth) {
-    shell.horizontalScroll.max = ToInt16(width - viewWidth);
+    shell.horizontalScroll.max = ScrollRange(width - viewWidth);
     if (shell.horizontalScroll.value > shell.horizontalScroll.max) HorizontalScrollChange(editor, shell.horizontalScroll.max);
   } else {
     HideScrollBar(shell.horizontalScroll, shell.canvasLeft);
   }
 
-  shell.horizontalScroll.largeChange = ToInt16(viewWidth / 25);
-  shell.horizontalScroll.smallChange = ToInt16(viewWidth / 100);
-  shell.verticalScroll.largeChange = ToInt16(viewHeight / 25);
-  shell.verticalScroll.smallChange = ToInt16(viewHeight / 10);
+  shell.horizontalScroll.largeChange = ScrollRange(viewWidth / 25);
+  shell.horizontalScroll.smallChange = ScrollRange(viewWidth / 100);
+  shell.verticalScroll.largeChange = ScrollRange(viewHeight / 25);
+  shell.verticalScroll.smallChange = ScrollRange(viewHeight / 10);
   editor.canvas.markAllDirty();
 }
 

@@ -10,6 +10,7 @@ void RegisterOperationCommands(Commands&);
 void RegisterProgressCommands(Commands&);
 void RegisterTextCommands(Commands&);
 void RegisterWindowCommands(Commands&);
+void RegisterViewCommands(Commands&);
 
 void RegisterAllCommands(Commands& commands) {
   RegisterShellCommands(commands);
@@ -20,6 +21,7 @@ void RegisterAllCommands(Commands& commands) {
   RegisterProgressCommands(commands);
   RegisterTextCommands(commands);
   RegisterWindowCommands(commands);
+  RegisterViewCommands(commands);
 }
 
 }  // namespace ink

@@ -113,62 +113,12 @@ expect_colour() {
 expect_has() { looks_again "$1" has_colour "$1" "$2" "$3" || e2e_fail "$4: no $3 in canvas area $2"; }
 expect_painted() { looks_again "$1" not_white "$1" "$2" || e2e_fail "$3: canvas area $2 is still white"; }
 
-# wait_for KEY: until the report has the key (up to 5 s).
-wait_for() {
-  local i
-  for i in $(seq 100); do
-    [ -n "$(e2e_state "$1")" ] && return 0
-    sleep 0.05
-  done
-  e2e_fail "$1 did not appear in the report"
-}
-
-# menu TITLE ITEM...: opens a menu of the menu bar and clicks down the items;
-# each click waits only until the report shows the next menu's item.
-menu_click() {
-  local x y rest
-  wait_for "$1"
-  IFS=, read -r x y rest <<<"$(e2e_state "$1")"
-  xdotool mousemove "$x" "$y" click 1
-}
-menu() {
-  menu_click "menubar.$1"
-  shift
-  local item
-  for item in "$@"; do menu_click "menuitem.$item"; done
-  sleep 0.1
-}
-
-# window_of TITLE: waits (up to 5 s) for a shown window with that title.
-title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][().*+?^$|\\{}]/\\&/g')"; }
-window_of() {
-  local i id
-  for i in $(seq 50); do
-    id=$(xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  e2e_fail "no window titled $1"
-}
-window_closes() {
-  local i
-  for i in $(seq 50); do
-    xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  e2e_fail "the window titled $1 stayed open"
-}
-
-# answer TITLE TEXT: types the answer into an input box or file dialog and presses Enter.
-answer() {
-  local id
-  id=$(window_of "$1")
-  xdotool windowfocus --sync "$id" 2>/dev/null || true
-  e2e_key ctrl+a
-  e2e_type "$2"
-  e2e_key Return
-  window_closes "$1"
-}
+# The harness's report, menu and dialog steps, by the short names used below.
+wait_for() { e2e_wait_for "$@"; }
+menu() { e2e_menu "$@"; }
+window_of() { e2e_window_of "$@"; }
+window_closes() { e2e_window_closes "$@"; }
+answer() { e2e_answer "$@"; }
 
 # quick_click KEY: clicks a control of the report without waiting after it; X
 # delivers the events that follow after it anyway.
