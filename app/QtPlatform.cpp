@@ -199,10 +199,17 @@ bool QtPlatform::openFile(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
+// A family that several foundries supply is listed once per foundry as
+// "Name [foundry]"; the person chooses a family, so each is listed once by
+// its plain name, which the font engine resolves.
 std::vector<std::string> QtPlatform::fontNames() {
   std::vector<std::string> names;
-  for (const QString& family : QFontDatabase::families()) names.push_back(family.toStdString());
+  for (const QString& family : QFontDatabase::families()) {
+    qsizetype foundry = family.endsWith(QLatin1Char(']')) ? family.lastIndexOf(QLatin1String(" [")) : -1;
+    names.push_back((foundry > 0 ? family.left(foundry) : family).toStdString());
+  }
   std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 
