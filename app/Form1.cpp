@@ -206,7 +206,10 @@ void Form1::sync() {
     action->setEnabled(state.enabled);
     action->setVisible(state.visible);
     if (action->isCheckable()) action->setChecked(state.checked);
-    if (!state.caption.empty()) action->setText(QString::fromStdString(state.caption));
+    // Captions from the core are plain text (a recent file's path): an "&" in
+    // them is shown, not taken as an access key.
+    if (!state.caption.empty())
+      action->setText(QString::fromStdString(state.caption).replace(QLatin1Char('&'), QLatin1String("&&")));
   }
   toolboxes_->sync();
   const ShellState& shell = editor_.shell;

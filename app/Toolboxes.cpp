@@ -15,6 +15,9 @@ namespace {
 
 int Px(int twips) { return twips / 15; }
 
+constexpr int FirstStampButton = 23, LastStampButton = 31;
+bool IsStampButton(int index) { return index >= FirstStampButton && index <= LastStampButton; }
+
 QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 // Picture3: the colour chart; a press picks the colour under the pointer.
@@ -69,7 +72,8 @@ QToolButton* Toolboxes::makeButton(int index, QWidget* parent, int size) {
   button->setFixedSize(size, size);
   button->setAutoRaise(false);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setCheckable(*ToolboxButtons()[index].toolName != '\0');
+  // Tool buttons show the chosen tool, stamp buttons the armed stamp.
+  button->setCheckable(*ToolboxButtons()[index].toolName != '\0' || IsStampButton(index));
   QObject::connect(button, &QToolButton::clicked, button, [this, index] {
     forward_([this, index] { ToolboxClick(editor_, index); });
   });
@@ -142,7 +146,10 @@ void Toolboxes::sync() {
   for (int i = 0; i < 36; ++i) {
     QToolButton* b = buttons_[i];
     b->setEnabled(editor_.menu.get("Command1(" + std::to_string(i) + ")").enabled);
-    if (b->isCheckable()) b->setChecked(!tool.empty() && tool == ToolboxButtons()[i].toolName);
+    if (IsStampButton(i))
+      b->setChecked(editor_.shared.StampActive == -1 && editor_.tools.StampIndex == i - FirstStampButton);
+    else if (b->isCheckable())
+      b->setChecked(!tool.empty() && tool == ToolboxButtons()[i].toolName);
   }
   for (int i = 0; i < 12; ++i) tips_[i]->setChecked(editor_.shared.BrushOption == i);
 }
