@@ -1,6 +1,7 @@
 #include "core/Editor.h"
 
 #include "document/Undo.h"
+#include "tools/CanvasDrag.h"
 
 namespace ink {
 
@@ -8,6 +9,11 @@ Editor::Editor(Platform& p) : platform(p), MainPic(525, 404, White) {
   MainPic.Font = FontSpec{};
   RegisterAllCommands(commands);
   SetRedoEnabled(*this, false);
+}
+
+bool Editor::run(const std::string& command) {
+  if (CommandEndsDrag(command)) EndCanvasDrag(*this);
+  return commands.run(command, *this);
 }
 
 }  // namespace ink

@@ -77,7 +77,8 @@ class Editor {
   void setSelectedToolName(std::string name) { panels[PanelTool] = std::move(name); }
 
   // Runs a command of the table by its menu item's name; false when unknown.
-  bool run(const std::string& command) { return commands.run(command, *this); }
+  // A command that changes the picture or the tool ends a drag on the canvas first.
+  bool run(const std::string& command);
 
   // The one generator shared by spray, stipple and the diffuse filters:
   // uniform in [0, 1), never seeded, so every run repeats the same sequence.

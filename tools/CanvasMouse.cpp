@@ -141,6 +141,8 @@ std::vector<const CanvasBranch*> MatchingBranches(const std::string& tool, Canva
 }
 
 void RunToolBranches(Editor& editor, CanvasPhase phase, const CanvasEvent& e) {
+  // A command or a dialog ended the drag: the rest of it does nothing.
+  if (phase != CanvasPhase::Press && editor.tools.dragEnded) return;
   // The name is read once: only the Lighting press and the Paste drop change
   // it, and no later branch of theirs could match afterwards.
   for (const CanvasBranch* b : MatchingBranches(editor.SelectedToolName(), phase, e.button, e.shift)) {
@@ -150,6 +152,7 @@ void RunToolBranches(Editor& editor, CanvasPhase phase, const CanvasEvent& e) {
 }
 
 void MainPicMouseDown(Editor& editor, int button, int shift, float x, float y) {
+  editor.tools.dragEnded = false;
   if (editor.shared.StampActive == -1) StampAtRecordedCell(editor);
   SetLastMouse(editor, x, y);
   RunToolBranches(editor, CanvasPhase::Press, {button, shift, x, y});
