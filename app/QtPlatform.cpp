@@ -1,5 +1,6 @@
 #include "app/QtPlatform.h"
 
+#include "document/PictureFiles.h"
 #include "surface/QtImage.h"
 
 #include <QApplication>
@@ -121,7 +122,8 @@ QString WithDefaultSuffix(const QString& path, const QString& filter) {
 std::optional<std::string> QtPlatform::saveFileName(const std::string& title, const std::string& filter) {
   // The program asks its own overwrite question.
   QString chosenFilter;
-  QString path = QFileDialog::getSaveFileName(mainWindow_, QString::fromStdString(title), lastDirectory_,
+  QString path = QFileDialog::getSaveFileName(mainWindow_, QString::fromStdString(title),
+                                              suggestedSaveName_.isEmpty() ? lastDirectory_ : suggestedSaveName_,
                                               QString::fromStdString(filter), &chosenFilter,
                                               QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
@@ -255,11 +257,14 @@ void QtPlatform::setPrinterPdfFile(const std::string& path) {
 
 namespace {
 
-// The picture at its own size, 96 pixels to the inch, from the top-left of the page's printable area.
+// The picture at its own size, 96 pixels to the inch, from the top-left of
+// the page's printable area. A PDF file keeps its pixels as they are
+// (compressed without loss), not as JPEG data: line art keeps its edges.
 bool PaintOnPage(QPrinter& printer, const Surface& picture) {
   printer.setDocName(QStringLiteral("Inkpanel picture"));
   QPainter painter;
   if (!painter.begin(&printer)) return false;
+  painter.setRenderHint(QPainter::LosslessImageRendering);
   const double scale = printer.resolution() / 96.0;
   painter.drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale), WrapAsQImage(picture));
   return painter.end();
@@ -272,23 +277,32 @@ bool QtPlatform::printPicture(const Surface& picture) {
   QPrinter& chosen = printer();
   QPrinter* target = &chosen;
   std::unique_ptr<QPrinter> toFile;
-  // With no printer installed Qt falls back to PDF output without a file to write.
-  const bool noPrinter = chosen.outputFormat() == QPrinter::PdfFormat
-                             ? chosen.outputFileName().isEmpty()
-                             : QPrinterInfo::availablePrinters().isEmpty() || !chosen.isValid();
-  if (noPrinter) {
-    if (messageBox("No printer is available. Print the picture to a PDF file instead?", "Print",
+  const bool realPrinter = chosen.outputFormat() == QPrinter::NativeFormat && chosen.isValid() &&
+                       !QPrinterInfo::availablePrinters().isEmpty();
+  if (!realPrinter) {
+    // The page goes to a PDF file, named in a dialog each time: a file chosen
+    // in Printer Setup is only where the dialog starts, and an existing file
+    // is replaced only when the person says so.
+    const QString chosenFile = chosen.outputFormat() == QPrinter::PdfFormat ? chosen.outputFileName() : QString();
+    // With no printer installed Qt falls back to PDF output without a file to write.
+    if (chosenFile.isEmpty() &&
+        messageBox("No printer is available. Print the picture to a PDF file instead?", "Print",
                    MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
       return false;
     const char* pdfFilter = "PDF Files (*.pdf *.PDF)";
+    suggestedSaveName_ = chosenFile;
     std::optional<std::string> path = saveFileName("Print to a PDF File", pdfFilter);
+    suggestedSaveName_.clear();
     if (!path || path->empty()) return false;
     // Again here, since a test may stand in for the dialog.
     const QString file = WithDefaultSuffix(QString::fromStdString(*path), QString::fromUtf8(pdfFilter));
+    if (!MayReplace(*this, file.toStdString())) return false;
     toFile = std::make_unique<QPrinter>(QPrinter::HighResolution);
     toFile->setOutputFormat(QPrinter::PdfFormat);
+    toFile->setPageLayout(chosen.pageLayout());
     toFile->setOutputFileName(file);
     target = toFile.get();
+    if (chosen.outputFormat() == QPrinter::PdfFormat) chosen.setOutputFileName(file);  // where the next dialog starts
   }
   if (PaintOnPage(*target, picture)) return true;
   messageBox("The picture could not be printed.", "Print", MessageButtons::Ok, MessageIcon::Error);

@@ -62,6 +62,11 @@ bool FileExists(const std::string& path) {
   return !error && std::filesystem::exists(status);
 }
 
+bool MayReplace(Platform& platform, const std::string& path) {
+  return !FileExists(path) || platform.messageBox("That File Already Exists, Overwright", "Are you Sure",
+                                                  MessageButtons::YesNo, MessageIcon::None) == MessageAnswer::Yes;
+}
+
 void TakeWholePicture(Editor& editor, const Surface& picture, const std::string& fileName, RulerFollows ruler) {
   editor.MainPic.setPicture(picture);
   editor.shared.CurrentFileName = fileName;
@@ -106,10 +111,7 @@ void OpenRecentFile(Editor& editor, int k) {
 void SavePictureDialog(Editor& editor) {
   std::optional<std::string> path = editor.platform.saveFileName("Save Current Picture File", SaveFilter);
   if (!path || path->empty()) return;
-  if (FileExists(*path) &&
-      editor.platform.messageBox("That File Already Exists, Overwright", "Are you Sure", MessageButtons::YesNo,
-                                 MessageIcon::None) != MessageAnswer::Yes)
-    return;
+  if (!MayReplace(editor.platform, *path)) return;
   std::string why = SavePicture(editor.MainPic.image(), *path);
   if (!why.empty()) {
     FileError(editor, "Cannot save \"" + *path + "\": " + why + ".");
