@@ -19,6 +19,7 @@
 #include "app/StatusPanels.h"
 #include "app/Toolboxes.h"
 #include "app/ViewWindows.h"
+#include "app/WindowFit.h"
 #include "core/Editor.h"
 #include "core/Layout.h"
 #include "core/Startup.h"
@@ -62,6 +63,7 @@ Form1::Form1(Editor& editor, QtPlatform& platform) : editor_(editor), platform_(
   buildSurface();
   status_ = new StatusPanels(editor_, [this](const std::function<void()>& h) { forward(h); }, this);
   setStatusBar(status_);
+  FitMainWindow(*this, Px(layout::FormWidth) - 8);
 
   RegisterViewWindows(platform_, editor_, [this](const std::function<void()>& h) { forward(h); }, this,
                       status_->sizeHint().height());

@@ -7,6 +7,7 @@
 #include "core/Editor.h"
 #include "core/Layout.h"
 #include "core/StatusBar.h"
+#include "document/PictureNames.h"
 #include "document/Undo.h"
 #include "surface/Numbers.h"
 #include "tools/Toolbox.h"
@@ -84,7 +85,7 @@ void ResetPicture(Editor& editor, int mode) {
   }
   FitScrollBarsToCanvas(editor);
 
-  editor.shared.CurrentFileName = "Untitled.BMP";
+  editor.shared.CurrentFileName = UntitledPictureName;
   editor.panels[PanelFileName] = editor.shared.CurrentFileName;
   editor.panels[PanelSize] =
       std::to_string(editor.MainPic.width() - 4) + "," + std::to_string(editor.MainPic.height() - 4);

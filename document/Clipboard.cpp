@@ -6,6 +6,7 @@
 #include "core/Commands.h"
 #include "core/Editor.h"
 #include "document/Canvas.h"
+#include "document/PictureNames.h"
 #include "document/Undo.h"
 #include "surface/Gdi.h"
 #include "surface/Numbers.h"
@@ -61,7 +62,7 @@ void CaptureScreen(Editor& editor) {
   // The canvas takes the clipboard's picture, and its size.
   editor.MainPic.setPicture(editor.platform.clipboardImage().value_or(*shot));
 
-  editor.shared.CurrentFileName = "Screen Capture.BMP";
+  editor.shared.CurrentFileName = CapturedPictureName;
   editor.panels[PanelFileName] = editor.shared.CurrentFileName;
   editor.panels[PanelSize] =
       std::to_string(editor.MainPic.width() - 4) + "," + std::to_string(editor.MainPic.height() - 4);
