@@ -28,8 +28,10 @@
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
+#include <QEventLoop>
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace ink {
 
@@ -346,6 +348,26 @@ bool QtPlatform::cancellableProgressStep(int percent) {
   progress_->setValue(std::clamp(percent, 0, 100));
   QCoreApplication::processEvents();
   return !progress_->wasCanceled();
+}
+
+void QtPlatform::runWhileBusy(const std::string& note, const std::function<void()>& work) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // A note that takes every command until the work is done, while the windows
+  // go on painting and the timer ticking.
+  QProgressDialog waiting(QString::fromStdString(note), QString(), 0, 0, mainWindow_);
+  waiting.setWindowTitle(QStringLiteral("Inkpanel"));
+  waiting.setWindowModality(Qt::ApplicationModal);
+  waiting.setMinimumDuration(0);
+  QEventLoop loop;
+  std::thread worker([&work, &loop] {
+    work();
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  waiting.show();
+  loop.exec(QEventLoop::AllEvents);
+  worker.join();  // the program may be ending: the work still finishes first
+  waiting.hide();
+  QApplication::restoreOverrideCursor();
 }
 
 void QtPlatform::endCancellableProgress() {

@@ -74,6 +74,7 @@ class QtPlatform : public Platform {
   void beginCancellableProgress(const std::string& text) override;
   bool cancellableProgressStep(int percent) override;
   void endCancellableProgress() override;
+  void runWhileBusy(const std::string& note, const std::function<void()>& work) override;
 
  private:
   QPointer<QWidget> mainWindow_;

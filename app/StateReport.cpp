@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -41,6 +42,14 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
   if (startup_ && startup_->splashToShownMs() >= 0)
     lines << QStringLiteral("startup_ms=%1").arg(startup_->splashToShownMs(), 0, 'f', 1);
   lines << QStringLiteral("window=%1").arg(Geometry(GlobalRect(&form)));
+  // While the busy pointer shows: for how long, in tenths of a second, so the
+  // report changes as long as the window's events run.
+  if (const QCursor* cursor = QGuiApplication::overrideCursor(); cursor && cursor->shape() == Qt::WaitCursor) {
+    if (!busySince_.isValid()) busySince_.start();
+    lines << QStringLiteral("busy_ms=%1").arg(busySince_.elapsed() / 100 * 100);
+  } else {
+    busySince_.invalidate();
+  }
   lines << QStringLiteral("window_id=%1").arg(form.isVisible() ? form.winId() : 0);
   for (int n = 1; n <= 11; ++n)
     lines << QStringLiteral("panel%1=%2").arg(n).arg(form.statusPanels()->panel(n)->text());

@@ -19,7 +19,8 @@
 # window (Form3=x,y,w,h) with its named controls (Form3.Check1=x,y,enabled),
 # the menu bar's titles (menubar.Fil=x,y), the items of open menus
 # (menuitem.NewImg=x,y,enabled), menu.<name> (enabled/disabled, checked,
-# hidden). The splash pause is
+# hidden), busy_ms (while the busy pointer shows: for how long, in steps of
+# 100 ms). The splash pause is
 # shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
 # Screenshots and the state file of a failed run stay in $E2E_DIR.
 
@@ -179,6 +180,63 @@ e2e_click_control() {
 }
 e2e_type() { xdotool type --delay 20 "$1"; sleep 0.2; }
 e2e_key() { xdotool key "$@"; sleep 0.2; }
+
+# e2e_wait_for KEY: until the report has the key (up to 5 s).
+e2e_wait_for() {
+  local i
+  for i in $(seq 100); do
+    [ -n "$(e2e_state "$1")" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "$1 did not appear in the report"
+}
+
+# e2e_menu TITLE ITEM...: opens a menu of the menu bar and clicks down the items;
+# each click waits only until the report shows the next menu's item.
+e2e_menu_click() {
+  local x y rest
+  e2e_wait_for "$1"
+  IFS=, read -r x y rest <<<"$(e2e_state "$1")"
+  xdotool mousemove "$x" "$y" click 1
+}
+e2e_menu() {
+  e2e_menu_click "menubar.$1"
+  shift
+  local item
+  for item in "$@"; do e2e_menu_click "menuitem.$item"; done
+  sleep 0.1
+}
+
+# e2e_window_of TITLE: waits (up to 5 s) for a shown window with that title.
+e2e_title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][().*+?^$|\\{}]/\\&/g')"; }
+e2e_window_of() {
+  local i id
+  for i in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$(e2e_title_pattern "$1")" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "no window titled $1"
+}
+e2e_window_closes() {
+  local i
+  for i in $(seq 50); do
+    xdotool search --onlyvisible --name "$(e2e_title_pattern "$1")" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  e2e_fail "the window titled $1 stayed open"
+}
+
+# e2e_answer TITLE TEXT: types the answer into an input box or file dialog and presses Enter.
+e2e_answer() {
+  local id
+  id=$(e2e_window_of "$1")
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  e2e_key ctrl+a
+  e2e_type "$2"
+  e2e_key Return
+  e2e_window_closes "$1"
+}
 
 # Closes the main window as its title bar's close button would.
 e2e_close_window() { python3 "$E2E_HERE/x11_close.py" "${1:-$E2E_WINDOW}"; }

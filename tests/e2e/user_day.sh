@@ -113,63 +113,6 @@ expect_colour() {
 expect_has() { looks_again "$1" has_colour "$1" "$2" "$3" || e2e_fail "$4: no $3 in canvas area $2"; }
 expect_painted() { looks_again "$1" not_white "$1" "$2" || e2e_fail "$3: canvas area $2 is still white"; }
 
-# wait_for KEY: until the report has the key (up to 5 s).
-wait_for() {
-  local i
-  for i in $(seq 100); do
-    [ -n "$(e2e_state "$1")" ] && return 0
-    sleep 0.05
-  done
-  e2e_fail "$1 did not appear in the report"
-}
-
-# menu TITLE ITEM...: opens a menu of the menu bar and clicks down the items;
-# each click waits only until the report shows the next menu's item.
-menu_click() {
-  local x y rest
-  wait_for "$1"
-  IFS=, read -r x y rest <<<"$(e2e_state "$1")"
-  xdotool mousemove "$x" "$y" click 1
-}
-menu() {
-  menu_click "menubar.$1"
-  shift
-  local item
-  for item in "$@"; do menu_click "menuitem.$item"; done
-  sleep 0.1
-}
-
-# window_of TITLE: waits (up to 5 s) for a shown window with that title.
-title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][().*+?^$|\\{}]/\\&/g')"; }
-window_of() {
-  local i id
-  for i in $(seq 50); do
-    id=$(xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  e2e_fail "no window titled $1"
-}
-window_closes() {
-  local i
-  for i in $(seq 50); do
-    xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  e2e_fail "the window titled $1 stayed open"
-}
-
-# answer TITLE TEXT: types the answer into an input box or file dialog and presses Enter.
-answer() {
-  local id
-  id=$(window_of "$1")
-  xdotool windowfocus --sync "$id" 2>/dev/null || true
-  e2e_key ctrl+a
-  e2e_type "$2"
-  e2e_key Return
-  window_closes "$1"
-}
-
 # quick_click KEY: clicks a control of the report without waiting after it; X
 # delivers the events that follow after it anyway.
 quick_click() {
@@ -201,9 +144,9 @@ e2e_start
 shot start
 
 section "A new picture of 800 x 600"
-menu Fil NewImg
-answer "Width (Pixels)" 800
-answer "Height (Pixels)" 600
+e2e_menu Fil NewImg
+e2e_answer "Width (Pixels)" 800
+e2e_answer "Height (Pixels)" 600
 e2e_expect_state canvas_size "804,604"
 e2e_expect_state panel4 "800,600"
 e2e_expect_state panel2 "Untitled.BMP"
@@ -254,7 +197,7 @@ e2e_click_control "Option2(0)"
 tool 10 "Draw Elipse"
 stroke 140 80 190 120 240 160
 tool 18
-answer "Number of Sides to Polygon" 5
+e2e_answer "Number of Sides to Polygon" 5
 e2e_expect_state panel8 "Polygon"
 stroke 310 125 320 135 335 150
 shot shapes; s=$SHOT
@@ -276,7 +219,7 @@ expect_colour "$s" 180,110,20,20 "$right" "the ellipse after the fill"
 section "Lettering with the 3D effect"
 tool 13 "Insert Text"
 e2e_click "$(sx 10)" "$(sy 190)"
-wait_for Form3.Text1
+e2e_wait_for Form3.Text1
 e2e_click_control Form3.Text1
 e2e_type "BAM!"
 e2e_click_control Form3.Check2
@@ -296,7 +239,7 @@ section "A speech balloon stamp, from the advanced toolbox"
 # A press stamps and then runs the selected tool: Steal Colour, whose colour is put back after.
 tool 8 "Steal Colour"
 before=$(canvas_now before-stamp)
-menu Vew AdvancedToolbox
+e2e_menu Vew AdvancedToolbox
 e2e_expect_state toolbox advanced
 tool 23
 # The balloon's square snaps to the 200-pixel grid: the pointer in cell (1, 1) puts it at (200, 200).
@@ -306,7 +249,7 @@ wait_canvas_change "$before" after-stamp "the speech balloon"
 shot balloon; s=$SHOT
 expect_has "$s" 200,200,195,145 "#000000" "the speech balloon"
 expect_colour "$s" 200,196,200,3 "#FFFFFF" "above the balloon's square"
-menu Vew BasicToolbox
+e2e_menu Vew BasicToolbox
 e2e_expect_state toolbox basic
 e2e_click $((px + 1)) $((py + 1))
 e2e_expect_state left_colour "#000000"
@@ -317,9 +260,9 @@ convert "$source_shot" -crop "110x55+$(sx 15)+$(sy 15)" +repage "PNG24:$E2E_DIR/
 tool 19 "Select Area"
 e2e_drag "$(sx 15)" "$(sy 15)" "$(sx 125)" "$(sy 70)"
 e2e_expect_state menu.CopyPic enabled
-menu edi CopyPic
+e2e_menu edi CopyPic
 e2e_expect_state menu.PastePic enabled
-menu edi PastePic
+e2e_menu edi PastePic
 e2e_expect_state panel8 "Paste"
 xdotool mousemove --sync "$(sx 10)" "$(sy 10)" mousedown 1
 xdotool mousemove --sync "$(sx 200)" "$(sy 200)"
@@ -381,11 +324,11 @@ for entry in "${operations[@]}"; do
   before="$E2E_DIR/filter-$n.png"
   n=$((n + 1))
   # shellcheck disable=SC2086
-  menu $path
+  e2e_menu $path
   case "$asks" in
     "") ;;
     Form4)
-      wait_for Form4.Command1
+      e2e_wait_for Form4.Command1
       IFS=, read -r fx fy rest <<<"$(e2e_state Form4.Picture1_0)"
       e2e_click $((fx - 40)) "$fy"
       e2e_click_control Form4.Command1
@@ -394,10 +337,10 @@ for entry in "${operations[@]}"; do
     Lighting)
       e2e_expect_state panel8 "Lighting"
       e2e_click "$(sx 150)" "$(sy 150)"
-      answer "Brightness" 80
-      answer "Light Radius" 120
+      e2e_answer "Brightness" 80
+      e2e_answer "Light Radius" 120
       ;;
-    *) answer "${asks%%=*}" "${asks#*=}" ;;
+    *) e2e_answer "${asks%%=*}" "${asks#*=}" ;;
   esac
   wait_canvas_change "$before" "filter-$n" "$name"
   [ "$snap" = 0 ] || snapshots+=("$before")
@@ -415,7 +358,7 @@ done
 step=$((step + 1))
 cp "$E2E_DIR/undo-5.png" "$(printf '%s/%02d-undo-5.png' "$OUT" "$step")"
 e2e_expect_state menu.Redolast enabled
-menu edi Redolast
+e2e_menu edi Redolast
 wait_canvas_equal "$E2E_DIR/undo-4.png" redo "redo"
 e2e_expect_state menu.Redolast disabled
 shot redo
@@ -424,8 +367,8 @@ shot redo
 # dialog adds ".bmp"); the file holds what the screen shows.
 strip="$E2E_DIR/pictures/strip.bmp"
 mkdir -p "$E2E_DIR/pictures"
-menu Fil SavFil
-answer "Save Current Picture File" "${strip%.bmp}"
+e2e_menu Fil SavFil
+e2e_answer "Save Current Picture File" "${strip%.bmp}"
 for i in $(seq 50); do [ -s "$strip" ] && break; sleep 0.1; done
 [ -s "$strip" ] || e2e_fail "the day's picture was not saved"
 IFS=, read -r vx vy vw vh <<<"$(e2e_state canvas_view)"
@@ -436,8 +379,8 @@ section "Open a JPEG, draw on it, save it as BMP"
 jpeg="$E2E_DIR/pictures/harbour.jpg"
 convert -size 300x200 xc:'#3060C0' -fill '#F0D020' -draw 'rectangle 20,20 139,99' \
   -fill '#20A040' -draw 'circle 220,130 260,130' -quality 95 "$jpeg"
-menu Fil OpFil
-answer "Open a Picture File" "$jpeg"
+e2e_menu Fil OpFil
+e2e_answer "Open a Picture File" "$jpeg"
 e2e_expect_state panel2 "harbour.jpg"
 e2e_expect_state canvas_size "300,200"
 e2e_expect_state panel4 "296,196"
@@ -454,13 +397,13 @@ expect_colour "$s" 12,180,130,1 "#000000" "the stroke on the JPEG"
 view_crop "$s" "$E2E_DIR/before-save.png" >/dev/null
 
 saved="$E2E_DIR/pictures/my day.bmp"
-menu Fil SavFil
-answer "Save Current Picture File" "$saved"
+e2e_menu Fil SavFil
+e2e_answer "Save Current Picture File" "$saved"
 for i in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
 [ -s "$saved" ] || e2e_fail "nothing was saved"
 [[ "$(identify -format '%m %wx%h' "$saved")" =~ ^BMP3?\ 300x200$ ]] || e2e_fail "the saved file is $(identify -format '%m %wx%h' "$saved")"
 same_pixels "$E2E_DIR/before-save.png" "$saved" "the saved file against the screen"
-e2e_expect_state panel2 "harbour.jpg"
+e2e_expect_state panel2 "my day.bmp"
 
 # One more stroke, saved over the file with Ctrl+S after saying Yes to the question.
 stroke 150 20 150 100
@@ -469,16 +412,16 @@ expect_colour "$s" 150,22,1,76 "#000000" "the second stroke"
 view_crop "$s" "$E2E_DIR/before-save.png" >/dev/null
 cp "$saved" "$E2E_DIR/first-save.bmp"
 e2e_key ctrl+s
-answer "Save Current Picture File" "$saved"
-window_of "Are you Sure" >/dev/null
+e2e_answer "Save Current Picture File" "$saved"
+e2e_window_of "Are you Sure" >/dev/null
 e2e_key Return
-window_closes "Are you Sure"
+e2e_window_closes "Are you Sure"
 for i in $(seq 50); do cmp -s "$saved" "$E2E_DIR/first-save.bmp" || break; sleep 0.1; done
 same_pixels "$E2E_DIR/before-save.png" "$saved" "the file saved over against the screen"
 
 # Open it once through the dialog, so it enters the recent-files list.
-menu Fil OpFil
-answer "Open a Picture File" "$saved"
+e2e_menu Fil OpFil
+e2e_answer "Open a Picture File" "$saved"
 e2e_expect_state panel2 "my day.bmp"
 e2e_expect_state "menu.mnuRecentFile(0)" "enabled"
 conf="$XDG_CONFIG_HOME/Daubwell V2/Daubwell V2.conf"
@@ -492,7 +435,7 @@ rm -f "$E2E_DIR/state"
 e2e_start_app
 e2e_wait_window
 e2e_expect_state panel2 "Untitled.BMP"
-menu Fil "mnuRecentFile(0)"
+e2e_menu Fil "mnuRecentFile(0)"
 e2e_expect_state panel2 "my day.bmp"
 e2e_expect_state canvas_size "300,200"
 canvas_origin
