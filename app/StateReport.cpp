@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QSlider>
 #include <QScrollBar>
 #include <QStringList>
@@ -119,6 +120,12 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window == &form || !window->isVisible() || !window->objectName().startsWith(QLatin1String("Form"))) continue;
     lines << QStringLiteral("%1=%2").arg(window->objectName(), Geometry(window->frameGeometry()));
+    // Where a scrolled area of the window stands ("Form7.scroll=x,y").
+    for (const QScrollArea* area : window->findChildren<QScrollArea*>())
+      lines << QStringLiteral("%1.scroll=%2,%3")
+                   .arg(window->objectName())
+                   .arg(area->horizontalScrollBar()->value())
+                   .arg(area->verticalScrollBar()->value());
     for (QWidget* control : window->findChildren<QWidget*>()) {
       QString name = control->objectName();
       if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !control->isVisible()) continue;

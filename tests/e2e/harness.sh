@@ -16,7 +16,8 @@
 # Command2(i), at.MenuButton and at.Panel1..at.Panel11 (screen centre x,y),
 # Option1(i)..Option3(i) (the option button's indicator x,y and 1 when
 # chosen), Slider1 (its centre), the colour chart Picture3 (x,y,w,h), each open tool
-# window (Form3=x,y,w,h) with its named controls (Form3.Check1=x,y,enabled),
+# window (Form3=x,y,w,h, its frame) with its named controls (Form3.Check1=x,y,enabled)
+# and the scroll position of a scrolled area in it (Form7.scroll=x,y),
 # the menu bar's titles (menubar.Fil=x,y), the items of open menus
 # (menuitem.NewImg=x,y,enabled), menu.<name> (enabled/disabled, checked,
 # hidden), busy_ms (while the busy pointer shows: for how long, in steps of
@@ -30,6 +31,7 @@ E2E_NAME=$(basename "$0" .sh)
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/inkpanel-e2e-$E2E_NAME.XXXXXX")
 E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_XVFB_PID=
+E2E_WM_PID=
 E2E_APP_PID=
 E2E_WINDOW=
 E2E_PASSED=0
@@ -47,6 +49,7 @@ e2e_fail() {
 
 e2e_cleanup() {
   if [ -n "$E2E_APP_PID" ] && kill -0 "$E2E_APP_PID" 2>/dev/null; then kill "$E2E_APP_PID" 2>/dev/null || true; fi
+  if [ -n "$E2E_WM_PID" ]; then kill "$E2E_WM_PID" 2>/dev/null || true; fi
   if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; fi
   if [ "$E2E_PASSED" = 1 ]; then rm -rf "$E2E_DIR"; fi
 }
@@ -83,6 +86,20 @@ e2e_start_xvfb() {
   export DISPLAY=":$n"
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
+}
+
+# Starts a window manager (openbox) on the display, for scenarios that need
+# windows placed and framed as on a desktop; waits until it manages the screen.
+e2e_start_window_manager() {
+  local i
+  command -v openbox >/dev/null || e2e_fail "openbox is not installed"
+  openbox --sm-disable >"$E2E_DIR/openbox.log" 2>&1 &
+  E2E_WM_PID=$!
+  for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  e2e_fail "the window manager did not start: $(cat "$E2E_DIR/openbox.log")"
 }
 
 # Starts the program as ./run does (the executable itself), with its report file.
