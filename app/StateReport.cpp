@@ -91,7 +91,12 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
   for (int i = 0; i < 36; ++i) {
     QToolButton* b = form.toolboxes()->button(i);
     QPoint centre = b->mapToGlobal(b->rect().center());
-    lines << QStringLiteral("Command1(%1)=%2,%3,%4").arg(i).arg(centre.x()).arg(centre.y()).arg(b->isVisible() ? 1 : 0);
+    lines << QStringLiteral("Command1(%1)=%2,%3,%4,%5")
+                 .arg(i)
+                 .arg(centre.x())
+                 .arg(centre.y())
+                 .arg(b->isVisible() ? 1 : 0)
+                 .arg(b->isChecked() ? 1 : 0);
   }
   for (int i = 0; i < 12; ++i) {
     QToolButton* b = form.toolboxes()->brushTip(i);
@@ -102,7 +107,9 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
     QLabel* panel = form.statusPanels()->panel(n);
     QPoint centre = panel->mapToGlobal(panel->rect().center());
     lines << QStringLiteral("Panel%1=%2,%3").arg(n).arg(centre.x()).arg(centre.y());
+    lines << QStringLiteral("rect.Panel%1=%2").arg(n).arg(Geometry(GlobalRect(panel)));
   }
+  lines << QStringLiteral("rect.MenuLabel=%1").arg(Geometry(GlobalRect(form.menuLabel())));
   // The main window's option buttons and line-width slider ("Option3(2)=x,y,checked"). An
   // option button is named by its round indicator at the left: a click beyond its caption misses.
   auto control = [&lines](const QWidget* w, QPoint inside, bool on) {
@@ -110,8 +117,10 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
     lines << QStringLiteral("%1=%2,%3,%4").arg(w->objectName()).arg(at.x()).arg(at.y()).arg(on ? 1 : 0);
   };
   for (const QRadioButton* option : form.findChildren<QRadioButton*>())
-    if (option->objectName().startsWith(QLatin1String("Option")) && option->isVisible())
+    if (option->objectName().startsWith(QLatin1String("Option")) && option->isVisible()) {
       control(option, QPoint(option->height() / 2, option->height() / 2), option->isChecked());
+      lines << QStringLiteral("rect.%1=%2").arg(option->objectName(), Geometry(GlobalRect(option)));
+    }
   if (const auto* slider = form.findChild<QSlider*>(QStringLiteral("Slider1")); slider && slider->isVisible())
     control(slider, slider->rect().center(), true);
   if (const auto* chart = form.findChild<QWidget*>(QStringLiteral("Picture3")); chart && chart->isVisible())

@@ -12,7 +12,9 @@
 # shows to $E2E_DIR/state (INKPANEL_STATE_FILE), one key=value a line:
 # window_id, panel1..panel11 (texts), canvas and canvas_view (screen x,y,w,h),
 # canvas_size, toolbox (basic/advanced), menu_label, left_colour and
-# right_colour (#RRGGBB), Command1(i) (screen centre x,y and 1 when shown),
+# right_colour (#RRGGBB), Command1(i) (screen centre x,y, 1 when shown, 1 when
+# pressed), rect.Panel1..rect.Panel11, rect.MenuLabel and rect.Option3(i)
+# (x,y,w,h),
 # Command2(i), at.MenuButton and at.Panel1..at.Panel11 (screen centre x,y),
 # Option1(i)..Option3(i) (the option button's indicator x,y and 1 when
 # chosen), Slider1 (its centre), the colour chart Picture3 (x,y,w,h), each open tool
