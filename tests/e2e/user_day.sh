@@ -352,7 +352,7 @@ section "Five undos, each back to the picture before one more command, and a red
 count=${#snapshots[@]}
 for k in 1 2 3 4 5; do
   # The first three from the menu, the last two with the shortcut.
-  if [ "$k" -le 3 ]; then menu edi UndoLast; else e2e_key ctrl+z; fi
+  if [ "$k" -le 3 ]; then e2e_menu edi UndoLast; else e2e_key ctrl+z; fi
   wait_canvas_equal "${snapshots[$((count - k))]}" "undo-$k" "undo $k"
 done
 step=$((step + 1))
