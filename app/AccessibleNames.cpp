@@ -5,7 +5,9 @@
 #include <QToolButton>
 
 #include "app/CanvasView.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
+#include "app/Toolboxes.h"
+#include "tools/ToolboxButtons.h"
 
 namespace ink {
 
@@ -48,12 +50,12 @@ QString ColourName(ColourValue colour) {
   return QStringLiteral("Red %1, green %2, blue %3").arg(RedOf(colour)).arg(GreenOf(colour)).arg(BlueOf(colour));
 }
 
-void NameControlsForScreenReaders(Form1& form) {
-  form.canvas()->setAccessibleName(QStringLiteral("Canvas"));
-  new NameFollowsToolTip(form.menuButton());
-  for (QToolButton* button : form.findChildren<QToolButton*>())
-    if (button->objectName().startsWith(QLatin1String("Command"))) new NameFollowsToolTip(button);
-  if (auto* chart = form.findChild<QLabel*>(QStringLiteral("Picture3"))) chart->setAccessibleName(QStringLiteral("Colour chart"));
+void NameControlsForScreenReaders(MainWindow& form) {
+  form.canvasView()->setAccessibleName(QStringLiteral("Canvas"));
+  new NameFollowsToolTip(form.toolboxSwitch());
+  for (const ToolboxButtonSpec& spec : ToolboxButtons()) new NameFollowsToolTip(form.toolboxes()->button(spec.button));
+  for (int tip = 0; tip < 12; ++tip) new NameFollowsToolTip(form.toolboxes()->brushTip(tip));
+  if (auto* chart = form.findChild<QLabel*>(QStringLiteral("palette"))) chart->setAccessibleName(QStringLiteral("Colour chart"));
 }
 
 }  // namespace ink

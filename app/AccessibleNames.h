@@ -7,7 +7,7 @@
 
 namespace ink {
 
-class Form1;
+class MainWindow;
 
 // "Black", "Red", ... for the basic colours, otherwise its three channels
 // ("Red 12, green 200, blue 7").
@@ -15,6 +15,6 @@ QString ColourName(ColourValue colour);
 
 // Names the canvas "Canvas", and each picture button and picture after its
 // tool tip (following the tip when it changes).
-void NameControlsForScreenReaders(Form1& form);
+void NameControlsForScreenReaders(MainWindow& form);
 
 }  // namespace ink

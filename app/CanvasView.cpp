@@ -67,11 +67,11 @@ bool SameText(const TextOverlay& a, const TextOverlay& b) {
          a.height == b.height && a.text == b.text && a.font == b.font && a.colour == b.colour;
 }
 bool SameOverlays(const Overlays& a, const Overlays& b) {
-  if (!SameLine(a.LineDr, b.LineDr) || !SameBox(a.Shape, b.Shape) || !SameBox(a.CopyBox, b.CopyBox) ||
-      !SamePicture(a.PasteBox, b.PasteBox) || !SamePicture(a.CloneFrom, b.CloneFrom) || !SameText(a.TextPic, b.TextPic))
+  if (!SameLine(a.rubberLine, b.rubberLine) || !SameBox(a.rubberBox, b.rubberBox) || !SameBox(a.selectionFrame, b.selectionFrame) ||
+      !SamePicture(a.pastedPicture, b.pastedPicture) || !SamePicture(a.cloneMarker, b.cloneMarker) || !SameText(a.textFrame, b.textFrame))
     return false;
-  for (std::size_t i = 0; i < a.PolySide.size(); ++i)
-    if (!SameLine(a.PolySide[i], b.PolySide[i])) return false;
+  for (std::size_t i = 0; i < a.rubberPolygon.size(); ++i)
+    if (!SameLine(a.rubberPolygon[i], b.rubberPolygon[i])) return false;
   return true;
 }
 
@@ -91,24 +91,24 @@ QSize PictureSize(const PictureOverlay& o, int minimum) {
 
 CanvasView::CanvasView(Editor& editor, Forwarder forward, QWidget* parent)
     : QWidget(parent), editor_(editor), forward_(std::move(forward)) {
-  setObjectName(QStringLiteral("MainPic"));
+  setObjectName(QStringLiteral("canvas"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  resize(editor_.MainPic.width(), editor_.MainPic.height());
+  resize(editor_.canvas.width(), editor_.canvas.height());
   shown_ = editor_.overlays;
 }
 
 QRect CanvasView::overlayBounds(const Overlays& o) const {
   QRect r;
-  if (o.LineDr.visible) r |= LineBounds(o.LineDr);
-  for (const LineOverlay& side : o.PolySide)
+  if (o.rubberLine.visible) r |= LineBounds(o.rubberLine);
+  for (const LineOverlay& side : o.rubberPolygon)
     if (side.visible) r |= LineBounds(side);
-  if (o.Shape.visible) r |= BoxBounds(o.Shape.left, o.Shape.top, o.Shape.width, o.Shape.height);
-  if (o.CopyBox.visible) r |= BoxBounds(o.CopyBox.left, o.CopyBox.top, o.CopyBox.width, o.CopyBox.height);
-  if (o.PasteBox.visible) r |= QRect(QPoint(Px(o.PasteBox.left), Px(o.PasteBox.top)), PictureSize(o.PasteBox, 1));
-  if (o.CloneFrom.visible) r |= QRect(QPoint(Px(o.CloneFrom.left), Px(o.CloneFrom.top)), PictureSize(o.CloneFrom, 4));
-  if (o.TextPic.visible) {
-    const TextOverlay& t = o.TextPic;
+  if (o.rubberBox.visible) r |= BoxBounds(o.rubberBox.left, o.rubberBox.top, o.rubberBox.width, o.rubberBox.height);
+  if (o.selectionFrame.visible) r |= BoxBounds(o.selectionFrame.left, o.selectionFrame.top, o.selectionFrame.width, o.selectionFrame.height);
+  if (o.pastedPicture.visible) r |= QRect(QPoint(Px(o.pastedPicture.left), Px(o.pastedPicture.top)), PictureSize(o.pastedPicture, 1));
+  if (o.cloneMarker.visible) r |= QRect(QPoint(Px(o.cloneMarker.left), Px(o.cloneMarker.top)), PictureSize(o.cloneMarker, 4));
+  if (o.textFrame.visible) {
+    const TextOverlay& t = o.textFrame;
     QRect label = BoxBounds(t.left, t.top, t.width, t.height);
     QFontMetrics metrics(ScreenFont(t.font));
     QRect text = metrics.boundingRect(QString::fromStdString(t.text)).translated(label.topLeft() + QPoint(1, 1 + metrics.ascent()));
@@ -118,13 +118,13 @@ QRect CanvasView::overlayBounds(const Overlays& o) const {
 }
 
 void CanvasView::sync() {
-  const Surface& image = editor_.MainPic.image();
+  const Surface& image = editor_.canvas.image();
   if (width() != image.width() || height() != image.height()) {
     resize(image.width(), image.height());
-    editor_.MainPic.takeDirty();
+    editor_.canvas.takeDirty();
     update();
   } else {
-    Rect dirty = editor_.MainPic.takeDirty();
+    Rect dirty = editor_.canvas.takeDirty();
     if (!dirty.empty()) update(QRect(dirty.x, dirty.y, dirty.w, dirty.h));
   }
   if (!SameOverlays(shown_, editor_.overlays)) {
@@ -147,7 +147,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Smoothing stays off: on a high-density screen each picture pixel becomes a crisp block.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  QImage image = WrapAsQImage(editor_.MainPic.image());
+  QImage image = WrapAsQImage(editor_.canvas.image());
   for (const QRect& r : event->region()) painter.drawImage(r, image, r);
   paintOverlays(painter);
 }
@@ -155,35 +155,35 @@ void CanvasView::paintEvent(QPaintEvent* event) {
 void CanvasView::paintOverlays(QPainter& p) {
   const Overlays& o = shown_;
   p.setBrush(Qt::NoBrush);
-  if (o.PasteBox.visible && !o.PasteBox.picture.empty())
-    p.drawImage(QPoint(Px(o.PasteBox.left), Px(o.PasteBox.top)), WrapAsQImage(o.PasteBox.picture));
-  if (o.LineDr.visible) {
-    p.setPen(QPen(ToQColor(o.LineDr.colour), 0, PenStyleOf(o.LineDr.style)));
-    p.drawLine(Px(o.LineDr.x1), Px(o.LineDr.y1), Px(o.LineDr.x2), Px(o.LineDr.y2));
+  if (o.pastedPicture.visible && !o.pastedPicture.picture.empty())
+    p.drawImage(QPoint(Px(o.pastedPicture.left), Px(o.pastedPicture.top)), WrapAsQImage(o.pastedPicture.picture));
+  if (o.rubberLine.visible) {
+    p.setPen(QPen(ToQColor(o.rubberLine.colour), 0, PenStyleOf(o.rubberLine.style)));
+    p.drawLine(Px(o.rubberLine.x1), Px(o.rubberLine.y1), Px(o.rubberLine.x2), Px(o.rubberLine.y2));
   }
   p.setPen(QPen(Qt::black, 0, Qt::DotLine));
-  for (const LineOverlay& side : o.PolySide)
+  for (const LineOverlay& side : o.rubberPolygon)
     if (side.visible) p.drawLine(Px(side.x1), Px(side.y1), Px(side.x2), Px(side.y2));
-  if (o.Shape.visible) {
+  if (o.rubberBox.visible) {
     p.setPen(QPen(Qt::black, 0));
-    QRect r = BoxBounds(o.Shape.left, o.Shape.top, o.Shape.width, o.Shape.height).adjusted(0, 0, -1, -1);
-    if (o.Shape.ellipse)
+    QRect r = BoxBounds(o.rubberBox.left, o.rubberBox.top, o.rubberBox.width, o.rubberBox.height).adjusted(0, 0, -1, -1);
+    if (o.rubberBox.ellipse)
       p.drawEllipse(r);
     else
       p.drawRect(r);
   }
-  if (o.CopyBox.visible) {
+  if (o.selectionFrame.visible) {
     p.setPen(QPen(Qt::black, 0, Qt::DotLine));
-    p.drawRect(BoxBounds(o.CopyBox.left, o.CopyBox.top, o.CopyBox.width, o.CopyBox.height).adjusted(0, 0, -1, -1));
+    p.drawRect(BoxBounds(o.selectionFrame.left, o.selectionFrame.top, o.selectionFrame.width, o.selectionFrame.height).adjusted(0, 0, -1, -1));
   }
-  if (o.CloneFrom.visible) {
-    if (!o.CloneFrom.picture.empty())
-      p.drawImage(QPoint(Px(o.CloneFrom.left), Px(o.CloneFrom.top)), WrapAsQImage(o.CloneFrom.picture));
+  if (o.cloneMarker.visible) {
+    if (!o.cloneMarker.picture.empty())
+      p.drawImage(QPoint(Px(o.cloneMarker.left), Px(o.cloneMarker.top)), WrapAsQImage(o.cloneMarker.picture));
     p.setPen(QPen(Qt::black, 0));
-    p.drawRect(QRect(QPoint(Px(o.CloneFrom.left), Px(o.CloneFrom.top)), PictureSize(o.CloneFrom, 4)).adjusted(0, 0, -1, -1));
+    p.drawRect(QRect(QPoint(Px(o.cloneMarker.left), Px(o.cloneMarker.top)), PictureSize(o.cloneMarker, 4)).adjusted(0, 0, -1, -1));
   }
-  if (o.TextPic.visible) {
-    const TextOverlay& t = o.TextPic;
+  if (o.textFrame.visible) {
+    const TextOverlay& t = o.textFrame;
     QRect label = BoxBounds(t.left, t.top, t.width, t.height);
     p.setPen(QPen(Qt::black, 0));
     p.drawRect(label.adjusted(0, 0, -1, -1));
@@ -199,14 +199,14 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
   if (!button) return;
   QPointF at = event->position();
   int shift = Shift(event->modifiers());
-  forward_([&] { MainPicMouseDown(editor_, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
+  forward_([&] { CanvasPress(editor_, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   QPointF at = event->position();
   int buttons = Buttons(event->buttons());
   int shift = Shift(event->modifiers());
-  forward_([&] { MainPicMouseMove(editor_, buttons, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
+  forward_([&] { CanvasMove(editor_, buttons, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
@@ -214,7 +214,7 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   if (!button) return;
   QPointF at = event->position();
   int shift = Shift(event->modifiers());
-  forward_([&] { MainPicMouseUp(editor_, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
+  forward_([&] { CanvasRelease(editor_, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
 }
 
 }  // namespace ink

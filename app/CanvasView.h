@@ -1,5 +1,5 @@
 #pragma once
-// MainPic on screen: the canvas image 1:1 (one picture pixel per logical
+// canvas on screen: the canvas image 1:1 (one picture pixel per logical
 // pixel, never smoothed) with the overlays on top. Mouse events go to the
 // three canvas handlers of the tools.
 #include <QCursor>

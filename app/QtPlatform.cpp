@@ -1,6 +1,6 @@
 #include "app/QtPlatform.h"
 
-#include "document/PictureFiles.h"
+#include "document/OpenSaveCommands.h"
 #include "surface/QtImage.h"
 
 #include <QApplication>

@@ -91,7 +91,7 @@ int WidestOf(const QFontMetrics& metrics, const QStringList& texts) {
 
 StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
     : QStatusBar(parent), editor_(editor), forward_(std::move(forward)) {
-  setObjectName(QStringLiteral("StatusBar1"));
+  setObjectName(QStringLiteral("statusBar"));
   setSizeGripEnabled(false);
   QFont small = font();
   small.setPointSizeF(8);
@@ -168,15 +168,15 @@ void StatusPanels::refreshClock() {
 
 void StatusPanels::showProgressPicture(bool always) {
   const Surface& picture = editor_.progressPanelPicture;
-  const void* data = picture.empty() ? nullptr : picture.data();
-  if (data == shownProgress_ && !always) return;
-  shownProgress_ = data;
-  if (data)
+  const void* pixels = picture.empty() ? nullptr : picture.data();
+  if (pixels == shownProgress_ && !always) return;
+  shownProgress_ = pixels;
+  if (pixels)
     panels_[PanelProgress]->setPixmap(QPixmap::fromImage(WrapAsQImage(picture)));
   else
     panels_[PanelProgress]->clear();
   // The bar's number, for a screen reader.
-  const bool shown = editor_.menu.get("Proview").checked && editor_.filters.drawnPercent >= 0;
+  const bool shown = editor_.menu.get(Command::ProgressBar).checked && editor_.filters.drawnPercent >= 0;
   panels_[PanelProgress]->setAccessibleName(shown ? QStringLiteral("%1%").arg(editor_.filters.drawnPercent) : QString());
 }
 
@@ -191,17 +191,17 @@ void StatusPanels::sync() {
     if (panels_[n]->text() != text) panels_[n]->setText(text);
   }
   showProgressPicture(false);
-  // The swatches are the images of LBPIC and RBPIC.
-  ColourValue left = editor_.shell.LBPIC.image().pixel(0, 0);
-  ColourValue right = editor_.shell.RBPIC.image().pixel(0, 0);
+  // The swatches are the images of leftColourSwatch and rightColourSwatch.
+  ColourValue left = editor_.shell.leftColourSwatch.image().pixel(0, 0);
+  ColourValue right = editor_.shell.rightColourSwatch.image().pixel(0, 0);
   if (left != shownLeft_) {
     shownLeft_ = left;
-    panels_[PanelLeftColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.LBPIC.image())));
+    panels_[PanelLeftColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.leftColourSwatch.image())));
     panels_[PanelLeftColour]->setAccessibleName(ColourName(left));
   }
   if (right != shownRight_) {
     shownRight_ = right;
-    panels_[PanelRightColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.RBPIC.image())));
+    panels_[PanelRightColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.rightColourSwatch.image())));
     panels_[PanelRightColour]->setAccessibleName(ColourName(right));
   }
 }

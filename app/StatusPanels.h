@@ -1,5 +1,5 @@
 #pragma once
-// StatusBar1: eleven panels showing the core's panel texts and pictures.
+// statusBar: eleven panels showing the core's panel texts and pictures.
 #include <QLabel>
 #include <QStatusBar>
 #include <QStringList>

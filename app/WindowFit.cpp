@@ -7,9 +7,10 @@
 #include <algorithm>
 
 #include "app/AccessibleNames.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/StatusPanels.h"
-#include "app/ToolboxTable.h"
+#include "core/Command.h"
+#include "core/Tool.h"
 
 namespace ink {
 
@@ -51,19 +52,19 @@ class ScrollCorner : public QWidget {
   QScrollBar* down_;
 };
 
-QString MenuText(const Form1& form, const char* name) {
-  QAction* action = form.menuAction(name);
+QString MenuText(const MainWindow& form, Command command) {
+  QAction* action = form.menuAction(command);
   return action ? action->text().remove(QLatin1Char('&')) : QString();
 }
 
 // The label under the toolbox switch reads "Basic Toolbox" or "Advanced
 // Toolbox", the captions of the View menu's items: it is made wide enough for
 // the longer, centred under the column, within the room left of the canvas.
-void FitMenuLabel(Form1& form) {
-  QLabel* label = form.menuLabel();
-  const QStringList captions = {MenuText(form, "BasicToolbox"), MenuText(form, "AdvancedToolbox")};
+void FitToolboxSwitchLabel(MainWindow& form) {
+  QLabel* label = form.toolboxSwitchLabel();
+  const QStringList captions = {MenuText(form, Command::BasicToolbox), MenuText(form, Command::AdvancedToolbox)};
   const int centre = label->geometry().center().x() + 1;
-  const int room = std::min(2 * centre, 2 * (form.picBack()->x() - centre)) - 4;
+  const int room = std::min(2 * centre, 2 * (form.canvasViewport()->x() - centre)) - 4;
   QFont font = label->font();
   for (;;) {
     const QFontMetrics metrics(font);
@@ -79,22 +80,22 @@ void FitMenuLabel(Form1& form) {
   }
 }
 
-// Every name panel 8 can show: the toolbox's tools and the two menu commands
-// that choose a tool named after their caption.
-QStringList ToolNames(const Form1& form) {
+// Every name panel 8 can show: each tool's.
+QStringList ToolNames() {
   QStringList names;
-  for (const ToolButtonSpec& button : ToolboxButtons())
-    if (*button.toolName) names << QString::fromUtf8(button.toolName);
-  names << MenuText(form, "PastePic") << MenuText(form, "Lite");
+  for (int tool = static_cast<int>(Tool::Pencil); tool <= static_cast<int>(Tool::Lighting); ++tool) {
+    const std::string_view name = ToolName(static_cast<Tool>(tool));
+    names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  }
   return names;
 }
 
 }  // namespace
 
-void FitMainWindow(Form1& form, int designWidth) {
-  form.statusPanels()->fitToWidth(designWidth, ToolNames(form));
-  FitMenuLabel(form);
-  new ScrollCorner(form.picXScroll(), form.picYScroll(), form.palette().color(QPalette::Window));
+void FitMainWindow(MainWindow& form, int designWidth) {
+  form.statusPanels()->fitToWidth(designWidth, ToolNames());
+  FitToolboxSwitchLabel(form);
+  new ScrollCorner(form.horizontalScroll(), form.verticalScroll(), form.palette().color(QPalette::Window));
   NameControlsForScreenReaders(form);
 }
 

@@ -5,9 +5,9 @@
 // window's colour, and names for screen readers.
 namespace ink {
 
-class Form1;
+class MainWindow;
 
 // designWidth: the window's inner width at its design size, in pixels.
-void FitMainWindow(Form1& form, int designWidth);
+void FitMainWindow(MainWindow& form, int designWidth);
 
 }  // namespace ink

@@ -4,19 +4,19 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/Form1.h"
-#include "app/Form9.h"
+#include "app/MainWindow.h"
+#include "app/SplashScreen.h"
 #include "app/PictureDrop.h"
 #include "app/QtPlatform.h"
 #include "app/StartupClock.h"
 #include "core/Editor.h"
 #include "core/Splash.h"
 #include "core/TrappedError.h"
-#include "document/PictureFiles.h"
+#include "document/OpenSaveCommands.h"
 #include "document/SaneScanner.h"
-#include "effects/ui/Form4.h"
+#include "effects/ui/ColourReplacementWindow.h"
 #include "surface/QtTextRenderer.h"
-#include "text/ui/Form3.h"
+#include "text/ui/InsertTextDialog.h"
 
 // Main: the splash, the pause, the main window, and the splash closed.
 int main(int argc, char** argv) {
@@ -28,13 +28,13 @@ int main(int argc, char** argv) {
   ink::SaneScanner scanner;
   editor.scanner = &scanner;
   ink::QtTextRenderer textRenderer;  // lettering and printed numbers go through Qt's font engine
-  editor.MainPic.setTextRenderer(&textRenderer);
+  editor.canvas.setTextRenderer(&textRenderer);
   const ink::SplashTimes times = ink::SplashTimesFrom(std::getenv("INKPANEL_SPLASH_MS"));
 
   ink::StartupClock startup;  // outlives the main window, which reports it
-  std::unique_ptr<ink::Form1> form;
+  std::unique_ptr<ink::MainWindow> form;
   try {
-    ink::Form9 splash(platform, times.unloadMs);
+    ink::SplashScreen splash(platform, times.unloadMs);
     splash.show();
     QApplication::processEvents();
     ink::SplashPause(platform, times.pauseMs, [] {
@@ -42,13 +42,13 @@ int main(int argc, char** argv) {
       QThread::msleep(10);
     });
     startup.splashEnded();
-    form = std::make_unique<ink::Form1>(editor, platform);
+    form = std::make_unique<ink::MainWindow>(editor, platform);
     startup.watch(*form);
     form->setStartupClock(&startup);
-    ink::RegisterForm3(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
+    ink::RegisterInsertTextDialog(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
       main->forward(handler);
     });
-    ink::RegisterForm4(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
+    ink::RegisterColourReplacementWindow(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
       main->forward(handler);
     });
     form->show();

@@ -54,7 +54,7 @@ void BM_Rotate(benchmark::State& state) {
   Surface tempory(Side, Side);
   NoProgress none;
   for (auto _ : state) {
-    bmp_rotate(Picture(), tempory, RotateAngle, none);
+    RotatePicture(Picture(), tempory, RotateAngle, none);
     benchmark::DoNotOptimize(tempory.data());
   }
 }

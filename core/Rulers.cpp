@@ -9,8 +9,8 @@ namespace ink {
 
 namespace {
 
-constexpr char HorizontalItem[] = "Rilers";
-constexpr char VerticalItem[] = "Rulers";
+constexpr Command HorizontalItem = Command::HorizontalRuler;
+constexpr Command VerticalItem = Command::VerticalRuler;
 
 // The scales run to 60 cm; the kept drawing holds all of it, the window shows
 // as much as its size allows.
@@ -65,13 +65,13 @@ LineOverlay Segment(double x1, double y1, double x2, double y2, ColourValue colo
   return line;
 }
 
-void Unload(Editor& editor, RulerWindowState& ruler, const char* item) {
+void Unload(Editor& editor, RulerWindowState& ruler, Command item) {
   ruler = RulerWindowState{};
   editor.menu[item].checked = false;
 }
 
 // A menu toggle: unload and remove the mark, or show (loading first) and set it.
-void Toggle(Editor& editor, RulerWindowState& ruler, const char* item, ToolWindow window,
+void Toggle(Editor& editor, RulerWindowState& ruler, Command item, ToolWindow window,
             void (*load)(Editor&)) {
   if (editor.menu[item].checked) {
     Unload(editor, ruler, item);
@@ -96,13 +96,13 @@ double RulerPixels(double centimetres) { return centimetres * TwipsPerCentimetre
 void HorizontalRulerLoad(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.horizontal;
   ruler.loaded = true;
-  ruler.width = editor.MainPic.width() + 2;  // the canvas's width + 30 twips
+  ruler.width = editor.canvas.width() + 2;  // the canvas's width + 30 twips
   ruler.height = HorizontalDepth;
   ruler.caption.clear();
   ruler.scale = FreshScale(editor, ScaleLength, HorizontalDepth);
   DrawHorizontalScale(ruler.scale);
-  ruler.Line1 = Segment(0, 0.25, 60, 0.25, Black);
-  ruler.Line2 = Segment(0, -10, 0, 20, MarkerColour);
+  ruler.baseLine = Segment(0, 0.25, 60, 0.25, Black);
+  ruler.marker = Segment(0, -10, 0, 20, MarkerColour);
   ++ruler.revision;
 }
 
@@ -110,12 +110,12 @@ void VerticalRulerLoad(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.vertical;
   ruler.loaded = true;
   ruler.width = VerticalDepth;
-  ruler.height = editor.MainPic.height() + 18;  // the canvas's height + 270 twips
+  ruler.height = editor.canvas.height() + 18;  // the canvas's height + 270 twips
   ruler.caption.clear();
   ruler.scale = FreshScale(editor, VerticalDepth, ScaleLength);
   DrawVerticalScale(ruler.scale);
-  ruler.Line1 = Segment(0.25, -0.19, 0.25, 35.26, Black);
-  ruler.Line2 = Segment(0, 0, 1.48, 0, MarkerColour);
+  ruler.baseLine = Segment(0.25, -0.19, 0.25, 35.26, Black);
+  ruler.marker = Segment(0, 0, 1.48, 0, MarkerColour);
   ++ruler.revision;
 }
 
@@ -133,11 +133,11 @@ void ToggleVerticalRuler(Editor& editor) {
 void RedrawHorizontalRuler(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.horizontal;
   if (!ruler.loaded) HorizontalRulerLoad(editor);
-  ruler.width = editor.MainPic.width() + 2;
+  ruler.width = editor.canvas.width() + 2;
   ruler.scale.Cls();
   DrawHorizontalScale(ruler.scale);
   // Worked in single precision, as the scale conversions are.
-  float width = static_cast<float>(PixelsToCentimetres(editor.MainPic.width()));
+  float width = static_cast<float>(PixelsToCentimetres(editor.canvas.width()));
   float border = static_cast<float>(PixelsToCentimetres(4));
   ruler.caption = "X Ruler - " + SingleText(width - border) + "cm";
   ++ruler.revision;
@@ -146,9 +146,9 @@ void RedrawHorizontalRuler(Editor& editor) {
 void MoveRulerMarkers(Editor& editor) {
   RulerState& rulers = editor.shell.rulers;
   if (editor.menu.get(HorizontalItem).checked)
-    SetMarker(rulers.horizontal, rulers.horizontal.Line2.x1, rulers.horizontal.Line2.x2, editor.shared.LastMouseX);
+    SetMarker(rulers.horizontal, rulers.horizontal.marker.x1, rulers.horizontal.marker.x2, editor.shell.rulers.pointerX);
   if (editor.menu.get(VerticalItem).checked)
-    SetMarker(rulers.vertical, rulers.vertical.Line2.y1, rulers.vertical.Line2.y2, editor.shared.LastMouseY);
+    SetMarker(rulers.vertical, rulers.vertical.marker.y1, rulers.vertical.marker.y2, editor.shell.rulers.pointerY);
 }
 
 }  // namespace ink

@@ -1,5 +1,5 @@
 #pragma once
-// The horizontal ruler Form5 and the vertical ruler Form6: centimetre scales
+// The horizontal ruler HorizontalRuler and the vertical ruler VerticalRuler: centimetre scales
 // whose marker lines follow the pointer over the canvas.
 #include "core/RulerState.h"
 

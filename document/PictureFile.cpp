@@ -319,13 +319,13 @@ std::optional<SaveTarget> OpenSaveTarget(const std::string& path, std::string& e
 
 class Bitmap24Writer::Target {
  public:
-  explicit Target(SaveTarget file) : file(std::move(file)) {}
+  explicit Target(SaveTarget opened) : file(std::move(opened)) {}
   SaveTarget file;
 };
 
 class PictureFileBytes::Target {
  public:
-  explicit Target(SaveTarget file) : file(std::move(file)) {}
+  explicit Target(SaveTarget opened) : file(std::move(opened)) {}
   SaveTarget file;
 };
 

@@ -187,7 +187,7 @@ SaneScanner::~SaneScanner() {
   if (state_ == State::Ready) sane_exit();
 }
 
-int SaneScanner::TWAIN_IsAvailable() {
+int SaneScanner::isAvailable() {
   if (state_ == State::Untried) {
     SANE_Int version = 0;
     state_ = sane_init(&version, nullptr) == SANE_STATUS_GOOD ? State::Ready : State::Failed;
@@ -197,7 +197,7 @@ int SaneScanner::TWAIN_IsAvailable() {
 }
 
 std::vector<SaneScanner::Device> SaneScanner::devices(Platform& window, bool searchAgain) {
-  if (!TWAIN_IsAvailable()) return {};
+  if (!isAvailable()) return {};
   if (searched_ && !searchAgain) return found_;
   std::vector<Device> out;
   // The window waits, responsive, while the backends look (a network backend
@@ -218,7 +218,7 @@ std::vector<SaneScanner::Device> SaneScanner::devices(Platform& window, bool sea
 }
 
 // Choosing the source is asking which devices there are now: it looks again.
-void SaneScanner::TWAIN_SelectImageSource(Platform& window) {
+void SaneScanner::chooseSource(Platform& window) {
   std::vector<Device> list = devices(window, true);
   if (list.empty()) {
     window.messageBox("No scanner was found", "Select Source", MessageButtons::Ok, MessageIcon::Information);
@@ -268,8 +268,8 @@ bool SaneScanner::scan(Platform& window, const std::string& device, Surface& pic
   return result == ReadResult::Done && !picture.empty();
 }
 
-int SaneScanner::TWAIN_AcquireToFilename(Platform& window, const std::string& path) {
-  if (!TWAIN_IsAvailable()) return 1;
+int SaneScanner::scanToFile(Platform& window, const std::string& path) {
+  if (!isAvailable()) return 1;
   std::string device = chosen_;
   if (device.empty()) {
     std::vector<Device> list = devices(window, false);

@@ -270,7 +270,7 @@ int TileOffsets(RotationOffsetTable& table, int px0, int px1, int py0, int py1, 
   return reach;
 }
 
-// The canvas, the turned picture and their centres, as bmp_rotate sees them.
+// The canvas, the turned picture and their centres, as RotatePicture sees them.
 struct Turn {
   const StoredPixel* src;
   StoredPixel* dst;
@@ -346,7 +346,7 @@ constexpr long long PairsWorthAThread = 256LL * 256;
 
 }  // namespace
 
-void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress& progress) {
+void RotatePicture(const Surface& canvas, Surface& tempory, double theta, Progress& progress) {
   if (tempory.width() != canvas.width() || tempory.height() != canvas.height() || tempory.sharesPixelsWith(canvas))
     tempory = Surface(canvas.width(), canvas.height(), Silver);
   else

@@ -48,9 +48,9 @@ class RotationOffsetTable {
 // pixel at that offset turned by +theta (y down), so the picture turns
 // counter-clockwise on screen. Offsets beyond n = max(W/2, H/2) - 1 keep the
 // grey. Progress once per px.
-void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress& progress);
+void RotatePicture(const Surface& canvas, Surface& tempory, double theta, Progress& progress);
 
-// The picture bmp_rotate makes, pixel for pixel, a few rows at a time with no
+// The picture RotatePicture makes, pixel for pixel, a few rows at a time with no
 // second canvas: for writing it to a file as it is computed. Rows are named
 // by their offset dy from the centre row, height / 2.
 class TurnedRows {

@@ -12,9 +12,10 @@
 #include <QSlider>
 #include <QToolButton>
 #include <memory>
+#include <vector>
 
-#include "app/Form1.h"
-#include "app/MoreTools.h"
+#include "app/MainWindow.h"
+#include "app/ToolOptionsPanel.h"
 #include "app/QtPlatform.h"
 #include "app/StatusPanels.h"
 #include "app/CanvasView.h"
@@ -22,6 +23,7 @@
 #include "core/StatusBar.h"
 #include "support/QtTestApp.h"
 #include "app/Toolboxes.h"
+#include "tools/ToolboxButtons.h"
 
 namespace ink {
 namespace {
@@ -30,45 +32,53 @@ class MainWindowDetails : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    form = std::make_unique<Form1>(editor, platform);
+    form = std::make_unique<MainWindow>(editor, platform);
     form->show();
     QApplication::processEvents();
   }
-  QToolButton* button(int index) const { return form->findChild<QToolButton*>(QStringLiteral("Command1(%1)").arg(index)); }
+  QToolButton* button(ToolboxButton which) const { return form->toolboxes()->button(which); }
+  // The stamp buttons that show as pressed.
+  std::vector<ToolboxButton> pressedStamps() const {
+    std::vector<ToolboxButton> pressed;
+    for (const ToolboxButtonSpec& spec : ToolboxButtons())
+      if (spec.isStamp() && button(spec.button)->isChecked()) pressed.push_back(spec.button);
+    return pressed;
+  }
 
   QtPlatform platform;
   Editor editor{platform};
-  std::unique_ptr<Form1> form;
+  std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(MainWindowDetails, AnAmpersandInARecentFileIsShownNotTakenAsAnAccessKey) {
-  editor.menu["mnuRecentFile(0)"].visible = true;
-  editor.menu["mnuRecentFile(0)"].caption = "/home/ann/Tom & Jerry/strip.bmp";
+  editor.menu[Command::RecentFile0].visible = true;
+  editor.menu[Command::RecentFile0].caption = "/home/ann/Tom & Jerry/strip.bmp";
   form->sync();
-  QAction* entry = form->menuAction("mnuRecentFile(0)");
+  QAction* entry = form->menuAction(Command::RecentFile0);
   EXPECT_TRUE(QKeySequence::mnemonic(entry->text()).isEmpty());
   EXPECT_EQ(entry->text().replace(QLatin1String("&&"), QLatin1String("&")), "/home/ann/Tom & Jerry/strip.bmp");
-  EXPECT_EQ(editor.menu.get("mnuRecentFile(0)").caption, "/home/ann/Tom & Jerry/strip.bmp");  // opened as listed
+  EXPECT_EQ(editor.menu.get(Command::RecentFile0).caption, "/home/ann/Tom & Jerry/strip.bmp");  // opened as listed
 }
 
 TEST_F(MainWindowDetails, AnArmedStampsButtonStaysPressedUntilItIsDisarmed) {
-  form->runMenuCommand("AdvancedToolbox");
-  button(24)->click();
-  EXPECT_EQ(editor.shared.StampActive, -1);
-  for (int i = 23; i <= 31; ++i) EXPECT_EQ(button(i)->isChecked(), i == 24) << i;
-  button(29)->click();  // another stamp takes its place
-  for (int i = 23; i <= 31; ++i) EXPECT_EQ(button(i)->isChecked(), i == 29) << i;
-  button(29)->click();  // a second click leaves it armed
-  EXPECT_TRUE(button(29)->isChecked());
-  form->runMenuCommand("BasicToolbox");
-  button(4)->click();  // a tool disarms it
-  EXPECT_EQ(editor.shared.StampActive, 0);
-  for (int i = 23; i <= 31; ++i) EXPECT_FALSE(button(i)->isChecked()) << i;
+  using Pressed = std::vector<ToolboxButton>;
+  form->runMenuCommand(Command::AdvancedToolbox);
+  button(ToolboxButton::SpeechBalloonMedium)->click();
+  EXPECT_TRUE(editor.tools.stampArmed);
+  EXPECT_EQ(pressedStamps(), Pressed{ToolboxButton::SpeechBalloonMedium});
+  button(ToolboxButton::ComicBorder1)->click();  // another stamp takes its place
+  EXPECT_EQ(pressedStamps(), Pressed{ToolboxButton::ComicBorder1});
+  button(ToolboxButton::ComicBorder1)->click();  // a second click leaves it armed
+  EXPECT_EQ(pressedStamps(), Pressed{ToolboxButton::ComicBorder1});
+  form->runMenuCommand(Command::BasicToolbox);
+  button(ToolboxButton::Pencil)->click();  // a tool disarms it
+  EXPECT_FALSE(editor.tools.stampArmed);
+  EXPECT_EQ(pressedStamps(), Pressed{});
 }
 
 TEST_F(MainWindowDetails, TheLineWidthShowsAsANumberWhileTheSliderMoves) {
-  QSlider* slider = form->moreTools()->slider();
-  QLabel* number = form->moreTools()->widthNumber();
+  QSlider* slider = form->toolOptions()->slider();
+  QLabel* number = form->toolOptions()->widthNumber();
   EXPECT_EQ(number->text(), "1");
   for (int width : {2, 7, 20}) {
     slider->setValue(width);  // as each step of a drag does
@@ -80,11 +90,11 @@ TEST_F(MainWindowDetails, TheLineWidthShowsAsANumberWhileTheSliderMoves) {
 }
 
 TEST_F(MainWindowDetails, EveryOptionCaptionShowsWhole) {
-  const auto options = form->moreTools()->findChildren<QRadioButton*>();
+  const auto options = form->toolOptions()->findChildren<QRadioButton*>();
   ASSERT_EQ(options.size(), 7 + 5 + 2);
   for (const QRadioButton* option : options) {
     EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
-    EXPECT_LE(option->geometry().right(), form->moreTools()->width()) << option->text().toStdString();
+    EXPECT_LE(option->geometry().right(), form->toolOptions()->width()) << option->text().toStdString();
   }
 }
 
@@ -139,24 +149,24 @@ TEST_F(MainWindowDetails, ALongFileNameIsShortenedWithAMark) {
 }
 
 TEST_F(MainWindowDetails, TheToolboxSwitchsLabelShowsEitherCaptionWhole) {
-  QLabel* label = form->menuLabel();
+  QLabel* label = form->toolboxSwitchLabel();
   for (const char* caption : {"Advanced Toolbox", "Basic Toolbox"}) {
-    form->runMenuCommand("MenuButton");
+    form->runMenuCommand(Command::ToolboxSwitch);
     ASSERT_EQ(label->text(), caption);
     EXPECT_LE(label->fontMetrics().horizontalAdvance(caption), label->contentsRect().width()) << caption;
   }
   // Centred under the toolbox column, clear of the canvas's area.
   EXPECT_NEAR(label->geometry().center().x(), form->toolboxes()->tools()->geometry().center().x(), 1);
-  EXPECT_LT(label->geometry().right(), form->picBack()->x());
+  EXPECT_LT(label->geometry().right(), form->canvasViewport()->x());
 }
 
 // The square where the scroll bars meet has the window's colour, not the
 // white of the area around the canvas.
 TEST_F(MainWindowDetails, TheCornerBetweenTheScrollBarsHasTheWindowsColour) {
-  ASSERT_TRUE(form->picXScroll()->isVisible() && form->picYScroll()->isVisible());
-  const QImage back = form->picBack()->grab().toImage();
-  const QPoint corner(form->picYScroll()->x() + form->picYScroll()->width() / 2,
-                      form->picXScroll()->y() + form->picXScroll()->height() / 2);
+  ASSERT_TRUE(form->horizontalScroll()->isVisible() && form->verticalScroll()->isVisible());
+  const QImage back = form->canvasViewport()->grab().toImage();
+  const QPoint corner(form->verticalScroll()->x() + form->verticalScroll()->width() / 2,
+                      form->horizontalScroll()->y() + form->horizontalScroll()->height() / 2);
   EXPECT_EQ(QColor(back.pixel(corner)), form->palette().color(QPalette::Window));
   EXPECT_EQ(QColor(back.pixel(corner)), QColor(0xE0, 0xE0, 0xE0));
 }
@@ -177,19 +187,19 @@ TEST_F(MainWindowDetails, ScreenReadersReadWhatEachControlShows) {
   EXPECT_EQ(AccessibleText(bar->panel(9), QAccessible::Name), "Black");
   EXPECT_EQ(AccessibleText(bar->panel(11), QAccessible::Name), "White");
   EXPECT_EQ(AccessibleText(bar->panel(11), QAccessible::Description), "Right Button Colour");
-  editor.shared.LeftButtonColour = Rgb(12, 200, 7);
+  editor.colours.left = Rgb(12, 200, 7);
   RefreshColourPanels(editor);
   form->sync();
   EXPECT_EQ(AccessibleText(bar->panel(9), QAccessible::Name), "Red 12, green 200, blue 7");
   editor.panels[8] = "Pencil";
   form->sync();
   EXPECT_EQ(AccessibleText(bar->panel(8), QAccessible::Name), "Pencil");
-  EXPECT_EQ(AccessibleText(form->canvas(), QAccessible::Name), "Canvas");
-  EXPECT_EQ(AccessibleText(button(1), QAccessible::Name), "Open Picture File");
-  EXPECT_EQ(AccessibleText(form->findChild<QToolButton*>("Command2(3)"), QAccessible::Name), "Brush tip 4");
-  EXPECT_EQ(AccessibleText(form->menuButton(), QAccessible::Name), "Click here to enable Advanced Toolbox.");
-  form->runMenuCommand("MenuButton");
-  EXPECT_EQ(AccessibleText(form->menuButton(), QAccessible::Name), "Click here to enable Basic Toolbox.");
+  EXPECT_EQ(AccessibleText(form->canvasView(), QAccessible::Name), "Canvas");
+  EXPECT_EQ(AccessibleText(button(ToolboxButton::OpenPicture), QAccessible::Name), "Open Picture File");
+  EXPECT_EQ(AccessibleText(form->findChild<QToolButton*>("brushTip3"), QAccessible::Name), "Brush tip 4");
+  EXPECT_EQ(AccessibleText(form->toolboxSwitch(), QAccessible::Name), "Click here to enable Advanced Toolbox.");
+  form->runMenuCommand(Command::ToolboxSwitch);
+  EXPECT_EQ(AccessibleText(form->toolboxSwitch(), QAccessible::Name), "Click here to enable Basic Toolbox.");
 }
 
 }  // namespace

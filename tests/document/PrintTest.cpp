@@ -62,7 +62,7 @@ class Printing : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    editor.MainPic.setPicture(Surface(96, 48, Rgb(40, 90, 200)));
+    editor.canvas.setPicture(Surface(96, 48, Rgb(40, 90, 200)));
   }
   QTemporaryDir dir;
   ScriptedQtPlatform platform;
@@ -74,8 +74,8 @@ TEST_F(Printing, PrintsWhatTheCanvasShowsAtItsOwnSizeFromTheTopLeft) {
   platform.setPrinterPdfFile(pdf.toStdString());
   platform.pdfPath = pdf.toStdString();
   // Drawn after the picture was assigned: the print must include it.
-  editor.MainPic.image().fillRect({60, 10, 20, 20}, Black);
-  editor.run("PrintPicNow");
+  editor.canvas.image().fillRect({60, 10, 20, 20}, Black);
+  editor.run(Command::Print);
   ASSERT_TRUE(QFileInfo::exists(pdf));
 
   const QImage page = RenderPage(pdf);
@@ -98,7 +98,7 @@ TEST_F(Printing, EveryPrintToAPdfFileNamesItAndAsksBeforeReplacingIt) {
   const QString setupFile = dir.filePath("print.pdf"), pdf = dir.filePath("strip.pdf");
   platform.setPrinterPdfFile(setupFile.toStdString());
   platform.pdfPath = pdf.toStdString();
-  editor.run("PrintPicNow");
+  editor.run(Command::Print);
   ASSERT_TRUE(QFileInfo::exists(pdf));
   EXPECT_FALSE(QFileInfo::exists(setupFile));
   EXPECT_TRUE(platform.questions.empty());  // nothing was there yet
@@ -108,7 +108,7 @@ TEST_F(Printing, EveryPrintToAPdfFileNamesItAndAsksBeforeReplacingIt) {
   file.write("yesterday's page");
   file.close();
   platform.answer = MessageAnswer::No;
-  editor.run("PrintPicNow");
+  editor.run(Command::Print);
   ASSERT_EQ(platform.questions.size(), 1u);
   EXPECT_EQ(platform.questions[0], "Are you Sure: That File Already Exists, Overwright");
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -116,14 +116,14 @@ TEST_F(Printing, EveryPrintToAPdfFileNamesItAndAsksBeforeReplacingIt) {
   file.close();
 
   platform.answer = MessageAnswer::Yes;
-  editor.run("PrintPicNow");
+  editor.run(Command::Print);
   EXPECT_EQ(platform.questions.size(), 2u);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.read(5), "%PDF-");
   file.close();
 
   platform.pdfPath.reset();  // the dialog cancelled: nothing is printed
-  editor.run("PrintPicNow");
+  editor.run(Command::Print);
   EXPECT_EQ(platform.dialogs, (std::vector<std::string>(4, "Print to a PDF File")));
 }
 
@@ -136,11 +136,11 @@ TEST_F(Printing, ThePdfHoldsThePictureWithoutLoss) {
     for (int x = 0; x < 120; ++x) picture.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
   picture.fillRect({10, 50, 100, 1}, Black);
   picture.fillRect({10, 60, 1, 15}, Rgb(255, 0, 0));
-  editor.MainPic.setPicture(picture);
+  editor.canvas.setPicture(picture);
   const QString pdf = dir.filePath("exact.pdf");
   platform.setPrinterPdfFile(pdf.toStdString());
   platform.pdfPath = pdf.toStdString();
-  editor.run("PrintPicNow");
+  editor.run(Command::Print);
   ASSERT_TRUE(QFileInfo::exists(pdf));
 
   QProcess pdfimages;
@@ -162,16 +162,16 @@ TEST(PrintingWithoutAPrinter, OffersAPdfFileInsteadAndNeverEndsTheProgram) {
   QTemporaryDir dir;
   ScriptedQtPlatform platform;
   Editor editor(platform);
-  editor.MainPic.setPicture(Surface(30, 30, Black));
+  editor.canvas.setPicture(Surface(30, 30, Black));
 
   platform.answer = MessageAnswer::No;
-  editor.run("PrintPicNow");
+  editor.run(Command::Print);
   ASSERT_EQ(platform.questions.size(), 1u);
   ASSERT_NE(platform.questions[0].find("PDF"), std::string::npos) << "asked: " << platform.questions[0];
 
   platform.answer = MessageAnswer::Yes;
   platform.pdfPath = dir.filePath("picture").toStdString();  // the extension is added
-  editor.run("PrintPicNow");
+  editor.run(Command::Print);
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("picture.pdf")));
   const QImage page = RenderPage(dir.filePath("picture.pdf"));
   if (!page.isNull()) {

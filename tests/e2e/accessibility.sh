@@ -26,12 +26,12 @@ reader "description=Picture Filename:Untitled.BMP" "description=Picture Size:521
   "name=Click here to enable Advanced Toolbox."
 
 # The names follow the panels: a tool, swapped colours, a new size, the pointer.
-e2e_click_control "Command1(4)"
+e2e_click_control "button.pencil"
 e2e_click_control at.Panel10
-e2e_menu Fil NewImg
+e2e_menu FileMenu NewPicture
 e2e_answer "Width (Pixels)" 640
 e2e_answer "Height (Pixels)" 480
-e2e_click_control "Command1(4)"
+e2e_click_control "button.pencil"
 IFS=, read -r cx cy rest <<<"$(e2e_state canvas)"
 e2e_move $((cx + 30)) $((cy + 20))
 reader "description=Selected Tool:Pencil" "description=Picture Size:640,480" "description=Cursor Position:30,20"

@@ -12,16 +12,16 @@
 # shows to $E2E_DIR/state (INKPANEL_STATE_FILE), one key=value a line:
 # window_id, panel1..panel11 (texts), canvas and canvas_view (screen x,y,w,h),
 # canvas_size, toolbox (basic/advanced), menu_label, left_colour and
-# right_colour (#RRGGBB), Command1(i) (screen centre x,y, 1 when shown, 1 when
-# pressed), rect.Panel1..rect.Panel11, rect.MenuLabel and rect.Option3(i)
-# (x,y,w,h),
-# Command2(i), at.MenuButton and at.Panel1..at.Panel11 (screen centre x,y),
-# Option1(i)..Option3(i) (the option button's indicator x,y and 1 when
-# chosen), Slider1 (its centre), the colour chart Picture3 (x,y,w,h), each open tool
-# window (Form3=x,y,w,h, its frame) with its named controls (Form3.Check1=x,y,enabled)
-# and the scroll position of a scrolled area in it (Form7.scroll=x,y),
-# the menu bar's titles (menubar.Fil=x,y), the items of open menus
-# (menuitem.NewImg=x,y,enabled), menu.<name> (enabled/disabled, checked,
+# right_colour (#RRGGBB), button.<name> (a toolbox button: screen centre x,y, 1 when shown,
+# 1 when pressed), rect.Panel1..rect.Panel11, rect.toolboxSwitchLabel and
+# rect.fillPattern(i) (x,y,w,h),
+# brushTip<i>, at.toolboxSwitch and at.Panel1..at.Panel11 (screen centre x,y),
+# lineStyle(i), fillPattern(i), shapeFill(i) (the option button's indicator x,y and 1 when
+# chosen), lineWidthSlider (its centre), the colour chart palette (x,y,w,h), each open tool
+# window (InsertTextDialog=x,y,w,h, its frame) with its named controls (InsertTextDialog.outlined=x,y,enabled)
+# and the scroll position of a scrolled area in it (TraceWindow.scroll=x,y),
+# the menu bar's titles (menubar.FileMenu=x,y), the items of open menus
+# (menuitem.NewPicture=x,y,enabled), menu.<name> (enabled/disabled, checked,
 # hidden), busy_ms (while the busy pointer shows: for how long, in steps of
 # 100 ms). The splash pause is
 # shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
@@ -189,7 +189,7 @@ e2e_drag() {
   xdotool mouseup "${5:-1}"
   sleep 0.2
 }
-# Clicks the centre of a control listed in the report, e.g. e2e_click_control "Command1(4)"
+# Clicks the centre of a control listed in the report, e.g. e2e_click_control "button.pencil"
 # or e2e_click_control at.Panel10.
 e2e_click_control() {
   local x y rest

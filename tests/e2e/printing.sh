@@ -11,20 +11,20 @@ pdf="$E2E_DIR/strip.pdf"
 
 e2e_start
 # Line art with every colour of the chart's first row, drawn with the pencil.
-e2e_click_control "Command1(4)"
+e2e_click_control "button.pencil"
 IFS=, read -r cx cy rest <<<"$(e2e_state canvas)"
-IFS=, read -r px py pw ph <<<"$(e2e_state Picture3)"
+IFS=, read -r px py pw ph <<<"$(e2e_state palette)"
 for i in 0 1 2 3 4 5 6 7; do
   e2e_click $((px + i * pw / 8 + 3)) $((py + 3))
   e2e_drag $((cx + 20 + i * 30)) $((cy + 20)) $((cx + 40 + i * 30)) $((cy + 200))
 done
 
 print_to() {  # print_to FILE: Print, naming FILE in its dialog
-  e2e_menu Fil PrintPicNow
+  e2e_menu FileMenu Print
   e2e_answer "Print to a PDF File" "$1"
 }
 
-e2e_menu Fil Pr PrSet
+e2e_menu FileMenu PrinterMenu PrinterSetup
 e2e_window_of "Printer Setup" >/dev/null
 e2e_key Return
 e2e_window_closes "Printer Setup"

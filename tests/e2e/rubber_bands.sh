@@ -7,9 +7,9 @@
 e2e_start
 IFS=, read -r cx cy rest <<<"$(e2e_state canvas)"
 # A picture on the clipboard, copied from a corner of the canvas, so Paste has something.
-e2e_click_control "Command1(19)"
+e2e_click_control "button.selectArea"
 e2e_drag $((cx + 420)) $((cy + 300)) $((cx + 460)) $((cy + 340))
-e2e_menu edi CopyPic
+e2e_menu EditMenu Copy
 
 # band_edges SHOT: the colours on the band's four edges, from (60,50) to (250,200).
 band_edges() {
@@ -21,7 +21,7 @@ band_edges() {
   } | sort -u
 }
 start_band() {
-  e2e_click_control "Command1(11)"
+  e2e_click_control "button.drawRectangle"
   e2e_expect_state panel8 "Draw Rectangle"
   e2e_move $((cx + 60)) $((cy + 50))
   xdotool mousedown 1

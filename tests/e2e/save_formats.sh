@@ -10,10 +10,10 @@ mkdir -p "$HOME"
 tool="$(dirname "$INKPANEL_EXE")/inkpanel-filter"
 
 e2e_start
-e2e_click_control "Command1(4)"
+e2e_click_control "button.pencil"
 IFS=, read -r cx cy rest <<<"$(e2e_state canvas)"
 e2e_drag $((cx + 30)) $((cy + 40)) $((cx + 300)) $((cy + 250))
-e2e_click_control "Command1(11)"
+e2e_click_control "button.drawRectangle"
 e2e_drag $((cx + 60)) $((cy + 60)) $((cx + 200)) $((cy + 120))
 IFS=, read -r vx vy vw vh <<<"$(e2e_state canvas_view)"
 import -window root -crop "${vw}x${vh}+${vx}+${vy}" +repage "PNG24:$E2E_DIR/screen.png"
@@ -21,7 +21,7 @@ import -window root -crop "${vw}x${vh}+${vx}+${vy}" +repage "PNG24:$E2E_DIR/scre
 # save NAME FORMAT: saves under NAME; ImageMagick must read it as FORMAT at the canvas's size.
 save() {
   local file="$E2E_DIR/$1"
-  e2e_menu Fil SavFil
+  e2e_menu FileMenu Save
   e2e_answer "Save Current Picture File" "$file"
   for i in $(seq 50); do [ -s "$file" ] && break; sleep 0.1; done
   [[ "$(identify -format '%m %wx%h' "$file")" =~ ^$2\ 525x404$ ]] || e2e_fail "$1 is $(identify -format '%m %wx%h' "$file")"
@@ -40,7 +40,7 @@ error=$(compare -metric RMSE "$E2E_DIR/strip.png" "$E2E_DIR/strip.jpg" null: 2>&
 awk -v e="$error" 'BEGIN { exit !(e < 0.05) }' || e2e_fail "the JPEG file is far from the picture (RMSE $error)"
 
 # A saved JPEG opens again.
-e2e_menu Fil OpFil
+e2e_menu FileMenu Open
 e2e_answer "Open a Picture File" "$E2E_DIR/strip.jpg"
 e2e_expect_state panel2 "strip.jpg"
 e2e_expect_state canvas_size "525,404"

@@ -4,7 +4,7 @@
 # "Select Source" looks for devices off the window's thread, so the window
 # keeps running its events and shows the busy pointer, then says no scanner
 # was found; "Acquire Image" uses that search instead of waiting again, and
-# "Select Source" looks again. With no backend at all "&Twain" is greyed out.
+# "Select Source" looks again. With no backend at all the scanner menu is greyed out.
 . "$(dirname "$0")/harness.sh"
 
 [ -n "${E2E_SANE_BACKENDS:-}" ] || e2e_fail "E2E_SANE_BACKENDS does not name the test backend's folder"
@@ -14,7 +14,7 @@ echo "# no backend" >"$E2E_DIR/sane-none/dll.conf"
 
 export SANE_CONFIG_DIR="$E2E_DIR/sane-slow" LD_LIBRARY_PATH="$E2E_SANE_BACKENDS"
 e2e_start
-e2e_expect_state menu.Twan enabled
+e2e_expect_state menu.ScannerMenu enabled
 
 # busy_now: waits (up to 2 s) for the busy pointer and prints its busy_ms.
 busy_now() {
@@ -27,7 +27,7 @@ busy_now() {
 }
 
 started=$(date +%s%N)
-e2e_menu Fil Twan SelSrc
+e2e_menu FileMenu ScannerMenu SelectScanner
 first=$(busy_now) || e2e_fail "no busy pointer while looking for scanners"
 sleep 0.8
 second=$(e2e_state busy_ms)
@@ -43,7 +43,7 @@ e2e_log "Select Source answered after $waited ms, the window running its events 
 
 # Acquire Image uses the search already made: "Scan has been aborted" at once.
 started=$(date +%s%N)
-e2e_menu Fil Twan AquImge
+e2e_menu FileMenu ScannerMenu Scan
 for i in $(seq 60); do
   [ "$(xdotool search --onlyvisible --pid "$E2E_APP_PID" 2>/dev/null | wc -l)" -ge 2 ] && break
   sleep 0.05
@@ -54,7 +54,7 @@ e2e_key Return
 e2e_expect_state panel2 "Untitled.BMP"
 
 # Select Source looks again.
-e2e_menu Fil Twan SelSrc
+e2e_menu FileMenu ScannerMenu SelectScanner
 busy_now >/dev/null || e2e_fail "Select Source did not look for scanners again"
 e2e_window_of "Select Source" >/dev/null
 e2e_key Return
@@ -67,7 +67,7 @@ rm -f "$E2E_DIR/state"
 export SANE_CONFIG_DIR="$E2E_DIR/sane-none"
 e2e_start_app
 e2e_wait_window
-e2e_expect_state menu.Twan disabled
+e2e_expect_state menu.ScannerMenu disabled
 e2e_close_window
 e2e_expect_exit 5
 e2e_pass

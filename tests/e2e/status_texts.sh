@@ -23,12 +23,12 @@ shows_whole() {
 }
 
 # The largest picture: 2180 x 2180.
-e2e_menu Fil NewImg
+e2e_menu FileMenu NewPicture
 e2e_answer "Width (Pixels)" 2180
 e2e_answer "Height (Pixels)" 2180
 e2e_expect_state panel4 "2180,2180"
 # The longest tool name, and the pointer at the picture's far corner.
-e2e_click_control "Command1(11)"
+e2e_click_control "button.drawRectangle"
 e2e_expect_state panel8 "Draw Rectangle"
 # Each scroll bar's thumb, at its start after New, dragged past the bar's end
 # takes the view to the picture's far corner.
@@ -55,12 +55,12 @@ shows_whole "$shot" "$(e2e_state rect.Panel4)" "panel 4 ($(e2e_state panel4))"
 
 # The label under the toolbox switch, for either toolbox, and every option caption.
 for label in "Advanced Toolbox" "Basic Toolbox"; do
-  e2e_click_control at.MenuButton
+  e2e_click_control at.toolboxSwitch
   e2e_expect_state menu_label "$label"
   shot=$(e2e_screenshot "label.png")
-  shows_whole "$shot" "$(e2e_state rect.MenuLabel)" "the label \"$label\""
+  shows_whole "$shot" "$(e2e_state rect.toolboxSwitchLabel)" "the label \"$label\""
 done
-for i in 0 1 2 3 4 5 6; do shows_whole "$shot" "$(e2e_state "rect.Option3($i)")" "fill pattern caption $i" "#E0E0E0"; done
+for i in 0 1 2 3 4 5 6; do shows_whole "$shot" "$(e2e_state "rect.fillPattern($i)")" "fill pattern caption $i" "#E0E0E0"; done
 e2e_close_window
 e2e_expect_exit 5
 e2e_pass

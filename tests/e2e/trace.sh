@@ -24,12 +24,12 @@ overlap() {
   [ $((ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah)) = 1 ]
 }
 
-e2e_click_control "Command1(22)"
+e2e_click_control "button.trace"
 e2e_expect_state panel8 "Trace"
-e2e_wait_for Form7.Command1
+e2e_wait_for TraceWindow.finishedButton
 sleep 0.5  # placed and framed by the window manager
 view=$(e2e_state canvas_view)
-trace=$(e2e_state Form7)
+trace=$(e2e_state TraceWindow)
 if overlap "$trace" "$view"; then e2e_fail "the trace window ($trace) covers the canvas view ($view)"; fi
 overlap "$trace" "$(e2e_state window)" && e2e_log "note: the trace window overlaps the main window ($trace)"
 e2e_log "trace window at $trace, canvas view at $view"
@@ -43,7 +43,7 @@ done
 IFS=, read -r cx cy cw ch <<<"$(e2e_state canvas)"
 left=$((vx - cx)) top=$((vy - cy))
 [ "$left" -gt 0 ] && [ "$top" -gt 0 ] || e2e_fail "the main view did not scroll (canvas at $cx,$cy)"
-e2e_expect_state Form7.scroll "$left,$top"
+e2e_expect_state TraceWindow.scroll "$left,$top"
 
 # A stroke across the visible part of the canvas, in canvas pixels.
 x0=$((left + 40)) y0=$((top + 60)) x1=$((left + 200)) y1=$((top + 60))
@@ -51,13 +51,13 @@ e2e_drag $((cx + x0)) $((cy + y0)) $((cx + x1)) $((cy + y1))
 shot=$(e2e_screenshot traced.png)
 e2e_expect_region_colour "$shot" "$((cx + x0 + 20)),$((cy + y0 - 3)),100,7" "#FFFFFF"  # the canvas is untouched
 # On the sheet: its top-left is the centre the report names less half its size.
-IFS=, read -r px py rest <<<"$(e2e_state Form7.Picture1)"
+IFS=, read -r px py rest <<<"$(e2e_state TraceWindow.sheet)"
 sheet_x=$((px - 749)) sheet_y=$((py - 599))
 colours=$(e2e_region_colours "$shot" "$((sheet_x + x0 + 20)),$((sheet_y + y0)),100,1")
 [ "$colours" = "#000000" ] || e2e_fail "the stroke is not on the sheet where it was traced: $(echo "$colours" | tr '\n' ' ')"
 
-e2e_click_control Form7.Command1
-e2e_expect_state Form7 ""
+e2e_click_control TraceWindow.finishedButton
+e2e_expect_state TraceWindow ""
 e2e_expect_state canvas_size "1500,1200"
 sleep 0.3
 shot=$(e2e_screenshot finished.png)

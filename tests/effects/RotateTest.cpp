@@ -7,7 +7,7 @@
 
 #include "document/PictureFile.h"
 #include "effects/Rotate.h"
-#include "effects/RotatedSave.h"
+#include "cli/RotatedSave.h"
 #include "support/SurfaceCompare.h"
 #include "EffectTestSupport.h"
 
@@ -56,7 +56,7 @@ TEST(Rotate, EqualsThePairByPairRotation) {
   for (auto [w, h] : {std::pair{41, 31}, {30, 57}, {601, 523}, {700, 700}}) {
     Surface canvas = Numbered(w, h), tempory;
     ProgressLog progress;
-    bmp_rotate(canvas, tempory, RotateAngle, progress);
+    RotatePicture(canvas, tempory, RotateAngle, progress);
     EXPECT_TRUE(SameSurface(PlainRotation(canvas), tempory)) << w << "x" << h;
     const int n = std::max(w / 2, h / 2) - 1;
     ASSERT_EQ(progress.values.size(), static_cast<std::size_t>(n) + 1);
@@ -78,7 +78,7 @@ TEST(Rotate, TurnsCounterClockwiseAboutTheCentreKeepingTheSize) {
   Surface canvas(41, 31, White), tempory;
   canvas.setPixel(20 + 10, 15, Black);
   ProgressLog progress;
-  bmp_rotate(canvas, tempory, RotateAngle, progress);
+  RotatePicture(canvas, tempory, RotateAngle, progress);
   EXPECT_EQ(tempory.width(), 41);
   EXPECT_EQ(tempory.height(), 31);
   // Destination offset (9, -5) reads source offset (9,-5) turned by +30 degrees: (10, 0).
@@ -95,7 +95,7 @@ TEST(Rotate, OuterColumnsAndRowsTheLoopNeverReachesStayLightGrey) {
   for (const Case& c : {Case{10, {0}}, Case{11, {0, 10}}, Case{2, {0}}}) {
     Surface canvas(c.side, c.side, Black), tempory;
     NoProgress none;
-    bmp_rotate(canvas, tempory, RotateAngle, none);
+    RotatePicture(canvas, tempory, RotateAngle, none);
     for (int edge : c.untouched)
       for (int i = 0; i < c.side; ++i) {
         EXPECT_EQ(tempory.pixel(edge, i), Silver) << "side " << c.side << " column " << edge << " row " << i;
@@ -113,7 +113,7 @@ TEST(Rotate, TinyCanvasesNeedNoDivision) {
   for (int side : {1, 2, 3}) {
     Surface canvas(side, 1, Black), tempory;
     ProgressLog progress;
-    bmp_rotate(canvas, tempory, RotateAngle, progress);
+    RotatePicture(canvas, tempory, RotateAngle, progress);
     EXPECT_EQ(tempory.width(), side);
     for (double p : progress.values) EXPECT_EQ(p, 100);
   }
@@ -148,7 +148,7 @@ TEST(Rotate, RowsTurnedBandByBandEqualTheWholeTurn) {
   for (auto [w, h] : sizes) {
     Surface canvas = Numbered(w, h), tempory;
     NoProgress none;
-    bmp_rotate(canvas, tempory, RotateAngle, none);
+    RotatePicture(canvas, tempory, RotateAngle, none);
     for (int rows : {1, 3, 32, 33, 1000})
       EXPECT_TRUE(SameSurface(tempory, AssembledFromBands(canvas, rows))) << w << "x" << h << " in bands of " << rows;
   }
@@ -160,7 +160,7 @@ TEST(Rotate, TurnedPictureWrittenToAFileEqualsTheWholeTurn) {
   for (auto [w, h, rows] : {std::tuple{701, 523, 32}, {523, 702, 7}, {9, 4, 2}}) {
     Surface canvas = Numbered(w, h), tempory;
     NoProgress none;
-    bmp_rotate(canvas, tempory, RotateAngle, none);
+    RotatePicture(canvas, tempory, RotateAngle, none);
     const std::string path = dir.filePath("turned.bmp").toStdString();
     ProgressLog progress;
     ASSERT_EQ(SaveRotated(canvas, RotateAngle, path, progress, rows), "");

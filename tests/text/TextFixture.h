@@ -22,14 +22,14 @@ class TextFixture : public ::testing::Test {
   static void SetUpTestSuite() { TestApplication(); }
 
   TextFixture() {
-    editor.MainPic.setTextRenderer(&renderer);
-    editor.MainPic.Font = FontSpec{"DejaVu Sans", 10};
+    editor.canvas.setTextRenderer(&renderer);
+    editor.canvas.Font = FontSpec{"DejaVu Sans", 10};
     platform.fonts = {"DejaVu Serif", "comic Neue", "DejaVu Sans", "Bitstream Charter"};
   }
 
   // The blank canvas with the given pixels set.
   Surface canvasWith(std::initializer_list<std::tuple<int, int, ColourValue>> pixels) const {
-    Surface expected(editor.MainPic.width(), editor.MainPic.height(), White);
+    Surface expected(editor.canvas.width(), editor.canvas.height(), White);
     for (auto [x, y, c] : pixels) expected.setPixel(x, y, c);
     return expected;
   }

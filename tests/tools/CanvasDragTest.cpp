@@ -6,8 +6,8 @@ namespace ink {
 namespace {
 
 bool AnyBandShown(const Overlays& o) {
-  bool shown = o.LineDr.visible || o.Shape.visible;
-  for (const LineOverlay& side : o.PolySide) shown = shown || side.visible;
+  bool shown = o.rubberLine.visible || o.rubberBox.visible;
+  for (const LineOverlay& side : o.rubberPolygon) shown = shown || side.visible;
   return shown;
 }
 
@@ -18,23 +18,23 @@ class CanvasDrag : public ToolTest {
 
 TEST_F(CanvasDrag, ACommandMidDragRemovesTheBandAndTheRestOfTheDragPaintsNothing) {
   struct Case {
-    const char* tool;
-    const char* command;
+    Tool tool;
+    Command command;
     void (*answer)(FakePlatform&);
   };
   const Case cases[] = {
-      {"Draw Rectangle", "PastePic", [](FakePlatform&) {}},
-      {"Draw Line", "NewImg",  // its dialog takes the mouse: the release never reaches the canvas
+      {Tool::DrawRectangle, Command::Paste, [](FakePlatform&) {}},
+      {Tool::DrawLine, Command::NewPicture,  // its dialog takes the mouse: the release never reaches the canvas
        [](FakePlatform& p) {
          p.answerInput("300");
          p.answerInput("200");
        }},
-      {"Polygon", "UndoLast", [](FakePlatform&) {}},
-      {"Draw Elipse", "Blur", [](FakePlatform&) {}},
-      {"Draw Rectangle", "OpFil", [](FakePlatform& p) { p.answerOpen(std::nullopt); }},
+      {Tool::Polygon, Command::Undo, [](FakePlatform&) {}},
+      {Tool::DrawEllipse, Command::Blur, [](FakePlatform&) {}},
+      {Tool::DrawRectangle, Command::Open, [](FakePlatform& p) { p.answerOpen(std::nullopt); }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.tool) + " and " + c.command);
+    SCOPED_TRACE(testing::Message() << c.tool << " and " << c.command);
     ToolHarness h;
     h.editor.tools.PolygonSides = 5;
     h.platform.clipboard = Surface(8, 8, Red);
@@ -43,7 +43,7 @@ TEST_F(CanvasDrag, ACommandMidDragRemovesTheBandAndTheRestOfTheDragPaintsNothing
     h.move(80, 60);
     ASSERT_TRUE(AnyBandShown(h.editor.overlays));
     c.answer(h.platform);
-    ASSERT_TRUE(h.editor.run(c.command));
+    h.editor.run(c.command);
     EXPECT_FALSE(AnyBandShown(h.editor.overlays));
     const Surface after = h.canvas();
     h.markUndoSlots();
@@ -57,12 +57,12 @@ TEST_F(CanvasDrag, ACommandMidDragRemovesTheBandAndTheRestOfTheDragPaintsNothing
 }
 
 TEST_F(CanvasDrag, AfterAnEndedDragTheNextPressDrawsAsEver) {
-  select("Draw Rectangle");
+  select(Tool::DrawRectangle);
   press(10, 10);
   move(30, 30);
-  editor.run("PastePic");
+  editor.run(Command::Paste);
   release(30, 30);
-  select("Draw Rectangle");
+  select(Tool::DrawRectangle);
   drag(10, 10, 20, 15);
   EXPECT_EQ(at(10, 10), Black);
   EXPECT_EQ(at(19, 14), Black);
@@ -71,24 +71,24 @@ TEST_F(CanvasDrag, AfterAnEndedDragTheNextPressDrawsAsEver) {
 
 // Copy changes neither the picture nor the tool: the drag goes on.
 TEST_F(CanvasDrag, CopyMidDragLeavesTheDragAlone) {
-  select("Draw Rectangle");
+  select(Tool::DrawRectangle);
   press(10, 10);
   move(20, 15);
-  editor.run("CopyPic");
-  EXPECT_TRUE(editor.overlays.Shape.visible);
+  editor.run(Command::Copy);
+  EXPECT_TRUE(editor.overlays.rubberBox.visible);
   release(20, 15);
   EXPECT_EQ(at(19, 14), Black);
 }
 
 // The clone marker shown while the clone tool is dragged goes with the drag.
 TEST_F(CanvasDrag, TheCloneMarkerGoesWithTheDrag) {
-  select("Clone Tool");
+  select(Tool::CloneTool);
   press(5, 5, 1, 4);  // Alt: the source
   release(5, 5, 1, 4);
   press(40, 40);
-  ASSERT_TRUE(editor.overlays.CloneFrom.visible);
-  editor.run("UndoLast");
-  EXPECT_FALSE(editor.overlays.CloneFrom.visible);
+  ASSERT_TRUE(editor.overlays.cloneMarker.visible);
+  editor.run(Command::Undo);
+  EXPECT_FALSE(editor.overlays.cloneMarker.visible);
 }
 
 }  // namespace

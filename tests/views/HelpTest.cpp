@@ -36,7 +36,7 @@ struct HelpFixture : ::testing::Test {
 TEST_F(HelpFixture, OpensThePageBelowTheProgramsFolderWhateverTheCurrentFolder) {
   writePage();
   fs::current_path(elsewhere);
-  ASSERT_TRUE(editor.run("Hlp(1)"));
+  editor.run(Command::Help);
   ASSERT_EQ(platform.openedFiles.size(), 1u);
   EXPECT_EQ(platform.openedFiles[0], folder.string() + "/HELP/Stripforge Help Index.htm");
   EXPECT_EQ(platform.count("message"), 0);
@@ -44,7 +44,7 @@ TEST_F(HelpFixture, OpensThePageBelowTheProgramsFolderWhateverTheCurrentFolder) 
 
 TEST_F(HelpFixture, MissingPageSaysWhereItWasLookedFor) {
   platform.answerMessage(MessageAnswer::Ok);
-  ASSERT_TRUE(editor.run("Hlp(1)"));
+  editor.run(Command::Help);
   EXPECT_TRUE(platform.openedFiles.empty());
   const FakePlatform::Asked* asked = platform.last("message");
   ASSERT_NE(asked, nullptr);
@@ -54,7 +54,7 @@ TEST_F(HelpFixture, MissingPageSaysWhereItWasLookedFor) {
 TEST(About, ShowsTheAboutWindowWithVersionOneZero) {
   FakePlatform platform;
   Editor editor{platform};
-  ASSERT_TRUE(editor.run("Abt"));
+  editor.run(Command::About);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::About));
   EXPECT_EQ(AboutVersionText(), "Version 1.0");
 }

@@ -1,0 +1,241 @@
+#include "cli/BandedBatch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "document/PictureEncoders.h"
+#include "document/PictureFile.h"
+#include "effects/Flip.h"
+#include "filters/ColourFilters.h"
+#include "filters/FilterValues.h"
+#include "filters/NeighbourhoodFilters.h"
+#include "filters/RowBands.h"
+#include "surface/HugePages.h"
+
+namespace ink {
+
+namespace {
+
+// s with that size and pixels of its own, its buffer kept when it has them already.
+void Resize(Surface& s, int width, int height) {
+  if (s.width() != width || s.height() != height || s.sharesPixels()) s = Surface::Unfilled(width, height);
+}
+
+// A neighbourhood filter reads the unchanged band and writes the pixels it
+// visits into a copy of it, as its menu command does with the canvas.
+BandStep Neighbourhood(void (*filter)(const Surface&, Surface&, Progress&)) {
+  return [filter](Surface& band, Surface& result) {
+    Resize(result, band.width(), band.height());
+    std::copy_n(band.data(), static_cast<std::size_t>(band.width()) * band.height(), result.data());
+    NoProgress quiet;
+    filter(band, result, quiet);
+    std::swap(band, result);
+  };
+}
+
+BandStep Colour(void (*filter)(Surface&, Progress&)) {
+  return [filter](Surface& band, Surface&) {
+    NoProgress quiet;
+    filter(band, quiet);
+  };
+}
+
+// A band fills at least a huge page, so its memory is taken in huge pages,
+// and has never fewer rows than this.
+constexpr int FewestRowsPerBand = 16;
+// Bands read ahead of the ones being worked on.
+constexpr int Slots = 3;
+
+// A band's rows with the rows its steps reach above and below, the surface
+// a neighbourhood filter writes, and the band's rows packed for the file:
+// kept from band to band, since new memory costs more here than the work.
+struct Slot {
+  Surface band, scratch;
+  HugePageBlock packed;
+  std::size_t packedBytes = 0;
+  int readTop = 0;  // the picture row band's first row holds
+};
+
+}  // namespace
+
+std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps,
+                                  ColourValue left, ColourValue right) {
+  struct ColourStep {
+    std::string_view name;
+    void (*filter)(Surface&, Progress&);
+  };
+  static constexpr ColourStep ColourSteps[] = {
+      {"grey-scale", GreyScale}, {"aqua", Aqua}, {"black-and-white", BlackAndWhite}};
+  struct NeighbourhoodStep {
+    std::string_view name;
+    int reach;  // rows above and below a pixel it reads
+    void (*filter)(const Surface&, Surface&, Progress&);
+  };
+  static constexpr NeighbourhoodStep NeighbourhoodSteps[] = {{"blur", 1, Blur},
+                                                             {"blur-more", 2, BlurMore},
+                                                             {"sharpen", 1, Sharpen},
+                                                             {"sharpen-more", 1, SharpenMore},
+                                                             {"emboss", 1, Emboss}};
+
+  BandPlan plan;
+  for (const auto& [name, value] : steps) {
+    auto colour = std::find_if(std::begin(ColourSteps), std::end(ColourSteps),
+                               [&name = name](const ColourStep& s) { return s.name == name; });
+    auto neighbourhood = std::find_if(std::begin(NeighbourhoodSteps), std::end(NeighbourhoodSteps),
+                                      [&name = name](const NeighbourhoodStep& s) { return s.name == name; });
+    if (colour != std::end(ColourSteps)) {
+      plan.steps.push_back(Colour(colour->filter));
+    } else if (neighbourhood != std::end(NeighbourhoodSteps)) {
+      plan.steps.push_back(Neighbourhood(neighbourhood->filter));
+      plan.reach += neighbourhood->reach;
+    } else if (name == "invert") {
+      plan.steps.push_back([](Surface& band, Surface&) { InvertColours(band); });
+    } else if (name == "brightness") {
+      auto factor = BrightnessFactor(value);
+      if (!factor) return std::nullopt;
+      plan.steps.push_back([factor = *factor](Surface& band, Surface&) {
+        NoProgress quiet;
+        Brightness(band, factor, quiet);
+      });
+    } else if (name == "flip-horizontal") {
+      plan.steps.push_back([](Surface& band, Surface&) { FlipHorizontal(band); });
+    } else if (name == "flip-vertical") {
+      plan.mirrorRows = !plan.mirrorRows;  // the point-wise steps do not mind where a row is
+    } else if (name == "replace-individual-colour") {
+      // It leaves the picture's outer ring alone: one row beyond a band tells
+      // whether the band's edge is the picture's.
+      plan.reach += 1;
+      plan.steps.push_back([left, right](Surface& band, Surface&) {
+        NoProgress quiet;
+        ReplaceIndividualColour(band, left, right, quiet);
+      });
+    } else {
+      return std::nullopt;
+    }
+  }
+  // A vertical flip moves rows past the others' neighbourhoods: only with point-wise steps.
+  if (plan.mirrorRows && plan.reach > 0) return std::nullopt;
+  return plan;
+}
+
+namespace {
+
+// A JPEG or PNG file takes its rows in order, from the top: a band finished
+// early waits until the bands above it are written.
+class RowsInOrder {
+ public:
+  explicit RowsInOrder(RowsEncoder& encoder) : encoder_(encoder) {}
+  void write(int firstRow, const StoredPixel* rows, int width, int count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    turn_.wait(lock, [&] { return next_ == firstRow || failed_; });
+    if (!failed_) failed_ = !encoder_.writeRows(rows, width, count);
+    next_ = firstRow + count;
+    lock.unlock();
+    turn_.notify_all();
+  }
+
+ private:
+  RowsEncoder& encoder_;
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  int next_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+bool BandsCanWrite(const BandPlan& plan, const std::string& output) {
+  return !plan.mirrorRows || SavedFormatOf(output) == SavedFormat::Bmp;
+}
+
+std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string& output, Progress& progress,
+                     int rowsPerBand) {
+  const int width = input.width(), height = input.height(), reach = plan.reach;
+  const SavedFormat format = SavedFormatOf(output);
+  if (!BandsCanWrite(plan, output)) return "a vertical flip cannot be written a band at a time to " + output;
+  // A BMP file takes its bands at their places, in any order; the other formats in order.
+  std::optional<Bitmap24Writer> writer;
+  std::unique_ptr<RowsEncoder> encoder;
+  std::optional<RowsInOrder> inOrder;
+  if (format == SavedFormat::Bmp) {
+    writer.emplace(output, width, height);
+    if (!writer->error().empty()) return "cannot write " + output + ": " + writer->error();
+  } else {
+    encoder = OpenRowsEncoder(format, output, width, height);
+    if (!encoder->error().empty()) return "cannot write " + output + ": " + encoder->error();
+    inOrder.emplace(*encoder);
+  }
+  if (rowsPerBand <= 0) {
+    const std::size_t rowSize = sizeof(StoredPixel) * static_cast<std::size_t>(width);
+    rowsPerBand = std::max<int>(FewestRowsPerBand, static_cast<int>((HugePageBytes + rowSize - 1) / rowSize));
+  }
+  rowsPerBand = std::min(rowsPerBand, height);
+  const int bands = (height + rowsPerBand - 1) / rowsPerBand;
+  const std::size_t rowBytes = writer ? writer->rowBytes() : 0;
+
+  Slot slots[Slots];
+  // The input is read once, from the top down, on this thread: the rows a
+  // band shares with the next one are carried over to it.
+  std::vector<StoredPixel> carry;
+  int read = 0;  // rows read so far
+  std::string unreadable;
+  std::atomic<bool> failed{false};
+
+  // The work is handed out in runs of whole bands: [first, end) covers the
+  // picture's rows first * rowsPerBand .. end * rowsPerBand - 1.
+  auto rowsOf = [&](int first, int end) { return std::pair{first * rowsPerBand, std::min(height, end * rowsPerBand)}; };
+  auto prepare = [&](int first, int end, int slotIndex) {
+    if (failed.load(std::memory_order_relaxed)) return;
+    const auto [top, bottom] = rowsOf(first, end);
+    const int readTop = std::max(0, top - reach), readBottom = std::min(height, bottom + reach);
+    Slot& slot = slots[slotIndex];
+    Resize(slot.band, width, readBottom - readTop);
+    slot.readTop = readTop;
+    const std::size_t carried = static_cast<std::size_t>(read - readTop) * width;  // rows readTop .. read - 1
+    std::copy(carry.end() - static_cast<std::ptrdiff_t>(carried), carry.end(), slot.band.data());
+    if (!input.readNext(readBottom - read, slot.band.data() + carried)) {
+      unreadable = input.error();
+      failed.store(true, std::memory_order_relaxed);
+      return;
+    }
+    read = readBottom;
+    const int keep = std::min(2 * reach, readBottom - readTop);
+    carry.assign(slot.band.row(readBottom - readTop - keep), slot.band.row(readBottom - readTop - keep) +
+                                                                 static_cast<std::size_t>(keep) * width);
+  };
+
+  auto work = [&](int first, int end, int slotIndex) {
+    if (failed.load(std::memory_order_relaxed)) return;
+    Slot& slot = slots[slotIndex];
+    for (const BandStep& step : plan.steps) step(slot.band, slot.scratch);
+    const auto [top, bottom] = rowsOf(first, end);
+    if (inOrder) {
+      inOrder->write(top, slot.band.row(top - slot.readTop), width, bottom - top);
+      return;
+    }
+    if (slot.packedBytes < static_cast<std::size_t>(bottom - top) * rowBytes) {
+      slot.packedBytes = static_cast<std::size_t>(bottom - top) * rowBytes;
+      slot.packed = MakeHugePageBlock(slot.packedBytes);
+    }
+    // Mirrored, the rows read from the top are the picture's from the bottom.
+    if (plan.mirrorRows)
+      writer->writePictureRowsAt(height - bottom, bottom - top, slot.band.row(bottom - 1 - slot.readTop), -width,
+                                 slot.packed.get());
+    else
+      writer->writePictureRowsAt(top, bottom - top, slot.band.row(top - slot.readTop), width, slot.packed.get());
+  };
+
+  PrepareAndWork(0, bands - 1, rowsPerBand * width, Slots, prepare, work, [&](int bandsDone) {
+    progress.report(100.0 * std::min(height, bandsDone * rowsPerBand) / height);
+  });
+  if (!unreadable.empty()) return "the picture could not be read: " + unreadable;
+  const std::string why = writer ? writer->finish(SaveSync::Cached) : encoder->finish(SaveSync::Cached);
+  if (!why.empty()) return "cannot write " + output + ": " + why;
+  return {};
+}
+
+}  // namespace ink
