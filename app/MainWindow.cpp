@@ -24,6 +24,7 @@
 #include "app/ViewLayout.h"
 #include "app/ViewWindows.h"
 #include "app/WheelScroll.h"
+#include "app/WindowFit.h"
 #include "core/Editor.h"
 #include "core/Layout.h"
 #include "editor/Startup.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
   buildSurface();
   status_ = new StatusPanels(editor_, [this](const std::function<void()>& h) { forward(h); }, this);
   setStatusBar(status_);
+  FitMainWindow(*this, Px(layout::FormWidth) - 8);
 
   RegisterViewWindows(platform_, editor_, [this](const std::function<void()>& h) { forward(h); }, this,
                       status_->sizeHint().height());
@@ -237,7 +239,10 @@ void MainWindow::sync() {
     action->setEnabled(state.enabled);
     action->setVisible(state.visible);
     if (action->isCheckable()) action->setChecked(state.checked);
-    if (!state.caption.empty()) action->setText(QString::fromStdString(state.caption));
+    // Captions from the core are plain text (a recent file's path): an "&" in
+    // them is shown, not taken as an access key.
+    if (!state.caption.empty())
+      action->setText(QString::fromStdString(state.caption).replace(QLatin1Char('&'), QLatin1String("&&")));
   };
   // Each part is shown again only when the core's state of it changed.
   if (editor_.menu.revision() != shownMenuRevision_) {

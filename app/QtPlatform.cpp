@@ -1,5 +1,6 @@
 #include "app/QtPlatform.h"
 
+#include "document/OpenSaveCommands.h"
 #include "surface/QtImage.h"
 
 #include <QApplication>
@@ -27,8 +28,10 @@
 #include <QThread>
 #include <QUrl>
 #include <QWidget>
+#include <QEventLoop>
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace ink {
 
@@ -121,7 +124,8 @@ QString WithDefaultSuffix(const QString& path, const QString& filter) {
 std::optional<std::string> QtPlatform::saveFileName(const std::string& title, const std::string& filter) {
   // The program asks its own overwrite question.
   QString chosenFilter;
-  QString path = QFileDialog::getSaveFileName(mainWindow_, QString::fromStdString(title), lastDirectory_,
+  QString path = QFileDialog::getSaveFileName(mainWindow_, QString::fromStdString(title),
+                                              suggestedSaveName_.isEmpty() ? lastDirectory_ : suggestedSaveName_,
                                               QString::fromStdString(filter), &chosenFilter,
                                               QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
@@ -199,10 +203,17 @@ bool QtPlatform::openFile(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
+// A family that several foundries supply is listed once per foundry as
+// "Name [foundry]"; the person chooses a family, so each is listed once by
+// its plain name, which the font engine resolves.
 std::vector<std::string> QtPlatform::fontNames() {
   std::vector<std::string> names;
-  for (const QString& family : QFontDatabase::families()) names.push_back(family.toStdString());
+  for (const QString& family : QFontDatabase::families()) {
+    qsizetype foundry = family.endsWith(QLatin1Char(']')) ? family.lastIndexOf(QLatin1String(" [")) : -1;
+    names.push_back((foundry > 0 ? family.left(foundry) : family).toStdString());
+  }
   std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 
@@ -248,11 +259,14 @@ void QtPlatform::setPrinterPdfFile(const std::string& path) {
 
 namespace {
 
-// The picture at its own size, 96 pixels to the inch, from the top-left of the page's printable area.
+// The picture at its own size, 96 pixels to the inch, from the top-left of
+// the page's printable area. A PDF file keeps its pixels as they are
+// (compressed without loss), not as JPEG data: line art keeps its edges.
 bool PaintOnPage(QPrinter& printer, const Surface& picture) {
   printer.setDocName(QStringLiteral("Inkpanel picture"));
   QPainter painter;
   if (!painter.begin(&printer)) return false;
+  painter.setRenderHint(QPainter::LosslessImageRendering);
   const double scale = printer.resolution() / 96.0;
   painter.drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale), WrapAsQImage(picture));
   return painter.end();
@@ -265,23 +279,32 @@ bool QtPlatform::printPicture(const Surface& picture) {
   QPrinter& chosen = printer();
   QPrinter* target = &chosen;
   std::unique_ptr<QPrinter> toFile;
-  // With no printer installed Qt falls back to PDF output without a file to write.
-  const bool noPrinter = chosen.outputFormat() == QPrinter::PdfFormat
-                             ? chosen.outputFileName().isEmpty()
-                             : QPrinterInfo::availablePrinters().isEmpty() || !chosen.isValid();
-  if (noPrinter) {
-    if (messageBox("No printer is available. Print the picture to a PDF file instead?", "Print",
+  const bool realPrinter = chosen.outputFormat() == QPrinter::NativeFormat && chosen.isValid() &&
+                       !QPrinterInfo::availablePrinters().isEmpty();
+  if (!realPrinter) {
+    // The page goes to a PDF file, named in a dialog each time: a file chosen
+    // in Printer Setup is only where the dialog starts, and an existing file
+    // is replaced only when the person says so.
+    const QString chosenFile = chosen.outputFormat() == QPrinter::PdfFormat ? chosen.outputFileName() : QString();
+    // With no printer installed Qt falls back to PDF output without a file to write.
+    if (chosenFile.isEmpty() &&
+        messageBox("No printer is available. Print the picture to a PDF file instead?", "Print",
                    MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
       return false;
     const char* pdfFilter = "PDF Files (*.pdf *.PDF)";
+    suggestedSaveName_ = chosenFile;
     std::optional<std::string> path = saveFileName("Print to a PDF File", pdfFilter);
+    suggestedSaveName_.clear();
     if (!path || path->empty()) return false;
     // Again here, since a test may stand in for the dialog.
     const QString file = WithDefaultSuffix(QString::fromStdString(*path), QString::fromUtf8(pdfFilter));
+    if (!MayReplace(*this, file.toStdString())) return false;
     toFile = std::make_unique<QPrinter>(QPrinter::HighResolution);
     toFile->setOutputFormat(QPrinter::PdfFormat);
+    toFile->setPageLayout(chosen.pageLayout());
     toFile->setOutputFileName(file);
     target = toFile.get();
+    if (chosen.outputFormat() == QPrinter::PdfFormat) chosen.setOutputFileName(file);  // where the next dialog starts
   }
   if (PaintOnPage(*target, picture)) return true;
   messageBox("The picture could not be printed.", "Print", MessageButtons::Ok, MessageIcon::Error);
@@ -325,6 +348,26 @@ bool QtPlatform::cancellableProgressStep(int percent) {
   progress_->setValue(std::clamp(percent, 0, 100));
   QCoreApplication::processEvents();
   return !progress_->wasCanceled();
+}
+
+void QtPlatform::runWhileBusy(const std::string& note, const std::function<void()>& work) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // A note that takes every command until the work is done, while the windows
+  // go on painting and the timer ticking.
+  QProgressDialog waiting(QString::fromStdString(note), QString(), 0, 0, mainWindow_);
+  waiting.setWindowTitle(QStringLiteral("Inkpanel"));
+  waiting.setWindowModality(Qt::ApplicationModal);
+  waiting.setMinimumDuration(0);
+  QEventLoop loop;
+  std::thread worker([&work, &loop] {
+    work();
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  });
+  waiting.show();
+  loop.exec(QEventLoop::AllEvents);
+  worker.join();  // the program may be ending: the work still finishes first
+  waiting.hide();
+  QApplication::restoreOverrideCursor();
 }
 
 void QtPlatform::endCancellableProgress() {

@@ -32,7 +32,8 @@ class QtPlatform : public Platform {
                           std::function<void()> sync = {});
   // Brings every tool window up to date; the main window calls it after each event.
   void syncToolWindows();
-  // Later prints go to this PDF file, as when "print to file" is chosen in the printer dialog.
+  // Later prints go to a PDF file, their dialog starting at this one, as when
+  // "print to file" is chosen in the printer dialog.
   void setPrinterPdfFile(const std::string& path);
   // Paints the progress panel; set by the main window.
   void setProgressPainter(std::function<void()> painter) { progressPainter_ = std::move(painter); }
@@ -73,6 +74,7 @@ class QtPlatform : public Platform {
   void beginCancellableProgress(const std::string& text) override;
   bool cancellableProgressStep(int percent) override;
   void endCancellableProgress() override;
+  void runWhileBusy(const std::string& note, const std::function<void()>& work) override;
 
  private:
   QPointer<QWidget> mainWindow_;
@@ -80,6 +82,7 @@ class QtPlatform : public Platform {
   std::map<ToolWindow, std::function<void()>> syncs_;
   std::function<void()> progressPainter_;
   QString lastDirectory_;
+  QString suggestedSaveName_;  // where the next save dialog starts, when set
   QPointer<QProgressDialog> progress_;
   std::unique_ptr<QPrinter> printer_;  // keeps the printer dialog's choice for the run
   // Whether the clipboard holds a picture, asked of the clipboard's owner

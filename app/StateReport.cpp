@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QSlider>
 #include <QScrollBar>
 #include <QStringList>
@@ -41,6 +43,14 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
   if (startup_ && startup_->splashToShownMs() >= 0)
     lines << QStringLiteral("startup_ms=%1").arg(startup_->splashToShownMs(), 0, 'f', 1);
   lines << QStringLiteral("window=%1").arg(Geometry(GlobalRect(&form)));
+  // While the busy pointer shows: for how long, in tenths of a second, so the
+  // report changes as long as the window's events run.
+  if (const QCursor* cursor = QGuiApplication::overrideCursor(); cursor && cursor->shape() == Qt::WaitCursor) {
+    if (!busySince_.isValid()) busySince_.start();
+    lines << QStringLiteral("busy_ms=%1").arg(busySince_.elapsed() / 100 * 100);
+  } else {
+    busySince_.invalidate();
+  }
   lines << QStringLiteral("window_id=%1").arg(form.isVisible() ? form.winId() : 0);
   for (int n = 1; n <= 11; ++n)
     lines << QStringLiteral("panel%1=%2").arg(n).arg(form.statusPanels()->panel(n)->text());
@@ -85,7 +95,12 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
   for (const ToolboxButtonSpec& spec : ToolboxButtons()) {
     QToolButton* b = form.toolboxes()->button(spec.button);
     QPoint centre = b->mapToGlobal(b->rect().center());
-    lines << QStringLiteral("button.%1=%2,%3,%4").arg(b->objectName()).arg(centre.x()).arg(centre.y()).arg(b->isVisible() ? 1 : 0);
+    lines << QStringLiteral("button.%1=%2,%3,%4,%5")
+                 .arg(b->objectName())
+                 .arg(centre.x())
+                 .arg(centre.y())
+                 .arg(b->isVisible() ? 1 : 0)
+                 .arg(b->isChecked() ? 1 : 0);
   }
   for (int i = 0; i < 12; ++i) {
     QToolButton* b = form.toolboxes()->brushTip(i);
@@ -96,7 +111,9 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
     QLabel* panel = form.statusPanels()->panel(n);
     QPoint centre = panel->mapToGlobal(panel->rect().center());
     lines << QStringLiteral("Panel%1=%2,%3").arg(n).arg(centre.x()).arg(centre.y());
+    lines << QStringLiteral("rect.Panel%1=%2").arg(n).arg(Geometry(GlobalRect(panel)));
   }
+  lines << QStringLiteral("rect.toolboxSwitchLabel=%1").arg(Geometry(GlobalRect(form.toolboxSwitchLabel())));
   // The main window's option buttons and line-width slider ("fillPattern(2)=x,y,checked"). An
   // option button is named by its round indicator at the left: a click beyond its caption misses.
   auto control = [&lines](const QWidget* w, QPoint inside, bool on) {
@@ -104,8 +121,10 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
     lines << QStringLiteral("%1=%2,%3,%4").arg(w->objectName()).arg(point.x()).arg(point.y()).arg(on ? 1 : 0);
   };
   for (const QRadioButton* option : form.findChildren<QRadioButton*>())
-    if (!option->objectName().isEmpty() && option->isVisible())
+    if (!option->objectName().isEmpty() && option->isVisible()) {
       control(option, QPoint(option->height() / 2, option->height() / 2), option->isChecked());
+      lines << QStringLiteral("rect.%1=%2").arg(option->objectName(), Geometry(GlobalRect(option)));
+    }
   if (const auto* slider = form.findChild<QSlider*>(QStringLiteral("lineWidthSlider")); slider && slider->isVisible())
     control(slider, slider->rect().center(), true);
   if (const auto* chart = form.findChild<QWidget*>(QStringLiteral("palette")); chart && chart->isVisible())
@@ -115,6 +134,12 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
     if (window == &form || !window->isVisible() || window->objectName().isEmpty() || qobject_cast<QMenu*>(window))
       continue;
     lines << QStringLiteral("%1=%2").arg(window->objectName(), Geometry(window->frameGeometry()));
+    // Where a scrolled area of the window stands ("TraceWindow.scroll=x,y").
+    for (const QScrollArea* area : window->findChildren<QScrollArea*>())
+      lines << QStringLiteral("%1.scroll=%2,%3")
+                   .arg(window->objectName())
+                   .arg(area->horizontalScrollBar()->value())
+                   .arg(area->verticalScrollBar()->value());
     for (QWidget* child : window->findChildren<QWidget*>()) {
       QString name = child->objectName();
       if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !child->isVisible()) continue;

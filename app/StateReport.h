@@ -6,6 +6,7 @@
 // named controls of open tool windows, the menu bar's titles and the items
 // of open menus are on the screen, menu states),
 // rewritten whenever it changes and once more at the end.
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,7 @@ class StateReport {
   QString written_;
   QStringList dataFiles_;  // found once: program_folder, pointer_pictures, help_page
   const StartupClock* startup_ = nullptr;
+  QElapsedTimer busySince_;  // since the busy pointer was first seen, while it shows
 };
 
 }  // namespace ink

@@ -6,11 +6,15 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
 
+#include "app/AccessibleNames.h"
 #include "app/Artwork.h"
 #include "app/PacedUpdate.h"
 #include "core/Editor.h"
 #include "core/StatusBar.h"
+#include "document/PictureNames.h"
 #include "surface/QtImage.h"
 
 namespace ink {
@@ -18,40 +22,73 @@ namespace ink {
 namespace {
 
 constexpr int CursorPanelMs = 100;
+constexpr int SizedToText = -1;
 
 struct PanelLook {
   const char* tip;
-  int width;  // pixels; 0 takes the rest
+  int width;  // pixels; 0 takes the rest; SizedToText: its widest text (fitToWidth)
 };
 
 // Panels 1..11 (index 0 unused).
 const PanelLook PanelRows[12] = {{"", 0},
                              {"Progress Indication", 252},
                              {"Picture Filename", 0},
-                             {"Cursor Position", 50},
-                             {"Picture Size", 54},
-                             {"System Date", 72},
-                             {"System Time", 50},
+                             {"Cursor Position", SizedToText},
+                             {"Picture Size", SizedToText},
+                             {"System Date", SizedToText},
+                             {"System Time", SizedToText},
                              {"", 4},
-                             {"Selected Tool", 80},
+                             {"Selected Tool", SizedToText},
                              {"Left Button Colour", 30},
                              {"Swap Button colours", 26},
                              {"Right Button Colour", 30}};
 
-// A panel that reports a click with the left button.
+constexpr int TextIndent = 3;  // pixels between a panel's frame and its text, each side
+constexpr int BarMargins = 8;
+
+// A panel that reports a click with the left button. A text too long for it
+// (only a long file name can be) is shown shortened with a mark, never cut
+// off without one; text() and the accessible name keep it whole.
 class PanelLabel : public QLabel {
  public:
-  PanelLabel(std::function<void()> onClick, QWidget* parent) : QLabel(parent), onClick_(std::move(onClick)) {}
+  PanelLabel(std::function<void()> onClick, Qt::TextElideMode elide, QWidget* parent)
+      : QLabel(parent), onClick_(std::move(onClick)), elide_(elide) {}
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onClick_();
     QLabel::mouseReleaseEvent(event);
   }
+  void paintEvent(QPaintEvent* event) override {
+    const QRect room = contentsRect().adjusted(TextIndent, 0, -TextIndent, 0);
+    if (text().isEmpty() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(room, static_cast<int>(alignment()), fontMetrics().elidedText(text(), elide_, room.width()));
+  }
 
  private:
   std::function<void()> onClick_;
+  Qt::TextElideMode elide_;
 };
+
+// The widest digit of the font, for numbers of up to four digits.
+QChar WidestDigit(const QFontMetrics& metrics) {
+  QChar widest = QLatin1Char('0');
+  for (char c = '1'; c <= '9'; ++c)
+    if (metrics.horizontalAdvance(QLatin1Char(c)) > metrics.horizontalAdvance(widest)) widest = QLatin1Char(c);
+  return widest;
+}
+
+int WidestOf(const QFontMetrics& metrics, const QStringList& texts) {
+  int widest = 0;
+  for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
+  return widest;
+}
 
 }  // namespace
 
@@ -69,35 +106,34 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
   layout->setSpacing(2);
   for (int n = 1; n <= 11; ++n) {
     auto* label = new PanelLabel(
-        [this, n] { forward_([this, n] { StatusPanelClick(editor_, n); }); }, row);
+        [this, n] { forward_([this, n] { StatusPanelClick(editor_, n); }); },
+        n == PanelFileName ? Qt::ElideMiddle : Qt::ElideRight, row);
     label->setObjectName(QStringLiteral("Panel%1").arg(n));
     label->setToolTip(QString::fromUtf8(PanelRows[n].tip));
-    label->setAccessibleName(QString::fromUtf8(PanelRows[n].tip));
+    // A screen reader reads a panel's text as its name and the tip as its description.
+    label->setAccessibleDescription(QString::fromUtf8(PanelRows[n].tip));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setIndent(TextIndent);
     label->setAlignment(n >= 9 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     label->setMinimumHeight(18);
     if (PanelRows[n].width > 0)
       label->setFixedWidth(PanelRows[n].width);
-    else  // a long file name is cut short rather than widening the window
+    else if (PanelRows[n].width == 0)  // a long file name is shortened rather than widening the window
       label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(label, PanelRows[n].width > 0 ? 0 : 1);
     panels_[n] = label;
   }
   addWidget(row, 1);
-  // Date and time take the room the system's formats need.
-  QFontMetrics metrics(panels_[PanelDate]->font());
-  QLocale locale = QLocale::system();
-  QDateTime widest(QDate(2026, 12, 28), QTime(23, 58, 58));
-  panels_[PanelDate]->setFixedWidth(metrics.horizontalAdvance(locale.toString(widest.date(), QLocale::ShortFormat)) + 10);
-  panels_[PanelTime]->setFixedWidth(metrics.horizontalAdvance(locale.toString(widest.time(), QLocale::ShortFormat)) + 10);
   panels_[PanelSwap]->setPixmap(SwapColoursPicture());
+  panels_[PanelSwap]->setAccessibleName(QString::fromUtf8(PanelRows[PanelSwap].tip));
+  fitToWidth(QWIDGETSIZE_MAX, {});
   // The panels of a fixed width get the row's height as a fixed height too:
   // a new text (the pointer position, with every move; the time) then repaints
   // its panel alone instead of laying out the whole bar again.
   int rowHeight = 0;
   for (int n = 1; n <= 11; ++n) rowHeight = std::max(rowHeight, panels_[n]->sizeHint().height());
   for (int n = 1; n <= 11; ++n)
-    if (PanelRows[n].width > 0) panels_[n]->setFixedHeight(rowHeight);
+    if (PanelRows[n].width != 0) panels_[n]->setFixedHeight(rowHeight);
   // A number that changes faster than it can be read: ten times a second is plenty.
   cursorPacer_ = new PacedUpdate(
       [this] { panels_[PanelCursor]->setText(QString::fromStdString(shownTexts_[PanelCursor])); }, this,
@@ -116,6 +152,35 @@ void StatusPanels::showZoom() {
   panel->setText(QString::fromStdString(zoom));
   panel->setFixedWidth(zoom.empty() ? PanelRows[PanelEmpty].width
                                     : panel->fontMetrics().horizontalAdvance(QStringLiteral("16.7%")) + 10);
+}
+
+void StatusPanels::fitToWidth(int width, const QStringList& toolNames) {
+  QStringList pictureNames;
+  for (const char* name : ProgramPictureNames) pictureNames << QString::fromUtf8(name);
+  const QLocale locale = QLocale::system();
+  for (qreal size = 8.0;; size -= 0.5) {
+    QFont font = this->font();
+    font.setPointSizeF(size);
+    setFont(font);
+    const QFontMetrics metrics(font);
+    const QString digits(4, WidestDigit(metrics));
+    // The widest of each panel's texts: the pointer anywhere within four digits
+    // of the canvas, either way; the largest picture; every month and hour.
+    QStringList dates, times;
+    for (int month = 1; month <= 12; ++month) dates << locale.toString(QDate(2026, month, 28), QLocale::ShortFormat);
+    for (int hour = 0; hour < 24; ++hour) times << locale.toString(QTime(hour, 58, 58), QLocale::ShortFormat);
+    const std::pair<int, int> widest[] = {
+        {PanelCursor, WidestOf(metrics, {QLatin1Char('-') + digits + QStringLiteral(",-") + digits})},
+        {PanelSize, WidestOf(metrics, {digits + QLatin1Char(',') + digits})},
+        {PanelDate, WidestOf(metrics, dates)},
+        {PanelTime, WidestOf(metrics, times)},
+        {PanelTool, WidestOf(metrics, toolNames)}};
+    const int frame = 2 * panels_[PanelCursor]->frameWidth() + 2 * TextIndent;
+    for (auto [panel, text] : widest) panels_[panel]->setFixedWidth(text + frame);
+    panels_[PanelFileName]->setMinimumWidth(WidestOf(metrics, pictureNames) + frame);
+    // The bar keeps a few pixels of its own around the row of panels.
+    if (panels_[PanelFileName]->parentWidget()->minimumSizeHint().width() + BarMargins <= width || size <= 6.0) break;
+  }
 }
 
 void StatusPanels::refreshClock() {
@@ -140,6 +205,9 @@ void StatusPanels::showProgressPicture(bool always) {
     panels_[PanelProgress]->setPixmap(QPixmap::fromImage(WrapAsQImage(picture)));
   else
     panels_[PanelProgress]->clear();
+  // The bar's number, for a screen reader.
+  const bool shown = editor_.menu.get(Command::ProgressBar).checked && editor_.filters.drawnPercent >= 0;
+  panels_[PanelProgress]->setAccessibleName(shown ? QStringLiteral("%1%").arg(editor_.filters.drawnPercent) : QString());
 }
 
 void StatusPanels::repaintProgressNow() {
@@ -166,10 +234,12 @@ void StatusPanels::sync() {
   if (left != shownLeft_) {
     shownLeft_ = left;
     panels_[PanelLeftColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.leftColourSwatch.image())));
+    panels_[PanelLeftColour]->setAccessibleName(ColourName(left));
   }
   if (right != shownRight_) {
     shownRight_ = right;
     panels_[PanelRightColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.rightColourSwatch.image())));
+    panels_[PanelRightColour]->setAccessibleName(ColourName(right));
   }
 }
 

@@ -2,6 +2,7 @@
 // statusBar: eleven panels showing the core's panel texts and pictures.
 #include <QLabel>
 #include <QStatusBar>
+#include <QStringList>
 #include <array>
 #include <string>
 
@@ -24,6 +25,11 @@ class StatusPanels : public QStatusBar {
   // Date and time, kept by the status bar itself.
   void refreshClock();
   QLabel* panel(int number) const { return panels_[number]; }
+  // Sizes each text panel to the widest text it can show (toolNames: every
+  // name panel 8 can show), the file name panel taking the rest, at the
+  // largest font at which the whole bar fits in `width` pixels. A longer file
+  // name is shortened in the middle with a mark, never cut off without one.
+  void fitToWidth(int width, const QStringList& toolNames);
 
  private:
   void showProgressPicture(bool always);

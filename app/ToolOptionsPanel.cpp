@@ -29,13 +29,24 @@ QRadioButton* Option(const char* name, int index, const QString& caption, QWidge
   font.setPointSizeF(7.5);
   option->setFont(font);
   option->setGeometry(place);
-  // The panel is narrow: a caption too long for it at this size gets a
-  // slightly smaller font rather than losing its last letters.
-  for (qreal size = 7.0; size >= 6.0 && option->sizeHint().width() > place.width(); size -= 0.5) {
-    font.setPointSizeF(size);
-    option->setFont(font);
-  }
   return option;
+}
+
+// The panel is narrow: when a caption of the group is too long for it, the
+// whole group takes the largest size at which every caption shows whole.
+void FitCaptions(const QList<QAbstractButton*>& options) {
+  auto tooLong = [&options] {
+    for (QAbstractButton* option : options)
+      if (option->sizeHint().width() > option->width()) return true;
+    return false;
+  };
+  for (qreal size = 7.0; size >= 4.0 && tooLong(); size -= 0.5) {
+    for (QAbstractButton* option : options) {
+      QFont font = option->font();
+      font.setPointSizeF(size);
+      option->setFont(font);
+    }
+  }
 }
 
 }  // namespace
@@ -59,6 +70,7 @@ ToolOptionsPanel::ToolOptionsPanel(Editor& editor, Forwarder forward, QWidget* p
   for (int i = 0; i < 7; ++i)
     fillPatterns_->addButton(Option("fillPattern", i, QString::fromUtf8(patterns[i]), this, QRect(2, y + i * row, w - 2, row)), i);
   fillPatterns_->button(6)->setChecked(true);
+  FitCaptions(fillPatterns_->buttons());
   y += 7 * row + 8;
 
   GroupLabel(QStringLiteral("Line Style"), this, y, w)->setObjectName(QStringLiteral("lineStyles"));
@@ -74,6 +86,11 @@ ToolOptionsPanel::ToolOptionsPanel(Editor& editor, Forwarder forward, QWidget* p
   y += 5 * row + 8;
 
   GroupLabel(QStringLiteral("Line Width"), this, y, w)->setObjectName(QStringLiteral("lineWidth"));
+  // The width as a number beside the group's caption, following the slider.
+  widthNumber_ = new QLabel(this);
+  widthNumber_->setObjectName(QStringLiteral("lineWidthNumber"));
+  widthNumber_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  widthNumber_->setGeometry(w / 2, y, w / 2 - 6, 15);
   y += 16;
   slider_ = new QSlider(Qt::Horizontal, this);
   slider_->setObjectName(QStringLiteral("lineWidthSlider"));
@@ -96,6 +113,7 @@ ToolOptionsPanel::ToolOptionsPanel(Editor& editor, Forwarder forward, QWidget* p
   shapeFill_->addButton(Option("shapeFill", 0, QStringLiteral("Filled"), this, QRect(6, y, w - 8, row)), 0);
   shapeFill_->addButton(Option("shapeFill", 1, QStringLiteral("Clear"), this, QRect(6, y + row, w - 8, row)), 1);
   shapeFill_->button(1)->setChecked(true);
+  FitCaptions(shapeFill_->buttons());
 
   connect(fillPatterns_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { FillPatternClick(editor_, i); }); });
   connect(lineStyles_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { LineStyleClick(editor_, i); }); });
@@ -120,6 +138,13 @@ void ToolOptionsPanel::sync() {
   if (slider_->value() != editor_.tools.lineWidth) {
     QSignalBlocker quiet(slider_);
     slider_->setValue(editor_.tools.lineWidth);
+  }
+  const QString number = QString::number(editor_.tools.lineWidth);
+  if (widthNumber_->text() != number) {
+    widthNumber_->setText(number);
+    const QString tip = QStringLiteral("Line width: %1").arg(number);
+    slider_->setToolTip(tip);
+    widthNumber_->setToolTip(tip);
   }
 }
 

@@ -20,6 +20,7 @@ class ToolOptionsPanel : public QWidget {
   QButtonGroup* lineStyle() const { return lineStyles_; }
   QButtonGroup* shapeOptions() const { return shapeFill_; }
   QSlider* slider() const { return slider_; }
+  QLabel* widthNumber() const { return widthNumber_; }
   // Shows the sample strip and the slider as the core holds them.
   void sync();
 
@@ -31,6 +32,7 @@ class ToolOptionsPanel : public QWidget {
   QButtonGroup* shapeFill_ = nullptr;
   QSlider* slider_ = nullptr;
   QLabel* sampleLine_ = nullptr;
+  QLabel* widthNumber_ = nullptr;
   const void* shownSample_ = nullptr;
   int shownSampleWidth_ = -1;
 };

@@ -87,8 +87,10 @@ QToolButton* Toolboxes::makeButton(ToolboxButton which, QWidget* parent, int siz
   button->setFixedSize(size, size);
   button->setAutoRaise(false);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setCheckable(spec.checkable());
+  // Tool buttons show the chosen tool, stamp buttons the armed stamp.
+  button->setCheckable(spec.checkable() || spec.isStamp());
   QObject::connect(button, &QToolButton::clicked, button, [this, which] {
+    shown_.reset();  // Qt toggled the button itself: show the core's state again whatever changed
     forward_([this, which] { ToolboxClick(editor_, which); });
   });
   buttons_[static_cast<int>(which)] = button;
@@ -153,7 +155,8 @@ Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form)
 void Toolboxes::sync() {
   // What the buttons show depends on these alone; an event that changed none
   // of them leaves the buttons as they are.
-  const Shown now{editor_.menu.revision(), editor_.selectedTool(), editor_.tools.brushTip, editor_.shell.basicToolboxVisible};
+  const Shown now{editor_.menu.revision(), editor_.selectedTool(), editor_.tools.brushTip,
+                  editor_.shell.basicToolboxVisible, editor_.tools.stampArmed, editor_.tools.StampIndex};
   if (shown_ && *shown_ == now) return;
   shown_ = now;
   bool basic = editor_.shell.basicToolboxVisible;
@@ -165,7 +168,10 @@ void Toolboxes::sync() {
   for (const ToolboxButtonSpec& spec : ToolboxButtons()) {
     QToolButton* b = button(spec.button);
     if (spec.button == ToolboxButton::Redo) b->setEnabled(editor_.menu.get(Command::Redo).enabled);
-    if (b->isCheckable()) b->setChecked(tool == spec.tool);
+    if (spec.isStamp())
+      b->setChecked(editor_.tools.stampArmed && editor_.tools.StampIndex == spec.stampIndex);
+    else if (b->isCheckable())
+      b->setChecked(tool == spec.tool);
   }
   for (int i = 0; i < 12; ++i) tips_[i]->setChecked(editor_.tools.brushTip == i);
 }

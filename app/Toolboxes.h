@@ -37,6 +37,8 @@ class Toolboxes {
     Tool tool;
     int brushTip;
     bool basic;
+    bool stampArmed;
+    int armedStamp;
     bool operator==(const Shown&) const = default;
   };
   std::optional<Shown> shown_;

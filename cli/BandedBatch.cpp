@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
+#include "document/PictureEncoders.h"
 #include "document/PictureFile.h"
 #include "effects/Flip.h"
 #include "filters/ColourFilters.h"
@@ -119,18 +122,60 @@ std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, 
   return plan;
 }
 
+namespace {
+
+// A JPEG or PNG file takes its rows in order, from the top: a band finished
+// early waits until the bands above it are written.
+class RowsInOrder {
+ public:
+  explicit RowsInOrder(RowsEncoder& encoder) : encoder_(encoder) {}
+  void write(int firstRow, const StoredPixel* rows, int width, int count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    turn_.wait(lock, [&] { return next_ == firstRow || failed_; });
+    if (!failed_) failed_ = !encoder_.writeRows(rows, width, count);
+    next_ = firstRow + count;
+    lock.unlock();
+    turn_.notify_all();
+  }
+
+ private:
+  RowsEncoder& encoder_;
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  int next_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+bool BandsCanWrite(const BandPlan& plan, const std::string& output) {
+  return !plan.mirrorRows || SavedFormatOf(output) == SavedFormat::Bmp;
+}
+
 std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string& output, Progress& progress,
                      int rowsPerBand) {
   const int width = input.width(), height = input.height(), reach = plan.reach;
-  Bitmap24Writer writer(output, width, height);
-  if (!writer.error().empty()) return "cannot write " + output + ": " + writer.error();
+  const SavedFormat format = SavedFormatOf(output);
+  if (!BandsCanWrite(plan, output)) return "a vertical flip cannot be written a band at a time to " + output;
+  // A BMP file takes its bands at their places, in any order; the other formats in order.
+  std::optional<Bitmap24Writer> writer;
+  std::unique_ptr<RowsEncoder> encoder;
+  std::optional<RowsInOrder> inOrder;
+  if (format == SavedFormat::Bmp) {
+    writer.emplace(output, width, height);
+    if (!writer->error().empty()) return "cannot write " + output + ": " + writer->error();
+  } else {
+    encoder = OpenRowsEncoder(format, output, width, height);
+    if (!encoder->error().empty()) return "cannot write " + output + ": " + encoder->error();
+    inOrder.emplace(*encoder);
+  }
   if (rowsPerBand <= 0) {
     const std::size_t rowSize = sizeof(StoredPixel) * static_cast<std::size_t>(width);
     rowsPerBand = std::max<int>(FewestRowsPerBand, static_cast<int>((HugePageBytes + rowSize - 1) / rowSize));
   }
   rowsPerBand = std::min(rowsPerBand, height);
   const int bands = (height + rowsPerBand - 1) / rowsPerBand;
-  const std::size_t rowBytes = writer.rowBytes();
+  const std::size_t rowBytes = writer ? writer->rowBytes() : 0;
 
   Slot slots[Slots];
   // The input is read once, from the top down, on this thread: the rows a
@@ -168,23 +213,28 @@ std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string
     Slot& slot = slots[slotIndex];
     for (const BandStep& step : plan.steps) step(slot.band, slot.scratch);
     const auto [top, bottom] = rowsOf(first, end);
+    if (inOrder) {
+      inOrder->write(top, slot.band.row(top - slot.readTop), width, bottom - top);
+      return;
+    }
     if (slot.packedBytes < static_cast<std::size_t>(bottom - top) * rowBytes) {
       slot.packedBytes = static_cast<std::size_t>(bottom - top) * rowBytes;
       slot.packed = MakeHugePageBlock(slot.packedBytes);
     }
     // Mirrored, the rows read from the top are the picture's from the bottom.
     if (plan.mirrorRows)
-      writer.writePictureRowsAt(height - bottom, bottom - top, slot.band.row(bottom - 1 - slot.readTop), -width,
-                                slot.packed.get());
+      writer->writePictureRowsAt(height - bottom, bottom - top, slot.band.row(bottom - 1 - slot.readTop), -width,
+                                 slot.packed.get());
     else
-      writer.writePictureRowsAt(top, bottom - top, slot.band.row(top - slot.readTop), width, slot.packed.get());
+      writer->writePictureRowsAt(top, bottom - top, slot.band.row(top - slot.readTop), width, slot.packed.get());
   };
 
   PrepareAndWork(0, bands - 1, rowsPerBand * width, Slots, prepare, work, [&](int bandsDone) {
     progress.report(100.0 * std::min(height, bandsDone * rowsPerBand) / height);
   });
   if (!unreadable.empty()) return "the picture could not be read: " + unreadable;
-  if (std::string why = writer.finish(SaveSync::Cached); !why.empty()) return "cannot write " + output + ": " + why;
+  const std::string why = writer ? writer->finish(SaveSync::Cached) : encoder->finish(SaveSync::Cached);
+  if (!why.empty()) return "cannot write " + output + ": " + why;
   return {};
 }
 

@@ -36,9 +36,14 @@ struct BandPlan {
 std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps,
                                   ColourValue left, ColourValue right);
 
+// Whether the plan's rows can go to output as they come: a JPEG or PNG file
+// takes its rows from the top, which a vertical flip reads last.
+bool BandsCanWrite(const BandPlan& plan, const std::string& output);
+
 // Runs the plan on the input, read once from the top down, and writes the
-// result to output (a file, not a device) as a 24-bit BMP file; "" on
-// success, otherwise what went wrong, for the person.
+// result to output (a file, not a device) in the format its name asks for
+// (document/PictureEncoders.h); "" on success, otherwise what went wrong,
+// for the person.
 // rowsPerBand: 0 chooses; tests give small ones to make many bands.
 std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string& output, Progress& progress,
                      int rowsPerBand = 0);

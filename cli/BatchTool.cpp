@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "core/Editor.h"
+#include "document/PictureEncoders.h"
 #include "document/PictureFile.h"
 #include "effects/Rotate.h"
 #include "cli/RotatedSave.h"
@@ -42,7 +43,8 @@ void PrintHelp(std::ostream& out) {
   out << Usage << "\n\n"
       << "Reads the picture INPUT (BMP, JPEG, PNG and the other formats the program opens),\n"
       << "applies each OPERATION in order as the menu command of that name does, and\n"
-      << "writes the result to OUTPUT as a 24-bit BMP file.\n\n"
+      << "writes the result to OUTPUT: a JPEG file when its name ends in .jpg or .jpeg,\n"
+      << "a PNG file for .png, and a 24-bit BMP file for any other name.\n\n"
       << "Options:\n"
       << "  --left-colour #RRGGBB   left button colour (default #000000)\n"
       << "  --right-colour #RRGGBB  right button colour (default #FFFFFF)\n"
@@ -186,7 +188,8 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   for (const Step* step : accepted) named.emplace_back(step->operation->batchName, step->value);
   struct stat target {};
   const bool device = stat(request.output.c_str(), &target) == 0 && !S_ISREG(target.st_mode);
-  if (auto plan = device ? std::nullopt : PlanBands(named, request.left, request.right)) {
+  auto plan = device ? std::nullopt : PlanBands(named, request.left, request.right);
+  if (plan && BandsCanWrite(*plan, request.output)) {
     if (auto file = OpenPictureRows(request.input)) {
       std::string all;
       for (const Step* step : accepted) all += (all.empty() ? "" : " ") + step->text;
@@ -221,8 +224,11 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   editor.colours.right = request.right;
   if (terminal) editor.filters.observer = &bar;
 
-  // A last Rotate is written to the file as it is computed: no second canvas.
-  const Step* turnLast = !device && !accepted.empty() && accepted.back()->operation->batchName == "rotate"
+  // A last Rotate is written to a BMP file as it is computed: no second
+  // canvas. (Its rows come from the middle outwards, which the formats
+  // written from the top cannot take.)
+  const Step* turnLast = !device && SavedFormatOf(request.output) == SavedFormat::Bmp && !accepted.empty() &&
+                                 accepted.back()->operation->batchName == "rotate"
                              ? accepted.back()
                              : nullptr;
   if (turnLast) accepted.pop_back();
@@ -249,7 +255,7 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
     problem = SaveRotated(editor.canvas.image(), RotateAngle, request.output, shown);
     bar.end();
   } else {
-    problem = SaveBitmap24(editor.canvas.image(), request.output, SaveSync::Cached);
+    problem = SavePicture(editor.canvas.image(), request.output, SaveSync::Cached);
   }
   if (!problem.empty()) {
     err << Program << ": cannot write " << request.output << ": " << problem << "\n";

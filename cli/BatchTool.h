@@ -3,7 +3,8 @@
 //   inkpanel-filter [--left-colour #RRGGBB] [--right-colour #RRGGBB] INPUT OUTPUT OPERATION...
 // It loads INPUT as the canvas at exactly the picture's size, with the
 // drawing state of a fresh start, runs each operation through the same menu
-// command a person would choose, and writes OUTPUT as a 24-bit BMP file.
+// command a person would choose, and writes OUTPUT in the format its name
+// asks for: JPEG for .jpg and .jpeg, PNG for .png, a 24-bit BMP otherwise.
 #include <iosfwd>
 #include <string>
 #include <vector>

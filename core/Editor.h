@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "core/CanvasDrag.h"
 #include "core/Commands.h"
 #include "core/Menu.h"
 #include "core/Overlays.h"
@@ -73,8 +74,12 @@ class Editor {
     panels[PanelTool] = std::string(ToolName(tool));
   }
 
-  // Runs a command's handler.
-  void run(Command command) { commands.run(command, *this); }
+  // Runs a command's handler. A command that changes the picture or the tool
+  // ends a drag on the canvas first.
+  void run(Command command) {
+    if (CommandEndsDrag(command)) EndCanvasDrag(*this);
+    commands.run(command, *this);
+  }
 
   // The one generator shared by spray, stipple and the diffuse filters:
   // uniform in [0, 1), never seeded, so every run repeats the same sequence.

@@ -2,6 +2,7 @@
 // Everything the core asks of the person at the screen and of the desktop goes
 // through this one interface. The Qt program implements it with real dialogs;
 // tests implement it with scripted answers (tests/support/FakePlatform.h).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,10 @@ class Platform {
   virtual void beginCancellableProgress(const std::string& /*text*/) {}
   virtual bool cancellableProgressStep(int /*percent*/) { return true; }
   virtual void endCancellableProgress() {}
+  // Runs work (which must not touch the windows) on another thread while the
+  // window stays responsive, shows the busy pointer and the note, and takes
+  // no other command; returns when the work is done.
+  virtual void runWhileBusy(const std::string& /*note*/, const std::function<void()>& work) { work(); }
 };
 
 }  // namespace ink

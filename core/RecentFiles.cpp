@@ -8,6 +8,7 @@ namespace {
 
 constexpr const char* Section = "Recent Files";
 constexpr int StoredKeys = 4;   // the program never writes more keys than these
+constexpr int MenuEntries = 6;  // RecentFile0..5: keys written by others show in the last two
 
 std::string Key(int i) { return "RecentFile" + std::to_string(i); }
 Command Entry(int k) { return RecentFileCommand(k); }
@@ -40,7 +41,7 @@ void ShowRecentFiles(Editor& editor) {
   Platform& store = editor.platform;
   if (store.setting(Section, Key(1)).empty()) return;
   int k = 0;
-  for (int i = 1; i <= StoredKeys; ++i) {
+  for (int i = 1; i <= MenuEntries; ++i) {
     std::string value = store.setting(Section, Key(i));
     if (value.empty()) continue;
     editor.menu.recentFilesSeparatorVisible = true;

@@ -41,6 +41,10 @@ struct ToolState {
   std::array<Surface, 9> stampSources;
   int StampCellX = 0, StampCellY = 0;
 
+  // A command or a dialog cut into the drag under way: its moves and release do
+  // nothing until the next press (core/CanvasDrag.h).
+  bool dragEnded = false;
+
   // Select Area: where the frame's drag began.
   double SelectStartX = 0, SelectStartY = 0;
   // Clone Tool: the source point chosen with Alt, and the offset from it to the

@@ -7,6 +7,7 @@
 #include "core/Editor.h"
 #include "core/Layout.h"
 #include "core/StatusBar.h"
+#include "document/PictureNames.h"
 #include "document/Undo.h"
 #include "surface/Numbers.h"
 
@@ -95,7 +96,7 @@ void ResetPicture(Editor& editor, ResetMode mode) {
   }
   FitScrollBarsToCanvas(editor);
 
-  editor.panels[PanelFileName] = "Untitled.BMP";
+  editor.panels[PanelFileName] = UntitledPictureName;
   editor.panels[PanelSize] =
       std::to_string(editor.canvas.width() - 4) + "," + std::to_string(editor.canvas.height() - 4);
 

@@ -6,6 +6,7 @@
 #include "core/Commands.h"
 #include "core/Editor.h"
 #include "document/Canvas.h"
+#include "document/PictureNames.h"
 #include "document/Undo.h"
 #include "surface/Gdi.h"
 #include "surface/Numbers.h"
@@ -61,7 +62,7 @@ void CaptureScreen(Editor& editor) {
   // The canvas takes the clipboard's picture, and its size.
   editor.canvas.setPicture(editor.platform.clipboardImage().value_or(*shot));
 
-  editor.panels[PanelFileName] = "Screen Capture.BMP";
+  editor.panels[PanelFileName] = CapturedPictureName;
   editor.panels[PanelSize] =
       std::to_string(editor.canvas.width() - 4) + "," + std::to_string(editor.canvas.height() - 4);
   // A screen beyond the canvas limit is refused here, leaving a blank canvas.

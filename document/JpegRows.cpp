@@ -1,9 +1,6 @@
 #include "document/JpegRows.h"
 
-#include <csetjmp>
-#include <cstdio>
-
-#include <jpeglib.h>
+#include "document/JpegErrors.h"
 
 #ifndef JCS_EXTENSIONS
 #error "needs libjpeg-turbo, for rows in the canvas's own pixel layout"
@@ -17,29 +14,10 @@ namespace ink {
 
 namespace {
 
-// The library reports a fatal error by calling error_exit, which must not
-// return: it jumps back to the call that was under way.
-struct ErrorJump {
-  jpeg_error_mgr library;
-  std::jmp_buf back;
-  char message[JMSG_LENGTH_MAX] = {};
-};
-
-[[noreturn]] void JumpBack(j_common_ptr info) {
-  auto* error = reinterpret_cast<ErrorJump*>(info->err);
-  (*info->err->format_message)(info, error->message);
-  std::longjmp(error->back, 1);
-}
-
-// Warnings about damaged data are not fatal, as in Qt's decoder; nothing is printed.
-void Quiet(j_common_ptr) {}
-
 class JpegRows final : public PictureRows {
  public:
   explicit JpegRows(std::unique_ptr<MappedFile> file) : file_(std::move(file)) {
-    info_.err = jpeg_std_error(&jump_.library);
-    jump_.library.error_exit = JumpBack;
-    jump_.library.output_message = Quiet;
+    info_.err = UseErrorJump(jump_);
     jpeg_create_decompress(&info_);
   }
   ~JpegRows() override { jpeg_destroy_decompress(&info_); }
@@ -81,7 +59,7 @@ class JpegRows final : public PictureRows {
 
  private:
   std::unique_ptr<MappedFile> file_;
-  ErrorJump jump_;
+  JpegErrorJump jump_;
   jpeg_decompress_struct info_{};
 };
 

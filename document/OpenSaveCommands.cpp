@@ -1,11 +1,13 @@
 #include "document/OpenSaveCommands.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "core/Editor.h"
 #include "core/RecentFiles.h"
 #include "core/Rulers.h"
 #include "document/Canvas.h"
+#include "document/PictureEncoders.h"
 #include "document/PictureFile.h"
 #include "document/Undo.h"
 
@@ -13,14 +15,27 @@ namespace ink {
 
 namespace {
 
-constexpr const char* OpenFilter =
-    "JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;"
-    "Bitmap Picture (*.BMP *.bmp);;"
-    "PNG Pictures (*.PNG *.png);;"
-    "All Pictures (*.BMP *.bmp *.JPG *.jpg *.JPEG *.jpeg *.PNG *.png *.GIF *.gif *.TIF *.tif *.TIFF *.tiff "
-    "*.WEBP *.webp);;"
-    "All Files (*)";
-constexpr const char* SaveFilter = "Bitmap Files (*.BMP *.bmp);;JPEG Files (*.JPG *.jpg)";
+// Every kind of picture file the loader reads, by extension.
+constexpr const char* ReadableExtensions[] = {"bmp", "dib", "jpg", "jpeg", "jpe", "jfif", "png", "gif",  "tif", "tiff",
+                                              "webp", "ico", "cur", "icns", "tga", "wbmp", "mng", "pbm",  "pgm", "ppm",
+                                              "xbm",  "xpm"};
+
+// "All Pictures" comes first, so no readable file is hidden behind one kind.
+std::string OpenFilter() {
+  std::string all;
+  for (const char* extension : ReadableExtensions) {
+    std::string upper = extension;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    all += std::string(all.empty() ? "" : " ") + "*." + extension + " *." + upper;
+  }
+  return "All Pictures (" + all + ");;"
+         "JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;"
+         "Bitmap Picture (*.BMP *.bmp);;"
+         "PNG Files (*.png *.PNG);;"
+         "All Files (*)";
+}
+// The name's extension chooses what Save writes (document/PictureEncoders.h).
+constexpr const char* SaveFilter = "Bitmap Files (*.BMP *.bmp);;JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;PNG Files (*.png *.PNG)";
 
 void FileError(Editor& editor, const std::string& text) {
   editor.platform.messageBox(text, "File Error", MessageButtons::Ok, MessageIcon::Error);
@@ -47,6 +62,11 @@ bool FileExists(const std::string& path) {
   return !error && std::filesystem::exists(status);
 }
 
+bool MayReplace(Platform& platform, const std::string& path) {
+  return !FileExists(path) || platform.messageBox("That File Already Exists, Overwright", "Are you Sure",
+                                                  MessageButtons::YesNo, MessageIcon::None) == MessageAnswer::Yes;
+}
+
 void TakeWholePicture(Editor& editor, const Surface& picture, const std::string& fileName, RulerFollows ruler) {
   editor.canvas.setPicture(picture);
   editor.panels[PanelFileName] = fileName;
@@ -71,7 +91,7 @@ bool OpenPictureFile(Editor& editor, const std::string& given) {
 }
 
 void OpenPictureDialog(Editor& editor) {
-  std::optional<std::string> path = editor.platform.openFileName("Open a Picture File", OpenFilter);
+  std::optional<std::string> path = editor.platform.openFileName("Open a Picture File", OpenFilter());
   if (!path || path->empty()) return;
   OpenPictureFile(editor, *path);
 }
@@ -90,12 +110,14 @@ void OpenRecentFile(Editor& editor, int k) {
 void SavePictureDialog(Editor& editor) {
   std::optional<std::string> path = editor.platform.saveFileName("Save Current Picture File", SaveFilter);
   if (!path || path->empty()) return;
-  if (FileExists(*path) &&
-      editor.platform.messageBox("That File Already Exists, Overwright", "Are you Sure", MessageButtons::YesNo,
-                                 MessageIcon::None) != MessageAnswer::Yes)
+  if (!MayReplace(editor.platform, *path)) return;
+  std::string why = SavePicture(editor.canvas.image(), *path);
+  if (!why.empty()) {
+    FileError(editor, "Cannot save \"" + *path + "\": " + why + ".");
     return;
-  std::string why = SaveBitmap24(editor.canvas.image(), *path);
-  if (!why.empty()) FileError(editor, "Cannot save \"" + *path + "\": " + why + ".");
+  }
+  // The picture is now that file: the file name panel says which.
+  editor.panels[PanelFileName] = FileNameOf(*path);
 }
 
 }  // namespace ink

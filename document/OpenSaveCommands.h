@@ -7,6 +7,7 @@
 namespace ink {
 
 class Editor;
+class Platform;
 class Surface;
 
 void OpenPictureDialog(Editor& editor);  // "Open..."
@@ -27,5 +28,8 @@ void TakeWholePicture(Editor& editor, const Surface& picture, const std::string&
 std::string FileNameOf(const std::string& path);
 // True when the path names an existing file or folder.
 bool FileExists(const std::string& path);
+// Whether a file may be written at path: nothing is there yet, or the person
+// agrees to replace it ("That File Already Exists, Overwright").
+bool MayReplace(Platform& platform, const std::string& path);
 
 }  // namespace ink

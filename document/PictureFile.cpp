@@ -297,11 +297,58 @@ class SaveTarget {
 
 }  // namespace
 
+// The target of a save after the checks every writer makes; nothing, with
+// the reason in error, when the path cannot be written.
+std::optional<SaveTarget> OpenSaveTarget(const std::string& path, std::string& error) {
+  struct stat existing {};
+  const bool exists = stat(path.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) {
+    error = "it is a folder";
+    return std::nullopt;
+  }
+  // A device cannot be replaced by a new file (as root the rename would
+  // succeed and remove the device): it is written in place, as a copy would.
+  // Other special files (pipes, sockets) are refused: nothing may read them.
+  const bool device = exists && S_ISCHR(existing.st_mode);
+  if (exists && !device && !S_ISREG(existing.st_mode)) {
+    error = "it is not a regular file";
+    return std::nullopt;
+  }
+  return device ? SaveTarget::InPlace(path) : SaveTarget::Replacing(path);
+}
+
 class Bitmap24Writer::Target {
  public:
   explicit Target(SaveTarget opened) : file(std::move(opened)) {}
   SaveTarget file;
 };
+
+class PictureFileBytes::Target {
+ public:
+  explicit Target(SaveTarget opened) : file(std::move(opened)) {}
+  SaveTarget file;
+};
+
+PictureFileBytes::PictureFileBytes(const std::string& path) {
+  std::optional<SaveTarget> file = OpenSaveTarget(path, error_);
+  if (!file) return;
+  target_ = std::make_unique<Target>(std::move(*file));
+  if (!target_->file.error().empty()) error_ = target_->file.error();
+}
+
+PictureFileBytes::~PictureFileBytes() = default;
+
+bool PictureFileBytes::write(const void* data, std::size_t count) {
+  if (!error_.empty()) return false;
+  if (target_->file.write(static_cast<const unsigned char*>(data), count)) return true;
+  error_ = target_->file.error();
+  return false;
+}
+
+std::string PictureFileBytes::finish(SaveSync sync) {
+  if (!error_.empty()) return error_;
+  return target_->file.finish(sync);
+}
 
 Bitmap24Writer::Bitmap24Writer(const std::string& path, int width, int height) : width_(width), height_(height) {
   if (width <= 0 || height <= 0) {
@@ -329,21 +376,9 @@ Bitmap24Writer::Bitmap24Writer(const std::string& path, int width, int height) :
   PutLittleEndian(header + 38, 3780, 4);  // 96 dpi in pixels a metre
   PutLittleEndian(header + 42, 3780, 4);
 
-  struct stat existing {};
-  const bool exists = stat(path.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) {
-    error_ = "it is a folder";
-    return;
-  }
-  // A device cannot be replaced by a new file (as root the rename would
-  // succeed and remove the device): it is written in place, as a copy would.
-  // Other special files (pipes, sockets) are refused: nothing may read them.
-  const bool device = exists && S_ISCHR(existing.st_mode);
-  if (exists && !device && !S_ISREG(existing.st_mode)) {
-    error_ = "it is not a regular file";
-    return;
-  }
-  target_ = std::make_unique<Target>(device ? SaveTarget::InPlace(path) : SaveTarget::Replacing(path));
+  std::optional<SaveTarget> file = OpenSaveTarget(path, error_);
+  if (!file) return;
+  target_ = std::make_unique<Target>(std::move(*file));
   target_->file.reserve(BmpHeaderBytes + pixelBytes);
   if (target_->file.write(header, BmpHeaderBytes)) return;
   error_ = target_->file.error();

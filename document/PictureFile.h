@@ -1,5 +1,7 @@
 #pragma once
-// Reading pictures from files and writing them as 24-bit BMP files.
+// Reading pictures from files and writing them as 24-bit BMP files (the
+// JPEG and PNG encoders, document/PictureEncoders.h, write through the same
+// file replacement).
 //
 // Reading refuses what would cost more memory than a picture may take: the
 // size in the file's header is checked before any pixel is decoded, and the
@@ -36,6 +38,28 @@ enum class SaveSync { ToDisk, Cached };
 // Writes the picture as an uncompressed 24-bit BMP. Returns "" on success,
 // otherwise why it failed (the target is then unchanged).
 std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSync sync = SaveSync::ToDisk);
+
+// The bytes of a picture file in another format, written as SaveBitmap24
+// writes its own: into a temporary file beside the target that replaces it
+// when finished (a device in place), so a failed save leaves it untouched.
+class PictureFileBytes {
+ public:
+  explicit PictureFileBytes(const std::string& path);
+  ~PictureFileBytes();
+  PictureFileBytes(const PictureFileBytes&) = delete;
+  PictureFileBytes& operator=(const PictureFileBytes&) = delete;
+
+  // "" while the file can be written, otherwise why not.
+  const std::string& error() const { return error_; }
+  bool write(const void* data, std::size_t count);
+  // Puts the file in the target's place; "" on success.
+  std::string finish(SaveSync sync);
+
+ private:
+  class Target;
+  std::unique_ptr<Target> target_;
+  std::string error_;
+};
 
 // Writes a 24-bit BMP file as SaveBitmap24 does, a batch of rows at a time:
 // in the file's order (the bottom row first), or each batch at its place.

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "core/Platform.h"
 #include "document/PictureFile.h"
+#include "document/SaneConfig.h"
 #include "surface/Surface.h"
 
 namespace ink {
@@ -189,26 +191,35 @@ int SaneScanner::isAvailable() {
   if (state_ == State::Untried) {
     SANE_Int version = 0;
     state_ = sane_init(&version, nullptr) == SANE_STATUS_GOOD ? State::Ready : State::Failed;
+    backendListed_ = SaneConfigListsABackend(SaneConfigFolders(std::getenv("SANE_CONFIG_DIR")));
   }
-  return state_ == State::Ready ? 1 : 0;
+  return state_ == State::Ready && backendListed_ ? 1 : 0;
 }
 
-std::vector<SaneScanner::Device> SaneScanner::devices() {
+std::vector<SaneScanner::Device> SaneScanner::devices(Platform& window, bool searchAgain) {
+  if (!isAvailable()) return {};
+  if (searched_ && !searchAgain) return found_;
   std::vector<Device> out;
-  if (!isAvailable()) return out;
-  const SANE_Device** list = nullptr;
-  if (sane_get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || !list) return out;
-  for (; *list; ++list) {
-    const SANE_Device& d = **list;
-    if (!d.name) continue;
-    std::string label = std::string(d.vendor ? d.vendor : "") + " " + (d.model ? d.model : "");
-    out.push_back({d.name, label + " (" + d.name + ")"});
-  }
+  // The window waits, responsive, while the backends look (a network backend
+  // asks every host it knows); nothing else calls SANE meanwhile.
+  window.runWhileBusy("Looking for scanners...", [&out] {
+    const SANE_Device** list = nullptr;
+    if (sane_get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || !list) return;
+    for (; *list; ++list) {
+      const SANE_Device& d = **list;
+      if (!d.name) continue;
+      std::string label = std::string(d.vendor ? d.vendor : "") + " " + (d.model ? d.model : "");
+      out.push_back({d.name, label + " (" + d.name + ")"});
+    }
+  });
+  searched_ = true;
+  found_ = out;
   return out;
 }
 
+// Choosing the source is asking which devices there are now: it looks again.
 void SaneScanner::chooseSource(Platform& window) {
-  std::vector<Device> list = devices();
+  std::vector<Device> list = devices(window, true);
   if (list.empty()) {
     window.messageBox("No scanner was found", "Select Source", MessageButtons::Ok, MessageIcon::Information);
     return;
@@ -261,7 +272,7 @@ int SaneScanner::scanToFile(Platform& window, const std::string& path) {
   if (!isAvailable()) return 1;
   std::string device = chosen_;
   if (device.empty()) {
-    std::vector<Device> list = devices();
+    std::vector<Device> list = devices(window, false);
     if (list.empty()) return 1;
     device = list.front().name;
   }

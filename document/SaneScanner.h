@@ -17,6 +17,7 @@ class SaneScanner : public Scanner {
   SaneScanner(const SaneScanner&) = delete;
   SaneScanner& operator=(const SaneScanner&) = delete;
 
+  // Non-zero when SANE initialises and its configuration names a backend.
   int isAvailable() override;
   void chooseSource(Platform& window) override;
   int scanToFile(Platform& window, const std::string& path) override;
@@ -34,11 +35,17 @@ class SaneScanner : public Scanner {
     std::string name;
     std::string label;
   };
-  std::vector<Device> devices();
+  // The devices found by the last search; a search runs (off the window's
+  // thread: on a network it can take seconds) when none has run yet, or when
+  // the person asks again.
+  std::vector<Device> devices(Platform& window, bool searchAgain);
   bool scan(Platform& window, const std::string& device, Surface& picture);
 
   enum class State { Untried, Ready, Failed };
   State state_ = State::Untried;
+  bool backendListed_ = false;
+  bool searched_ = false;
+  std::vector<Device> found_;
   std::string chosen_;
 };
 

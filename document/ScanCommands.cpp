@@ -8,6 +8,7 @@
 #include "core/Editor.h"
 #include "document/PictureFile.h"
 #include "document/OpenSaveCommands.h"
+#include "document/PictureNames.h"
 #include "document/Scanner.h"
 
 namespace ink {
@@ -69,7 +70,7 @@ void AcquireImage(Editor& editor) {
     return;
   }
   editor.platform.setBusy(false);
-  TakeWholePicture(editor, *picture, "Scan.BMP", RulerFollows::No);
+  TakeWholePicture(editor, *picture, ScannedPictureName, RulerFollows::No);
 }
 
 }  // namespace ink

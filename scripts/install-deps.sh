@@ -7,9 +7,10 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-image-formats-plugins
   libsane-dev libsane1 sane-utils
-  libjpeg62-turbo-dev
+  libjpeg62-turbo-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils openbox
+  dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   clang libclang-rt-14-dev
   fonts-comic-neue fonts-dejavu-core
 )

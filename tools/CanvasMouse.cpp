@@ -143,6 +143,8 @@ std::vector<const CanvasBranch*> MatchingBranches(Tool tool, CanvasPhase phase, 
 }
 
 void RunToolBranches(Editor& editor, CanvasPhase phase, const CanvasEvent& e) {
+  // A command or a dialog ended the drag: the rest of it does nothing.
+  if (phase != CanvasPhase::Press && editor.tools.dragEnded) return;
   // The tool is read once: only the Lighting press and the Paste drop change
   // it, and no later branch of theirs could match afterwards.
   for (const CanvasBranch* b : MatchingBranches(editor.selectedTool(), phase, e.button, e.shift)) {
@@ -152,6 +154,7 @@ void RunToolBranches(Editor& editor, CanvasPhase phase, const CanvasEvent& e) {
 }
 
 void CanvasPress(Editor& editor, int button, int shift, float x, float y) {
+  editor.tools.dragEnded = false;
   if (editor.tools.stampArmed) StampAtRecordedCell(editor);
   SetLastMouse(editor, x, y);
   RunToolBranches(editor, CanvasPhase::Press, {button, shift, x, y});

@@ -9,12 +9,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "document/PictureEncoders.h"
 #include "document/PictureFile.h"
 #include "document/PictureRows.h"
 #include "cli/BandedBatch.h"
@@ -43,6 +45,11 @@ Surface ThroughTheMenus(const Surface& picture, const Steps& steps) {
     editor.run(op->command);
   }
   return editor.canvas.image();
+}
+
+std::string ReadBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct BandedBatch : ::testing::Test {
@@ -154,6 +161,33 @@ TEST_F(BandedBatch, JpegFilesGiveThePixelsThePictureOpensWith) {
       }
     }
   }
+}
+
+// A JPEG or PNG OUTPUT is encoded a band at a time as the rows come, bands
+// finished early waiting their turn: the file holds the very bytes the whole
+// picture saved at once gives, whatever the band size. A vertical flip, whose
+// rows come bottom first, is left to the canvas for these formats.
+TEST_F(BandedBatch, JpegAndPngOutputsAreTheFilesTheWholePictureGives) {
+  const Surface picture = NoisePicture(301, 157, 3);
+  const std::string input = path("in.bmp");
+  ASSERT_EQ(SaveBitmap24(picture, input), "");
+  const Steps steps = {{"blur", ""}, {"grey-scale", ""}};
+  const Surface expected = ThroughTheMenus(picture, steps);
+  for (const char* name : {"out.jpg", "out.png"}) {
+    const std::string whole = path("whole"), output = path(name);
+    ASSERT_EQ(SavePicture(expected, whole + name), "");
+    for (int rowsPerBand : {1, 5, 64, 0}) {
+      auto file = OpenPictureRows(input);
+      ASSERT_TRUE(file);
+      NoProgress quiet;
+      ASSERT_EQ(RunBands(*file, *PlanBands(steps, Left, Right), output, quiet, rowsPerBand), "");
+      EXPECT_EQ(ReadBytes(output), ReadBytes(whole + name)) << name << ", " << rowsPerBand << " rows a band";
+    }
+  }
+  auto flip = PlanBands({{"flip-vertical", ""}}, Left, Right);
+  EXPECT_TRUE(BandsCanWrite(*flip, path("out.bmp")));
+  EXPECT_FALSE(BandsCanWrite(*flip, path("out.png")));
+  EXPECT_FALSE(BandsCanWrite(*flip, path("out.JPG")));
 }
 
 // Files the canvas reads through Qt's decoders, or refuses, are not read in bands.

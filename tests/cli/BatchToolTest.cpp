@@ -198,6 +198,32 @@ TEST_F(BatchTool, TheExecutableReadsOtherFormatsThroughItsDecoderModule) {
   EXPECT_EQ(tool.exitCode(), BatchOk);
 }
 
+// OUTPUT is a JPEG file for .jpg and .jpeg, a PNG file for .png and a BMP
+// file otherwise, on every road through the tool: bands, a vertical flip (left
+// to the canvas for these formats), a last rotate and whole-picture filters.
+TEST_F(BatchTool, TheOutputTakesTheFormatItsNameAsksFor) {
+  ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(ToolPath()))) << ToolPath();
+  const QString in = QString::fromStdString(input);
+  for (const char* operation : {"blur", "flip-vertical", "rotate", "diffuse"}) {
+    SCOPED_TRACE(operation);
+    const QString bmp = dir.filePath("out.bmp"), png = dir.filePath("out.PNG"), jpeg = dir.filePath("out.jpeg");
+    for (const QString& out : {bmp, png, jpeg}) ASSERT_EQ(RunTool({in, out, operation}).status, BatchOk) << out.toStdString();
+    auto start = [](const QString& file, int bytes) {
+      QFile f(file);
+      return f.open(QIODevice::ReadOnly) ? f.read(bytes) : QByteArray();
+    };
+    EXPECT_EQ(start(bmp, 2), "BM");
+    EXPECT_EQ(start(png, 4), "\x89PNG");
+    EXPECT_EQ(start(jpeg, 3), "\xFF\xD8\xFF");
+    LoadedPicture fromBmp = LoadPicture(bmp.toStdString()), fromPng = LoadPicture(png.toStdString()),
+                  fromJpeg = LoadPicture(jpeg.toStdString());
+    ASSERT_TRUE(fromBmp.ok() && fromPng.ok() && fromJpeg.ok()) << fromPng.error << fromJpeg.error;
+    EXPECT_TRUE(SameSurface(fromBmp.picture, fromPng.picture));
+    EXPECT_EQ(fromJpeg.picture.width(), fromBmp.picture.width());
+    EXPECT_EQ(fromJpeg.picture.height(), fromBmp.picture.height());
+  }
+}
+
 // A picture of 8000 x 8000 pixels goes through the tool; written and checked
 // row by row, so this test holds no picture of that size itself.
 TEST_F(BatchTool, AnEightThousandPixelSquareIsBlurred) {

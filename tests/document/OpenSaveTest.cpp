@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <QBuffer>
+#include <QImageReader>
 
 #include "FileTestSupport.h"
 #include "core/Editor.h"
@@ -71,8 +72,24 @@ TEST_F(OpenSave, OpensBmpJpegAndPngAtTheirOwnSize) {
   const auto* asked = platform.last("open");
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(asked->title, "Open a Picture File");
-  EXPECT_EQ(asked->text.rfind("JPEG Files (*.JPG", 0), 0u) << asked->text;  // first entry preselected
-  EXPECT_NE(asked->text.find("*.png"), std::string::npos);
+  // "All Pictures" comes first (so it is preselected) and names every kind
+  // the loader reads; the JPEG and bitmap entries follow it.
+  EXPECT_EQ(asked->text.rfind("All Pictures (", 0), 0u) << asked->text;
+  const std::string all = asked->text.substr(0, asked->text.find(";;"));
+  for (const char* kind : {"*.bmp", "*.BMP", "*.jpg", "*.JPG", "*.jpeg", "*.png", "*.gif", "*.tif", "*.webp"})
+    EXPECT_NE(all.find(std::string(kind) + " "), std::string::npos) << kind;
+  EXPECT_LT(asked->text.find(";;JPEG Files (*.JPG"), asked->text.find(";;Bitmap Picture (*.BMP"));
+  EXPECT_NE(asked->text.find(";;PNG Files (*.png"), std::string::npos);
+}
+
+// Every format the installed image decoders read is offered by "All Pictures".
+TEST_F(OpenSave, AllPicturesOffersEveryKindTheDecodersRead) {
+  platform.answerOpen(std::nullopt);
+  editor.run(Command::Open);
+  const std::string text = platform.last("open")->text;
+  const std::string all = text.substr(0, text.find(";;"));
+  for (const QByteArray& format : QImageReader::supportedImageFormats())
+    EXPECT_NE(all.find("*." + format.toLower().toStdString() + " "), std::string::npos) << format.toStdString();
 }
 
 TEST_F(OpenSave, UndoRightAfterOpenShowsTheOpenedPicture) {
@@ -111,15 +128,46 @@ TEST_F(OpenSave, SaveThenReopenGivesTheSamePixelsIncludingWhatWasDrawn) {
   EXPECT_EQ(asked->text.rfind("Bitmap Files (*.BMP", 0), 0u) << asked->text;
 }
 
-TEST_F(OpenSave, SavingUnderAJpgNameWritesABmpThatOpensAgain) {
-  open(folder.writeBmp("in.bmp", PictureFolder::Pattern(8, 5)));
-  save(folder.path("out.JPG"));
-  const std::string bytes = PictureFolder::readBytes(folder.path("out.JPG"));
-  ASSERT_GE(bytes.size(), 54u);
-  EXPECT_EQ(bytes.substr(0, 2), "BM");
-  EXPECT_EQ(bytes[28], 24);  // bits per pixel
-  open(folder.path("out.JPG"));
-  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(8, 5), editor.canvas.image()));
+// The name's extension says what the file is: JPEG for .jpg and .jpeg, PNG
+// for .png, in any letter case, and a 24-bit BMP for every other name. Each
+// opens again as the picture saved (JPEG within its loss), and the file name
+// panel names the saved file.
+TEST_F(OpenSave, SaveWritesTheFormatTheNameAsksFor) {
+  struct Case {
+    const char* name;
+    std::string magic;
+    bool exact;
+  };
+  const Case cases[] = {{"out.jpg", "\xFF\xD8\xFF", false},   {"OUT.JPEG", "\xFF\xD8\xFF", false},
+                        {"out.png", "\x89PNG\r\n", true},     {"out.PNG", "\x89PNG\r\n", true},
+                        {"out.bmp", "BM", true},                {"out.gif", "BM", true},
+                        {"jpg", "BM", true},                    {"out.jpg.bak", "BM", true}};
+  const Surface picture = PictureFolder::Pattern(33, 17);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(folder.writeBmp("in.bmp", picture));
+    save(folder.path(c.name));
+    EXPECT_EQ(platform.count("message"), 0);
+    EXPECT_EQ(editor.panels[PanelFileName], c.name);
+    EXPECT_EQ(PictureFolder::readBytes(folder.path(c.name)).substr(0, c.magic.size()), c.magic);
+    open(folder.path(c.name));
+    ASSERT_EQ(editor.canvas.width(), 33);
+    ASSERT_EQ(editor.canvas.height(), 17);
+    if (c.exact) {
+      EXPECT_TRUE(SameSurface(picture, editor.canvas.image()));
+    } else {
+      // Quality 92: the colours stay close to the picture's.
+      double error = 0;
+      for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 33; ++x) {
+          ColourValue a = picture.pixel(x, y), b = editor.canvas.image().pixel(x, y);
+          error += std::abs(RedOf(a) - RedOf(b)) + std::abs(GreenOf(a) - GreenOf(b)) + std::abs(BlueOf(a) - BlueOf(b));
+        }
+      EXPECT_LT(error / (33 * 17 * 3), 6.0);
+    }
+  }
+  const auto* asked = platform.last("save");
+  EXPECT_EQ(asked->text, "Bitmap Files (*.BMP *.bmp);;JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;PNG Files (*.png *.PNG)");
 }
 
 TEST_F(OpenSave, OverwritingAsksFirstAndNoLeavesTheFileByteForByte) {

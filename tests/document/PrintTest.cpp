@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
@@ -40,6 +41,23 @@ QPoint PrintableTopLeft() {
   return printer.pageLayout().paintRectPixels(96).topLeft();
 }
 
+// Answers the program's own questions as a person would.
+class ScriptedQtPlatform : public QtPlatform {
+ public:
+  MessageAnswer messageBox(const std::string& text, const std::string& title, MessageButtons,
+                           MessageIcon) override {
+    questions.push_back(title + ": " + text);
+    return answer;
+  }
+  std::optional<std::string> saveFileName(const std::string& title, const std::string&) override {
+    dialogs.push_back(title);
+    return pdfPath;
+  }
+  std::vector<std::string> questions, dialogs;
+  MessageAnswer answer = MessageAnswer::Yes;
+  std::optional<std::string> pdfPath;
+};
+
 class Printing : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,13 +65,14 @@ class Printing : public ::testing::Test {
     editor.canvas.setPicture(Surface(96, 48, Rgb(40, 90, 200)));
   }
   QTemporaryDir dir;
-  QtPlatform platform;
+  ScriptedQtPlatform platform;
   Editor editor{platform};
 };
 
 TEST_F(Printing, PrintsWhatTheCanvasShowsAtItsOwnSizeFromTheTopLeft) {
   const QString pdf = dir.filePath("page.pdf");
   platform.setPrinterPdfFile(pdf.toStdString());
+  platform.pdfPath = pdf.toStdString();
   // Drawn after the picture was assigned: the print must include it.
   editor.canvas.image().fillRect({60, 10, 20, 20}, Black);
   editor.run(Command::Print);
@@ -73,19 +92,69 @@ TEST_F(Printing, PrintsWhatTheCanvasShowsAtItsOwnSizeFromTheTopLeft) {
   EXPECT_LT(qGray(page.pixel(inked.left() + 70, inked.top() + 20)), 16) << "the drawing is on the page";
 }
 
-// Answers the program's own questions as a person would.
-class ScriptedQtPlatform : public QtPlatform {
- public:
-  MessageAnswer messageBox(const std::string& text, const std::string& title, MessageButtons,
-                           MessageIcon) override {
-    questions.push_back(title + ": " + text);
-    return answer;
-  }
-  std::optional<std::string> saveFileName(const std::string&, const std::string&) override { return pdfPath; }
-  std::vector<std::string> questions;
-  MessageAnswer answer = MessageAnswer::Yes;
-  std::optional<std::string> pdfPath;
-};
+// After "Printer Setup" chose a PDF file, every print still names its file in
+// a dialog, and an existing file is replaced only when the person agrees.
+TEST_F(Printing, EveryPrintToAPdfFileNamesItAndAsksBeforeReplacingIt) {
+  const QString setupFile = dir.filePath("print.pdf"), pdf = dir.filePath("strip.pdf");
+  platform.setPrinterPdfFile(setupFile.toStdString());
+  platform.pdfPath = pdf.toStdString();
+  editor.run(Command::Print);
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  EXPECT_FALSE(QFileInfo::exists(setupFile));
+  EXPECT_TRUE(platform.questions.empty());  // nothing was there yet
+
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("yesterday's page");
+  file.close();
+  platform.answer = MessageAnswer::No;
+  editor.run(Command::Print);
+  ASSERT_EQ(platform.questions.size(), 1u);
+  EXPECT_EQ(platform.questions[0], "Are you Sure: That File Already Exists, Overwright");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), "yesterday's page");
+  file.close();
+
+  platform.answer = MessageAnswer::Yes;
+  editor.run(Command::Print);
+  EXPECT_EQ(platform.questions.size(), 2u);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.read(5), "%PDF-");
+  file.close();
+
+  platform.pdfPath.reset();  // the dialog cancelled: nothing is printed
+  editor.run(Command::Print);
+  EXPECT_EQ(platform.dialogs, (std::vector<std::string>(4, "Print to a PDF File")));
+}
+
+// The PDF holds the picture's pixels exactly (no JPEG): every pixel of line
+// art and noise comes back out of the file as it went in.
+TEST_F(Printing, ThePdfHoldsThePictureWithoutLoss) {
+  Surface picture(120, 80, White);
+  std::uint32_t seed = 1;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 120; ++x) picture.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+  picture.fillRect({10, 50, 100, 1}, Black);
+  picture.fillRect({10, 60, 1, 15}, Rgb(255, 0, 0));
+  editor.canvas.setPicture(picture);
+  const QString pdf = dir.filePath("exact.pdf");
+  platform.setPrinterPdfFile(pdf.toStdString());
+  platform.pdfPath = pdf.toStdString();
+  editor.run(Command::Print);
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+
+  QProcess pdfimages;
+  pdfimages.start("pdfimages", {"-png", pdf, dir.filePath("image")});
+  if (!pdfimages.waitForFinished(30000)) GTEST_SKIP() << "pdfimages is not available";
+  ASSERT_EQ(pdfimages.exitCode(), 0);
+  const QImage stored(dir.filePath("image-000.png"));
+  ASSERT_EQ(stored.size(), QSize(120, 80));
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 120; ++x) {
+      const ColourValue c = picture.pixel(x, y);
+      ASSERT_EQ(stored.pixel(x, y), qRgb(RedOf(c), GreenOf(c), BlueOf(c))) << x << "," << y;
+    }
+}
 
 TEST(PrintingWithoutAPrinter, OffersAPdfFileInsteadAndNeverEndsTheProgram) {
   TestApplication();

@@ -9,10 +9,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "core/Editor.h"
 #include "editor/Startup.h"
+#include "document/SaneConfig.h"
 #include "document/SaneScanner.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
@@ -143,6 +145,57 @@ TEST_F(Scanning, SelectSourceListsTheDevicesAndLaterScansUseTheChoice) {
   EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
 }
 
+// Looking for devices runs once per run (off the window's thread, with the busy
+// pointer): Acquire uses what was found; Select Source looks again.
+TEST_F(Scanning, DevicesAreLookedForOnceUnlessSelectSourceAsksAgain) {
+  editor.run(Command::Scan);
+  editor.run(Command::Scan);
+  EXPECT_EQ(platform.count("busy"), 1);
+  EXPECT_EQ(platform.last("busy")->text, "Looking for scanners...");
+  EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
+  platform.answerChoice(0);
+  editor.run(Command::SelectScanner);
+  EXPECT_EQ(platform.count("busy"), 2);
+  platform.answerChoice(std::nullopt);
+  editor.run(Command::SelectScanner);
+  EXPECT_EQ(platform.count("busy"), 3);
+  editor.run(Command::Scan);
+  EXPECT_EQ(platform.count("busy"), 3);
+  EXPECT_EQ(platform.busyDepth, 0);
+}
+
+TEST(SaneConfiguration, FoldersAreReadInSanesOrder) {
+  EXPECT_EQ(SaneConfigFolders(nullptr), (std::vector<std::string>{".", "/etc/sane.d"}));
+  EXPECT_EQ(SaneConfigFolders(""), (std::vector<std::string>{".", "/etc/sane.d"}));
+  EXPECT_EQ(SaneConfigFolders("/a"), (std::vector<std::string>{"/a"}));
+  EXPECT_EQ(SaneConfigFolders("/a:/b"), (std::vector<std::string>{"/a", "/b"}));
+  EXPECT_EQ(SaneConfigFolders("/a:"), (std::vector<std::string>{"/a", ".", "/etc/sane.d"}));
+}
+
+// A backend named in dll.conf or in a file of dll.d counts; comments, blank
+// lines, hidden files and backups do not; the first dll.conf found is the one read.
+TEST(SaneConfiguration, ABackendMustBeNamedInDllConfOrDllD) {
+  QTemporaryDir dir;
+  const std::string first = dir.filePath("first").toStdString(), second = dir.filePath("second").toStdString();
+  std::filesystem::create_directories(first + "/dll.d");
+  std::filesystem::create_directories(second);
+  auto write = [](const std::string& file, const std::string& text) { std::ofstream(file) << text; };
+  write(first + "/dll.conf", "# no backend here\n\n   # test\n");
+  write(second + "/dll.conf", "test\n");
+  EXPECT_FALSE(SaneConfigListsABackend({first, second}));
+  write(first + "/dll.d/.hidden", "net\n");
+  write(first + "/dll.d/extra~", "net\n");
+  EXPECT_FALSE(SaneConfigListsABackend({first, second}));
+  write(first + "/dll.d/hpaio", "# from a driver package\nhpaio\n");
+  EXPECT_TRUE(SaneConfigListsABackend({first, second}));
+  EXPECT_TRUE(SaneConfigListsABackend({second}));
+  EXPECT_FALSE(SaneConfigListsABackend({dir.filePath("missing").toStdString()}));
+  if (!SaneConfig("sane").empty()) {
+    EXPECT_TRUE(SaneConfigListsABackend({SaneConfig("sane")}));
+    EXPECT_FALSE(SaneConfigListsABackend({SaneConfig("sane-none")}));
+  }
+}
+
 TEST_F(Scanning, AMissingDeviceOrACancelledScanIsAbortedAndChangesNothing) {
   sane.chooseDevice("test:9");
   platform.answerMessage(MessageAnswer::Ok);
@@ -175,7 +228,7 @@ int ScanWithNoDeviceConfigured() {
     if (!ok) std::cerr << "FAILED: " << what << "\n";
     failures += !ok;
   };
-  check(sane.isAvailable() != 0, "SANE initialises");
+  check(sane.isAvailable() == 0, "with no backend listed scanning is not available");
   platform.answerMessage(MessageAnswer::Ok);
   editor.run(Command::SelectScanner);
   check(platform.last("message") && platform.last("message")->text == "No scanner was found", "no scanner found");
@@ -184,11 +237,13 @@ int ScanWithNoDeviceConfigured() {
   check(platform.last("message") && platform.last("message")->text == "Scan has been aborted", "scan aborted");
   check(editor.canvas.width() == 525, "canvas unchanged");
   OpenMainWindow(editor);
-  check(editor.menu.get(Submenu::Scanner).enabled, "the Twain menu is enabled");
+  check(!editor.menu.get(Submenu::Scanner).enabled, "the scanner menu is greyed out");
   return failures;
 }
 
-TEST(ScanningWithoutDevices, SelectSaysNoScannerWasFoundAndAcquireIsAborted) {
+// SANE's configuration names no backend: the "&Twain" menu is greyed out, and
+// its commands, run all the same, find nothing and abort.
+TEST(ScanningWithoutDevices, NoBackendGreysTheMenuAndSelectFindsNoScanner) {
   if (SaneConfig("sane-none").empty()) GTEST_SKIP() << "INKPANEL_SOURCE_DIR is not set";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::exit(ScanWithNoDeviceConfigured()), ::testing::ExitedWithCode(0), "");

@@ -12,16 +12,20 @@
 # shows to $E2E_DIR/state (INKPANEL_STATE_FILE), one key=value a line:
 # window_id, panel1..panel11 (texts), canvas and canvas_view (screen x,y,w,h),
 # canvas_size, toolbox (basic/advanced), menu_label, left_colour and
-# right_colour (#RRGGBB), button.<name> (a toolbox button: screen centre x,y and 1 when shown),
+# right_colour (#RRGGBB), button.<name> (a toolbox button: screen centre x,y, 1 when shown,
+# 1 when pressed), rect.Panel1..rect.Panel11, rect.toolboxSwitchLabel and
+# rect.fillPattern(i) (x,y,w,h),
 # brushTip<i>, at.toolboxSwitch and at.Panel1..at.Panel11 (screen centre x,y),
 # lineStyle(i), fillPattern(i), shapeFill(i) (the option button's indicator x,y and 1 when
 # chosen), lineWidthSlider (its centre), the colour chart palette (x,y,w,h), each open tool
-# window (InsertTextDialog=x,y,w,h) with its named controls (InsertTextDialog.outlined=x,y,enabled),
+# window (InsertTextDialog=x,y,w,h, its frame) with its named controls (InsertTextDialog.outlined=x,y,enabled)
+# and the scroll position of a scrolled area in it (TraceWindow.scroll=x,y),
 # the menu bar's titles (menubar.FileMenu=x,y), the items of open menus
 # (menuitem.NewPicture=x,y,enabled), menu.<name> (enabled/disabled, checked,
 # hidden), horizontalScroll and verticalScroll (value,maximum,shown),
-# canvasViewport (x,y,w,h). e2e_start_wm starts a window manager first, for
-# scenarios that maximise the window (e2e_maximise). The splash pause is
+# canvasViewport (x,y,w,h), busy_ms (while the busy pointer shows: for how long,
+# in steps of 100 ms). e2e_start_wm starts a window manager first, for
+# scenarios that maximise the window (e2e_maximise) or place tool windows. The splash pause is
 # shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
 # Screenshots and the state file of a failed run stay in $E2E_DIR.
 
@@ -31,6 +35,7 @@ E2E_NAME=$(basename "$0" .sh)
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/inkpanel-e2e-$E2E_NAME.XXXXXX")
 E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_XVFB_PID=
+E2E_WM_PID=
 E2E_APP_PID=
 E2E_WM_PID=
 E2E_WINDOW=

@@ -5,7 +5,7 @@
 
 e2e_start
 e2e_expect_state toolbox basic
-e2e_expect_state "button.speechBalloonSmall" "$(e2e_state "button.speechBalloonSmall" | cut -d, -f1,2),0"
+[ "$(e2e_state "button.speechBalloonSmall" | cut -d, -f3)" = 0 ] || e2e_fail "the balloon buttons are shown with the basic toolbox"
 
 e2e_click_control at.toolboxSwitch
 e2e_expect_state toolbox advanced

@@ -151,9 +151,9 @@ e2e_start
 shot start
 
 section "A new picture of 800 x 600"
-menu FileMenu NewPicture
-answer "Width (Pixels)" 800
-answer "Height (Pixels)" 600
+e2e_menu FileMenu NewPicture
+e2e_answer "Width (Pixels)" 800
+e2e_answer "Height (Pixels)" 600
 e2e_expect_state canvas_size "804,604"
 e2e_expect_state panel4 "800,600"
 e2e_expect_state panel2 "Untitled.BMP"
@@ -204,7 +204,7 @@ e2e_click_control "shapeFill(0)"
 tool drawEllipse "Draw Elipse"
 stroke 140 80 190 120 240 160
 tool polygon
-answer "Number of Sides to Polygon" 5
+e2e_answer "Number of Sides to Polygon" 5
 e2e_expect_state panel8 "Polygon"
 stroke 310 125 320 135 335 150
 shot shapes; s=$SHOT
@@ -226,7 +226,7 @@ expect_colour "$s" 180,110,20,20 "$right" "the ellipse after the fill"
 section "Lettering with the 3D effect"
 tool insertText "Insert Text"
 e2e_click "$(sx 10)" "$(sy 190)"
-wait_for InsertTextDialog.text
+e2e_wait_for InsertTextDialog.text
 e2e_click_control InsertTextDialog.text
 e2e_type "BAM!"
 e2e_click_control InsertTextDialog.threeD
@@ -246,7 +246,7 @@ section "A speech balloon stamp, from the advanced toolbox"
 # A press stamps and then runs the selected tool: Steal Colour, whose colour is put back after.
 tool stealColour "Steal Colour"
 before=$(canvas_now before-stamp)
-menu ViewMenu AdvancedToolbox
+e2e_menu ViewMenu AdvancedToolbox
 e2e_expect_state toolbox advanced
 tool speechBalloonSmall
 # The balloon's square snaps to the 200-pixel grid: the pointer in cell (1, 1) puts it at (200, 200).
@@ -256,7 +256,7 @@ wait_canvas_change "$before" after-stamp "the speech balloon"
 shot balloon; s=$SHOT
 expect_has "$s" 200,200,195,145 "#000000" "the speech balloon"
 expect_colour "$s" 200,196,200,3 "#FFFFFF" "above the balloon's square"
-menu ViewMenu BasicToolbox
+e2e_menu ViewMenu BasicToolbox
 e2e_expect_state toolbox basic
 e2e_click $((px + 1)) $((py + 1))
 e2e_expect_state left_colour "#000000"
@@ -267,9 +267,9 @@ convert "$source_shot" -crop "110x55+$(sx 15)+$(sy 15)" +repage "PNG24:$E2E_DIR/
 tool selectArea "Select Area"
 e2e_drag "$(sx 15)" "$(sy 15)" "$(sx 125)" "$(sy 70)"
 e2e_expect_state menu.Copy enabled
-menu EditMenu Copy
+e2e_menu EditMenu Copy
 e2e_expect_state menu.Paste enabled
-menu EditMenu Paste
+e2e_menu EditMenu Paste
 e2e_expect_state panel8 "Paste"
 xdotool mousemove --sync "$(sx 10)" "$(sy 10)" mousedown 1
 xdotool mousemove --sync "$(sx 200)" "$(sy 200)"
@@ -331,11 +331,11 @@ for entry in "${operations[@]}"; do
   before="$E2E_DIR/filter-$n.png"
   n=$((n + 1))
   # shellcheck disable=SC2086
-  menu $path
+  e2e_menu $path
   case "$asks" in
     "") ;;
     ColourReplacementWindow)
-      wait_for ColourReplacementWindow.doneButton
+      e2e_wait_for ColourReplacementWindow.doneButton
       IFS=, read -r fx fy rest <<<"$(e2e_state ColourReplacementWindow.channelScale0)"
       e2e_click $((fx - 40)) "$fy"
       e2e_click_control ColourReplacementWindow.doneButton
@@ -344,10 +344,10 @@ for entry in "${operations[@]}"; do
     Lighting)
       e2e_expect_state panel8 "Lighting"
       e2e_click "$(sx 150)" "$(sy 150)"
-      answer "Brightness" 80
-      answer "Light Radius" 120
+      e2e_answer "Brightness" 80
+      e2e_answer "Light Radius" 120
       ;;
-    *) answer "${asks%%=*}" "${asks#*=}" ;;
+    *) e2e_answer "${asks%%=*}" "${asks#*=}" ;;
   esac
   wait_canvas_change "$before" "filter-$n" "$name"
   [ "$snap" = 0 ] || snapshots+=("$before")
@@ -359,13 +359,13 @@ section "Five undos, each back to the picture before one more command, and a red
 count=${#snapshots[@]}
 for k in 1 2 3 4 5; do
   # The first three from the menu, the last two with the shortcut.
-  if [ "$k" -le 3 ]; then menu EditMenu Undo; else e2e_key ctrl+z; fi
+  if [ "$k" -le 3 ]; then e2e_menu EditMenu Undo; else e2e_key ctrl+z; fi
   wait_canvas_equal "${snapshots[$((count - k))]}" "undo-$k" "undo $k"
 done
 step=$((step + 1))
 cp "$E2E_DIR/undo-5.png" "$(printf '%s/%02d-undo-5.png' "$OUT" "$step")"
 e2e_expect_state menu.Redo enabled
-menu EditMenu Redo
+e2e_menu EditMenu Redo
 wait_canvas_equal "$E2E_DIR/undo-4.png" redo "redo"
 e2e_expect_state menu.Redo disabled
 shot redo
@@ -374,8 +374,8 @@ shot redo
 # dialog adds ".bmp"); the file holds what the screen shows.
 strip="$E2E_DIR/pictures/strip.bmp"
 mkdir -p "$E2E_DIR/pictures"
-menu FileMenu Save
-answer "Save Current Picture File" "${strip%.bmp}"
+e2e_menu FileMenu Save
+e2e_answer "Save Current Picture File" "${strip%.bmp}"
 for i in $(seq 50); do [ -s "$strip" ] && break; sleep 0.1; done
 [ -s "$strip" ] || e2e_fail "the day's picture was not saved"
 IFS=, read -r vx vy vw vh <<<"$(e2e_state canvas_view)"
@@ -386,8 +386,8 @@ section "Open a JPEG, draw on it, save it as BMP"
 jpeg="$E2E_DIR/pictures/harbour.jpg"
 convert -size 300x200 xc:'#3060C0' -fill '#F0D020' -draw 'rectangle 20,20 139,99' \
   -fill '#20A040' -draw 'circle 220,130 260,130' -quality 95 "$jpeg"
-menu FileMenu Open
-answer "Open a Picture File" "$jpeg"
+e2e_menu FileMenu Open
+e2e_answer "Open a Picture File" "$jpeg"
 e2e_expect_state panel2 "harbour.jpg"
 e2e_expect_state canvas_size "300,200"
 e2e_expect_state panel4 "296,196"
@@ -404,13 +404,13 @@ expect_colour "$s" 12,180,130,1 "#000000" "the stroke on the JPEG"
 view_crop "$s" "$E2E_DIR/before-save.png" >/dev/null
 
 saved="$E2E_DIR/pictures/my day.bmp"
-menu FileMenu Save
-answer "Save Current Picture File" "$saved"
+e2e_menu FileMenu Save
+e2e_answer "Save Current Picture File" "$saved"
 for i in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
 [ -s "$saved" ] || e2e_fail "nothing was saved"
 [[ "$(identify -format '%m %wx%h' "$saved")" =~ ^BMP3?\ 300x200$ ]] || e2e_fail "the saved file is $(identify -format '%m %wx%h' "$saved")"
 same_pixels "$E2E_DIR/before-save.png" "$saved" "the saved file against the screen"
-e2e_expect_state panel2 "harbour.jpg"
+e2e_expect_state panel2 "my day.bmp"
 
 # One more stroke, saved over the file with Ctrl+S after saying Yes to the question.
 stroke 150 20 150 100
@@ -419,16 +419,16 @@ expect_colour "$s" 150,22,1,76 "#000000" "the second stroke"
 view_crop "$s" "$E2E_DIR/before-save.png" >/dev/null
 cp "$saved" "$E2E_DIR/first-save.bmp"
 e2e_key ctrl+s
-answer "Save Current Picture File" "$saved"
-window_of "Are you Sure" >/dev/null
+e2e_answer "Save Current Picture File" "$saved"
+e2e_window_of "Are you Sure" >/dev/null
 e2e_key Return
-window_closes "Are you Sure"
+e2e_window_closes "Are you Sure"
 for i in $(seq 50); do cmp -s "$saved" "$E2E_DIR/first-save.bmp" || break; sleep 0.1; done
 same_pixels "$E2E_DIR/before-save.png" "$saved" "the file saved over against the screen"
 
 # Open it once through the dialog, so it enters the recent-files list.
-menu FileMenu Open
-answer "Open a Picture File" "$saved"
+e2e_menu FileMenu Open
+e2e_answer "Open a Picture File" "$saved"
 e2e_expect_state panel2 "my day.bmp"
 e2e_expect_state "menu.RecentFile0" "enabled"
 conf="$XDG_CONFIG_HOME/Daubwell V2/Daubwell V2.conf"
@@ -442,7 +442,7 @@ rm -f "$E2E_DIR/state"
 e2e_start_app
 e2e_wait_window
 e2e_expect_state panel2 "Untitled.BMP"
-menu FileMenu RecentFile0
+e2e_menu FileMenu RecentFile0
 e2e_expect_state panel2 "my day.bmp"
 e2e_expect_state canvas_size "300,200"
 canvas_origin

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 
 #include <QApplication>
@@ -57,6 +58,15 @@ class Hostile : public ::testing::Test {
     for (const Surface& slot : editor.document.undoSnapshots)
       if (!slot.samePixels(editor.canvas.image())) return false;
     return true;
+  }
+  // Saves the canvas under target, answering the questions, while no file may grow past 100 kB.
+  void SaveWithFileSizeLimit(const std::string& target);
+  static Surface Noise(int width, int height) {
+    std::mt19937 random(7);
+    Surface noise(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) noise.setPixel(x, y, random() & 0xFFFFFF);
+    return noise;
   }
   PictureFolder folder;
   FakePlatform platform;
@@ -133,12 +143,30 @@ TEST_F(Hostile, SavesIntoAFullDeviceOrAPipeFailAndChangeNothing) {
   EXPECT_TRUE(platform.allAnswersUsed());
 }
 
-// A disk that fills up half way through the file: the old file stays byte for
-// byte and no half-written file is left beside it. The file size limit stands
-// in for the full disk (the write fails the same way).
+// A disk that fills up half way through the file, in each format Save
+// writes: the old file stays byte for byte and no half-written file is left
+// beside it. The file size limit stands in for the full disk (the write fails
+// the same way).
 TEST_F(Hostile, ASaveThatRunsOutOfRoomKeepsTheOldFile) {
-  const std::string target = folder.writeBytes("kept.bmp", "the picture saved yesterday");
-  editor.canvas.setPicture(Surface(400, 300, Rgb(9, 8, 7)));  // 360 kB to write
+  for (const char* name : {"kept.bmp", "kept.jpg", "kept.png"}) {
+    SCOPED_TRACE(name);
+    PictureFolder own;
+    const std::string target = own.writeBytes(name, "the picture saved yesterday");
+    editor.canvas.setPicture(Noise(400, 300));  // over 100 kB in every format
+    SaveWithFileSizeLimit(target);
+    ASSERT_NE(platform.last("message"), nullptr);
+    EXPECT_EQ(platform.last("message")->title, "File Error");
+    EXPECT_EQ(PictureFolder::readBytes(target), "the picture saved yesterday");
+    int files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(target).parent_path())) {
+      ++files;
+      EXPECT_EQ(entry.path(), target) << "left behind";
+    }
+    EXPECT_EQ(files, 1);
+  }
+}
+
+void Hostile::SaveWithFileSizeLimit(const std::string& target) {
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -151,16 +179,6 @@ TEST_F(Hostile, ASaveThatRunsOutOfRoomKeepsTheOldFile) {
   editor.run(Command::Save);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
-
-  ASSERT_NE(platform.last("message"), nullptr);
-  EXPECT_EQ(platform.last("message")->title, "File Error");
-  EXPECT_EQ(PictureFolder::readBytes(target), "the picture saved yesterday");
-  int files = 0;
-  for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(target).parent_path())) {
-    ++files;
-    EXPECT_EQ(entry.path(), target) << "left behind";
-  }
-  EXPECT_EQ(files, 1);
 }
 
 // Text or nothing on the clipboard: Paste then a drop on the canvas paints nothing.

@@ -109,6 +109,12 @@ class FakePlatform : public Platform {
     return cancelAfterProgressSteps < 0 || static_cast<int>(progressSteps.size()) <= cancelAfterProgressSteps;
   }
   void endCancellableProgress() override { --progressDialogsOpen; }
+  void runWhileBusy(const std::string& note, const std::function<void()>& work) override {
+    asked.push_back({"busy", note, ""});
+    ++busyDepth;
+    work();
+    --busyDepth;
+  }
 
   // --- lists and cancellable progress --------------------------------------------------
   void answerChoice(std::optional<int> index) { choices.push_back(index); }

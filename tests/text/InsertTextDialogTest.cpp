@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QSet>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +83,22 @@ TEST_F(InsertTextDialogTest, ShowsTheOpeningValues) {
     auto* right = control<QToolButton>(QStringLiteral("styleButton%1").arg(order[i]).toLatin1().constData());
     EXPECT_LT(left->x(), right->x());
   }
+}
+
+// A family several foundries supply ("Nimbus Sans [urw]", "Nimbus Sans [UKWN]")
+// is listed once, by the plain name the font engine resolves.
+TEST_F(InsertTextDialogTest, ListsEachFontFamilyOnceByItsPlainName) {
+  platform.showToolWindow(ToolWindow::InsertText);
+  auto* fonts = control<QComboBox>("fontList");
+  QStringList listed;
+  for (int i = 0; i < fonts->count(); ++i) listed << fonts->itemText(i);
+  EXPECT_EQ(listed.size(), QSet<QString>(listed.begin(), listed.end()).size()) << listed.join(", ").toStdString();
+  for (const QString& family : QFontDatabase::families()) {
+    qsizetype foundry = family.lastIndexOf(QLatin1String(" ["));
+    QString plain = family.endsWith(QLatin1Char(']')) && foundry > 0 ? family.left(foundry) : family;
+    EXPECT_TRUE(listed.contains(plain)) << family.toStdString();
+  }
+  for (const QString& name : listed) EXPECT_FALSE(name.endsWith(QLatin1Char(']'))) << name.toStdString();
 }
 
 TEST_F(InsertTextDialogTest, ControlsDriveTheModelAndDoneLettersTheCanvas) {

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
 #include <QThread>
@@ -14,6 +16,7 @@
 #include "app/QtPlatform.h"
 #include "app/Toolboxes.h"
 #include "core/Editor.h"
+#include "document/Canvas.h"
 #include "tools/CanvasMouse.h"
 #include "tools/ui/ZoomWindow.h"
 #include "tools/ui/TraceWindow.h"
@@ -159,6 +162,44 @@ TEST_F(WindowsFixture, TraceWindowIsSizedToTheCanvasAndFinishedReplacesThePictur
   QApplication::processEvents();
   EXPECT_TRUE(ShownWindows("TraceWindow").isEmpty());
   EXPECT_EQ(editor.canvas.image().pixel(60, 40), Black);
+}
+
+// A sheet larger than the room left opens clear of the canvas view, scrolled
+// to the part the main view shows, and follows the main view as it scrolls;
+// a stroke there lands at its canvas coordinates.
+TEST_F(WindowsFixture, ALargeSheetLeavesTheCanvasViewFreeAndFollowsItsScrolling) {
+  form.show();
+  form.forward([this] {
+    editor.canvas.setPicture(Surface(1504, 1204, White));
+    FitScrollBarsToCanvas(editor);
+  });
+  form.toolboxes()->button(ToolboxButton::Trace)->click();
+  QList<QWidget*> shown = ShownWindows("TraceWindow");
+  ASSERT_EQ(shown.size(), 1);
+  auto* trace = static_cast<TraceWindow*>(shown[0]);
+  QApplication::processEvents();
+  const QRect view(form.canvasViewport()->mapToGlobal(QPoint(0, 0)), form.canvasViewport()->size());
+  EXPECT_FALSE(trace->frameGeometry().intersects(view));
+  EXPECT_EQ(trace->sheet()->size(), QSize(1504, 1204));
+  auto* area = trace->findChild<QScrollArea*>();
+  ASSERT_NE(area, nullptr);
+  EXPECT_LT(area->viewport()->width(), 1504);
+
+  form.horizontalScroll()->setValue(form.horizontalScroll()->maximum());
+  form.verticalScroll()->setValue(form.verticalScroll()->maximum());
+  const QPoint offset(-editor.shell.canvasLeft / 15, -editor.shell.canvasTop / 15);
+  ASSERT_GT(offset.x(), 0);
+  EXPECT_EQ(area->horizontalScrollBar()->value(), std::min(offset.x(), area->horizontalScrollBar()->maximum()));
+  EXPECT_EQ(area->verticalScrollBar()->value(), std::min(offset.y(), area->verticalScrollBar()->maximum()));
+
+  form.forward([this] {
+    CanvasPress(editor, 1, 0, 1400, 1100);
+    CanvasMove(editor, 1, 0, 1450, 1150);
+  });
+  trace->finishedButton()->click();
+  QApplication::processEvents();
+  EXPECT_EQ(editor.canvas.image().pixel(1425, 1125), Black);
+  EXPECT_EQ(editor.canvas.image().pixel(1400, 1150), White);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 #include "core/Editor.h"
 #include "surface/QtImage.h"
 #include "tools/TraceSheet.h"
+#include "tools/ui/TracePlacement.h"
 
 namespace ink {
 
@@ -47,41 +49,65 @@ TraceWindow::TraceWindow(Editor& editor, Forwarder forward, QWidget* parent)
   finished_->setObjectName(QStringLiteral("finishedButton"));
   connect(finished_, &QPushButton::clicked, this, [this] { forward_([this] { TraceFinished(editor_); }); });
 
-  // Top-most at the screen's top-left corner.
-  if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().topLeft());
   sync();
 }
 
 void TraceWindow::sync() {
   const TraceWindowState& trace = editor_.tools.trace;
-  if (trace.revision == shownRevision_) return;
-  shownRevision_ = trace.revision;
-  const QSize size(trace.sheet.width(), trace.sheet.height());
-  if (sheet_->size() != size) {
-    sheet_->setFixedSize(size);
-    fitToSheet();
+  if (trace.revision != shownRevision_) {
+    shownRevision_ = trace.revision;
+    const QSize size(trace.sheet.width(), trace.sheet.height());
+    if (sheet_->size() != size) {
+      sheet_->setFixedSize(size);
+      fitToSheet();
+      shownOffset_.reset();
+    }
+    sheet_->update();
   }
-  sheet_->update();
+  followCanvasView();
 }
 
-// The window is as large as the sheet plus the button row; a sheet larger
-// than the screen scrolls inside it, so "Finished" stays reachable.
+// A sheet larger than the window shows the part of itself the main view
+// shows of the canvas, and follows that view as it scrolls.
+void TraceWindow::followCanvasView() {
+  const QPoint offset(static_cast<int>(std::lround(-editor_.shell.canvasLeft / 15.0)),
+                      static_cast<int>(std::lround(-editor_.shell.canvasTop / 15.0)));
+  if (shownOffset_ == offset) return;
+  shownOffset_ = offset;
+  scroll_->horizontalScrollBar()->setValue(offset.x());
+  scroll_->verticalScrollBar()->setValue(offset.y());
+}
+
+// The window is as large as the sheet plus the button row, where it leaves
+// the canvas view free (tools/ui/TracePlacement.h): the strokes for the sheet
+// are dragged on the canvas. A sheet larger than that room scrolls inside
+// the window, so "Finished" stays reachable.
 void TraceWindow::fitToSheet() {
-  QSize sheet = sheet_->size();
-  QSize room(4000, 4000);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) room = screen->availableGeometry().size() - QSize(16, 48);
+  const QSize sheet = sheet_->size();
   const int buttonRow = ButtonGap + finished_->sizeHint().height() + BottomMargin;
-  int areaWidth = std::min(sheet.width(), room.width());
-  int areaHeight = std::min(sheet.height(), room.height() - buttonRow);
-  const bool across = areaWidth < sheet.width(), down = areaHeight < sheet.height();
-  if (down) areaWidth = std::min(areaWidth + scroll_->verticalScrollBar()->sizeHint().width(), room.width());
-  if (across)
-    areaHeight = std::min(areaHeight + scroll_->horizontalScrollBar()->sizeHint().height(), room.height() - buttonRow);
-  const int windowWidth = std::max(areaWidth, ButtonWidth + 8);
-  scroll_->setGeometry(0, 0, areaWidth, areaHeight);
-  finished_->setGeometry(windowWidth / 2 - ButtonWidth / 2, areaHeight + ButtonGap, ButtonWidth,
+  const QSize bars(scroll_->verticalScrollBar()->sizeHint().width(), scroll_->horizontalScrollBar()->sizeHint().height());
+  QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+  // The frame the window manager adds: this window's own once shown, else the main window's.
+  const QWidget* framed = isVisible() || !main ? static_cast<const QWidget*>(this) : main;
+  const QSize frame = framed->frameGeometry().size() - framed->size();
+  const QRect mainFrame = main ? main->frameGeometry() : QRect();
+  const QWidget* view = main ? main->findChild<QWidget*>(QStringLiteral("canvasViewport")) : nullptr;
+  const QRect canvasView = view ? QRect(view->mapToGlobal(QPoint(0, 0)), view->size()) : mainFrame;
+  QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 4000, 4000);
+
+  const QSize whole(std::max(sheet.width(), ButtonWidth + 8), sheet.height() + buttonRow);
+  const QSize smallest(ButtonWidth + 8 + bars.width(), buttonRow + 4 * bars.height());
+  const QRect place = TraceWindowPlace(room, mainFrame, canvasView, whole + frame, smallest + frame);
+  const QSize inner = place.size() - frame;
+  QSize area(inner.width(), inner.height() - buttonRow);
+  if (sheet.width() <= area.width() && sheet.height() <= area.height()) area = sheet;
+  const int windowWidth = std::max(area.width(), ButtonWidth + 8);
+  scroll_->setGeometry(0, 0, area.width(), area.height());
+  finished_->setGeometry(windowWidth / 2 - ButtonWidth / 2, area.height() + ButtonGap, ButtonWidth,
                          finished_->sizeHint().height());
-  setFixedSize(windowWidth, areaHeight + buttonRow);
+  setFixedSize(windowWidth, area.height() + buttonRow);
+  move(place.topLeft());
 }
 
 }  // namespace ink

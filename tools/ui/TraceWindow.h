@@ -2,6 +2,9 @@
 // TraceWindow, the trace window: the white sheet sheet the canvas strokes are
 // traced onto, sized to the canvas, and the button "Finished". It shows the
 // core's TraceWindowState.
+#include <QPoint>
+#include <optional>
+
 #include "tools/ui/ToolWindowBase.h"
 
 class QPushButton;
@@ -34,12 +37,14 @@ class TraceWindow : public ToolWindowBase {
 
  private:
   void fitToSheet();
+  void followCanvasView();
 
   Editor& editor_;
   QScrollArea* scroll_ = nullptr;
   TraceSheetView* sheet_ = nullptr;
   QPushButton* finished_ = nullptr;
   unsigned shownRevision_ = ~0u;
+  std::optional<QPoint> shownOffset_;  // the main view's scroll position the sheet last followed
 };
 
 }  // namespace ink

@@ -1,0 +1,38 @@
+// A SANE backend for the end-to-end tests that answers a device search as a
+// network backend asking a silent host does: after seconds, with no device.
+// SANE's dll backend loads it as "slowsearch" from LD_LIBRARY_PATH.
+#include <sane/sane.h>
+
+#include <chrono>
+#include <thread>
+
+extern "C" {
+
+SANE_Status sane_slowsearch_init(SANE_Int* version, SANE_Auth_Callback) {
+  if (version) *version = SANE_VERSION_CODE(1, 0, 0);
+  return SANE_STATUS_GOOD;
+}
+
+void sane_slowsearch_exit() {}
+
+SANE_Status sane_slowsearch_get_devices(const SANE_Device*** list, SANE_Bool) {
+  static const SANE_Device* none[] = {nullptr};
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  *list = none;
+  return SANE_STATUS_GOOD;
+}
+
+SANE_Status sane_slowsearch_open(SANE_String_Const, SANE_Handle*) { return SANE_STATUS_INVAL; }
+void sane_slowsearch_close(SANE_Handle) {}
+const SANE_Option_Descriptor* sane_slowsearch_get_option_descriptor(SANE_Handle, SANE_Int) { return nullptr; }
+SANE_Status sane_slowsearch_control_option(SANE_Handle, SANE_Int, SANE_Action, void*, SANE_Int*) {
+  return SANE_STATUS_UNSUPPORTED;
+}
+SANE_Status sane_slowsearch_get_parameters(SANE_Handle, SANE_Parameters*) { return SANE_STATUS_UNSUPPORTED; }
+SANE_Status sane_slowsearch_start(SANE_Handle) { return SANE_STATUS_UNSUPPORTED; }
+SANE_Status sane_slowsearch_read(SANE_Handle, SANE_Byte*, SANE_Int, SANE_Int*) { return SANE_STATUS_UNSUPPORTED; }
+void sane_slowsearch_cancel(SANE_Handle) {}
+SANE_Status sane_slowsearch_set_io_mode(SANE_Handle, SANE_Bool) { return SANE_STATUS_UNSUPPORTED; }
+SANE_Status sane_slowsearch_get_select_fd(SANE_Handle, SANE_Int*) { return SANE_STATUS_UNSUPPORTED; }
+
+}  // extern "C"
