@@ -62,6 +62,7 @@ bool FileExists(const std::string& path) {
   return !error && std::filesystem::exists(status);
 }
 
+// "Overwright" is the message's deliberate spelling: do not correct it.
 bool MayReplace(Platform& platform, const std::string& path) {
   return !FileExists(path) || platform.messageBox("That File Already Exists, Overwright", "Are you Sure",
                                                   MessageButtons::YesNo, MessageIcon::None) == MessageAnswer::Yes;
