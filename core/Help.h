@@ -12,7 +12,7 @@ std::string HelpFilePath(const Editor& editor);
 // "Inkpanel Help...": opens the help page; a missing page, or no browser to show it, is
 // said in a message box naming where the page was looked for.
 void ShowHelp(Editor& editor);
-// "Abt": shows the About window (one window, however often it is chosen).
+// "About Inkpanel": shows the About window (one window, however often it is chosen).
 void ShowAbout(Editor& editor);
 
 // The About window's version label: "Version " major "." minor.

@@ -20,7 +20,7 @@ void RegisterDocumentCommands(Commands& commands) {
   commands.add(Command::Print, PrintPicture);
   commands.add(Command::PrinterSetup, PrinterSetup);
 
-  commands.add(Command::Undo, [](Editor& editor) { UndoLast(editor); });
+  commands.add(Command::Undo, [](Editor& editor) { UndoLastStep(editor); });
   // Redo has nothing to bring back while it is disabled (at start, and after a
   // Redo); Qt never delivers a disabled action, and neither does the toolbox.
   commands.add(Command::Redo, [](Editor& editor) {

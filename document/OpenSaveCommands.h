@@ -11,8 +11,8 @@ class Platform;
 class Surface;
 
 void OpenPictureDialog(Editor& editor);  // "Open..."
-void SavePictureDialog(Editor& editor);  // SavFil
-// Opens the path shown by entry k of the recent-files list (mnuRecentFile(k)).
+void SavePictureDialog(Editor& editor);  // "Save...."
+// Opens the path shown by entry k of the recent-files list (RecentFileCommand(k)).
 void OpenRecentFile(Editor& editor, int k);
 // Opens a picture as Open does after its dialog: true when it was read. A file
 // that cannot be read leaves everything unchanged and says why in a

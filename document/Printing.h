@@ -6,7 +6,7 @@ class Editor;
 
 // Prints the canvas's current image, everything drawn on it included, at its
 // own size from the page's top-left corner.
-void PrintPicture(Editor& editor);  // PrintPicNow
-void PrinterSetup(Editor& editor);  // PrSet
+void PrintPicture(Editor& editor);  // "Print"
+void PrinterSetup(Editor& editor);  // "Printer Setup"
 
 }  // namespace ink

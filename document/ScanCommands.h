@@ -4,8 +4,8 @@ namespace ink {
 
 class Editor;
 
-void SelectSource(Editor& editor);  // SelSrc
-void AcquireImage(Editor& editor);  // AquImge
+void SelectSource(Editor& editor);  // "Select Source"
+void AcquireImage(Editor& editor);  // "Acquire Image"
 // Whether the "&Twain" submenu may be enabled.
 bool ScanningAvailable(Editor& editor);
 

@@ -19,7 +19,7 @@ void SetRedoEnabled(Editor& editor, bool enabled) {
   editor.menu[Command::Redo].enabled = enabled;
 }
 
-void UndoLast(Editor& editor) {
+void UndoLastStep(Editor& editor) {
   auto& slots = editor.document.undoSnapshots;
   SetRedoEnabled(editor, true);
   editor.document.redoSnapshot = editor.canvas.image();

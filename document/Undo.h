@@ -8,7 +8,7 @@ class Editor;
 
 void TakeUndoSnapshot(Editor& editor);
 void ResetHistory(Editor& editor);
-void UndoLast(Editor& editor);
+void UndoLastStep(Editor& editor);
 void RedoLast(Editor& editor);
 // Redo's menu entry and toolbox button 17 are enabled and disabled together.
 void SetRedoEnabled(Editor& editor, bool enabled);

@@ -1,5 +1,5 @@
 #pragma once
-// The one-shot "Lighting" tool: the "Lite" menu item arms it, the next left
+// The one-shot "Lighting" tool: the "Lighting" menu item arms it, the next left
 // press on the canvas runs it.
 #include <optional>
 

@@ -56,7 +56,7 @@ TEST_F(TraceFixture, StrokeGoesOnTheSheetAndFinishedMakesItThePictureUndoBringsI
   EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::Trace));
   EXPECT_EQ(editor.selectedTool(), Tool::Trace);
 
-  UndoLast(editor);
+  UndoLastStep(editor);
   EXPECT_TRUE(SameSurface(original, editor.canvas.image()));
 }
 
