@@ -68,6 +68,8 @@ std::optional<int> AskPictureSide(Editor& editor, const std::string& prompt, con
 
 }  // namespace
 
+int LargestCanvasSide() { return layout::CanvasTwipsLimit / static_cast<int>(TwipsPerPixel); }
+
 void ResetPicture(Editor& editor, int mode) {
   if (mode != 1 && mode != 2) {
     if (editor.platform.messageBox("Are You Sure", "User Reminder", MessageButtons::YesNo, MessageIcon::Question) !=

@@ -4,6 +4,9 @@ namespace ink {
 
 class Editor;
 
+// The widest and highest picture the canvas takes: a side of 2184 pixels (32767 twips).
+int LargestCanvasSide();
+
 // mode 1: reset without asking; 2: keep the canvas, reset the rest; other: ask first.
 void ResetPicture(Editor& editor, int mode);
 // Width and height of the canvas in twips.

@@ -14,137 +14,67 @@
 #include <vector>
 
 #include "document/BmpCheck.h"
+#include "document/BmpDecode.h"
 #include "document/BmpRows.h"
 #include "document/JpegRows.h"
-#include "document/MappedFile.h"
 #include "document/PictureDecoder.h"
+#include "document/PngRows.h"
+#include "document/ReadOnlyFile.h"
 
 namespace ink {
 
 namespace {
 
-std::uint32_t LittleEndian(const std::uint8_t* at, int bytes) {
-  std::uint32_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | at[i];
-  return value;
-}
-
 constexpr std::size_t BmpHeaderBytes = 14 + 40;
-
-// Where the rows of an uncompressed 24-bit BMP file, the kind the program
-// writes, lie in its bytes.
-struct PlainBmpLayout {
-  std::size_t offset = 0, rowBytes = 0;
-  int width = 0, height = 0;
-  bool topDown = false;
-};
-
-// The layout of a plain 24-bit BMP file whose bytes have passed CheckBmp;
-// nothing (the general decoder's turn) for any other kind.
-std::optional<PlainBmpLayout> PlainLayout(const std::uint8_t* data, std::size_t size) {
-  if (size < 54) return std::nullopt;
-  const std::uint32_t offset = LittleEndian(data + 10, 4), infoSize = LittleEndian(data + 14, 4);
-  const auto width = static_cast<std::int32_t>(LittleEndian(data + 18, 4));
-  const auto height = static_cast<std::int32_t>(LittleEndian(data + 22, 4));
-  const bool plain = data[0] == 'B' && data[1] == 'M' && infoSize == 40 && LittleEndian(data + 26, 2) == 1 &&
-                     LittleEndian(data + 28, 2) == 24 && LittleEndian(data + 30, 4) == 0 && width > 0 &&
-                     height != 0 && height != INT32_MIN;
-  if (!plain) return std::nullopt;
-  const std::int64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
-  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * 3 + 3) / 4 * 4;
-  if (static_cast<std::int64_t>(width) * rows > MaxPicturePixels || offset < 54 || offset > size ||
-      rowBytes * static_cast<std::uint64_t>(rows) > size - offset)
-    return std::nullopt;
-  return PlainBmpLayout{offset, rowBytes, width, static_cast<int>(rows), height < 0};
-}
-
-bool LooksLikeBmp(const MappedFile& file) {
-  return file.size() >= 2 && file.data()[0] == 'B' && file.data()[1] == 'M';
-}
 
 void PutLittleEndian(unsigned char* at, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-// The file at path opened as a picture file: why it cannot be read, or
-// whether it is a plain 24-bit BMP.
-std::string OpenPicture(const std::string& path, std::unique_ptr<MappedFile>& file,
-                        std::optional<PlainBmpLayout>& plain) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    if (errno == EACCES) return "permission denied";
-    return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
-  }
-  if (S_ISDIR(info.st_mode)) return "it is a folder";
-  if (access(path.c_str(), R_OK) != 0) return "permission denied";
-  // Pipes and devices report no size: nothing a picture could be read from.
-  if (!S_ISREG(info.st_mode) || info.st_size == 0) return "the file is empty";
-  file = std::make_unique<MappedFile>(path);
-  if (!file->error().empty()) return file->error();
-  // The decoders make up what a damaged BMP lacks and report success; the
-  // check refuses such a file instead.
-  if (LooksLikeBmp(*file)) {
-    if (std::string why = CheckBmp(file->data(), file->size()); !why.empty()) return why;
-    plain = PlainLayout(file->data(), file->size());
-  }
-  return {};
-}
+// The first bytes of a file, enough for any BMP header with its masks and palette.
+constexpr std::size_t HeadBytes = 4096;
 
 // The rows of a plain 24-bit BMP file, a band at a time from the top. The
 // bytes are read through the system, a piece at a time into a small buffer
-// that stays in the cache, rather than from the mapping: on some virtual
-// machines the first touch of each newly mapped page, or of new memory,
-// costs more than the copy.
+// that stays in the cache: on some virtual machines the first touch of new
+// memory costs more than the copy.
 class PlainBmpFile final : public PictureRows {
  public:
-  PlainBmpFile(std::unique_ptr<MappedFile> file, const PlainBmpLayout& layout)
-      : file_(std::move(file)), layout_(layout) {}
-  int width() const override { return layout_.width; }
-  int height() const override { return layout_.height; }
+  PlainBmpFile(std::shared_ptr<ReadOnlyFile> file, const BmpInfo& info) : file_(std::move(file)), info_(info) {}
+  int width() const override { return static_cast<int>(info_.width); }
+  int height() const override { return static_cast<int>(info_.height); }
   bool readNext(int count, StoredPixel* out) override;
 
  private:
   // Rows top..bottom - 1 of the picture (0 at the top) into out; false, with
-  // errno set, when the file cannot be read.
+  // the file's error, when the file cannot be read.
   bool readRows(int top, int bottom, StoredPixel* out) const;
 
-  std::unique_ptr<MappedFile> file_;
-  PlainBmpLayout layout_;
+  std::shared_ptr<ReadOnlyFile> file_;
+  BmpInfo info_;
   int next_ = 0;  // the row readNext reads first
 };
 
-// count bytes of the file from `at`; false, with errno set, when they cannot be read.
-bool ReadFully(int fd, std::uint8_t* to, std::size_t count, std::size_t at) {
-  for (std::size_t got = 0; got < count;) {
-    const ssize_t n = pread(fd, to + got, count - got, static_cast<off_t>(at + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;  // the file was cut short since it was checked
-      return false;
-    }
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool PlainBmpFile::readNext(int count, StoredPixel* out) {
-  count = std::min(count, layout_.height - next_);
+  count = std::min(count, height() - next_);
   if (!readRows(next_, next_ + count, out)) {
-    error_ = std::strerror(errno);
+    error_ = file_->error();
     return false;
   }
   next_ += count;
-  return true;
+  // All read: what was read is the file only if nobody changed it meanwhile.
+  if (next_ == height()) error_ = file_->changedSinceOpened();
+  return error_.empty();
 }
 
 bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
   constexpr std::size_t PieceBytes = 64 * 1024;
-  const int fd = file_->fd(), width = layout_.width;
-  const std::size_t rowBytes = layout_.rowBytes;
-  const bool topDown = layout_.topDown;
+  const int width = this->width();
+  const std::size_t rowBytes = info_.stride;
+  const bool topDown = info_.topDown;
   auto rowOut = [&](int y) { return out + static_cast<std::size_t>(y - top) * width; };
   auto fileOffset = [&](int y) {
-    return layout_.offset + static_cast<std::size_t>(topDown ? y : layout_.height - 1 - y) * rowBytes;
+    return info_.offset + static_cast<std::uint64_t>(topDown ? y : height() - 1 - y) * rowBytes;
   };
   if (rowBytes > PieceBytes) {  // a very wide picture: each row in pieces of whole pixels
     constexpr int PixelsAPiece = PieceBytes / 3;
@@ -152,8 +82,8 @@ bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
     for (int y = top; y < bottom; ++y)
       for (int x = 0; x < width; x += PixelsAPiece) {
         const int count = std::min(PixelsAPiece, width - x);
-        const std::size_t at = fileOffset(y) + 3 * static_cast<std::size_t>(x);
-        if (!ReadFully(fd, piece.data(), 3 * static_cast<std::size_t>(count), at)) return false;
+        const std::uint64_t at = fileOffset(y) + 3 * static_cast<std::uint64_t>(x);
+        if (!file_->readAt(piece.data(), 3 * static_cast<std::size_t>(count), at)) return false;
         UnpackBmpRow(piece.data(), rowOut(y) + x, count);
       }
     return true;
@@ -166,34 +96,105 @@ bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
     // The piece holds picture rows [first, first + count); the file starts it with `leading`.
     const int first = topDown ? top + done : bottom - done - count;
     const int leading = topDown ? first : first + count - 1;
-    if (!ReadFully(fd, piece.data(), count * rowBytes, fileOffset(leading))) return false;
+    if (!file_->readAt(piece.data(), count * rowBytes, fileOffset(leading))) return false;
     for (int i = 0; i < count; ++i)
       UnpackBmpRow(piece.data() + i * rowBytes, rowOut(topDown ? first + i : leading - i), width);
   }
   return true;
 }
 
-}  // namespace
+// A picture file opened for reading, and how it is read: refused, read a
+// band of rows at a time, or decoded whole (a BMP of another kind here, the
+// rest by the general decoder).
+struct OpenedPicture {
+  LoadedPicture refused;
+  std::unique_ptr<PictureRows> rows;
+  std::shared_ptr<ReadOnlyFile> file;
+  std::optional<BmpInfo> bmp;
+};
 
-LoadedPicture LoadPicture(const std::string& path) {
-  std::unique_ptr<MappedFile> file;
-  std::optional<PlainBmpLayout> plain;
-  if (std::string why = OpenPicture(path, file, plain); !why.empty()) return {{}, why};
-  if (!plain) return DecodeOtherFormat(file->data(), file->size());
-  // Plain BMP rows go straight into the surface: the general decoder takes
-  // several times as long, through an intermediate picture.
-  PlainBmpFile bmp(std::move(file), *plain);
-  Surface picture = Surface::Unfilled(bmp.width(), bmp.height());
-  if (!bmp.readNext(bmp.height(), picture.data())) return {{}, bmp.error()};
-  return {std::move(picture), {}};
+OpenedPicture OpenForReading(const std::string& path, const PictureLimit& limit) {
+  OpenedPicture opened;
+  auto file = std::make_shared<ReadOnlyFile>();
+  if (std::string why = file->open(path); !why.empty()) {
+    opened.refused.error = why;
+    return opened;
+  }
+  std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(file->size(), HeadBytes)));
+  if (!file->readAt(head.data(), head.size(), 0)) {
+    opened.refused.error = file->error();
+    return opened;
+  }
+  if (head.size() >= 2 && head[0] == 'B' && head[1] == 'M') {
+    // The declared size first: a picture too large to read says so, not
+    // that it is damaged. Then the checks: decoders make up what a damaged
+    // BMP lacks and report success.
+    std::int64_t width = 0, height = 0;
+    if (BmpDeclaredSize(head.data(), head.size(), width, height))
+      if (auto refusal = RefuseDeclaredSize(width, height, limit)) {
+        opened.refused = std::move(*refusal);
+        return opened;
+      }
+    BmpInfo info;
+    if (std::string why = CheckBmpHeaders(head.data(), head.size(), file->size(), info); !why.empty()) {
+      opened.refused.error = why;
+      return opened;
+    }
+    if (info.plain24()) opened.rows = std::make_unique<PlainBmpFile>(file, info);
+    else opened.bmp = info;
+    opened.file = std::move(file);
+    return opened;
+  }
+  if (head.size() >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+    opened.rows = OpenJpegRows(file, limit, opened.refused);
+    if (opened.rows || !opened.refused.ok()) return opened;
+  }
+  static constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (head.size() >= 8 && std::equal(head.begin(), head.begin() + 8, PngSignature)) {
+    opened.rows = OpenPngRows(file, limit, opened.refused);
+    return opened;
+  }
+  opened.file = std::move(file);
+  return opened;
 }
 
-std::unique_ptr<PictureRows> OpenPictureRows(const std::string& path) {
-  std::unique_ptr<MappedFile> file;
-  std::optional<PlainBmpLayout> plain;
-  if (!OpenPicture(path, file, plain).empty()) return nullptr;
-  if (plain) return std::make_unique<PlainBmpFile>(std::move(file), *plain);
-  return OpenJpegRows(std::move(file));
+// A BMP file of a kind other than plain 24-bit, checked and decoded whole.
+LoadedPicture DecodeWholeBmp(ReadOnlyFile& file, const BmpInfo& info) {
+  // Only as far as the pixels go: a file may carry more after them.
+  std::uint64_t end = file.size();
+  if (!info.rle()) end = std::min(end, info.offset + info.stride * static_cast<std::uint64_t>(info.height));
+  else if (info.imageSize) end = std::min<std::uint64_t>(end, std::uint64_t{info.offset} + info.imageSize);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(end));
+  if (!file.readAt(bytes.data(), bytes.size(), 0)) return {{}, file.error()};
+  if (std::string why = CheckBmpPixels(info, bytes.data(), bytes.size()); !why.empty()) return {{}, why};
+  return {DecodeBmp(info, bytes.data(), bytes.size()), {}};
+}
+
+}  // namespace
+
+LoadedPicture LoadPicture(const std::string& path, const PictureLimit& limit) {
+  OpenedPicture opened = OpenForReading(path, limit);
+  if (!opened.refused.ok()) return std::move(opened.refused);
+  if (opened.rows) {
+    // Straight into the surface: the general decoder takes several times as
+    // long, through an intermediate picture. The last row checks the file.
+    PictureRows& rows = *opened.rows;
+    Surface picture = Surface::Unfilled(rows.width(), rows.height());
+    if (!rows.readNext(rows.height(), picture.data())) return {{}, rows.error()};
+    return {std::move(picture), {}};
+  }
+  ReadOnlyFile& file = *opened.file;
+  LoadedPicture loaded =
+      opened.bmp ? DecodeWholeBmp(file, *opened.bmp) : DecodeOtherFormat(file.fd(), file.size(), limit);
+  if (loaded.ok())
+    if (std::string why = file.changedSinceOpened(); !why.empty()) return {{}, why};
+  return loaded;
+}
+
+std::unique_ptr<PictureRows> OpenPictureRows(const std::string& path, const PictureLimit& limit) {
+  std::unique_ptr<PictureRows> rows = std::move(OpenForReading(path, limit).rows);
+  if (rows && !rows->readsInBands()) return nullptr;
+  return rows;
 }
 
 namespace {

@@ -1,37 +1,80 @@
 #include "document/PictureFiles.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <vector>
 
 #include "core/Editor.h"
 #include "core/RecentFiles.h"
 #include "core/Rulers.h"
 #include "document/Canvas.h"
+#include "document/PictureDecoder.h"
 #include "document/PictureFile.h"
 #include "document/Undo.h"
+#include "surface/Numbers.h"
 
 namespace ink {
 
 namespace {
 
-constexpr const char* OpenFilter =
-    "JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;"
-    "Bitmap Picture (*.BMP *.bmp);;"
-    "PNG Pictures (*.PNG *.png);;"
-    "All Pictures (*.BMP *.bmp *.JPG *.jpg *.JPEG *.jpeg *.PNG *.png *.GIF *.gif *.TIF *.tif *.TIFF *.tiff "
-    "*.WEBP *.webp);;"
-    "All Files (*)";
+// The open dialog's choices: JPEG and BMP, which the program reads itself,
+// and of the other common formats those a decoder is installed for.
+std::string OpenFilter() {
+  const std::vector<std::string> installed = OtherReadableFormats();
+  auto patterns = [](std::initializer_list<const char*> extensions) {
+    std::string text;
+    for (const char* extension : extensions) {
+      std::string upper(extension);
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      text += (text.empty() ? "*." : " *.") + upper + " *." + extension;
+    }
+    return text;
+  };
+  auto has = [&installed](const char* format) {
+    return std::find(installed.begin(), installed.end(), format) != installed.end();
+  };
+  std::string all = patterns({"bmp", "jpg", "jpeg"});
+  for (const char* format : {"png", "gif", "tif", "tiff", "webp"})
+    if (has(format)) all += " " + patterns({format});
+  std::string filter = "JPEG Files (" + patterns({"jpg", "jpeg"}) + ");;Bitmap Picture (" + patterns({"bmp"}) + ");;";
+  if (has("png")) filter += "PNG Pictures (" + patterns({"png"}) + ");;";
+  return filter + "All Pictures (" + all + ");;All Files (*)";
+}
+
 constexpr const char* SaveFilter = "Bitmap Files (*.BMP *.bmp);;JPEG Files (*.JPG *.jpg)";
 
 void FileError(Editor& editor, const std::string& text) {
   editor.platform.messageBox(text, "File Error", MessageButtons::Ok, MessageIcon::Error);
 }
 
-// Reads the picture or says why not in a "File Error" box.
-std::optional<Surface> ReadOrComplain(Editor& editor, const std::string& path) {
-  LoadedPicture loaded = LoadPicture(path);
-  if (loaded.ok()) return std::move(loaded.picture);
+// The pictures the canvas takes: a larger one is refused from its header.
+LoadedPicture LoadForCanvas(const std::string& path) { return LoadPicture(path, {LargestCanvasSide()}); }
+
+// A picture whose file declares a size over the canvas's limit: what opening
+// it has always done (the "too large" box, then a blank canvas that keeps
+// the picture's width where that fits), without decoding it.
+void TakeOversizePicture(Editor& editor, const LoadedPicture& loaded) {
+  editor.MainPic.clearPicture();
+  // One row of the picture's width, or of one past the limit: the width the reset keeps or refuses.
+  editor.MainPic.resize(std::min(loaded.oversizeWidth, LargestCanvasSide() + 1), 1);
+  FitScrollBars(editor, loaded.oversizeWidth * TwipsPerPixel, loaded.oversizeHeight * TwipsPerPixel);
+  RedrawHorizontalRuler(editor);
+  FillUndoBoxes(editor);
+}
+
+// Reads the picture for the canvas, or says why not: a "File Error" box, or
+// for a picture over the canvas's limit the box that says it is too large.
+// True when the canvas took something.
+bool ReadOrComplain(Editor& editor, const std::string& path, LoadedPicture& loaded) {
+  loaded = LoadForCanvas(path);
+  if (loaded.ok()) return true;
+  if (loaded.oversize()) {
+    TakeOversizePicture(editor, loaded);
+    return true;
+  }
   FileError(editor, "Cannot open \"" + path + "\": " + loaded.error + ".");
-  return std::nullopt;
+  return false;
 }
 
 }  // namespace
@@ -64,27 +107,30 @@ bool OpenPictureFile(Editor& editor, const std::string& given) {
   std::error_code error;
   std::filesystem::path full = std::filesystem::absolute(given, error);
   const std::string path = error || given.empty() ? given : full.lexically_normal().string();
-  std::optional<Surface> picture = ReadOrComplain(editor, path);
-  if (!picture) return false;
-  TakeWholePicture(editor, *picture, FileNameOf(path), RulerFollows::Yes);
+  LoadedPicture loaded;
+  if (!ReadOrComplain(editor, path, loaded)) return false;
+  if (!loaded.oversize()) TakeWholePicture(editor, loaded.picture, FileNameOf(path), RulerFollows::Yes);
   AddRecentFile(editor, path);
   return true;
 }
 
 void OpenPictureDialog(Editor& editor) {
-  std::optional<std::string> path = editor.platform.openFileName("Open a Picture File", OpenFilter);
+  std::optional<std::string> path = editor.platform.openFileName("Open a Picture File", OpenFilter());
   if (!path || path->empty()) return;
   OpenPictureFile(editor, *path);
 }
 
 void OpenRecentFile(Editor& editor, int k) {
   std::string path = editor.menu.get("mnuRecentFile(" + std::to_string(k) + ")").caption;
-  LoadedPicture loaded = path.empty() ? LoadedPicture{{}, "no path"} : LoadPicture(path);
-  if (!loaded.ok()) {
+  LoadedPicture loaded = path.empty() ? LoadedPicture{{}, "no path"} : LoadForCanvas(path);
+  if (loaded.oversize()) {
+    TakeOversizePicture(editor, loaded);
+  } else if (!loaded.ok()) {
     FileError(editor, "That File no longer exits");
     return;
+  } else {
+    TakeWholePicture(editor, loaded.picture, FileNameOf(path), RulerFollows::Yes);
   }
-  TakeWholePicture(editor, loaded.picture, FileNameOf(path), RulerFollows::Yes);
   ShowRecentFiles(editor);
 }
 

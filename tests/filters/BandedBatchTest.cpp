@@ -15,8 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "../document/FileTestSupport.h"
 #include "document/PictureFile.h"
 #include "document/PictureRows.h"
+#include "document/ReadOnlyFile.h"
 #include "filters/BandedBatch.h"
 #include "filters/FilterTestSupport.h"
 #include "filters/Operations.h"
@@ -112,7 +114,7 @@ TEST_F(BandedBatch, AFileCutShortAfterTheCheckIsReportedAndNothingIsWritten) {
 
   std::vector<StoredPixel> pixels(40 * 30);
   EXPECT_FALSE(file->readNext(30, pixels.data()));
-  EXPECT_EQ(file->error(), std::strerror(EIO));
+  EXPECT_EQ(file->error(), CutShortWhileRead);
   NoProgress quiet;
   EXPECT_NE(RunBands(*rows, *PlanBands({{"invert", ""}}, Left, Right), output, quiet, 4), "");
   EXPECT_FALSE(std::filesystem::exists(output));
@@ -156,17 +158,26 @@ TEST_F(BandedBatch, JpegFilesGiveThePixelsThePictureOpensWith) {
   }
 }
 
-// Files the canvas reads through Qt's decoders, or refuses, are not read in bands.
+// Files the canvas reads through Qt's decoders or whole (an interlaced PNG),
+// or refuses from their header, are not read in bands; a JPEG file that
+// ends too soon is refused when its rows run out.
 TEST_F(BandedBatch, OtherFilesAreLeftToTheCanvas) {
-  const std::string png = path("in.png"), cut = path("cut.jpg");
-  ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(png)));
+  const std::string tiff = path("in.tif"), interlaced = path("in.png"), cut = path("cut.jpg");
   QImage picture(8, 8, QImage::Format_RGB32);
   picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString(tiff), "tiff"));
   ASSERT_TRUE(picture.save(QString::fromStdString(cut), "jpeg"));
+  ASSERT_TRUE(WriteInterlacedPng(interlaced, Surface(8, 8, Rgb(255, 0, 0))));
+  EXPECT_TRUE(LoadPicture(interlaced).ok());
   std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 2);  // no end marker
-  EXPECT_FALSE(OpenPictureRows(png));
-  EXPECT_FALSE(OpenPictureRows(cut));
+  EXPECT_FALSE(OpenPictureRows(tiff));
+  EXPECT_FALSE(OpenPictureRows(interlaced));
   EXPECT_FALSE(OpenPictureRows(path("missing.bmp")));
+  auto rows = OpenPictureRows(cut);
+  ASSERT_TRUE(rows);
+  std::vector<StoredPixel> pixels(64);
+  EXPECT_FALSE(rows->readNext(8, pixels.data()));
+  EXPECT_NE(rows->error().find("incomplete"), std::string::npos) << rows->error();
 }
 
 // Band work that shares its own rows out again runs them on its thread, and
