@@ -16,6 +16,7 @@
 #include "document/BmpCheck.h"
 #include "document/BmpDecode.h"
 #include "document/BmpRows.h"
+#include "document/FileReplacement.h"
 #include "document/JpegRows.h"
 #include "document/PictureDecoder.h"
 #include "document/PngRows.h"
@@ -200,47 +201,30 @@ std::unique_ptr<PictureRows> OpenPictureRows(const std::string& path, const Pict
 namespace {
 
 // Where a saved picture's bytes go. A file is written to a temporary file
-// beside it that replaces it in one step when everything is written, so a
-// failed save leaves the old file as it was; the new file gets the replaced
-// file's mode, or the mode a new file gets. A device is written in place.
+// that takes its place when everything is written (document/FileReplacement.h:
+// links, owner and mode kept), so a failed save leaves the old file as it
+// was. A device is written in place.
 class SaveTarget {
  public:
   static SaveTarget Replacing(const std::string& path) {
-    SaveTarget target(path);
-    target.temporary_ = path + ".XXXXXX";
-    target.fd_ = mkostemp(target.temporary_.data(), O_CLOEXEC);
-    if (target.fd_ < 0) {
-      target.error_ = std::strerror(errno);
-      target.temporary_.clear();
-      return target;
-    }
-    struct stat existing {};
-    mode_t mode;
-    if (stat(path.c_str(), &existing) == 0) {
-      mode = existing.st_mode & 07777;
-    } else {
-      mode_t mask = umask(0);
-      umask(mask);
-      mode = 0666 & ~mask;
-    }
-    fchmod(target.fd_, mode);
+    SaveTarget target;
+    target.replacement_ = std::make_unique<FileReplacement>(path);
+    target.error_ = target.replacement_->error();
+    target.fd_ = target.replacement_->fd();
     return target;
   }
   static SaveTarget InPlace(const std::string& path) {
-    SaveTarget target(path);
+    SaveTarget target;
     target.fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (target.fd_ < 0) target.error_ = std::strerror(errno);
     return target;
   }
   SaveTarget(SaveTarget&& other) noexcept
-      : path_(std::move(other.path_)), temporary_(std::move(other.temporary_)), error_(std::move(other.error_)),
-        fd_(std::exchange(other.fd_, -1)) {
-    other.temporary_.clear();
-  }
+      : replacement_(std::move(other.replacement_)), error_(std::move(other.error_)),
+        fd_(std::exchange(other.fd_, -1)) {}
   SaveTarget& operator=(SaveTarget&&) = delete;
   ~SaveTarget() {
-    if (fd_ >= 0) close(fd_);
-    if (!temporary_.empty()) unlink(temporary_.c_str());
+    if (fd_ >= 0 && !replacement_) close(fd_);  // the replacement closes its own
   }
 
   const std::string& error() const { return error_; }
@@ -249,7 +233,7 @@ class SaveTarget {
   // start writing them out, within the rename that replaces the old file.
   // Where the file system cannot, the file simply grows as it is written.
   void reserve(std::size_t bytes) {
-    if (fd_ >= 0 && !temporary_.empty()) fallocate(fd_, 0, 0, static_cast<off_t>(bytes));
+    if (fd_ >= 0 && replacement_) fallocate(fd_, 0, 0, static_cast<off_t>(bytes));
   }
   bool write(const unsigned char* data, std::size_t count) {
     while (error_.empty() && count > 0) {
@@ -281,17 +265,18 @@ class SaveTarget {
   // its bytes are on the disk first. "" on success.
   std::string finish(SaveSync sync) {
     if (!error_.empty()) return error_;
-    if (sync == SaveSync::ToDisk && !temporary_.empty() && fdatasync(fd_) != 0) return std::strerror(errno);
+    if (replacement_) {
+      fd_ = -1;
+      return replacement_->finish(sync == SaveSync::ToDisk);
+    }
     if (close(std::exchange(fd_, -1)) != 0) return std::strerror(errno);
-    if (temporary_.empty()) return {};
-    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) return std::strerror(errno);
-    temporary_.clear();
     return {};
   }
 
  private:
-  explicit SaveTarget(const std::string& path) : path_(path) {}
-  std::string path_, temporary_, error_;
+  SaveTarget() = default;
+  std::unique_ptr<FileReplacement> replacement_;  // for a file; none for a device
+  std::string error_;
   std::mutex errorMutex_;  // writeAt runs on several threads
   int fd_ = -1;
 };

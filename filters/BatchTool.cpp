@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "core/Editor.h"
+#include "document/FileReplacement.h"
 #include "document/PictureFile.h"
 #include "effects/Rotate.h"
 #include "effects/RotatedSave.h"
@@ -17,6 +18,7 @@
 #include "filters/HeadlessPlatform.h"
 #include "filters/Operations.h"
 #include "filters/ProgressSink.h"
+#include "surface/Numbers.h"
 
 namespace ink {
 
@@ -24,7 +26,7 @@ namespace {
 
 constexpr const char* Program = "inkpanel-filter";
 constexpr const char* Usage =
-    "usage: inkpanel-filter [--left-colour #RRGGBB] [--right-colour #RRGGBB] INPUT OUTPUT OPERATION...";
+    "usage: inkpanel-filter [--left-colour #RRGGBB] [--right-colour #RRGGBB] [--] INPUT OUTPUT OPERATION...";
 
 struct Step {
   const Operation* operation;
@@ -46,7 +48,8 @@ void PrintHelp(std::ostream& out) {
       << "Options:\n"
       << "  --left-colour #RRGGBB   left button colour (default #000000)\n"
       << "  --right-colour #RRGGBB  right button colour (default #FFFFFF)\n"
-      << "  --help                  show this help\n\n"
+      << "  --help                  show this help (as the first argument only)\n"
+      << "  --                      the options end: INPUT may then start with \"--\"\n\n"
       << "Operations:\n";
   for (const Operation& op : Operations()) {
     if (op.batchName.empty()) continue;
@@ -57,8 +60,8 @@ void PrintHelp(std::ostream& out) {
     out << "\n";
   }
   out << "\nA value the menu command would refuse leaves the picture as it is, and the\n"
-      << "tool says so. Exit status: 0 when OUTPUT was written, 2 on an error (nothing\n"
-      << "is written then).\n";
+      << "tool says so; a value with more than a number (brightness=50abc) is an error.\n"
+      << "Exit status: 0 when OUTPUT was written, 2 on an error (nothing is written then).\n";
 }
 
 std::optional<ColourValue> ParseColour(std::string text) {
@@ -73,11 +76,15 @@ std::optional<ColourValue> ParseColour(std::string text) {
   return Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);  // #RRGGBB to red-lowest
 }
 
-// The reason OUTPUT cannot be written, or "" when it looks writable.
+// The reason OUTPUT cannot be written, or "" when it looks writable. A
+// symbolic link is written through: the file it leads to is what counts.
 std::string OutputProblem(const std::string& path) {
   namespace fs = std::filesystem;
+  std::string loop;
+  const std::string destination = SaveDestination(path, loop);
+  if (!loop.empty()) return loop;
   std::error_code error;
-  const fs::path target = fs::absolute(path, error);
+  const fs::path target = fs::absolute(destination, error);
   if (error) return error.message();
   if (fs::is_directory(target, error)) return "it is a folder";
   const fs::path folder = target.parent_path();
@@ -120,11 +127,28 @@ class TerminalProgress final : public Progress {
   bool shown_ = false;
 };
 
+// The part of a value (between commas) that has more after its number,
+// which the menu command would silently drop: "50abc", "3x", "0x10". "" when
+// there is none.
+std::string TrailingText(const std::string& value) {
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = value.find(',', start);
+    const std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (HasTextAfterLeadingNumber(part)) return part;
+    if (comma == std::string::npos) return {};
+    start = comma + 1;
+  }
+}
+
 // Checks the arguments; the error text, or "" when they can be run.
 std::string ParseRequest(const std::vector<std::string>& args, Request& request) {
   std::size_t i = 0;
   for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
     const std::string& option = args[i];
+    if (option == "--") {  // the options end here: INPUT may start with "--"
+      ++i;
+      break;
+    }
     if (option != "--left-colour" && option != "--right-colour") return "unknown option " + option;
     if (i + 1 >= args.size()) return option + " needs a colour #RRGGBB";
     auto colour = ParseColour(args[++i]);
@@ -144,6 +168,10 @@ std::string ParseRequest(const std::vector<std::string>& args, Request& request)
     if (op->value && equals == std::string::npos)
       return name + " needs a value: " + name + "=" + std::string(op->value->name);
     if (!op->value && equals != std::string::npos) return name + " takes no value";
+    if (op->value)
+      if (std::string part = TrailingText(text.substr(equals + 1)); !part.empty())
+        return text + ": \"" + part + "\" has more than a number (" + std::string(op->value->name) + ": " +
+               std::string(op->value->rule) + ")";
     request.steps.push_back({op, text, equals == std::string::npos ? "" : text.substr(equals + 1)});
   }
   return {};
@@ -152,11 +180,11 @@ std::string ParseRequest(const std::vector<std::string>& args, Request& request)
 }  // namespace
 
 int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
-  for (const std::string& arg : args)
-    if (arg == "--help" || arg == "-h") {
-      PrintHelp(out);
-      return BatchOk;
-    }
+  // Help only as the first argument: later, "--help" may be a file's name.
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    PrintHelp(out);
+    return BatchOk;
+  }
   Request request;
   if (std::string problem = ParseRequest(args, request); !problem.empty()) {
     err << Program << ": " << problem << " (" << Program << " --help shows how to use it)\n";
