@@ -24,6 +24,11 @@
 
 namespace ink {
 
+bool PictureRows::readPart(int, int, int, int, StoredPixel*) {
+  error_ = "this picture is read whole rows at a time";
+  return false;
+}
+
 namespace {
 
 constexpr std::size_t BmpHeaderBytes = 14 + 40;
@@ -35,25 +40,37 @@ void PutLittleEndian(unsigned char* at, std::uint32_t value, int bytes) {
 // The first bytes of a file, enough for any BMP header with its masks and palette.
 constexpr std::size_t HeadBytes = 4096;
 
-// The rows of a plain 24-bit BMP file, a band at a time from the top. The
+// The rows of a plain 24-bit BMP file, a band at a time from the top, or
+// parts of rows in any order. The
 // bytes are read through the system, a piece at a time into a small buffer
 // that stays in the cache: on some virtual machines the first touch of new
 // memory costs more than the copy.
 class PlainBmpFile final : public PictureRows {
  public:
   PlainBmpFile(std::shared_ptr<ReadOnlyFile> file, const BmpInfo& info) : file_(std::move(file)), info_(info) {}
+
   int width() const override { return static_cast<int>(info_.width); }
   int height() const override { return static_cast<int>(info_.height); }
   bool readNext(int count, StoredPixel* out) override;
+  bool readsParts() const override { return true; }
+  bool readPart(int top, int count, int left, int columns, StoredPixel* out) override;
+  bool finishParts() override {
+    error_ = file_->changedSinceOpened();
+    return error_.empty();
+  }
 
  private:
   // Rows top..bottom - 1 of the picture (0 at the top) into out; false, with
   // the file's error, when the file cannot be read.
   bool readRows(int top, int bottom, StoredPixel* out) const;
+  // Columns left..right - 1 of those rows, right - left pixels a row, in
+  // pieces of whole pixels: for rows too wide for a piece, and parts of rows.
+  bool readColumns(int top, int bottom, int left, int right, StoredPixel* out) const;
 
   std::shared_ptr<ReadOnlyFile> file_;
   BmpInfo info_;
   int next_ = 0;  // the row readNext reads first
+  std::mutex errorLock_;  // parts are read on several threads
 };
 
 bool PlainBmpFile::readNext(int count, StoredPixel* out) {
@@ -68,8 +85,33 @@ bool PlainBmpFile::readNext(int count, StoredPixel* out) {
   return error_.empty();
 }
 
+bool PlainBmpFile::readPart(int top, int count, int left, int columns, StoredPixel* out) {
+  if (readColumns(top, top + count, left, left + columns, out)) return true;
+  std::lock_guard<std::mutex> lock(errorLock_);
+  if (error_.empty()) error_ = file_->error();
+  return false;
+}
+
+// The file's pieces: small enough to stay in the cache.
+constexpr std::size_t PieceBytes = 64 * 1024;
+
+bool PlainBmpFile::readColumns(int top, int bottom, int left, int right, StoredPixel* out) const {
+  constexpr int PixelsAPiece = PieceBytes / 3;
+  std::vector<std::uint8_t> piece(3 * PixelsAPiece);
+  const std::size_t columns = static_cast<std::size_t>(right - left);
+  for (int y = top; y < bottom; ++y) {
+    const std::uint64_t row = info_.offset + static_cast<std::uint64_t>(info_.topDown ? y : height() - 1 - y) * info_.stride;
+    for (int x = left; x < right; x += PixelsAPiece) {
+      const int count = std::min(PixelsAPiece, right - x);
+      if (!file_->readAt(piece.data(), 3 * static_cast<std::size_t>(count), row + 3 * static_cast<std::uint64_t>(x)))
+        return false;
+      UnpackBmpRow(piece.data(), out + (y - top) * columns + (x - left), count);
+    }
+  }
+  return true;
+}
+
 bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
-  constexpr std::size_t PieceBytes = 64 * 1024;
   const int width = this->width();
   const std::size_t rowBytes = info_.stride;
   const bool topDown = info_.topDown;
@@ -77,18 +119,7 @@ bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
   auto fileOffset = [&](int y) {
     return info_.offset + static_cast<std::uint64_t>(topDown ? y : height() - 1 - y) * rowBytes;
   };
-  if (rowBytes > PieceBytes) {  // a very wide picture: each row in pieces of whole pixels
-    constexpr int PixelsAPiece = PieceBytes / 3;
-    std::vector<std::uint8_t> piece(3 * PixelsAPiece);
-    for (int y = top; y < bottom; ++y)
-      for (int x = 0; x < width; x += PixelsAPiece) {
-        const int count = std::min(PixelsAPiece, width - x);
-        const std::uint64_t at = fileOffset(y) + 3 * static_cast<std::uint64_t>(x);
-        if (!file_->readAt(piece.data(), 3 * static_cast<std::size_t>(count), at)) return false;
-        UnpackBmpRow(piece.data(), rowOut(y) + x, count);
-      }
-    return true;
-  }
+  if (rowBytes > PieceBytes) return readColumns(top, bottom, 0, width, out);  // a very wide picture
   // Several whole rows a piece, taken in the file's order: bottom first unless stored top down.
   const int rowsAPiece = static_cast<int>(PieceBytes / rowBytes);
   std::vector<std::uint8_t> piece(rowsAPiece * rowBytes);
@@ -356,6 +387,22 @@ bool Bitmap24Writer::writeRowsAt(int firstFileRow, const unsigned char* rows, in
   if (!error_.empty()) return false;
   return target_->file.writeAt(rows, static_cast<std::size_t>(count) * rowBytes_,
                                BmpHeaderBytes + static_cast<std::size_t>(firstFileRow) * rowBytes_);
+}
+
+bool Bitmap24Writer::writePicturePartAt(int firstRow, int count, int left, int columns, const StoredPixel* rows,
+                                        std::ptrdiff_t stride, unsigned char* packed) {
+  if (!error_.empty()) return false;
+  // The part that ends a row brings the row's padding.
+  const bool ends = left + columns == width_;
+  const std::size_t bytes = 3 * static_cast<std::size_t>(columns) + (ends ? rowBytes_ - 3 * static_cast<std::size_t>(width_) : 0);
+  for (int i = 0; i < count; ++i) {
+    PackBmpRow(rows + i * stride, packed, columns);
+    std::fill(packed + 3 * static_cast<std::size_t>(columns), packed + bytes, 0);
+    const std::size_t fileRow = static_cast<std::size_t>(height_ - 1 - (firstRow + i));
+    if (!target_->file.writeAt(packed, bytes, BmpHeaderBytes + fileRow * rowBytes_ + 3 * static_cast<std::size_t>(left)))
+      return false;
+  }
+  return true;
 }
 
 bool Bitmap24Writer::writePictureRowsAt(int firstRow, int count, const StoredPixel* rows, std::ptrdiff_t stride,

@@ -84,6 +84,11 @@ class Bitmap24Writer {
   // written at their place, as writeRowsAt.
   bool writePictureRowsAt(int firstRow, int count, const StoredPixel* rows, std::ptrdiff_t stride,
                           unsigned char* packed);
+  // Columns left..left + columns - 1 of those rows, row i at rows + i *
+  // stride, packed into `packed` (a row's bytes at most) and written at
+  // their place, row by row; safe from several threads at once.
+  bool writePicturePartAt(int firstRow, int count, int left, int columns, const StoredPixel* rows,
+                          std::ptrdiff_t stride, unsigned char* packed);
   // Puts the file in the target's place once every row is written; "" on success.
   std::string finish(SaveSync sync);
 

@@ -26,6 +26,17 @@ class PictureRows {
   virtual bool readNext(int count, StoredPixel* out) = 0;
   // False when the first readNext must ask for every row at once.
   virtual bool readsInBands() const { return true; }
+  // Whether readPart works: a picture whose rows can be read a part at a
+  // time and in any order (a plain BMP file).
+  virtual bool readsParts() const { return false; }
+  // Columns left..left + columns - 1 of rows top..top + count - 1 into out,
+  // `columns` pixels a row; safe from several threads at once. Only where
+  // readsParts(); false, with the reason in error(), when the file cannot
+  // be read (error() is then not to be read from several threads).
+  virtual bool readPart(int top, int count, int left, int columns, StoredPixel* out);
+  // After the last part: false, with the reason in error(), when the file
+  // changed while it was read. (readNext checks at the last row itself.)
+  virtual bool finishParts() { return true; }
   const std::string& error() const { return error_; }
 
  protected:

@@ -68,7 +68,11 @@ std::string ReadOnlyFile::open(const std::string& path) {
 
 std::ptrdiff_t ReadOnlyFile::readUpTo(void* to, std::size_t count, std::uint64_t at) {
   const std::ptrdiff_t n = ReadFileAt(fd_, to, count, at);
-  if (n < 0) error_ = std::strerror(errno);
+  if (n < 0) {
+    const int error = errno;
+    std::lock_guard<std::mutex> lock(errorLock_);
+    error_ = std::strerror(error);
+  }
   return n;
 }
 
@@ -77,6 +81,7 @@ bool ReadOnlyFile::readAt(void* to, std::size_t count, std::uint64_t at) {
   if (n < 0) return false;
   if (static_cast<std::size_t>(n) == count) return true;
   // Short of bytes the file had when it was opened: someone cut it short.
+  std::lock_guard<std::mutex> lock(errorLock_);
   error_ = at + count <= size_ ? CutShortWhileRead : "the file ends too soon";
   return false;
 }

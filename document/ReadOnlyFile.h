@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ class ReadOnlyFile {
   // The size when the file was opened.
   std::uint64_t size() const { return size_; }
   // count bytes from `at`; false, with the reason in error(), when the file
-  // cannot give them all.
+  // cannot give them all. Reads may run on several threads at once.
   bool readAt(void* to, std::size_t count, std::uint64_t at);
   // Up to count bytes from `at` (fewer at the end of the file): how many, or
   // -1 with the reason in error().
@@ -57,6 +58,7 @@ class ReadOnlyFile {
   std::uint64_t size_ = 0;
   timespec modified_{};
   std::string error_;
+  std::mutex errorLock_;  // reads may fail on several threads at once
 };
 
 }  // namespace ink

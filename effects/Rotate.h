@@ -27,8 +27,9 @@ RotationOffset ExactRotationOffset(int px, int py, double theta);
 // wherever a rounding lies close to a half, so every offset is the exact one.
 class RotationOffsetTable {
  public:
+  // n: the largest py usually asked for (larger ones cost a division each).
   RotationOffsetTable(double theta, int n);
-  // Offsets for py = from..to (within 0..n) of one px into sx[py - from] and
+  // Offsets for py = from..to (0 <= from) of one px into sx[py - from] and
   // sy[py - from]. allowVector false keeps to the portable code (the vector
   // code runs where the processor has it).
   void offsets(int px, int from, int to, int* sx, int* sy, bool allowVector = true);

@@ -103,20 +103,26 @@ class TerminalProgress final : public Progress {
     start_ = Clock::now();
     lastDrawn_ = start_;
     shown_ = false;
+    lastWhole_ = -1;
   }
   void end() {
     if (shown_) err_ << '\r' << std::string(name_.size() + 48, ' ') << '\r' << std::flush;
     shown_ = false;
   }
   void report(double percent) override {
+    // Loops report every column or row: the clock is read only when the
+    // whole percentage moves.
+    const int whole = static_cast<int>(std::clamp(percent, 0.0, 100.0));
+    if (whole == lastWhole_) return;
+    lastWhole_ = whole;
     auto now = Clock::now();
     if (now - start_ < std::chrono::seconds(1)) return;
     if (shown_ && now - lastDrawn_ < std::chrono::milliseconds(100)) return;
     lastDrawn_ = now;
     shown_ = true;
-    int done = static_cast<int>(std::clamp(percent, 0.0, 100.0) / 100 * 30);
+    int done = whole * 30 / 100;
     err_ << '\r' << name_ << " [" << std::string(done, '#') << std::string(30 - done, '.') << "] " << std::setw(3)
-         << static_cast<int>(std::clamp(percent, 0.0, 100.0)) << '%' << std::flush;
+         << whole << '%' << std::flush;
   }
 
  private:
@@ -125,6 +131,7 @@ class TerminalProgress final : public Progress {
   std::string name_;
   Clock::time_point start_, lastDrawn_;
   bool shown_ = false;
+  int lastWhole_ = -1;
 };
 
 // The part of a value (between commas) that has more after its number,

@@ -65,10 +65,14 @@ void InitProgressPictures(Editor& editor) {
 void ShowProgress(Editor& editor) {
   FilterState& state = editor.filters;
   if (state.observer) state.observer->report(editor.shared.ProgressPercent);
+  int p = static_cast<int>(std::clamp<long long>(RoundHalfEven(editor.shared.ProgressPercent), 0, 255));
+  // The same percentage settled already: the common case of a loop over
+  // millions of columns, passed without looking the menu item up.
+  if (p == state.settledPercent && !state.repaintPending) return;
+  state.settledPercent = p;
   if (!editor.menu.get("Proview").checked) return;
   if (editor.Progpic[0].image().empty()) InitProgressPictures(editor);
 
-  int p = static_cast<int>(std::clamp<long long>(RoundHalfEven(editor.shared.ProgressPercent), 0, 255));
   // The picture depends on p alone, so an unchanged p needs no new drawing.
   if (p != state.drawnPercent) {
     DrawBar(editor, p);
@@ -89,6 +93,7 @@ void ShowProgress(Editor& editor) {
 }
 
 void loading(Editor& editor) {
+  editor.filters.settledPercent = -1;
   // The grid shares the canvas's pixels; the canvas's first write makes its own copy.
   editor.filters.PixelGrid = editor.MainPic.image();
   int height = editor.filters.PixelGrid.height();
@@ -97,6 +102,8 @@ void loading(Editor& editor) {
     ShowProgress(editor);
   }
 }
+
+EditorProgress::EditorProgress(Editor& editor) : editor_(editor) { editor.filters.settledPercent = -1; }
 
 void EditorProgress::report(double percent) {
   editor_.shared.ProgressPercent = percent;

@@ -92,6 +92,38 @@ TEST_F(BandedBatch, AnyBandSizeGivesThePixelsOfTheMenuCommands) {
   }
 }
 
+// Rows too wide to hold a few of (a BMP of 268435456 x 1 pixels is a GiB a
+// row) are worked a part at a time: any part width, down to a column a
+// part, gives the menu commands' pixels, flips and edges included.
+TEST_F(BandedBatch, RowsWorkedAPartAtATimeGiveThePixelsOfTheMenuCommands) {
+  const std::vector<Steps> chains = {
+      {{"blur-more", ""}},
+      {{"emboss", ""}, {"flip-horizontal", ""}, {"blur", ""}, {"replace-individual-colour", ""}},
+      {{"flip-horizontal", ""}, {"sharpen", ""}, {"flip-horizontal", ""}, {"sharpen-more", ""}},
+      {{"flip-vertical", ""}, {"invert", ""}, {"flip-horizontal", ""}},
+  };
+  for (auto [width, height] : {std::pair{37, 23}, std::pair{41, 1}, std::pair{9, 6}}) {
+    Surface picture = NoisePicture(width, height, 5);
+    for (int x = 0; x < width; x += 4) picture.setPixel(x, x % height, Left);
+    const std::string input = path("in.bmp"), output = path("out.bmp");
+    ASSERT_EQ(SaveBitmap24(picture, input), "");
+    for (const Steps& steps : chains) {
+      const Surface expected = ThroughTheMenus(picture, steps);
+      for (int partColumns : {1, 2, 5, 8}) {
+        auto file = OpenPictureRows(input);
+        ASSERT_TRUE(file && file->readsParts());
+        NoProgress quiet;
+        ASSERT_EQ(RunBands(*file, *PlanBands(steps, Left, Right), output, quiet, 3, partColumns), "");
+        LoadedPicture written = LoadPicture(output);
+        ASSERT_TRUE(written.ok()) << written.error;
+        EXPECT_TRUE(SameSurface(expected, written.picture))
+            << steps.front().first << " and " << steps.size() - 1 << " more, " << width << " x " << height << ", "
+            << partColumns << " columns a part";
+      }
+    }
+  }
+}
+
 TEST_F(BandedBatch, OperationsThatNeedTheWholePictureAreLeftToTheCanvas) {
   EXPECT_FALSE(PlanBands({{"diffuse", ""}}, Left, Right));
   EXPECT_FALSE(PlanBands({{"invert", ""}, {"rotate", ""}}, Left, Right));
