@@ -135,18 +135,22 @@ bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
   return true;
 }
 
+}  // namespace
+
 // A picture file opened for reading, and how it is read: refused, read a
 // band of rows at a time, or decoded whole (a BMP of another kind here, the
 // rest by the general decoder).
-struct OpenedPicture {
+struct PictureReader::Opened {
   LoadedPicture refused;
   std::unique_ptr<PictureRows> rows;
   std::shared_ptr<ReadOnlyFile> file;
   std::optional<BmpInfo> bmp;
 };
 
-OpenedPicture OpenForReading(const std::string& path, const PictureLimit& limit) {
-  OpenedPicture opened;
+namespace {
+
+PictureReader::Opened OpenForReading(const std::string& path, const PictureLimit& limit) {
+  PictureReader::Opened opened;
   auto file = std::make_shared<ReadOnlyFile>();
   if (std::string why = file->open(path); !why.empty()) {
     opened.refused.error = why;
@@ -204,8 +208,18 @@ LoadedPicture DecodeWholeBmp(ReadOnlyFile& file, const BmpInfo& info) {
 
 }  // namespace
 
-LoadedPicture LoadPicture(const std::string& path, const PictureLimit& limit) {
-  OpenedPicture opened = OpenForReading(path, limit);
+PictureReader::PictureReader(const std::string& path, const PictureLimit& limit)
+    : opened_(std::make_unique<Opened>(OpenForReading(path, limit))), limit_(limit) {}
+
+PictureReader::~PictureReader() = default;
+
+std::unique_ptr<PictureRows> PictureReader::bandRows() {
+  if (!opened_->rows || !opened_->rows->readsInBands()) return nullptr;
+  return std::move(opened_->rows);
+}
+
+LoadedPicture PictureReader::load() {
+  Opened& opened = *opened_;
   if (!opened.refused.ok()) return std::move(opened.refused);
   if (opened.rows) {
     // Straight into the surface: the general decoder takes several times as
@@ -215,18 +229,21 @@ LoadedPicture LoadPicture(const std::string& path, const PictureLimit& limit) {
     if (!rows.readNext(rows.height(), picture.data())) return {{}, rows.error()};
     return {std::move(picture), {}};
   }
+  if (!opened.file) return {{}, "the picture was read in bands already"};
   ReadOnlyFile& file = *opened.file;
   LoadedPicture loaded =
-      opened.bmp ? DecodeWholeBmp(file, *opened.bmp) : DecodeOtherFormat(file.fd(), file.size(), limit);
+      opened.bmp ? DecodeWholeBmp(file, *opened.bmp) : DecodeOtherFormat(file.fd(), file.size(), limit_);
   if (loaded.ok())
     if (std::string why = file.changedSinceOpened(); !why.empty()) return {{}, why};
   return loaded;
 }
 
+LoadedPicture LoadPicture(const std::string& path, const PictureLimit& limit) {
+  return PictureReader(path, limit).load();
+}
+
 std::unique_ptr<PictureRows> OpenPictureRows(const std::string& path, const PictureLimit& limit) {
-  std::unique_ptr<PictureRows> rows = std::move(OpenForReading(path, limit).rows);
-  if (rows && !rows->readsInBands()) return nullptr;
-  return rows;
+  return PictureReader(path, limit).bandRows();
 }
 
 namespace {

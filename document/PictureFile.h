@@ -51,6 +51,29 @@ inline std::optional<LoadedPicture> RefuseDeclaredSize(std::int64_t width, std::
 // content; transparent parts are laid over white.
 LoadedPicture LoadPicture(const std::string& path, const PictureLimit& limit = {});
 
+// A picture file opened once, to be read a band of rows at a time where
+// its kind allows (see document/PictureRows.h), else whole: the file read
+// is the file opened, whatever happens to the path meanwhile.
+class PictureReader {
+ public:
+  explicit PictureReader(const std::string& path, const PictureLimit& limit = {});
+  ~PictureReader();
+  PictureReader(const PictureReader&) = delete;
+  PictureReader& operator=(const PictureReader&) = delete;
+
+  // The rows a band at a time, as OpenPictureRows gives them; nothing for a
+  // picture read whole, or refused, which load() then reads or explains.
+  std::unique_ptr<PictureRows> bandRows();
+  // The whole picture, as LoadPicture reads it; once, and not after bandRows gave rows.
+  LoadedPicture load();
+
+  struct Opened;
+
+ private:
+  std::unique_ptr<Opened> opened_;
+  PictureLimit limit_;
+};
+
 // ToDisk waits until the file is on the disk before it replaces the target;
 // Cached leaves that to the system, as batch image tools do.
 enum class SaveSync { ToDisk, Cached };

@@ -4,6 +4,10 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
 #include <mutex>
 
 #include "document/GifCheck.h"
@@ -63,11 +67,41 @@ void KeepDecoderMessages(QtMsgType type, const QMessageLogContext& context, cons
   if (OtherMessages) OtherMessages(type, context, text);
 }
 
+// The TIFF library, which Qt's TIFF decoder loads, prints its complaints
+// itself unless given handlers: they go where Qt's messages go.
+void KeepTiffMessage(const char* module, const char* format, va_list arguments) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  if (DecoderMessages) {
+    DecoderMessages->push_back(std::string(module ? module : "TIFF") + ": " + text);
+    return;
+  }
+  std::fprintf(stderr, "%s: %s\n", module ? module : "TIFF", text);
+}
+
+// Sets the handlers once the TIFF library is loaded; it is not loaded for it.
+void KeepTiffMessages() {
+  static std::once_flag set;
+  using Handler = void (*)(const char*, const char*, va_list);
+  using SetHandler = Handler (*)(Handler);
+  for (const char* name : {"libtiff.so.6", "libtiff.so.5"}) {
+    void* library = dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+    if (!library) continue;
+    std::call_once(set, [library] {
+      for (const char* setter : {"TIFFSetErrorHandler", "TIFFSetWarningHandler"})
+        if (auto install = reinterpret_cast<SetHandler>(dlsym(library, setter))) install(KeepTiffMessage);
+    });
+    dlclose(library);
+    return;
+  }
+}
+
 class MessagesKept {
  public:
   MessagesKept() {
     static std::once_flag installed;
     std::call_once(installed, [] { OtherMessages = qInstallMessageHandler(KeepDecoderMessages); });
+    KeepTiffMessages();
     DecoderMessages = &messages;
   }
   ~MessagesKept() { DecoderMessages = nullptr; }

@@ -221,8 +221,9 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   for (const Step* step : accepted) named.emplace_back(step->operation->batchName, step->value);
   struct stat target {};
   const bool device = stat(request.output.c_str(), &target) == 0 && !S_ISREG(target.st_mode);
+  PictureReader reader(request.input);  // opened once, whichever way it is read
   if (auto plan = device ? std::nullopt : PlanBands(named, request.left, request.right)) {
-    if (auto file = OpenPictureRows(request.input)) {
+    if (auto file = reader.bandRows()) {
       std::string all;
       for (const Step* step : accepted) all += (all.empty() ? "" : " ") + step->text;
       bar.begin(all);
@@ -236,7 +237,7 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
   }
 
-  LoadedPicture loaded = LoadPicture(request.input);
+  LoadedPicture loaded = reader.load();
   if (!loaded.ok()) {
     err << Program << ": cannot read " << request.input << ": " << loaded.error << "\n";
     return BatchError;
