@@ -22,9 +22,10 @@ StartArguments::StartArguments(int argc, char** argv) {
     const std::string argument = argv[i];
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
-    } else if (optionsEnded || argument.empty() || argument[0] != '-' || Exists(argv[i])) {
+    } else if (optionsEnded || (!argument.empty() && argument[0] == '-' && Exists(argv[i]))) {
       files_.emplace_back(i, argument);
-    } else {
+    } else {  // Qt takes its options (and their values) and leaves the rest
+
       forQt_.push_back(argv[i]);
       positions_.emplace_back(argv[i], i);
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The program's command line: the options for Qt (-style, -platform, ...)
-// and the pictures to open. An argument that names an existing file is a
-// picture even when it starts with "-", and after "--" every argument is.
-// File names are kept as the bytes given, whatever their encoding.
+// and the pictures to open. Qt takes its options from what it is given and
+// leaves the rest, which are pictures; but an argument that starts with "-"
+// and names an existing file is a picture, never given to Qt, and after
+// "--" every argument is. File names are kept as the bytes given, whatever
+// their encoding.
 #include <string>
 #include <utility>
 #include <vector>

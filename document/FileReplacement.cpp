@@ -17,6 +17,8 @@
 
 namespace ink {
 
+void (*WhileSaving)(const std::string& temporaryPath) = nullptr;
+
 namespace {
 
 // Temporary files waiting to be removed should a signal end the process:
@@ -194,6 +196,7 @@ FileReplacement::FileReplacement(const std::string& path) {
     umask(mask);
     fchmod(fd_, 0666 & ~mask);
   }
+  if (WhileSaving) WhileSaving(temporary_);
 }
 
 FileReplacement::~FileReplacement() {

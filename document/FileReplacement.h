@@ -46,4 +46,8 @@ class FileReplacement {
 // the file they lead to. "" with the reason in `why` when the links go round.
 std::string SaveDestination(const std::string& path, std::string& why);
 
+// For tests: when set, runs once the temporary file of a save is made (to
+// end the program in the middle of a save, say).
+extern void (*WhileSaving)(const std::string& temporaryPath);
+
 }  // namespace ink

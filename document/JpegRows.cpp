@@ -20,13 +20,12 @@ constexpr const char* Incomplete = "the picture data is incomplete (the file may
 
 // The library reports a fatal error by calling error_exit, which must not
 // return: it jumps back to the call that was under way. Warnings are never
-// printed; those that mean damaged pixels are kept.
+// printed; those that mean damaged pixels end the decoding the same way.
 struct ErrorJump {
   jpeg_error_mgr library;
   std::jmp_buf back;
-  char message[JMSG_LENGTH_MAX] = {};
-  bool ours = false;   // the message is the reader's, not the library's
-  std::string damage;  // the first warning about damaged data
+  char message[JMSG_LENGTH_MAX + 40] = {};
+  bool ours = false;  // the message is the reader's, not the library's
 };
 
 [[noreturn]] void JumpBack(j_common_ptr info) {
@@ -41,14 +40,19 @@ bool Harmless(int code) {
          code == JWRN_BOGUS_ICC;
 }
 
+// A warning of damaged data ends the decoding at once, like an error: the
+// library would go on to the end of the picture with grey, which for a size
+// field raised to 16384 x 16384 means filling a picture that was never there.
 void KeepWarning(j_common_ptr info, int level) {
   if (level >= 0) return;  // tracing, not a warning
   auto* error = reinterpret_cast<ErrorJump*>(info->err);
   ++error->library.num_warnings;
-  if (!error->damage.empty() || Harmless(error->library.msg_code)) return;
+  if (Harmless(error->library.msg_code)) return;
   char text[JMSG_LENGTH_MAX];
   (*info->err->format_message)(info, text);
-  error->damage = text;
+  std::snprintf(error->message, sizeof error->message, "the picture data is damaged (%s)", text);
+  error->ours = true;
+  std::longjmp(error->back, 1);
 }
 
 // The library's input: the file, read through the system a piece at a time.
@@ -133,10 +137,6 @@ class JpegRows final : public PictureRows {
     info_.out_color_space = JCS_EXT_RGBX;
     // A progressive file is read whole here, to its last scan.
     jpeg_start_decompress(&info_);
-    if (!jump_.damage.empty()) {
-      refused = {{}, "the picture data is damaged (" + jump_.damage + ")"};
-      return Start::Refused;
-    }
     return info_.output_components == 4 ? Start::Rows : Start::OtherDecoder;
   }
 
@@ -151,18 +151,13 @@ class JpegRows final : public PictureRows {
     for (int done = 0; done < count && info_.output_scanline < info_.output_height;) {
       JSAMPROW row = reinterpret_cast<JSAMPROW>(out + static_cast<std::size_t>(done) * info_.output_width);
       done += static_cast<int>(jpeg_read_scanlines(&info_, &row, 1));
-      if (!jump_.damage.empty()) {
-        error_ = "the picture data is damaged (" + jump_.damage + ")";
-        return false;
-      }
     }
     // The fourth byte is the fixed 255 whatever the library leaves there.
     for (std::size_t i = 0, n = static_cast<std::size_t>(count) * info_.output_width; i < n; ++i) out[i] |= 0xFF000000u;
     if (info_.output_scanline == info_.output_height && !finished_) {
       finished_ = true;
       jpeg_finish_decompress(&info_);  // on to the end marker
-      if (!jump_.damage.empty()) error_ = "the picture data is damaged (" + jump_.damage + ")";
-      else error_ = file_->changedSinceOpened();
+      error_ = file_->changedSinceOpened();
       return error_.empty();
     }
     return true;
