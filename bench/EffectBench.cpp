@@ -61,6 +61,21 @@ void BM_Rotate(benchmark::State& state) {
 // Wall time: the rotation shares its work with a second thread.
 BENCHMARK(BM_Rotate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The first Rotate of a process: the offsets are worked out afresh, where
+// BM_Rotate finds them kept from the rotation before.
+void BM_RotateFirst(benchmark::State& state) {
+  Surface tempory(Side, Side);
+  NoProgress none;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ForgetKeptRotationOffsets();
+    state.ResumeTiming();
+    bmp_rotate(Picture(), tempory, RotateAngle, none);
+    benchmark::DoNotOptimize(tempory.data());
+  }
+}
+BENCHMARK(BM_RotateFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_Wave(benchmark::State& state) {
   Canvas canvas;
   NoProgress none;

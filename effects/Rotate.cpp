@@ -316,9 +316,10 @@ struct Turn {
 };
 
 // The source offsets of every pair off the axes, 1 <= px, py <= n, for one
-// angle: kept from one rotation to the next of a canvas of the same size,
-// which then only copies. Kept for canvases the window shows; the batch tool
-// turns a picture once.
+// angle. A pair's offsets do not depend on the canvas, so the largest table
+// worked out so far serves every later rotation of a canvas whose pairs it
+// holds, which then only copies. Kept for canvases the window shows (4.8 MB
+// at the largest); the batch tool turns a picture once.
 struct KeptOffsets {
   double theta;
   int n;
@@ -393,8 +394,8 @@ void TurnBand(const Turn& t, RotationOffsetTable& table, int n, int px0, int px1
   for (int py0 = 1; py0 <= last; py0 += Tile) {
     const int py1 = std::min(last, py0 + Tile - 1);
     if (use) {
-      const std::size_t at = static_cast<std::size_t>(px0 - 1) * n + (py0 - 1);
-      CopyTile(t, px0, px1, py0, py1, use->sx.data() + at, use->sy.data() + at, n, theta);
+      const std::size_t at = static_cast<std::size_t>(px0 - 1) * use->n + (py0 - 1);
+      CopyTile(t, px0, px1, py0, py1, use->sx.data() + at, use->sy.data() + at, use->n, theta);
       continue;
     }
     TileOffsets(table, px0, px1, py0, py1, tileSx, tileSy);
@@ -433,6 +434,11 @@ constexpr long long PairsWorthAThread = 256LL * 256;
 
 }  // namespace
 
+void ForgetKeptRotationOffsets() {
+  std::lock_guard<std::mutex> lock(keptLock);
+  kept.reset();
+}
+
 void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress& progress) {
   if (tempory.width() != canvas.width() || tempory.height() != canvas.height() || tempory.sharesPixelsWith(canvas))
     tempory = Surface::Unfilled(canvas.width(), canvas.height());
@@ -453,7 +459,7 @@ void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress&
   std::shared_ptr<KeptOffsets> store;
   if (n <= LargestKeptReach) {
     std::lock_guard<std::mutex> lock(keptLock);
-    if (kept && kept->n == n && kept->theta == theta) use = kept;
+    if (kept && kept->n >= n && kept->theta == theta) use = kept;
   }
   // Only a canvas whose pairs all write inside it fills the whole table.
   if (!use && n <= LargestKeptReach && std::min(t.c2x, t.c2y) >= n) {
@@ -507,7 +513,7 @@ void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress&
   if (lastColumn < n) progress.report(100);
   if (store) {
     std::lock_guard<std::mutex> lock(keptLock);
-    kept = std::move(store);
+    if (!kept || kept->theta != theta || kept->n < store->n) kept = std::move(store);
   }
 }
 

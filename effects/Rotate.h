@@ -48,8 +48,14 @@ class RotationOffsetTable {
 // the destination pixel at offset (dx, dy) from the centre takes the source
 // pixel at that offset turned by +theta (y down), so the picture turns
 // counter-clockwise on screen. Offsets beyond n = max(W/2, H/2) - 1 keep the
-// grey. Progress once per px.
+// grey. Progress once per px. (tempory's earlier content never shows: the
+// grey goes only where no pair writes, every other pixel is written.) The
+// work follows the picture's area, and the offsets of the largest canvas
+// turned so far are kept for the next rotation.
 void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress& progress);
+// The offsets bmp_rotate keeps for later rotations are let go: the next
+// one works them out afresh (for benchmarks of a first rotation).
+void ForgetKeptRotationOffsets();
 
 // The picture bmp_rotate makes, pixel for pixel, a few rows at a time with no
 // second canvas: for writing it to a file as it is computed. Rows are named
