@@ -233,20 +233,9 @@ std::string CheckBmpHeaders(const std::uint8_t* data, std::size_t available, std
       return "the file is shorter than its header says (it may be cut short)";
     if (imageSize > afterOffset) return "its header is invalid (image size)";
   }
-  info = BmpInfo{};
-  info.width = width;
-  info.height = height;
-  info.topDown = topDown;
-  info.headerSize = headerSize;
-  info.bits = bits;
-  info.compression = compression;
-  info.offset = offset;
-  info.imageSize = imageSize;
-  info.colours = colours;
-  info.paletteAt = masksEnd;
-  info.paletteEntry = paletteEntry;
-  std::copy(std::begin(masks), std::end(masks), info.masks);
-  info.stride = stride;
+  info = BmpInfo{width,    height,    topDown,  headerSize,   bits,
+                 compression, offset, imageSize, colours, masksEnd, paletteEntry,
+                 {masks[0], masks[1], masks[2], masks[3]}, stride};
   return "";
 }
 

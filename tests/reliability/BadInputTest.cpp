@@ -19,6 +19,7 @@
 #include <QClipboard>
 
 #include "../document/FileTestSupport.h"
+#include "PictureAtStake.h"
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
 #include "core/Startup.h"
@@ -45,23 +46,7 @@ std::string Bmp(std::int64_t width, std::int64_t height, std::int64_t offset, st
          Le16(24) + Le32(0) + Le32(pixels) + Le32(3780) + Le32(3780) + Le32(0) + Le32(0) + std::string(pixels, '\x40');
 }
 
-class Hostile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Form1Load(editor);
-    editor.MainPic.setPicture(PictureFolder::Pattern(30, 20));
-    for (Surface& slot : editor.document.UndoPicBox) slot = editor.MainPic.image();
-  }
-  bool pictureIntact() const {
-    if (!SameSurface(PictureFolder::Pattern(30, 20), editor.MainPic.image())) return false;
-    for (const Surface& slot : editor.document.UndoPicBox)
-      if (!slot.samePixels(editor.MainPic.image())) return false;
-    return true;
-  }
-  PictureFolder folder;
-  FakePlatform platform;
-  Editor editor{platform};
-};
+class Hostile : public PictureAtStake {};
 
 // Files made here, besides the damaged ones the open tests and the BMP suite cover.
 TEST_F(Hostile, PictureFilesWithLyingHeadersAreRefusedAndThePictureStays) {

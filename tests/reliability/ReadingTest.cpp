@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../document/FileTestSupport.h"
+#include "PictureAtStake.h"
 #include "core/Editor.h"
 #include "core/Startup.h"
 #include "document/PictureFile.h"
@@ -65,18 +66,11 @@ struct ToolOutcome {
   std::string err;
 };
 
-class Reading : public ::testing::Test {
+class Reading : public PictureAtStake {
  protected:
-  void SetUp() override {
-    Form1Load(editor);
-    editor.MainPic.setPicture(PictureFolder::Pattern(30, 20));
-    for (Surface& slot : editor.document.UndoPicBox) slot = editor.MainPic.image();
-  }
+  // The picture and its history kept, and the file name panel not turned to the file refused.
   bool pictureIntact() const {
-    if (!SameSurface(PictureFolder::Pattern(30, 20), editor.MainPic.image())) return false;
-    for (const Surface& slot : editor.document.UndoPicBox)
-      if (!slot.samePixels(editor.MainPic.image())) return false;
-    return editor.panels[PanelFileName] != FileNameOf(lastOpened_);
+    return PictureAtStake::pictureIntact() && editor.panels[PanelFileName] != FileNameOf(lastOpened_);
   }
   // Opens the file as Open does; the text of the box that says why not, or "" when it opened.
   std::string openInWindow(const std::string& path) {
@@ -100,10 +94,6 @@ class Reading : public ::testing::Test {
     return {status, err.str()};
   }
   std::string write(const std::string& name, const std::string& bytes) { return folder.writeBytes(name, bytes); }
-
-  PictureFolder folder;
-  FakePlatform platform;
-  Editor editor{platform};
 
  private:
   std::string lastOpened_;
