@@ -41,10 +41,9 @@ void PutLittleEndian(unsigned char* at, std::uint32_t value, int bytes) {
 constexpr std::size_t HeadBytes = 4096;
 
 // The rows of a plain 24-bit BMP file, a band at a time from the top, or
-// parts of rows in any order. The
-// bytes are read through the system, a piece at a time into a small buffer
-// that stays in the cache: on some virtual machines the first touch of new
-// memory costs more than the copy.
+// parts of rows in any order. The bytes are read through the system, a
+// piece at a time into a small buffer that stays in the cache: on some
+// virtual machines the first touch of new memory costs more than the copy.
 class PlainBmpFile final : public PictureRows {
  public:
   PlainBmpFile(std::shared_ptr<ReadOnlyFile> file, const BmpInfo& info) : file_(std::move(file)), info_(info) {}
