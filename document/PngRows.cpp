@@ -66,6 +66,8 @@ class PngRows final : public PictureRows {
 
   bool readNext(int count, StoredPixel* out) override {
     count = std::min(count, height_ - next_);
+    // Nothing here may need destroying when the library jumps back on an error.
+    if (interlaced_ && rowPointers_.empty()) rowPointers_.resize(static_cast<std::size_t>(height_));
     if (setjmp(png_jmpbuf(png_))) {
       error_ = failure_;
       return false;
@@ -77,9 +79,8 @@ class PngRows final : public PictureRows {
         error_ = "an interlaced picture is read whole";
         return false;
       }
-      std::vector<png_bytep> rows(static_cast<std::size_t>(height_));
-      for (int i = 0; i < height_; ++i) rows[i] = row(i);
-      png_read_image(png_, rows.data());
+      for (int i = 0; i < height_; ++i) rowPointers_[i] = row(i);
+      png_read_image(png_, rowPointers_.data());
     } else {
       for (int i = 0; i < count; ++i) png_read_row(png_, row(i), nullptr);
     }
@@ -132,6 +133,7 @@ class PngRows final : public PictureRows {
   png_structp png_ = nullptr;
   png_infop info_ = nullptr;
   std::string failure_;
+  std::vector<png_bytep> rowPointers_;  // an interlaced picture's rows, for the library
   bool alpha_ = false, interlaced_ = false;
   int width_ = 0, height_ = 0, next_ = 0;  // next_: the row readNext reads first
   std::uint64_t fileAt_ = 0;                // where the next piece of the file starts

@@ -245,11 +245,13 @@ TEST_F(Bombs, TheBatchToolWorksAVeryWideStripInSmallMemory) {
     std::ofstream(strip, std::ios::binary) << bytes.substr(0, 54);
     std::filesystem::resize_file(strip, 54 + static_cast<std::uintmax_t>(width) * 3);
   }
-  const std::string small = folder.writeBytes("small.bmp", Bmp24Bytes(SixteenColours(64, 48)));
-  const ToolRun baseline = RunTool({small, folder.path("out.bmp"), "blur-more"});
   const ToolRun run = RunTool({strip, folder.path("out.bmp"), "blur-more", "invert"});
   EXPECT_EQ(run.status, BatchOk);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer holds freed memory back: nothing to measure then
+  const std::string small = folder.writeBytes("small.bmp", Bmp24Bytes(SixteenColours(64, 48)));
+  const ToolRun baseline = RunTool({small, folder.path("out.bmp"), "blur-more"});
   EXPECT_LT(run.usage.ru_maxrss - baseline.usage.ru_maxrss, MemoryCeilingKiB) << run.usage.ru_maxrss / 1024 << " MB";
+#endif
   EXPECT_EQ(std::filesystem::file_size(folder.path("out.bmp")), std::filesystem::file_size(strip));
 }
 
