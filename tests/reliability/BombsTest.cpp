@@ -249,7 +249,7 @@ TEST_F(Bombs, TheBatchToolWorksAVeryWideStripInSmallMemory) {
   EXPECT_EQ(run.status, BatchOk);
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer holds freed memory back: nothing to measure then
   const std::string small = folder.writeBytes("small.bmp", Bmp24Bytes(SixteenColours(64, 48)));
-  const ToolRun baseline = RunTool({small, folder.path("out.bmp"), "blur-more"});
+  const ToolRun baseline = RunTool({small, folder.path("small-out.bmp"), "blur-more"});
   EXPECT_LT(run.usage.ru_maxrss - baseline.usage.ru_maxrss, MemoryCeilingKiB) << run.usage.ru_maxrss / 1024 << " MB";
 #endif
   EXPECT_EQ(std::filesystem::file_size(folder.path("out.bmp")), std::filesystem::file_size(strip));
