@@ -227,22 +227,22 @@ void StampIcon(QPainter& p, int stamp) {
   }
 }
 
-void PaintTool(QPainter& p, int index) {
-  switch (index) {
-    case 0:  // new picture
+void PaintTool(QPainter& p, ToolboxButton button) {
+  switch (button) {
+    case ToolboxButton::NewPicture:  // new picture
       Page(p);
       p.setPen(Pen(Green, 2));
       p.drawLine(QPointF(9, 15), QPointF(16, 15));
       p.drawLine(QPointF(12.5, 11.5), QPointF(12.5, 18.5));
       break;
-    case 1:  // open
+    case ToolboxButton::OpenPicture:  // open
       p.setPen(Pen(Ink, 1.2));
       p.setBrush(QColor(230, 190, 90));
       p.drawPolygon(QPolygonF({{2, 6}, {9, 6}, {11, 8}, {20, 8}, {20, 20}, {2, 20}}));
       p.setBrush(Yellow);
       p.drawPolygon(QPolygonF({{5, 11}, {23, 11}, {20, 20}, {2, 20}}));
       break;
-    case 2:  // save
+    case ToolboxButton::SavePicture:  // save
       p.setPen(Pen(Ink, 1.2));
       p.setBrush(Blue);
       p.drawPolygon(QPolygonF({{3, 3}, {18, 3}, {21, 6}, {21, 21}, {3, 21}}));
@@ -251,7 +251,7 @@ void PaintTool(QPainter& p, int index) {
       p.setBrush(Steel);
       p.drawRect(QRectF(7, 14, 10, 7));
       break;
-    case 3:  // print
+    case ToolboxButton::PrintPicture:  // print
       p.setPen(Pen(Ink, 1.2));
       p.setBrush(Paper);
       p.drawRect(QRectF(7, 2, 10, 8));
@@ -262,9 +262,9 @@ void PaintTool(QPainter& p, int index) {
       p.setBrush(Green);
       p.drawEllipse(QPointF(18.5, 12), 1, 1);
       break;
-    case 4: Pencil(p); break;
-    case 5: Brush(p); break;
-    case 6: {  // smudge: a stroke smeared into a tail
+    case ToolboxButton::Pencil: Pencil(p); break;
+    case ToolboxButton::Brush: Brush(p); break;
+    case ToolboxButton::Smudge: {  // smudge: a stroke smeared into a tail
       QLinearGradient fade(3, 0, 21, 0);
       fade.setColorAt(0, QColor(30, 30, 30, 30));
       fade.setColorAt(1, Ink);
@@ -282,7 +282,7 @@ void PaintTool(QPainter& p, int index) {
       p.drawRoundedRect(QRectF(13, 2, 6, 10), 3, 3);
       break;
     }
-    case 7: {  // fill: a tipped bucket pouring paint
+    case ToolboxButton::FillRegion: {  // fill: a tipped bucket pouring paint
       p.save();
       p.translate(10, 11);
       p.rotate(-30);
@@ -301,7 +301,7 @@ void PaintTool(QPainter& p, int index) {
       p.drawPath(drop);
       break;
     }
-    case 8: {  // steal colour: a pipette
+    case ToolboxButton::StealColour: {  // steal colour: a pipette
       p.save();
       p.translate(12, 12);
       p.rotate(45);
@@ -316,7 +316,7 @@ void PaintTool(QPainter& p, int index) {
       p.restore();
       break;
     }
-    case 9:  // line
+    case ToolboxButton::DrawLine:  // line
       p.setPen(Pen(Ink, 2));
       p.drawLine(QPointF(4, 20), QPointF(20, 4));
       p.setBrush(Blue);
@@ -324,17 +324,17 @@ void PaintTool(QPainter& p, int index) {
       p.drawEllipse(QPointF(4, 20), 2, 2);
       p.drawEllipse(QPointF(20, 4), 2, 2);
       break;
-    case 10:  // ellipse
+    case ToolboxButton::DrawEllipse:  // ellipse
       p.setPen(Pen(Ink, 2));
       p.setBrush(Qt::NoBrush);
       p.drawEllipse(QRectF(2, 6, 20, 12));
       break;
-    case 11:  // rectangle
+    case ToolboxButton::DrawRectangle:  // rectangle
       p.setPen(Pen(Ink, 2));
       p.setBrush(Qt::NoBrush);
       p.drawRect(QRectF(3, 5, 18, 14));
       break;
-    case 12:  // clone: source marker, arrow, copy
+    case ToolboxButton::CloneTool:  // clone: source marker, arrow, copy
       p.setPen(Pen(Ink, 1.2));
       p.setBrush(Green);
       p.drawEllipse(QPointF(7, 7), 4, 4);
@@ -346,7 +346,7 @@ void PaintTool(QPainter& p, int index) {
       p.setBrush(Qt::NoBrush);
       p.drawRect(QRectF(5, 5, 4, 4));
       break;
-    case 13: {  // text
+    case ToolboxButton::InsertText: {  // text
       QFont font(QStringLiteral("DejaVu Serif"));
       font.setPixelSize(20);
       font.setBold(true);
@@ -355,7 +355,7 @@ void PaintTool(QPainter& p, int index) {
       p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("A"));
       break;
     }
-    case 14:  // zoom
+    case ToolboxButton::ZoomWindow:  // zoom
       p.setPen(Pen(Ink, 1.6));
       p.setBrush(QColor(200, 225, 250));
       p.drawEllipse(QPointF(10, 10), 6.5, 6.5);
@@ -365,7 +365,7 @@ void PaintTool(QPainter& p, int index) {
       p.drawLine(QPointF(7, 10), QPointF(13, 10));
       p.drawLine(QPointF(10, 7), QPointF(10, 13));
       break;
-    case 15:  // select colour: three overlapping colour discs
+    case ToolboxButton::SelectColour:  // select colour: three overlapping colour discs
       p.setPen(Pen(Ink, 0.8));
       p.setBrush(QColor(230, 40, 40, 220));
       p.drawEllipse(QPointF(9, 9), 6, 6);
@@ -374,9 +374,9 @@ void PaintTool(QPainter& p, int index) {
       p.setBrush(QColor(40, 90, 230, 220));
       p.drawEllipse(QPointF(12, 15), 6, 6);
       break;
-    case 16: Arrow(p, true); break;
-    case 17: Arrow(p, false); break;
-    case 18: {  // polygon
+    case ToolboxButton::Undo: Arrow(p, true); break;
+    case ToolboxButton::Redo: Arrow(p, false); break;
+    case ToolboxButton::Polygon: {  // polygon
       QPolygonF hexagon;
       for (int k = 0; k < 6; ++k)
         hexagon << QPointF(12 + 9 * std::cos(k * M_PI / 3), 12 + 9 * std::sin(k * M_PI / 3));
@@ -385,7 +385,7 @@ void PaintTool(QPainter& p, int index) {
       p.drawPolygon(hexagon);
       break;
     }
-    case 19:  // select area
+    case ToolboxButton::SelectArea:  // select area
       p.setPen(QPen(Ink, 1.4, Qt::DotLine));
       p.setBrush(Qt::NoBrush);
       p.drawRect(QRectF(3, 4, 18, 15));
@@ -393,7 +393,7 @@ void PaintTool(QPainter& p, int index) {
       p.drawLine(QPointF(1, 4), QPointF(6, 4));
       p.drawLine(QPointF(3, 1), QPointF(3, 7));
       break;
-    case 20: {  // spray can with a mist of dots
+    case ToolboxButton::SprayCan: {  // spray can with a mist of dots
       p.setPen(Pen(Ink, 1.1));
       p.setBrush(Red);
       p.drawRoundedRect(QRectF(3, 9, 8, 13), 2, 2);
@@ -406,7 +406,7 @@ void PaintTool(QPainter& p, int index) {
       for (auto& d : mist) p.drawEllipse(QPointF(d[0], d[1]), 0.9, 0.9);
       break;
     }
-    case 21: {  // stipple: dots of several sizes
+    case ToolboxButton::Stipple: {  // stipple: dots of several sizes
       p.setPen(Qt::NoPen);
       p.setBrush(Ink);
       const double dots[][3] = {{5, 5, 1.6}, {11, 4, 1.2}, {18, 6, 1.8}, {7, 11, 1.2}, {14, 10, 1.7},
@@ -414,7 +414,7 @@ void PaintTool(QPainter& p, int index) {
       for (auto& d : dots) p.drawEllipse(QPointF(d[0], d[1]), d[2], d[2]);
       break;
     }
-    case 22: {  // trace: a see-through sheet over a drawing
+    case ToolboxButton::Trace: {  // trace: a see-through sheet over a drawing
       p.setPen(Pen(Ink, 1.6));
       p.drawEllipse(QPointF(10, 12), 6, 6);
       p.setPen(Pen(Steel, 1));
@@ -424,11 +424,15 @@ void PaintTool(QPainter& p, int index) {
       p.drawArc(QRectF(4, 6, 12, 12), 90 * 16, -180 * 16);
       break;
     }
-    case 23: case 24: case 25: case 26: case 27: case 28: case 29: case 30: case 31: StampIcon(p, index - 23); break;
-    case 32: Scissors(p); break;
-    case 33: TwoPages(p); break;
-    case 34: Clipboard(p); break;
-    case 35: Camera(p); break;
+    case ToolboxButton::SpeechBalloonSmall: case ToolboxButton::SpeechBalloonMedium: case ToolboxButton::SpeechBalloonLarge:
+    case ToolboxButton::ThoughtBalloonSmall: case ToolboxButton::ThoughtBalloonMedium: case ToolboxButton::ThoughtBalloonLarge:
+    case ToolboxButton::ComicBorder1: case ToolboxButton::ComicBorder2: case ToolboxButton::ComicBorder3:
+      StampIcon(p, ButtonSpec(button).stampIndex);
+      break;
+    case ToolboxButton::Cut: Scissors(p); break;
+    case ToolboxButton::Copy: TwoPages(p); break;
+    case ToolboxButton::Paste: Clipboard(p); break;
+    case ToolboxButton::Capture: Camera(p); break;
     default: break;
   }
 }
@@ -477,10 +481,10 @@ void PaintTip(QPainter& p, int index) {
 
 }  // namespace
 
-QIcon ToolboxIcon(int index) {
+QIcon ToolboxIcon(ToolboxButton button) {
   // The stamp buttons are larger, and so are their pictures.
-  const int size = index >= 23 && index <= 31 ? StampIconSize : ToolIconSize;
-  return MakeIcon(size, [index](QPainter& p) { PaintTool(p, index); });
+  const int size = ButtonSpec(button).isStamp() ? StampIconSize : ToolIconSize;
+  return MakeIcon(size, [button](QPainter& p) { PaintTool(p, button); });
 }
 
 QIcon BrushTipIcon(int index) {
@@ -513,7 +517,7 @@ QImage ProgramIconImage(int pixels) {
   return image;
 }
 
-QPixmap MenuButtonPicture() {
+QPixmap ToolboxSwitchPicture() {
   return MakeIcon(24, [](QPainter& p) {
            p.setPen(Pen(Ink, 1));
            p.setBrush(QColor(200, 200, 200));

@@ -5,20 +5,22 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "tools/ToolboxButtons.h"
+
 namespace ink {
 
 inline constexpr int ToolIconSize = 20;   // logical pixels
 inline constexpr int StampIconSize = 26;  // the balloon and border buttons
 
-QIcon ToolboxIcon(int index);  // Command1(0..35)
-QIcon BrushTipIcon(int index);  // Command2(0..11): the tip's shape
+QIcon ToolboxIcon(ToolboxButton button);
+QIcon BrushTipIcon(int index);  // brush tip 0..11: the tip's shape
 QIcon ProgramIcon();
 // The same picture at any size, for the desktop's icon files.
 QImage ProgramIconImage(int pixels);
-QPixmap MenuButtonPicture();
+QPixmap ToolboxSwitchPicture();
 QPixmap SwapColoursPicture();  // 20 x 10, 16 colours
 QPixmap LineStyleSample(int drawStyle, int width, int height);
-// The palette Picture3: a chart of flat colours; its pixels are the colours picked.
+// The palette: a chart of flat colours; its pixels are the colours picked.
 QImage ColourChart(int width, int height);
 
 }  // namespace ink

@@ -6,7 +6,9 @@
 #include <QPaintEvent>
 #include <cmath>
 
+#include "app/PacedUpdate.h"
 #include "core/Editor.h"
+#include "document/View.h"
 #include "surface/Numbers.h"
 #include "surface/QtImage.h"
 #include "surface/QtTextRenderer.h"
@@ -31,10 +33,11 @@ Qt::PenStyle PenStyleOf(int drawStyle) {
   }
 }
 
-// The lettering font at its size on screen, where a point is 96/72 pixels.
-QFont ScreenFont(const FontSpec& wanted) {
+// The lettering font at its size on screen, where a point is 96/72 pixels,
+// scaled with the view.
+QFont ScreenFont(const FontSpec& wanted, double zoom = 1) {
   QFont font = ToQFont(wanted);
-  font.setPixelSize(std::max(1, Px((wanted.size > 0 ? wanted.size : 10) * 96.0 / 72.0)));
+  font.setPixelSize(std::max(1, Px((wanted.size > 0 ? wanted.size : 10) * 96.0 / 72.0 * zoom)));
   return font;
 }
 
@@ -67,71 +70,106 @@ bool SameText(const TextOverlay& a, const TextOverlay& b) {
          a.height == b.height && a.text == b.text && a.font == b.font && a.colour == b.colour;
 }
 bool SameOverlays(const Overlays& a, const Overlays& b) {
-  if (!SameLine(a.LineDr, b.LineDr) || !SameBox(a.Shape, b.Shape) || !SameBox(a.CopyBox, b.CopyBox) ||
-      !SamePicture(a.PasteBox, b.PasteBox) || !SamePicture(a.CloneFrom, b.CloneFrom) || !SameText(a.TextPic, b.TextPic))
+  if (!SameLine(a.rubberLine, b.rubberLine) || !SameBox(a.rubberBox, b.rubberBox) || !SameBox(a.selectionFrame, b.selectionFrame) ||
+      !SamePicture(a.pastedPicture, b.pastedPicture) || !SamePicture(a.cloneMarker, b.cloneMarker) || !SameText(a.textFrame, b.textFrame))
     return false;
-  for (std::size_t i = 0; i < a.PolySide.size(); ++i)
-    if (!SameLine(a.PolySide[i], b.PolySide[i])) return false;
+  for (std::size_t i = 0; i < a.rubberPolygon.size(); ++i)
+    if (!SameLine(a.rubberPolygon[i], b.rubberPolygon[i])) return false;
   return true;
 }
 
-QRect LineBounds(const LineOverlay& line) {
-  return QRect(QPoint(Px(line.x1), Px(line.y1)), QPoint(Px(line.x2), Px(line.y2))).normalized();
+// Canvas pixels to view pixels at the view's zoom. At 100 % every position is
+// the canvas's own, rounded as a drawing position is.
+struct Shown {
+  ZoomLevel zoom;
+  int edge(double v) const { return ShownEdge(zoom, Px(v)); }
+  // The middle of a canvas pixel's square, where a line through it is drawn.
+  int middle(double v) const { return edge(v) + (zoom.enlarge - 1) / 2; }
+  int length(int canvasPixels) const { return ShownLength(zoom, canvasPixels); }
+  QPoint point(double x, double y) const { return {middle(x), middle(y)}; }
+  QRect rect(QPoint topLeft, QSize canvasSize) const {
+    return QRect(edge(topLeft.x()), edge(topLeft.y()), length(canvasSize.width()), length(canvasSize.height()));
+  }
+};
+
+QRect LineBounds(const Shown& s, const LineOverlay& line) {
+  return QRect(s.point(line.x1, line.y1), s.point(line.x2, line.y2)).normalized();
 }
-QRect BoxBounds(double left, double top, double width, double height) {
-  return QRect(Px(left), Px(top), std::max(1, Px(width)), std::max(1, Px(height)));
+QRect BoxBounds(const Shown& s, double left, double top, double width, double height) {
+  return QRect(s.edge(left), s.edge(top), std::max(1, s.length(Px(width))), std::max(1, s.length(Px(height))));
 }
 QSize PictureSize(const PictureOverlay& o, int minimum) {
   int w = o.width > 0 ? o.width : o.picture.width();
   int h = o.height > 0 ? o.height : o.picture.height();
   return {std::max(w, minimum), std::max(h, minimum)};
 }
+QRect PictureBounds(const Shown& s, const PictureOverlay& o, int minimum) {
+  return s.rect(QPoint(Px(o.left), Px(o.top)), PictureSize(o, minimum));
+}
 
 }  // namespace
 
 CanvasView::CanvasView(Editor& editor, Forwarder forward, QWidget* parent)
     : QWidget(parent), editor_(editor), forward_(std::move(forward)) {
-  setObjectName(QStringLiteral("MainPic"));
+  setObjectName(QStringLiteral("canvas"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  resize(editor_.MainPic.width(), editor_.MainPic.height());
+  resize(editor_.canvas.width(), editor_.canvas.height());
   shown_ = editor_.overlays;
+  shownViewRevision_ = editor_.shell.view.revision;
+  // A frame paints the picture and the overlays as they are then, over every
+  // place that changed since the frame before.
+  repaintPacer_ = new PacedUpdate(
+      [this] {
+        update(toRepaint_);
+        toRepaint_ = QRegion();
+      },
+      this);
 }
 
 QRect CanvasView::overlayBounds(const Overlays& o) const {
+  const Shown s{editor_.shell.view.zoom()};
   QRect r;
-  if (o.LineDr.visible) r |= LineBounds(o.LineDr);
-  for (const LineOverlay& side : o.PolySide)
-    if (side.visible) r |= LineBounds(side);
-  if (o.Shape.visible) r |= BoxBounds(o.Shape.left, o.Shape.top, o.Shape.width, o.Shape.height);
-  if (o.CopyBox.visible) r |= BoxBounds(o.CopyBox.left, o.CopyBox.top, o.CopyBox.width, o.CopyBox.height);
-  if (o.PasteBox.visible) r |= QRect(QPoint(Px(o.PasteBox.left), Px(o.PasteBox.top)), PictureSize(o.PasteBox, 1));
-  if (o.CloneFrom.visible) r |= QRect(QPoint(Px(o.CloneFrom.left), Px(o.CloneFrom.top)), PictureSize(o.CloneFrom, 4));
-  if (o.TextPic.visible) {
-    const TextOverlay& t = o.TextPic;
-    QRect label = BoxBounds(t.left, t.top, t.width, t.height);
-    QFontMetrics metrics(ScreenFont(t.font));
+  if (o.rubberLine.visible) r |= LineBounds(s, o.rubberLine);
+  for (const LineOverlay& side : o.rubberPolygon)
+    if (side.visible) r |= LineBounds(s, side);
+  if (o.rubberBox.visible) r |= BoxBounds(s, o.rubberBox.left, o.rubberBox.top, o.rubberBox.width, o.rubberBox.height);
+  if (o.selectionFrame.visible) r |= BoxBounds(s, o.selectionFrame.left, o.selectionFrame.top, o.selectionFrame.width, o.selectionFrame.height);
+  if (o.pastedPicture.visible) r |= PictureBounds(s, o.pastedPicture, 1);
+  if (o.cloneMarker.visible) r |= PictureBounds(s, o.cloneMarker, 4);
+  if (o.textFrame.visible) {
+    const TextOverlay& t = o.textFrame;
+    QRect label = BoxBounds(s, t.left, t.top, t.width, t.height);
+    QFontMetrics metrics(ScreenFont(t.font, s.zoom.factor()));
     QRect text = metrics.boundingRect(QString::fromStdString(t.text)).translated(label.topLeft() + QPoint(1, 1 + metrics.ascent()));
     r |= label | text;
   }
-  return r.isNull() ? r : r.adjusted(-2, -2, 2, 2);
+  const int margin = 2 * s.zoom.enlarge;
+  return r.isNull() ? r : r.adjusted(-margin, -margin, margin, margin);
 }
 
 void CanvasView::sync() {
-  const Surface& image = editor_.MainPic.image();
-  if (width() != image.width() || height() != image.height()) {
-    resize(image.width(), image.height());
-    editor_.MainPic.takeDirty();
+  const Surface& image = editor_.canvas.image();
+  const ViewState& view = editor_.shell.view;
+  const Shown s{view.zoom()};
+  const QSize size(s.length(image.width()), s.length(image.height()));
+  if (size != this->size() || view.revision != shownViewRevision_) {
+    shownViewRevision_ = view.revision;
+    resize(size);
+    UpdateReducedPicture(editor_, editor_.canvas.takeDirty().united(image.bounds()));
     update();
   } else {
-    Rect dirty = editor_.MainPic.takeDirty();
-    if (!dirty.empty()) update(QRect(dirty.x, dirty.y, dirty.w, dirty.h));
+    Rect dirty = editor_.canvas.takeDirty();
+    if (!dirty.empty()) {
+      Rect shown = UpdateReducedPicture(editor_, dirty);
+      toRepaint_ |= QRect(shown.x, shown.y, shown.w, shown.h);
+    }
   }
   if (!SameOverlays(shown_, editor_.overlays)) {
-    QRect changed = overlayBounds(shown_) | overlayBounds(editor_.overlays);
+    toRepaint_ |= overlayBounds(shown_) | overlayBounds(editor_.overlays);
     shown_ = editor_.overlays;
-    if (!changed.isNull()) update(changed);
   }
+  if (!toRepaint_.isEmpty()) repaintPacer_->request();
   if (shownCursor_ != editor_.canvasCursor) {
     shownCursor_ = editor_.canvasCursor;
     setCursor(cursorFor(editor_.canvasCursor));
@@ -145,68 +183,91 @@ QCursor CanvasView::cursorFor(CanvasCursor cursor) {
 
 void CanvasView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  // Smoothing stays off: on a high-density screen each picture pixel becomes a crisp block.
+  // Smoothing stays off: on a high-density screen, and enlarged, each picture
+  // pixel becomes a crisp block. A reduced view shows the core's reduced
+  // picture, each of its pixels the mean of a block of the canvas.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  QImage image = WrapAsQImage(editor_.MainPic.image());
-  for (const QRect& r : event->region()) painter.drawImage(r, image, r);
+  const ZoomLevel zoom = editor_.shell.view.zoom();
+  if (zoom.enlarge > 1) {
+    QImage image = WrapAsQImage(editor_.canvas.image());
+    const int e = zoom.enlarge;
+    for (const QRect& r : event->region()) {
+      // The canvas pixels whose squares meet r, drawn at e times their size.
+      QRect source(QPoint(r.left() / e, r.top() / e), QPoint(r.right() / e, r.bottom() / e));
+      source &= image.rect();
+      painter.drawImage(QRect(source.topLeft() * e, source.size() * e), image, source);
+    }
+  } else {
+    QImage image = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced : editor_.canvas.image());
+    for (const QRect& r : event->region()) painter.drawImage(r, image, r);
+  }
   paintOverlays(painter);
 }
 
 void CanvasView::paintOverlays(QPainter& p) {
   const Overlays& o = shown_;
+  const Shown s{editor_.shell.view.zoom()};
   p.setBrush(Qt::NoBrush);
-  if (o.PasteBox.visible && !o.PasteBox.picture.empty())
-    p.drawImage(QPoint(Px(o.PasteBox.left), Px(o.PasteBox.top)), WrapAsQImage(o.PasteBox.picture));
-  if (o.LineDr.visible) {
-    p.setPen(QPen(ToQColor(o.LineDr.colour), 0, PenStyleOf(o.LineDr.style)));
-    p.drawLine(Px(o.LineDr.x1), Px(o.LineDr.y1), Px(o.LineDr.x2), Px(o.LineDr.y2));
+  if (o.pastedPicture.visible && !o.pastedPicture.picture.empty())
+    p.drawImage(s.rect(QPoint(Px(o.pastedPicture.left), Px(o.pastedPicture.top)),
+                       QSize(o.pastedPicture.picture.width(), o.pastedPicture.picture.height())),
+                WrapAsQImage(o.pastedPicture.picture));
+  if (o.rubberLine.visible) {
+    p.setPen(QPen(ToQColor(o.rubberLine.colour), 0, PenStyleOf(o.rubberLine.style)));
+    p.drawLine(s.point(o.rubberLine.x1, o.rubberLine.y1), s.point(o.rubberLine.x2, o.rubberLine.y2));
   }
   p.setPen(QPen(Qt::black, 0, Qt::DotLine));
-  for (const LineOverlay& side : o.PolySide)
-    if (side.visible) p.drawLine(Px(side.x1), Px(side.y1), Px(side.x2), Px(side.y2));
-  if (o.Shape.visible) {
+  for (const LineOverlay& side : o.rubberPolygon)
+    if (side.visible) p.drawLine(s.point(side.x1, side.y1), s.point(side.x2, side.y2));
+  if (o.rubberBox.visible) {
     p.setPen(QPen(Qt::black, 0));
-    QRect r = BoxBounds(o.Shape.left, o.Shape.top, o.Shape.width, o.Shape.height).adjusted(0, 0, -1, -1);
-    if (o.Shape.ellipse)
+    QRect r = BoxBounds(s, o.rubberBox.left, o.rubberBox.top, o.rubberBox.width, o.rubberBox.height).adjusted(0, 0, -1, -1);
+    if (o.rubberBox.ellipse)
       p.drawEllipse(r);
     else
       p.drawRect(r);
   }
-  if (o.CopyBox.visible) {
+  if (o.selectionFrame.visible) {
     p.setPen(QPen(Qt::black, 0, Qt::DotLine));
-    p.drawRect(BoxBounds(o.CopyBox.left, o.CopyBox.top, o.CopyBox.width, o.CopyBox.height).adjusted(0, 0, -1, -1));
+    p.drawRect(BoxBounds(s, o.selectionFrame.left, o.selectionFrame.top, o.selectionFrame.width, o.selectionFrame.height).adjusted(0, 0, -1, -1));
   }
-  if (o.CloneFrom.visible) {
-    if (!o.CloneFrom.picture.empty())
-      p.drawImage(QPoint(Px(o.CloneFrom.left), Px(o.CloneFrom.top)), WrapAsQImage(o.CloneFrom.picture));
+  if (o.cloneMarker.visible) {
+    if (!o.cloneMarker.picture.empty())
+      p.drawImage(s.rect(QPoint(Px(o.cloneMarker.left), Px(o.cloneMarker.top)),
+                         QSize(o.cloneMarker.picture.width(), o.cloneMarker.picture.height())),
+                  WrapAsQImage(o.cloneMarker.picture));
     p.setPen(QPen(Qt::black, 0));
-    p.drawRect(QRect(QPoint(Px(o.CloneFrom.left), Px(o.CloneFrom.top)), PictureSize(o.CloneFrom, 4)).adjusted(0, 0, -1, -1));
+    p.drawRect(PictureBounds(s, o.cloneMarker, 4).adjusted(0, 0, -1, -1));
   }
-  if (o.TextPic.visible) {
-    const TextOverlay& t = o.TextPic;
-    QRect label = BoxBounds(t.left, t.top, t.width, t.height);
+  if (o.textFrame.visible) {
+    const TextOverlay& t = o.textFrame;
+    QRect label = BoxBounds(s, t.left, t.top, t.width, t.height);
     p.setPen(QPen(Qt::black, 0));
     p.drawRect(label.adjusted(0, 0, -1, -1));
-    QFont font = ScreenFont(t.font);
+    QFont font = ScreenFont(t.font, s.zoom.factor());
     p.setFont(font);
     p.setPen(ToQColor(t.colour));
     p.drawText(label.topLeft() + QPoint(1, 1 + QFontMetrics(font).ascent()), QString::fromStdString(t.text));
   }
 }
 
+// A position on the shown canvas in canvas pixels: the tools always work on
+// the canvas's own pixels, whatever the zoom.
+float CanvasView::toCanvas(double shown) const { return CanvasCoordinate(editor_.shell.view.zoom(), shown); }
+
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   int button = Buttons(event->button());
   if (!button) return;
   QPointF at = event->position();
   int shift = Shift(event->modifiers());
-  forward_([&] { MainPicMouseDown(editor_, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
+  forward_([&] { CanvasPress(editor_, button, shift, toCanvas(at.x()), toCanvas(at.y())); });
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   QPointF at = event->position();
   int buttons = Buttons(event->buttons());
   int shift = Shift(event->modifiers());
-  forward_([&] { MainPicMouseMove(editor_, buttons, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
+  forward_([&] { CanvasMove(editor_, buttons, shift, toCanvas(at.x()), toCanvas(at.y())); });
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
@@ -214,7 +275,7 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   if (!button) return;
   QPointF at = event->position();
   int shift = Shift(event->modifiers());
-  forward_([&] { MainPicMouseUp(editor_, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
+  forward_([&] { CanvasRelease(editor_, button, shift, toCanvas(at.x()), toCanvas(at.y())); });
 }
 
 }  // namespace ink

@@ -1,8 +1,10 @@
 #pragma once
-// MainPic on screen: the canvas image 1:1 (one picture pixel per logical
-// pixel, never smoothed) with the overlays on top. Mouse events go to the
-// three canvas handlers of the tools.
+// canvas on screen at the view's zoom: 1:1 at 100 % (one picture pixel per
+// logical pixel), enlarged as crisp blocks, or reduced to the mean of each
+// block, with the overlays on top. Mouse events go to the three canvas
+// handlers of the tools in canvas pixels.
 #include <QCursor>
+#include <QRegion>
 #include <QWidget>
 #include <optional>
 
@@ -13,6 +15,7 @@
 namespace ink {
 
 class Editor;
+class PacedUpdate;
 
 class CanvasView : public QWidget {
   Q_OBJECT
@@ -31,11 +34,15 @@ class CanvasView : public QWidget {
   void paintOverlays(QPainter& painter);
   QRect overlayBounds(const Overlays& overlays) const;
   QCursor cursorFor(CanvasCursor cursor);
+  float toCanvas(double shown) const;
 
   Editor& editor_;
   Forwarder forward_;
   Overlays shown_;  // the overlays as last painted
   std::optional<CanvasCursor> shownCursor_;
+  unsigned shownViewRevision_ = 0;
+  QRegion toRepaint_;  // what changed since the last frame was painted
+  PacedUpdate* repaintPacer_ = nullptr;
 };
 
 }  // namespace ink

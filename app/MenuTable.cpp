@@ -1,81 +1,110 @@
 #include "app/MenuTable.h"
 
+#include <string>
+
+#include "effects/Operations.h"
+
 namespace ink {
 
-const std::vector<MenuEntry>& MainMenuTable() {
-  static const std::vector<MenuEntry> table = {
-      {0, "Fil", "File", ""},
-      {1, "NewImg", "&New", "Ctrl+N"},
-      {1, "OpFil", "&Open...", "Ctrl+O"},
-      {1, "SavFil", "&Save....", "Ctrl+S"},
-      {1, "mnuSeparator1", "-", ""},
-      {1, "Twan", "&Twain", ""},
-      {2, "SelSrc", "Select Source", ""},
-      {2, "AquImge", "Acquire Image", ""},
-      {1, "scolex", "-", ""},
-      {1, "PrintPicNow", "&Print", "Ctrl+P"},
-      {1, "scolex2", "-", ""},
-      {1, "Pr", "Printer", ""},
-      {2, "PrSet", "Printer Setup", ""},
-      {1, "sepfil", "-", ""},
-      {1, "mnuRecentFile(0)", "", ""},
-      {1, "mnuRecentFile(1)", "", ""},
-      {1, "mnuRecentFile(2)", "", ""},
-      {1, "mnuRecentFile(3)", "", ""},
-      {1, "mnuRecentFile(4)", "", ""},
-      {1, "mnuRecentFile(5)", "", ""},
-      {1, "SE", "-", ""},
-      {1, "Endprog", "E&xit", ""},
-      {0, "edi", "Edit", ""},
-      {1, "UndoLast", "&Undo", "Ctrl+Z"},
-      {1, "Redolast", "&Redo", ""},
-      {1, "Sep1", "-", ""},
-      {1, "CutPic", "Cut", "Ctrl+X"},
-      {1, "CopyPic", "Copy", "Ctrl+C"},
-      {1, "PastePic", "Paste", "Ctrl+V"},
-      {1, "sep2", "-", ""},
-      {1, "CapScre", "Capture Screen", "Ctrl+F12"},
-      {0, "Vew", "View", ""},
-      {1, "Rilers", "Horizontal Ruler", "", true},
-      {1, "Rulers", "Vertical Ruler", "", true},
-      {1, "seper1", "-", ""},
-      {1, "BasicToolbox", "Basic Toolbox", "", true},
-      {1, "AdvancedToolbox", "Advanced Toolbox", "", true},
-      {1, "seper2", "-", ""},
-      {1, "Proview", "Progress Bar", "", true},
-      {0, "SpecEff", "Special Effects", ""},
-      {1, "Filt", "Filters", ""},
-      {2, "Blurr", "Blur", ""},
-      {3, "Blur", "Blur", ""},
-      {3, "Blur_more", "Blur More...", ""},
-      {2, "Emoss", "Emboss", ""},
-      {2, "Sharp", "Sharpen", ""},
-      {3, "Sharpen", "Sharpen", ""},
-      {3, "Sharpen_more", "Sharpen More...", ""},
-      {2, "Difu", "Diffuse", ""},
-      {3, "Diffuse", "Diffuse", ""},
-      {3, "Diffuse_more", "Diffuse More...", ""},
-      {2, "bright", "Brightness", ""},
-      {2, "aqua", "Aqua", ""},
-      {2, "grey", "Grey Scale", ""},
-      {2, "invert", "Invert", ""},
-      {2, "BandW", "Black and White", ""},
-      {2, "pixelatew", "Pixelate", ""},
-      {2, "Cir", "Circular", ""},
-      {1, "Efect", "Effects", ""},
-      {2, "Flip", "Flip", ""},
-      {3, "Flip_horiz", "Horizontal", ""},
-      {3, "Flip_vert", "Vertical", ""},
-      {2, "Rotate", "Rotate", ""},
-      {2, "Rep_col", "Replace Colour", ""},
-      {2, "WAVE", "Wave", ""},
-      {2, "RepIndCol", "Replace Individual Colour", ""},
-      {2, "Lite", "Lighting", ""},
-      {2, "Ham", "Hammered", ""},
-      {0, "Hlpe", "Help", ""},
-      {1, "Hlp(1)", "Inkpanel Help...", ""},
-      {1, "Abt", "About Inkpanel", ""},
+namespace {
+
+using C = Command;
+using M = Submenu;
+using K = MenuEntry::Kind;
+
+MenuEntry Menu(int level, Submenu submenu, const char* caption) {
+  return {level, K::Menu, C::Exit, submenu, caption, ""};
+}
+MenuEntry Item(int level, Command command, const char* caption, const char* shortcut = "", bool checkable = false) {
+  return {level, K::Item, command, M::File, caption, shortcut, checkable};
+}
+MenuEntry Separator(int level) { return {level, K::Separator, C::Exit, M::File, "-", ""}; }
+
+// Special Effects: each operation under its menu, a submenu opened where its
+// first operation stands.
+void AppendOperations(std::vector<MenuEntry>& table) {
+  auto levelOf = [](Submenu menu) {
+    int level = 0;
+    for (M m = menu; m != M::SpecialEffects; ++level)
+      for (const SubmenuPlace& place : SpecialEffectsSubmenus())
+        if (place.submenu == m) m = place.parent;
+    return level;
   };
+  std::vector<Submenu> opened{M::SpecialEffects};
+  auto open = [&](auto& self, Submenu menu) -> void {
+    for (Submenu m : opened)
+      if (m == menu) return;
+    for (const SubmenuPlace& place : SpecialEffectsSubmenus()) {
+      if (place.submenu != menu) continue;
+      self(self, place.parent);
+      table.push_back(Menu(levelOf(menu), menu, place.caption.data()));
+      opened.push_back(menu);
+    }
+  };
+  for (const Operation& op : Operations()) {
+    open(open, op.parentMenu);
+    table.push_back(Item(levelOf(op.parentMenu) + 1, op.command, op.caption.data()));
+  }
+}
+
+}  // namespace
+
+const std::vector<MenuEntry>& MainMenuTable() {
+  static const std::vector<MenuEntry> table = [] {
+    // The captions are the program's own texts: "&Save...." with its four dots is deliberate.
+    std::vector<MenuEntry> t = {
+        Menu(0, M::File, "File"),
+        Item(1, C::NewPicture, "&New", "Ctrl+N"),
+        Item(1, C::Open, "&Open...", "Ctrl+O"),
+        Item(1, C::Save, "&Save....", "Ctrl+S"),
+        Separator(1),
+        Menu(1, M::Scanner, "&Twain"),
+        Item(2, C::SelectScanner, "Select Source"),
+        Item(2, C::Scan, "Acquire Image"),
+        Separator(1),
+        Item(1, C::Print, "&Print", "Ctrl+P"),
+        Separator(1),
+        Menu(1, M::Printer, "Printer"),
+        Item(2, C::PrinterSetup, "Printer Setup"),
+    };
+    MenuEntry recent = Separator(1);
+    recent.recentFilesSeparator = true;
+    t.push_back(recent);
+    for (int k = 0; k < 6; ++k) t.push_back(Item(1, RecentFileCommand(k), ""));
+    for (const MenuEntry& e : {
+             Separator(1),
+             Item(1, C::Exit, "E&xit"),
+             Menu(0, M::Edit, "Edit"),
+             Item(1, C::Undo, "&Undo", "Ctrl+Z"),
+             Item(1, C::Redo, "&Redo"),
+             Separator(1),
+             Item(1, C::Cut, "Cut", "Ctrl+X"),
+             Item(1, C::Copy, "Copy", "Ctrl+C"),
+             Item(1, C::Paste, "Paste", "Ctrl+V"),
+             Separator(1),
+             Item(1, C::CaptureScreen, "Capture Screen", "Ctrl+F12"),
+             Menu(0, M::View, "View"),
+             Item(1, C::HorizontalRuler, "Horizontal Ruler", "", true),
+             Item(1, C::VerticalRuler, "Vertical Ruler", "", true),
+             Separator(1),
+             Item(1, C::BasicToolbox, "Basic Toolbox", "", true),
+             Item(1, C::AdvancedToolbox, "Advanced Toolbox", "", true),
+             Separator(1),
+             Item(1, C::ProgressBar, "Progress Bar", "", true),
+             Separator(1),
+             Item(1, C::ZoomIn, "Zoom &In", "Ctrl++"),
+             Item(1, C::ZoomOut, "Zoom &Out", "Ctrl+-"),
+             Item(1, C::ActualSize, "&Actual Size", "Ctrl+0"),
+             Item(1, C::FitWholePicture, "&Fit Whole Picture"),
+             Menu(0, M::SpecialEffects, "Special Effects"),
+         })
+      t.push_back(e);
+    AppendOperations(t);
+    t.push_back(Menu(0, M::Help, "Help"));
+    t.push_back(Item(1, C::Help, "Inkpanel Help..."));
+    t.push_back(Item(1, C::About, "About Inkpanel"));
+    return t;
+  }();
   return table;
 }
 

@@ -5,8 +5,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "app/Form1.h"
-#include "document/PictureFiles.h"
+#include "app/MainWindow.h"
+#include "document/OpenSaveCommands.h"
 
 namespace ink {
 
@@ -21,7 +21,7 @@ QString DroppedFile(const QMimeData* data) {
 
 }  // namespace
 
-PictureDrop::PictureDrop(Form1& window, Editor& editor) : QObject(&window), window_(window), editor_(editor) {}
+PictureDrop::PictureDrop(MainWindow& window, Editor& editor) : QObject(&window), window_(window), editor_(editor) {}
 
 bool PictureDrop::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
@@ -42,7 +42,7 @@ bool PictureDrop::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void AcceptPictureDrops(Form1& window, Editor& editor) {
+void AcceptPictureDrops(MainWindow& window, Editor& editor) {
   window.setAcceptDrops(true);
   window.installEventFilter(new PictureDrop(window, editor));
 }

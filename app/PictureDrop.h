@@ -6,20 +6,20 @@
 namespace ink {
 
 class Editor;
-class Form1;
+class MainWindow;
 
 // Makes the main window take dropped picture files and open them as Open does.
-void AcceptPictureDrops(Form1& window, Editor& editor);
+void AcceptPictureDrops(MainWindow& window, Editor& editor);
 
 class PictureDrop : public QObject {
  public:
-  PictureDrop(Form1& window, Editor& editor);
+  PictureDrop(MainWindow& window, Editor& editor);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  Form1& window_;
+  MainWindow& window_;
   Editor& editor_;
 };
 

@@ -17,19 +17,19 @@ QColor ToQColor(ColourValue c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 int Px(double centimetres) { return static_cast<int>(RoundHalfEven(RulerPixels(centimetres))); }
 }  // namespace
 
-RulerWindow::RulerWindow(Editor& editor, EventForwarder forward, Direction direction, QWidget* parent)
+RulerWindow::RulerWindow(Editor& editor, Forwarder forward, Direction direction, QWidget* parent)
     : ToolWindowBase(
           forward,
           [&editor, direction] {
             if (direction == Direction::Horizontal)
-              HorizontalRulerUnload(editor);
+              CloseHorizontalRuler(editor);
             else
-              VerticalRulerUnload(editor);
+              CloseVerticalRuler(editor);
           },
           parent),
       editor_(editor),
       direction_(direction) {
-  setObjectName(direction == Direction::Horizontal ? QStringLiteral("Form5") : QStringLiteral("Form6"));
+  setObjectName(direction == Direction::Horizontal ? QStringLiteral("HorizontalRuler") : QStringLiteral("VerticalRuler"));
   setAutoFillBackground(true);
   setPalette(QPalette(Qt::white));
   // Top-most at the screen's top-left corner; both rulers start there.
@@ -56,7 +56,7 @@ void RulerWindow::paintEvent(QPaintEvent*) {
   const RulerWindowState& ruler = state();
   QPainter painter(this);
   if (!ruler.scale.image().empty()) painter.drawImage(0, 0, WrapAsQImage(ruler.scale.image()));
-  for (const LineOverlay* line : {&ruler.Line1, &ruler.Line2}) {
+  for (const LineOverlay* line : {&ruler.baseLine, &ruler.marker}) {
     if (!line->visible) continue;
     painter.setPen(QPen(ToQColor(line->colour), 1));
     painter.drawLine(Px(line->x1), Px(line->y1), Px(line->x2), Px(line->y2));

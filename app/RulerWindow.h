@@ -1,5 +1,5 @@
 #pragma once
-// Form5 (horizontal) and Form6 (vertical): a ruler's kept centimetre scale
+// HorizontalRuler (horizontal) and VerticalRuler (vertical): a ruler's kept centimetre scale
 // with its base line and the marker that follows the pointer, at the screen's
 // top-left. They show the core's RulerWindowState and forward their close.
 #include "tools/ui/ToolWindowBase.h"
@@ -13,7 +13,7 @@ class RulerWindow : public ToolWindowBase {
   Q_OBJECT
  public:
   enum class Direction { Horizontal, Vertical };
-  RulerWindow(Editor& editor, EventForwarder forward, Direction direction, QWidget* parent = nullptr);
+  RulerWindow(Editor& editor, Forwarder forward, Direction direction, QWidget* parent = nullptr);
   // Shows what changed in the core: size, caption, scale, marker.
   void sync();
 

@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 #include "app/CanvasView.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/StartupClock.h"
 #include "app/StatusPanels.h"
 #include "app/Toolboxes.h"
@@ -34,7 +34,7 @@ QRect GlobalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), 
 
 StateReport::StateReport() : path_(qEnvironmentVariable("INKPANEL_STATE_FILE")) {}
 
-void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
+void StateReport::update(const MainWindow& form, const Editor& editor, bool ending) {
   if (!enabled()) return;
   QStringList lines;
   lines << QStringLiteral("running=%1").arg(ending ? 0 : 1);
@@ -44,14 +44,18 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
   lines << QStringLiteral("window_id=%1").arg(form.isVisible() ? form.winId() : 0);
   for (int n = 1; n <= 11; ++n)
     lines << QStringLiteral("panel%1=%2").arg(n).arg(form.statusPanels()->panel(n)->text());
-  // The part of the canvas the person can see: inside PicBack, outside the visible scroll bars.
-  QWidget* back = form.picBack();
+  // The part of the canvas the person can see: inside canvasViewport, outside the visible scroll bars.
+  QWidget* back = form.canvasViewport();
   QRect view = back->rect();
-  if (form.picYScroll()->isVisible()) view.setRight(form.picYScroll()->geometry().left() - 1);
-  if (form.picXScroll()->isVisible()) view.setBottom(form.picXScroll()->geometry().top() - 1);
-  QRect canvas = form.canvas()->geometry();
+  if (form.verticalScroll()->isVisible()) view.setRight(form.verticalScroll()->geometry().left() - 1);
+  if (form.horizontalScroll()->isVisible()) view.setBottom(form.horizontalScroll()->geometry().top() - 1);
+  QRect canvas = form.canvasView()->geometry();
   lines << QStringLiteral("canvas=%1").arg(Geometry(canvas.translated(back->mapToGlobal(QPoint(0, 0)))));
   lines << QStringLiteral("canvas_view=%1").arg(Geometry((canvas & view).translated(back->mapToGlobal(QPoint(0, 0)))));
+  // The scroll bars as shown: value, maximum, and 1 while shown.
+  for (const QScrollBar* bar : {form.horizontalScroll(), form.verticalScroll()})
+    lines << QStringLiteral("%1=%2,%3,%4").arg(bar->objectName()).arg(bar->value()).arg(bar->maximum()).arg(bar->isVisible() ? 1 : 0);
+  lines << QStringLiteral("canvasViewport=%1").arg(Geometry(GlobalRect(back)));
   // Whether the data files below the program's folder were found: the
   // installed program must find them from wherever it was started.
   if (dataFiles_.isEmpty()) {
@@ -64,65 +68,66 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
     dataFiles_ << QStringLiteral("help_page=%1").arg(QFile::exists(QString::fromStdString(HelpFilePath(editor))) ? 1 : 0);
   }
   lines << dataFiles_;
-  lines << QStringLiteral("canvas_size=%1,%2").arg(editor.MainPic.width()).arg(editor.MainPic.height());
+  lines << QStringLiteral("canvas_size=%1,%2").arg(editor.canvas.width()).arg(editor.canvas.height());
   lines << QStringLiteral("toolbox=%1").arg(editor.shell.basicToolboxVisible ? "basic" : "advanced");
-  lines << QStringLiteral("menu_label=%1").arg(form.menuLabel()->text());
+  lines << QStringLiteral("menu_label=%1").arg(form.toolboxSwitchLabel()->text());
   auto colour = [](ColourValue c) {
     return QStringLiteral("#%1%2%3").arg(RedOf(c), 2, 16, QChar('0')).arg(GreenOf(c), 2, 16, QChar('0')).arg(BlueOf(c), 2, 16, QChar('0')).toUpper();
   };
-  lines << QStringLiteral("left_colour=%1").arg(colour(editor.shared.LeftButtonColour));
-  lines << QStringLiteral("right_colour=%1").arg(colour(editor.shared.RightButtonColour));
+  lines << QStringLiteral("left_colour=%1").arg(colour(editor.colours.left));
+  lines << QStringLiteral("right_colour=%1").arg(colour(editor.colours.right));
   auto at = [&lines](const QString& name, const QWidget* w) {
     QPoint centre = w->mapToGlobal(w->rect().center());
     lines << QStringLiteral("at.%1=%2,%3").arg(name).arg(centre.x()).arg(centre.y());
   };
-  at(QStringLiteral("MenuButton"), form.menuButton());
+  at(QStringLiteral("toolboxSwitch"), form.toolboxSwitch());
   for (int n = 1; n <= 11; ++n) at(QStringLiteral("Panel%1").arg(n), form.statusPanels()->panel(n));
-  for (int i = 0; i < 36; ++i) {
-    QToolButton* b = form.toolboxes()->button(i);
+  for (const ToolboxButtonSpec& spec : ToolboxButtons()) {
+    QToolButton* b = form.toolboxes()->button(spec.button);
     QPoint centre = b->mapToGlobal(b->rect().center());
-    lines << QStringLiteral("Command1(%1)=%2,%3,%4").arg(i).arg(centre.x()).arg(centre.y()).arg(b->isVisible() ? 1 : 0);
+    lines << QStringLiteral("button.%1=%2,%3,%4").arg(b->objectName()).arg(centre.x()).arg(centre.y()).arg(b->isVisible() ? 1 : 0);
   }
   for (int i = 0; i < 12; ++i) {
     QToolButton* b = form.toolboxes()->brushTip(i);
     QPoint centre = b->mapToGlobal(b->rect().center());
-    lines << QStringLiteral("Command2(%1)=%2,%3").arg(i).arg(centre.x()).arg(centre.y());
+    lines << QStringLiteral("%1=%2,%3").arg(b->objectName()).arg(centre.x()).arg(centre.y());
   }
   for (int n = 1; n <= 11; ++n) {
     QLabel* panel = form.statusPanels()->panel(n);
     QPoint centre = panel->mapToGlobal(panel->rect().center());
     lines << QStringLiteral("Panel%1=%2,%3").arg(n).arg(centre.x()).arg(centre.y());
   }
-  // The main window's option buttons and line-width slider ("Option3(2)=x,y,checked"). An
+  // The main window's option buttons and line-width slider ("fillPattern(2)=x,y,checked"). An
   // option button is named by its round indicator at the left: a click beyond its caption misses.
   auto control = [&lines](const QWidget* w, QPoint inside, bool on) {
-    QPoint at = w->mapToGlobal(inside);
-    lines << QStringLiteral("%1=%2,%3,%4").arg(w->objectName()).arg(at.x()).arg(at.y()).arg(on ? 1 : 0);
+    QPoint point = w->mapToGlobal(inside);
+    lines << QStringLiteral("%1=%2,%3,%4").arg(w->objectName()).arg(point.x()).arg(point.y()).arg(on ? 1 : 0);
   };
   for (const QRadioButton* option : form.findChildren<QRadioButton*>())
-    if (option->objectName().startsWith(QLatin1String("Option")) && option->isVisible())
+    if (!option->objectName().isEmpty() && option->isVisible())
       control(option, QPoint(option->height() / 2, option->height() / 2), option->isChecked());
-  if (const auto* slider = form.findChild<QSlider*>(QStringLiteral("Slider1")); slider && slider->isVisible())
+  if (const auto* slider = form.findChild<QSlider*>(QStringLiteral("lineWidthSlider")); slider && slider->isVisible())
     control(slider, slider->rect().center(), true);
-  if (const auto* chart = form.findChild<QWidget*>(QStringLiteral("Picture3")); chart && chart->isVisible())
-    lines << QStringLiteral("Picture3=%1").arg(Geometry(GlobalRect(chart)));
-  // Open tool windows ("Form3=x,y,w,h") and their named controls ("Form3.Check1=x,y,enabled").
+  if (const auto* chart = form.findChild<QWidget*>(QStringLiteral("palette")); chart && chart->isVisible())
+    lines << QStringLiteral("palette=%1").arg(Geometry(GlobalRect(chart)));
+  // Open tool windows ("InsertTextDialog=x,y,w,h") and their named controls ("InsertTextDialog.outlined=x,y,enabled").
   for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (window == &form || !window->isVisible() || !window->objectName().startsWith(QLatin1String("Form"))) continue;
+    if (window == &form || !window->isVisible() || window->objectName().isEmpty() || qobject_cast<QMenu*>(window))
+      continue;
     lines << QStringLiteral("%1=%2").arg(window->objectName(), Geometry(window->frameGeometry()));
-    for (QWidget* control : window->findChildren<QWidget*>()) {
-      QString name = control->objectName();
-      if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !control->isVisible()) continue;
-      QPoint centre = control->mapToGlobal(control->rect().center());
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+      QString name = child->objectName();
+      if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !child->isVisible()) continue;
+      QPoint centre = child->mapToGlobal(child->rect().center());
       lines << QStringLiteral("%1.%2=%3,%4,%5")
                    .arg(window->objectName(), name)
                    .arg(centre.x())
                    .arg(centre.y())
-                   .arg(control->isEnabled() ? 1 : 0);
+                   .arg(child->isEnabled() ? 1 : 0);
     }
   }
-  // The menu bar's titles ("menubar.Fil=x,y") and the items of every open menu
-  // ("menuitem.Blur_more=x,y,enabled"), so a test can click them.
+  // The menu bar's titles ("menubar.FileMenu=x,y") and the items of every open menu
+  // ("menuitem.BlurMore=x,y,enabled"), so a test can click them.
   const QMenuBar* bar = form.menuBar();
   for (QAction* action : bar->actions()) {
     QRect r = action->isVisible() ? bar->actionGeometry(action) : QRect();
@@ -144,12 +149,15 @@ void StateReport::update(const Form1& form, const Editor& editor, bool ending) {
                    .arg(action->isEnabled() ? 1 : 0);
     }
   }
-  for (const auto& [name, state] : editor.menu.all())
+  auto menuState = [&lines](std::string_view name, const MenuItemState& state) {
     lines << QStringLiteral("menu.%1=%2%3%4")
-                 .arg(QString::fromStdString(name))
+                 .arg(QString::fromUtf8(name.data(), name.size()))
                  .arg(state.enabled ? "enabled" : "disabled")
                  .arg(state.checked ? ",checked" : "")
                  .arg(state.visible ? "" : ",hidden");
+  };
+  for (int i = 0; i < CommandCount; ++i) menuState(CommandName(Command(i)), editor.menu.get(Command(i)));
+  for (int i = 0; i < SubmenuCount; ++i) menuState(SubmenuName(Submenu(i)), editor.menu.get(Submenu(i)));
   QString text = lines.join('\n') + '\n';
   if (text == written_) return;
   QSaveFile file(path_);

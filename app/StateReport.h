@@ -12,7 +12,7 @@
 namespace ink {
 
 class Editor;
-class Form1;
+class MainWindow;
 class StartupClock;
 
 class StateReport {
@@ -20,7 +20,7 @@ class StateReport {
   StateReport();
   bool enabled() const { return !path_.isEmpty(); }
   // Rewrites the file when the report differs from the last one written.
-  void update(const Form1& form, const Editor& editor, bool ending = false);
+  void update(const MainWindow& form, const Editor& editor, bool ending = false);
   // Adds startup_ms once the clock has stopped.
   void setStartupClock(const StartupClock* clock) { startup_ = clock; }
 

@@ -1,12 +1,14 @@
 #include "app/StatusPanels.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
 
 #include "app/Artwork.h"
+#include "app/PacedUpdate.h"
 #include "core/Editor.h"
 #include "core/StatusBar.h"
 #include "surface/QtImage.h"
@@ -14,6 +16,8 @@
 namespace ink {
 
 namespace {
+
+constexpr int CursorPanelMs = 100;
 
 struct PanelLook {
   const char* tip;
@@ -53,7 +57,7 @@ class PanelLabel : public QLabel {
 
 StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
     : QStatusBar(parent), editor_(editor), forward_(std::move(forward)) {
-  setObjectName(QStringLiteral("StatusBar1"));
+  setObjectName(QStringLiteral("statusBar"));
   setSizeGripEnabled(false);
   QFont small = font();
   small.setPointSizeF(8);
@@ -87,11 +91,38 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
   panels_[PanelDate]->setFixedWidth(metrics.horizontalAdvance(locale.toString(widest.date(), QLocale::ShortFormat)) + 10);
   panels_[PanelTime]->setFixedWidth(metrics.horizontalAdvance(locale.toString(widest.time(), QLocale::ShortFormat)) + 10);
   panels_[PanelSwap]->setPixmap(SwapColoursPicture());
+  // The panels of a fixed width get the row's height as a fixed height too:
+  // a new text (the pointer position, with every move; the time) then repaints
+  // its panel alone instead of laying out the whole bar again.
+  int rowHeight = 0;
+  for (int n = 1; n <= 11; ++n) rowHeight = std::max(rowHeight, panels_[n]->sizeHint().height());
+  for (int n = 1; n <= 11; ++n)
+    if (PanelRows[n].width > 0) panels_[n]->setFixedHeight(rowHeight);
+  // A number that changes faster than it can be read: ten times a second is plenty.
+  cursorPacer_ = new PacedUpdate(
+      [this] { panels_[PanelCursor]->setText(QString::fromStdString(shownTexts_[PanelCursor])); }, this,
+      CursorPanelMs);
   refreshClock();
   sync();
 }
 
+// Panel 7 is a narrow gap at 100 %; any other zoom is written there, and the
+// panel widens to hold it.
+void StatusPanels::showZoom() {
+  const std::string& zoom = editor_.panels[PanelEmpty];
+  if (shownTexts_[PanelEmpty] == zoom) return;
+  shownTexts_[PanelEmpty] = zoom;
+  QLabel* panel = panels_[PanelEmpty];
+  panel->setText(QString::fromStdString(zoom));
+  panel->setFixedWidth(zoom.empty() ? PanelRows[PanelEmpty].width
+                                    : panel->fontMetrics().horizontalAdvance(QStringLiteral("16.7%")) + 10);
+}
+
 void StatusPanels::refreshClock() {
+  // The texts are made again only when the second changed.
+  const qint64 second = QDateTime::currentSecsSinceEpoch();
+  if (second == shownClockSecond_) return;
+  shownClockSecond_ = second;
   QDateTime now = QDateTime::currentDateTime();
   QLocale locale = QLocale::system();
   QString date = locale.toString(now.date(), QLocale::ShortFormat);
@@ -102,10 +133,10 @@ void StatusPanels::refreshClock() {
 
 void StatusPanels::showProgressPicture(bool always) {
   const Surface& picture = editor_.progressPanelPicture;
-  const void* data = picture.empty() ? nullptr : picture.data();
-  if (data == shownProgress_ && !always) return;
-  shownProgress_ = data;
-  if (data)
+  const void* pixels = picture.empty() ? nullptr : picture.data();
+  if (pixels == shownProgress_ && !always) return;
+  shownProgress_ = pixels;
+  if (pixels)
     panels_[PanelProgress]->setPixmap(QPixmap::fromImage(WrapAsQImage(picture)));
   else
     panels_[PanelProgress]->clear();
@@ -117,21 +148,28 @@ void StatusPanels::repaintProgressNow() {
 }
 
 void StatusPanels::sync() {
-  for (int n : {PanelFileName, PanelCursor, PanelSize, PanelTool}) {
-    QString text = QString::fromStdString(editor_.panels[n]);
-    if (panels_[n]->text() != text) panels_[n]->setText(text);
+  for (int n : {PanelFileName, PanelSize, PanelTool}) {
+    if (shownTexts_[n] == editor_.panels[n]) continue;
+    shownTexts_[n] = editor_.panels[n];
+    panels_[n]->setText(QString::fromStdString(editor_.panels[n]));
   }
+  // The pointer's position changes with every move: it is shown once a frame.
+  if (shownTexts_[PanelCursor] != editor_.panels[PanelCursor]) {
+    shownTexts_[PanelCursor] = editor_.panels[PanelCursor];
+    cursorPacer_->request();
+  }
+  showZoom();
   showProgressPicture(false);
-  // The swatches are the images of LBPIC and RBPIC.
-  ColourValue left = editor_.shell.LBPIC.image().pixel(0, 0);
-  ColourValue right = editor_.shell.RBPIC.image().pixel(0, 0);
+  // The swatches are the images of leftColourSwatch and rightColourSwatch.
+  ColourValue left = editor_.shell.leftColourSwatch.image().pixel(0, 0);
+  ColourValue right = editor_.shell.rightColourSwatch.image().pixel(0, 0);
   if (left != shownLeft_) {
     shownLeft_ = left;
-    panels_[PanelLeftColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.LBPIC.image())));
+    panels_[PanelLeftColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.leftColourSwatch.image())));
   }
   if (right != shownRight_) {
     shownRight_ = right;
-    panels_[PanelRightColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.RBPIC.image())));
+    panels_[PanelRightColour]->setPixmap(QPixmap::fromImage(ToQImage(editor_.shell.rightColourSwatch.image())));
   }
 }
 

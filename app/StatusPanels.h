@@ -1,8 +1,9 @@
 #pragma once
-// StatusBar1: eleven panels showing the core's panel texts and pictures.
+// statusBar: eleven panels showing the core's panel texts and pictures.
 #include <QLabel>
 #include <QStatusBar>
 #include <array>
+#include <string>
 
 #include "app/Forwarder.h"
 #include "surface/Colour.h"
@@ -10,6 +11,7 @@
 namespace ink {
 
 class Editor;
+class PacedUpdate;
 
 class StatusPanels : public QStatusBar {
   Q_OBJECT
@@ -25,11 +27,15 @@ class StatusPanels : public QStatusBar {
 
  private:
   void showProgressPicture(bool always);
+  void showZoom();
   Editor& editor_;
   Forwarder forward_;
   std::array<QLabel*, 12> panels_{};  // 1..11
   ColourValue shownLeft_ = NoColour, shownRight_ = NoColour;
   const void* shownProgress_ = nullptr;
+  std::array<std::string, 12> shownTexts_;  // the core's texts as last shown
+  long long shownClockSecond_ = -1;
+  PacedUpdate* cursorPacer_ = nullptr;
 };
 
 }  // namespace ink

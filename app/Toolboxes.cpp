@@ -2,12 +2,13 @@
 
 #include <QMouseEvent>
 #include <QString>
+#include <iterator>
 
 #include "app/Artwork.h"
-#include "app/ToolboxTable.h"
 #include "core/Editor.h"
 #include "core/Layout.h"
 #include "tools/Toolbox.h"
+#include "tools/ToolboxButtons.h"
 
 namespace ink {
 
@@ -15,14 +16,30 @@ namespace {
 
 int Px(int twips) { return twips / 15; }
 
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+// The basic toolbox's buttons in their order on the panel, four to a row;
+// the advanced toolbox holds the stamps.
+constexpr ToolboxButton BasicToolboxOrder[] = {
+    ToolboxButton::NewPicture,    ToolboxButton::OpenPicture,  ToolboxButton::SavePicture, ToolboxButton::PrintPicture,
+    ToolboxButton::Pencil,        ToolboxButton::Brush,        ToolboxButton::Smudge,      ToolboxButton::FillRegion,
+    ToolboxButton::StealColour,   ToolboxButton::DrawLine,     ToolboxButton::DrawEllipse, ToolboxButton::DrawRectangle,
+    ToolboxButton::CloneTool,     ToolboxButton::InsertText,   ToolboxButton::ZoomWindow,  ToolboxButton::SelectColour,
+    ToolboxButton::Undo,          ToolboxButton::Redo,         ToolboxButton::Polygon,     ToolboxButton::SelectArea,
+    ToolboxButton::SprayCan,      ToolboxButton::Stipple,      ToolboxButton::Trace,       ToolboxButton::Cut,
+    ToolboxButton::Copy,          ToolboxButton::Paste,        ToolboxButton::Capture,
+};
+constexpr ToolboxButton Balloons[] = {
+    ToolboxButton::SpeechBalloonSmall,  ToolboxButton::SpeechBalloonMedium,  ToolboxButton::SpeechBalloonLarge,
+    ToolboxButton::ThoughtBalloonSmall, ToolboxButton::ThoughtBalloonMedium, ToolboxButton::ThoughtBalloonLarge,
+};
+constexpr ToolboxButton ComicBorders[] = {ToolboxButton::ComicBorder1, ToolboxButton::ComicBorder2,
+                                          ToolboxButton::ComicBorder3};
 
-// Picture3: the colour chart; a press picks the colour under the pointer.
+// palette: the colour chart; a press picks the colour under the pointer.
 class Palette : public QLabel {
  public:
   Palette(Editor& editor, Forwarder forward, QSize size, QWidget* parent)
       : QLabel(parent), editor_(editor), forward_(std::move(forward)), chart_(ColourChart(size.width(), size.height())) {
-    setObjectName(QStringLiteral("Picture3"));
+    setObjectName(QStringLiteral("palette"));
     setFixedSize(size);
     setPixmap(QPixmap::fromImage(chart_));
     setCursor(Qt::CrossCursor);
@@ -59,21 +76,22 @@ QLabel* Caption(const QString& text, QWidget* parent, QRect place) {
 
 }  // namespace
 
-QToolButton* Toolboxes::makeButton(int index, QWidget* parent, int size) {
+QToolButton* Toolboxes::makeButton(ToolboxButton which, QWidget* parent, int size) {
+  const ToolboxButtonSpec& spec = ButtonSpec(which);
   auto* button = new QToolButton(parent);
-  button->setObjectName(Indexed("Command1", index));
-  button->setToolTip(QString::fromUtf8(ToolboxButtons()[index].tip));
+  button->setObjectName(QString::fromUtf8(spec.objectName.data(), spec.objectName.size()));
+  button->setToolTip(QString::fromUtf8(spec.tip.data(), spec.tip.size()));
   button->setAccessibleName(button->toolTip());
-  button->setIcon(ToolboxIcon(index));
+  button->setIcon(ToolboxIcon(which));
   button->setIconSize(QSize(size - 6, size - 6));
   button->setFixedSize(size, size);
   button->setAutoRaise(false);
   button->setFocusPolicy(Qt::NoFocus);
-  button->setCheckable(*ToolboxButtons()[index].toolName != '\0');
-  QObject::connect(button, &QToolButton::clicked, button, [this, index] {
-    forward_([this, index] { ToolboxClick(editor_, index); });
+  button->setCheckable(spec.checkable());
+  QObject::connect(button, &QToolButton::clicked, button, [this, which] {
+    forward_([this, which] { ToolboxClick(editor_, which); });
   });
-  buttons_[index] = button;
+  buttons_[static_cast<int>(which)] = button;
   return button;
 }
 
@@ -83,10 +101,10 @@ Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form)
   const int width = Px(layout::ToolsWidth);  // 97
 
   tools_ = new QWidget(form);
-  tools_->setObjectName(QStringLiteral("Tools"));
+  tools_->setObjectName(QStringLiteral("basicToolbox"));
   tools_->setGeometry(Px(layout::ToolsLeft), Px(layout::ToolsTop), width, Px(layout::ToolsHeight));
   const int cell = 24, columns = 4, left = (width - columns * cell) / 2;
-  for (std::size_t k = 0; k < BasicToolboxOrder.size(); ++k) {
+  for (std::size_t k = 0; k < std::size(BasicToolboxOrder); ++k) {
     QToolButton* b = makeButton(BasicToolboxOrder[k], tools_, cell);
     b->move(left + static_cast<int>(k % columns) * cell, static_cast<int>(k / columns) * cell);
   }
@@ -96,7 +114,7 @@ Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form)
   const int tip = 16;
   for (int i = 0; i < 12; ++i) {
     auto* b = new QToolButton(tools_);
-    b->setObjectName(Indexed("Command2", i));
+    b->setObjectName(QStringLiteral("brushTip%1").arg(i));
     b->setIcon(BrushTipIcon(i));
     b->setIconSize(QSize(12, 12));
     b->setFixedSize(tip, tip);
@@ -112,18 +130,18 @@ Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form)
   palette->move(left, y);
 
   advanced_ = new QWidget(form);
-  advanced_->setObjectName(QStringLiteral("Advanced"));
+  advanced_->setObjectName(QStringLiteral("advancedToolbox"));
   advanced_->setGeometry(Px(layout::AdvancedLeft), Px(layout::AdvancedTop), width, Px(layout::ToolsHeight));
   const int stamp = 32, stampLeft = (width - 3 * stamp) / 2;
   Caption(QStringLiteral("Balloon Dialog"), advanced_, QRect(0, 0, width, 14));
-  for (int i = 23; i <= 28; ++i) {
-    QToolButton* b = makeButton(i, advanced_, stamp);
-    b->move(stampLeft + (i - 23) % 3 * stamp, 16 + (i - 23) / 3 * stamp);
+  for (int i = 0; i < 6; ++i) {
+    QToolButton* b = makeButton(Balloons[i], advanced_, stamp);
+    b->move(stampLeft + i % 3 * stamp, 16 + i / 3 * stamp);
   }
   Caption(QStringLiteral("Comic Border"), advanced_, QRect(0, 16 + 2 * stamp + 6, width, 14));
-  for (int i = 29; i <= 31; ++i) {
-    QToolButton* b = makeButton(i, advanced_, stamp);
-    b->move(stampLeft + (i - 29) * stamp, 16 + 2 * stamp + 22);
+  for (int i = 0; i < 3; ++i) {
+    QToolButton* b = makeButton(ComicBorders[i], advanced_, stamp);
+    b->move(stampLeft + i * stamp, 16 + 2 * stamp + 22);
   }
   for (QWidget* panel : {tools_, advanced_}) {
     panel->setAutoFillBackground(true);
@@ -133,18 +151,23 @@ Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form)
 }
 
 void Toolboxes::sync() {
+  // What the buttons show depends on these alone; an event that changed none
+  // of them leaves the buttons as they are.
+  const Shown now{editor_.menu.revision(), editor_.selectedTool(), editor_.tools.brushTip, editor_.shell.basicToolboxVisible};
+  if (shown_ && *shown_ == now) return;
+  shown_ = now;
   bool basic = editor_.shell.basicToolboxVisible;
   if (tools_->isVisibleTo(tools_->parentWidget()) != basic || advanced_->isVisibleTo(advanced_->parentWidget()) == basic) {
     tools_->setVisible(basic);
     advanced_->setVisible(!basic);
   }
-  const std::string& tool = editor_.SelectedToolName();
-  for (int i = 0; i < 36; ++i) {
-    QToolButton* b = buttons_[i];
-    b->setEnabled(editor_.menu.get("Command1(" + std::to_string(i) + ")").enabled);
-    if (b->isCheckable()) b->setChecked(!tool.empty() && tool == ToolboxButtons()[i].toolName);
+  const Tool tool = editor_.selectedTool();
+  for (const ToolboxButtonSpec& spec : ToolboxButtons()) {
+    QToolButton* b = button(spec.button);
+    if (spec.button == ToolboxButton::Redo) b->setEnabled(editor_.menu.get(Command::Redo).enabled);
+    if (b->isCheckable()) b->setChecked(tool == spec.tool);
   }
-  for (int i = 0; i < 12; ++i) tips_[i]->setChecked(editor_.shared.BrushOption == i);
+  for (int i = 0; i < 12; ++i) tips_[i]->setChecked(editor_.tools.brushTip == i);
 }
 
 }  // namespace ink

@@ -3,13 +3,13 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/Form8.h"
+#include "app/AboutDialog.h"
 #include "app/QtPlatform.h"
 #include "app/RulerWindow.h"
 #include "core/Editor.h"
 #include "surface/QtTextRenderer.h"
-#include "tools/ui/Form2.h"
-#include "tools/ui/Form7.h"
+#include "tools/ui/ZoomWindow.h"
+#include "tools/ui/TraceWindow.h"
 
 namespace ink {
 
@@ -25,7 +25,7 @@ void Register(QtPlatform& platform, ToolWindow id, std::function<Window*()> make
       id,
       [window, make, placeNew](bool open) {
         if (!open) {
-          if (*window) (*window)->unload();
+          if (*window) (*window)->closeFromCore();
           return;
         }
         bool made = !*window;
@@ -45,7 +45,7 @@ class AboutHolder {
  public:
   explicit AboutHolder(QWidget* parent) : parent_(parent) {}
   void open() {
-    if (!window_) window_ = new Form8(parent_);
+    if (!window_) window_ = new AboutDialog(parent_);
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -57,20 +57,20 @@ class AboutHolder {
 
  private:
   QPointer<QWidget> parent_;
-  QPointer<Form8> window_;
+  QPointer<AboutDialog> window_;
 };
 
 }  // namespace
 
-void RegisterViewWindows(QtPlatform& platform, Editor& editor, EventForwarder forward, QWidget* mainWindow,
+void RegisterViewWindows(QtPlatform& platform, Editor& editor, Forwarder forward, QWidget* mainWindow,
                          int statusBarHeight) {
   static QtTextRenderer rulerNumbers;
   editor.shell.rulers.numbers = &rulerNumbers;
   QPointer<QWidget> owner(mainWindow);
-  Register<Form2>(
-      platform, ToolWindow::Zoom, [&editor, forward, owner] { return new Form2(editor, forward, owner); },
-      [statusBarHeight](Form2* form) { form->placeAtLowerLeft(statusBarHeight); });
-  Register<Form7>(platform, ToolWindow::Trace, [&editor, forward, owner] { return new Form7(editor, forward, owner); });
+  Register<ZoomWindow>(
+      platform, ToolWindow::Zoom, [&editor, forward, owner] { return new ZoomWindow(editor, forward, owner); },
+      [statusBarHeight](ZoomWindow* form) { form->placeAtLowerLeft(statusBarHeight); });
+  Register<TraceWindow>(platform, ToolWindow::Trace, [&editor, forward, owner] { return new TraceWindow(editor, forward, owner); });
   Register<RulerWindow>(platform, ToolWindow::HorizontalRuler, [&editor, forward, owner] {
     return new RulerWindow(editor, forward, RulerWindow::Direction::Horizontal, owner);
   });

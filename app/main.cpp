@@ -5,8 +5,8 @@
 #include <iostream>
 #include <memory>
 
-#include "app/Form1.h"
-#include "app/Form9.h"
+#include "app/MainWindow.h"
+#include "app/SplashScreen.h"
 #include "app/PictureDrop.h"
 #include "app/QtPlatform.h"
 #include "app/StartArguments.h"
@@ -14,14 +14,17 @@
 #include "core/Editor.h"
 #include "core/Splash.h"
 #include "core/TrappedError.h"
-#include "document/PictureFiles.h"
+#include "document/OpenSaveCommands.h"
 #include "document/SaneScanner.h"
-#include "effects/ui/Form4.h"
+#include "effects/ui/ColourReplacementWindow.h"
 #include "surface/QtTextRenderer.h"
-#include "text/ui/Form3.h"
+#include "text/ui/InsertTextDialog.h"
 
 // Main: the splash, the pause, the main window, and the splash closed.
 int main(int argc, char** argv) {
+  // Qt's own event loop wakes up for less than the GLib one: an idle window
+  // and every mouse move cost less processor time. A setting of the person's own wins.
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   ink::StartArguments arguments(argc, argv);
   QApplication app(arguments.qtArgc(), arguments.qtArgv());
   const std::vector<std::string> pictures = arguments.pictures();
@@ -33,13 +36,13 @@ int main(int argc, char** argv) {
   ink::SaneScanner scanner;
   editor.scanner = &scanner;
   ink::QtTextRenderer textRenderer;  // lettering and printed numbers go through Qt's font engine
-  editor.MainPic.setTextRenderer(&textRenderer);
+  editor.canvas.setTextRenderer(&textRenderer);
   const ink::SplashTimes times = ink::SplashTimesFrom(std::getenv("INKPANEL_SPLASH_MS"));
 
   ink::StartupClock startup;  // outlives the main window, which reports it
-  std::unique_ptr<ink::Form1> form;
+  std::unique_ptr<ink::MainWindow> form;
   try {
-    ink::Form9 splash(platform, times.unloadMs);
+    ink::SplashScreen splash(platform, times.closeAfterMs);
     splash.show();
     QApplication::processEvents();
     ink::SplashPause(platform, times.pauseMs, [] {
@@ -47,18 +50,18 @@ int main(int argc, char** argv) {
       QThread::msleep(10);
     });
     startup.splashEnded();
-    form = std::make_unique<ink::Form1>(editor, platform);
+    form = std::make_unique<ink::MainWindow>(editor, platform);
     startup.watch(*form);
     form->setStartupClock(&startup);
-    ink::RegisterForm3(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
+    ink::RegisterInsertTextDialog(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
       main->forward(handler);
     });
-    ink::RegisterForm4(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
+    ink::RegisterColourReplacementWindow(platform, editor, form.get(), [main = form.get()](const std::function<void()>& handler) {
       main->forward(handler);
     });
     form->show();
     QApplication::processEvents();
-    splash.unload();
+    splash.finish();
     ink::AcceptPictureDrops(*form, editor);
     // A picture path given by the desktop ("Open with") opens as Open does;
     // its bytes go to the system as they came, whatever their encoding.

@@ -1,6 +1,6 @@
 #pragma once
 // Benchmarks run with no person at the screen: the batch tool's platform.
-#include "filters/HeadlessPlatform.h"
+#include "cli/HeadlessPlatform.h"
 
 namespace ink {
 

@@ -51,11 +51,11 @@ void BM_FlipVertical(benchmark::State& state) {
 BENCHMARK(BM_FlipVertical)->Unit(benchmark::kMillisecond);
 
 void BM_Rotate(benchmark::State& state) {
-  Surface tempory(Side, Side);
+  Surface turned(Side, Side);
   NoProgress none;
   for (auto _ : state) {
-    bmp_rotate(Picture(), tempory, RotateAngle, none);
-    benchmark::DoNotOptimize(tempory.data());
+    RotatePicture(Picture(), turned, RotateAngle, none);
+    benchmark::DoNotOptimize(turned.data());
   }
 }
 // Wall time: the rotation shares its work with a second thread.
@@ -64,14 +64,14 @@ BENCHMARK(BM_Rotate)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The first Rotate of a process: the offsets are worked out afresh, where
 // BM_Rotate finds them kept from the rotation before.
 void BM_RotateFirst(benchmark::State& state) {
-  Surface tempory(Side, Side);
+  Surface turned(Side, Side);
   NoProgress none;
   for (auto _ : state) {
     state.PauseTiming();
     ForgetKeptRotationOffsets();
     state.ResumeTiming();
-    bmp_rotate(Picture(), tempory, RotateAngle, none);
-    benchmark::DoNotOptimize(tempory.data());
+    RotatePicture(Picture(), turned, RotateAngle, none);
+    benchmark::DoNotOptimize(turned.data());
   }
 }
 BENCHMARK(BM_RotateFirst)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -10,7 +10,7 @@
 #include "filters/BlockFilters.h"
 #include "filters/ColourFilters.h"
 #include "filters/EditorRandom.h"
-#include "filters/HeadlessPlatform.h"
+#include "cli/HeadlessPlatform.h"
 #include "filters/NeighbourhoodFilters.h"
 #include "surface/PictureBox.h"
 
@@ -178,7 +178,7 @@ void BM_RandomDraws(benchmark::State& state) {
   Editor editor(platform);
   std::vector<std::uint32_t> words(4 * (Side - 3));
   for (auto _ : state) {
-    for (int row = 0; row < Side - 3; ++row) editor.RndFillWords(words.data(), words.size());
+    for (int row = 0; row < Side - 3; ++row) editor.FillRandomWords(words.data(), words.size());
     benchmark::DoNotOptimize(words.data());
   }
 }

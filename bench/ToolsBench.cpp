@@ -13,11 +13,11 @@ namespace {
 constexpr int Side = 2184;
 
 struct LargeCanvas {
-  LargeCanvas(const char* tool, int width) {
-    editor.MainPic = ink::PictureBox(Side, Side, ink::White);
-    ink::FillUndoBoxes(editor);
+  LargeCanvas(ink::Tool tool, int width) {
+    editor.canvas = ink::PictureBox(Side, Side, ink::White);
+    ink::ResetHistory(editor);
     ink::LineWidthChanged(editor, width);
-    editor.setSelectedToolName(tool);
+    editor.selectTool(tool);
   }
   ink::BenchPlatform platform;
   ink::Editor editor{platform};
@@ -26,15 +26,15 @@ struct LargeCanvas {
 // 1,000 move events of a width-20 pencil stroke, dispatch and drawing
 // together, each followed by taking the rectangle to repaint.
 void BM_PencilMoves1000Width20(benchmark::State& state) {
-  LargeCanvas c("Pencil", 20);
-  ink::MainPicMouseDown(c.editor, 1, 0, 100, 100);
+  LargeCanvas c(ink::Tool::Pencil, 20);
+  ink::CanvasPress(c.editor, 1, 0, 100, 100);
   long long repainted = 0;
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) {
       float x = 100 + static_cast<float>((i * 7) % 1900);
       float y = 100 + static_cast<float>((i * 13) % 1900);
-      ink::MainPicMouseMove(c.editor, 1, 0, x, y);
-      ink::Rect r = c.editor.MainPic.takeDirty();
+      ink::CanvasMove(c.editor, 1, 0, x, y);
+      ink::Rect r = c.editor.canvas.takeDirty();
       repainted += static_cast<long long>(r.w) * r.h;
     }
   }
@@ -46,23 +46,23 @@ BENCHMARK(BM_PencilMoves1000Width20)->Unit(benchmark::kMillisecond);
 
 // A press: the undo snapshot and the first dot (which copies the shared pixels once).
 void BM_PencilPressWithSnapshot(benchmark::State& state) {
-  LargeCanvas c("Pencil", 20);
+  LargeCanvas c(ink::Tool::Pencil, 20);
   for (auto _ : state) {
-    ink::MainPicMouseDown(c.editor, 1, 0, 500, 500);
-    benchmark::DoNotOptimize(c.editor.MainPic.takeDirty());
+    ink::CanvasPress(c.editor, 1, 0, 500, 500);
+    benchmark::DoNotOptimize(c.editor.canvas.takeDirty());
   }
 }
 BENCHMARK(BM_PencilPressWithSnapshot)->Unit(benchmark::kMillisecond);
 
 // One brush dab (a move event) per tip, at width 1 and 20.
 void BM_BrushDab(benchmark::State& state) {
-  LargeCanvas c("Brush", static_cast<int>(state.range(1)));
+  LargeCanvas c(ink::Tool::Brush, static_cast<int>(state.range(1)));
   ink::BrushTipClick(c.editor, static_cast<int>(state.range(0)));
-  ink::MainPicMouseDown(c.editor, 1, 0, 500, 500);
+  ink::CanvasPress(c.editor, 1, 0, 500, 500);
   int i = 0;
   for (auto _ : state) {
-    ink::MainPicMouseMove(c.editor, 1, 0, 100 + static_cast<float>(i++ % 1900), 600);
-    benchmark::DoNotOptimize(c.editor.MainPic.takeDirty());
+    ink::CanvasMove(c.editor, 1, 0, 100 + static_cast<float>(i++ % 1900), 600);
+    benchmark::DoNotOptimize(c.editor.canvas.takeDirty());
   }
 }
 BENCHMARK(BM_BrushDab)->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {1, 20}})->Unit(benchmark::kMicrosecond);

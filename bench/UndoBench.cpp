@@ -23,17 +23,17 @@ double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 void BM_UndoSnapshotThenFirstWrite(benchmark::State& state) {
   ink::BenchPlatform platform;
   ink::Editor editor(platform);
-  editor.MainPic = ink::PictureBox(Side, Side, ink::White);
-  ink::FillUndoBoxes(editor);
+  editor.canvas = ink::PictureBox(Side, Side, ink::White);
+  ink::ResetHistory(editor);
   std::vector<ink::StoredPixel> plain(static_cast<std::size_t>(Side) * Side);
   double snapshotSeconds = 0, copySeconds = 0;
   int x = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     ink::TakeUndoSnapshot(editor);
-    editor.MainPic.image().setPixel(x++ % Side, 7, ink::Black);
+    editor.canvas.image().setPixel(x++ % Side, 7, ink::Black);
     auto t1 = std::chrono::steady_clock::now();
-    std::memcpy(plain.data(), editor.MainPic.image().data(), editor.MainPic.image().byteCount());
+    std::memcpy(plain.data(), editor.canvas.image().data(), editor.canvas.image().byteCount());
     benchmark::DoNotOptimize(plain.data());
     auto t2 = std::chrono::steady_clock::now();
     snapshotSeconds += Seconds(t1 - t0);
@@ -48,14 +48,14 @@ BENCHMARK(BM_UndoSnapshotThenFirstWrite)->Unit(benchmark::kMillisecond);
 void BM_UndoThenRedo(benchmark::State& state) {
   ink::BenchPlatform platform;
   ink::Editor editor(platform);
-  editor.MainPic = ink::PictureBox(Side, Side, ink::White);
-  ink::FillUndoBoxes(editor);
+  editor.canvas = ink::PictureBox(Side, Side, ink::White);
+  ink::ResetHistory(editor);
   ink::TakeUndoSnapshot(editor);
-  editor.MainPic.image().setPixel(1, 1, ink::Black);
+  editor.canvas.image().setPixel(1, 1, ink::Black);
   for (auto _ : state) {
-    editor.run("UndoLast");
-    editor.run("Redolast");
-    benchmark::DoNotOptimize(std::as_const(editor.MainPic).image().data());
+    editor.run(ink::Command::Undo);
+    editor.run(ink::Command::Redo);
+    benchmark::DoNotOptimize(std::as_const(editor.canvas).image().data());
   }
 }
 BENCHMARK(BM_UndoThenRedo)->Unit(benchmark::kMicrosecond);

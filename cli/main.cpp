@@ -1,5 +1,5 @@
 // inkpanel-filter: the program's filters and effects for pictures in files,
-// without a window. See filters/BatchTool.h.
+// without a window. See cli/BatchTool.h.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "filters/BatchTool.h"
+#include "cli/BatchTool.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

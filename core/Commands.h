@@ -1,11 +1,13 @@
 #pragma once
-// One table of the commands the menus and the toolbox run, keyed by the menu
-// item's name ("NewImg", "OpFil", "Blur", ...). Each subsystem registers its
-// own commands; the main window and the toolbox run them by name.
+// The handlers of the commands the menus and the toolbox run. Each subsystem
+// registers its own; the main window and the toolbox run them by identifier.
+#include <array>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
+
+#include "core/Command.h"
+#include "core/ProgrammingError.h"
 
 namespace ink {
 
@@ -14,23 +16,28 @@ class Editor;
 class Commands {
  public:
   using Handler = std::function<void(Editor&)>;
-  void add(const std::string& name, Handler handler) { handlers_[name] = std::move(handler); }
-  bool has(const std::string& name) const { return handlers_.count(name) != 0; }
-  // Runs the command; false when no such command is registered.
-  bool run(const std::string& name, Editor& editor) const {
-    auto it = handlers_.find(name);
-    if (it == handlers_.end()) return false;
-    it->second(editor);
-    return true;
+  void add(Command command, Handler handler) { handlers_[Index(command)] = std::move(handler); }
+  bool has(Command command) const { return static_cast<bool>(handlers_[Index(command)]); }
+  // Runs the command. A command without a handler is a programming error.
+  void run(Command command, Editor& editor) const {
+    const Handler& handler = handlers_[Index(command)];
+    if (!handler) {
+      ReportProgrammingError("no handler for the command " + std::string(CommandName(command)));
+      return;
+    }
+    handler(editor);
   }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (auto& [name, handler] : handlers_) out.push_back(name);
+  // The commands that have a handler.
+  std::vector<Command> registered() const {
+    std::vector<Command> out;
+    for (int i = 0; i < CommandCount; ++i)
+      if (handlers_[i]) out.push_back(static_cast<Command>(i));
     return out;
   }
 
  private:
-  std::map<std::string, Handler> handlers_;
+  static int Index(Command command) { return static_cast<int>(command); }
+  std::array<Handler, CommandCount> handlers_;
 };
 
 // Fills the table with every subsystem's commands.

@@ -13,13 +13,14 @@
 #include "core/Platform.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
-#include "document/DocumentState.h"
-#include "effects/EffectState.h"
-#include "filters/FilterState.h"
+#include "core/Tool.h"
+#include "core/DocumentState.h"
+#include "core/EffectState.h"
+#include "core/FilterState.h"
 #include "surface/Colour.h"
 #include "surface/PictureBox.h"
-#include "text/TextState.h"
-#include "tools/ToolState.h"
+#include "core/TextState.h"
+#include "core/ToolState.h"
 
 namespace ink {
 
@@ -31,17 +32,10 @@ enum StatusPanel {
   PanelEmpty = 7, PanelTool = 8, PanelLeftColour = 9, PanelSwap = 10, PanelRightColour = 11
 };
 
-struct Module1 {
-  ColourValue LeftButtonColour = Black;
-  ColourValue RightButtonColour = White;
-  std::string CurrentFileName;
-  double LastMouseX = 0;  // centimetres
-  double LastMouseY = 0;
-  int ZoomWindowOpen = 0;  // -1 true, 0 false
-  int BrushOption = 0;
-  int StampActive = 0;     // -1 armed, 0 not
-  double ProgressPercent = 0;
-  int ScanX = 0, ScanY = 0;
+// The colours the left and right mouse buttons draw with.
+struct ButtonColours {
+  ColourValue left = Black;
+  ColourValue right = White;
 };
 
 class Editor {
@@ -52,15 +46,15 @@ class Editor {
 
   Platform& platform;
   Commands commands;
-  Module1 shared;
+  ButtonColours colours;
 
-  PictureBox MainPic;
+  PictureBox canvas;
   Overlays overlays;
   std::array<std::string, 12> panels;  // text of status panels 1..11 (index 0 unused)
   MenuStates menu;
-  // Progpic(0): the progress bar picture; Progpic(1): its grey blank.
-  std::array<PictureBox, 2> Progpic;
-  // The picture status panel 1 shows: Progpic(0)'s image, or Progpic(1)'s while the bar is off.
+  PictureBox progressBar;    // the bar status panel 1 shows while a filter runs
+  PictureBox progressBlank;  // its grey blank, shown while the bar is switched off
+  // The picture status panel 1 shows: the bar's image, or the blank's while the bar is off.
   Surface progressPanelPicture;
   CanvasCursor canvasCursor = CanvasCursor::Arrow;
 
@@ -72,22 +66,26 @@ class Editor {
   TextState text;
   Scanner* scanner = nullptr;
 
-  // The name of the selected tool is the text of status panel 8.
-  const std::string& SelectedToolName() const { return panels[PanelTool]; }
-  void setSelectedToolName(std::string name) { panels[PanelTool] = std::move(name); }
+  // The selected canvas tool; status panel 8 shows its name.
+  Tool selectedTool() const { return selectedTool_; }
+  void selectTool(Tool tool) {
+    selectedTool_ = tool;
+    panels[PanelTool] = std::string(ToolName(tool));
+  }
 
-  // Runs a command of the table by its menu item's name; false when unknown.
-  bool run(const std::string& command) { return commands.run(command, *this); }
+  // Runs a command's handler.
+  void run(Command command) { commands.run(command, *this); }
 
   // The one generator shared by spray, stipple and the diffuse filters:
   // uniform in [0, 1), never seeded, so every run repeats the same sequence.
-  double Rnd() { return random_.uniform(); }
+  double NextRandom() { return random_.uniform(); }
   // The next `count` values of the same sequence at once.
-  void RndFill(double* out, std::size_t count) { random_.fill(out, count); }
+  void FillRandom(double* out, std::size_t count) { random_.fill(out, count); }
   // The words the next count / 2 values are made of (RandomSequence::fillWords).
-  void RndFillWords(std::uint32_t* out, std::size_t count) { random_.fillWords(out, count); }
+  void FillRandomWords(std::uint32_t* out, std::size_t count) { random_.fillWords(out, count); }
 
  private:
+  Tool selectedTool_ = Tool::None;
   RandomSequence random_;  // the values of std::mt19937 through std::generate_canonical<double, 53>
 };
 

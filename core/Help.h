@@ -9,7 +9,7 @@ class Editor;
 // The help page below the program's own folder, whatever the current folder.
 std::string HelpFilePath(const Editor& editor);
 
-// "Hlp(1)": opens the help page; a missing page, or no browser to show it, is
+// "Inkpanel Help...": opens the help page; a missing page, or no browser to show it, is
 // said in a message box naming where the page was looked for.
 void ShowHelp(Editor& editor);
 // "Abt": shows the About window (one window, however often it is chosen).

@@ -10,21 +10,21 @@ inline constexpr int FormHeight = 7005;
 inline constexpr int ToolsLeft = 410, ToolsTop = 120, ToolsWidth = 1455, ToolsHeight = 6510;
 inline constexpr int AdvancedLeft = 410, AdvancedTop = 435;
 
-// PicBack's design top is -75; it is placed at 0 so that no row of the
+// canvasViewport's design top is -75; it is placed at 0 so that no row of the
 // canvas hides under the menu bar.
-inline constexpr int PicBackLeft = 2325, PicBackTop = 0, PicBackWidth = 7410, PicBackHeight = 6015;
+inline constexpr int CanvasViewportLeft = 2325, CanvasViewportTop = 0, CanvasViewportWidth = 7410, CanvasViewportHeight = 6015;
 inline constexpr int ScrollBarThickness = 255;  // 17 pixels
-// The view is the part of PicBack left of PicYScroll and above PicXScroll.
-inline constexpr int PicYScrollLeft = PicBackWidth - ScrollBarThickness;
-inline constexpr int PicXScrollTop = PicBackHeight - ScrollBarThickness;
+// The view is the part of canvasViewport left of verticalScroll and above horizontalScroll.
+inline constexpr int VerticalScrollLeft = CanvasViewportWidth - ScrollBarThickness;
+inline constexpr int HorizontalScrollTop = CanvasViewportHeight - ScrollBarThickness;
 
-inline constexpr int MoreToolsLeft = 9960, MoreToolsTop = 120, MoreToolsWidth = 1680, MoreToolsHeight = 5775;
+inline constexpr int ToolOptionsLeft = 9960, ToolOptionsTop = 120, ToolOptionsWidth = 1680, ToolOptionsHeight = 5775;
 
-// The main window's surface shows the sizing arrow near PicBack's right edge, up to this height.
+// The main window's surface shows the sizing arrow near canvasViewport's right edge, up to this height.
 inline constexpr int SizingPointerBottom = 10605;
 
 // The canvas's design width; New and Reset keep or restore it.
-inline constexpr int MainPicDesignWidth = 7875;  // 525 pixels
+inline constexpr int CanvasDesignWidth = 7875;  // 525 pixels
 inline constexpr int ResetCanvasHeightPixels = 404;
 // No canvas side may exceed this many twips.
 inline constexpr int CanvasTwipsLimit = 32767;
@@ -34,10 +34,10 @@ inline constexpr int CanvasTwipsLimit = 32767;
 namespace ink {
 
 // Over the main window's own surface the pointer is the west-east sizing
-// arrow in a narrow band at PicBack's width (coordinates in twips).
+// arrow in a narrow band at canvasViewport's width (coordinates in twips).
 constexpr bool SizingPointerAt(double xTwips, double yTwips) {
-  return yTwips <= layout::SizingPointerBottom && xTwips > layout::PicBackWidth - 10 &&
-         xTwips < layout::PicBackWidth + 10;
+  return yTwips <= layout::SizingPointerBottom && xTwips > layout::CanvasViewportWidth - 10 &&
+         xTwips < layout::CanvasViewportWidth + 10;
 }
 
 }  // namespace ink

@@ -1,9 +1,11 @@
 #pragma once
-// Enabled, checked and visible states of the main window's menu items and of
-// the toolbox buttons that follow them, keyed by the item's name ("Redolast",
-// "Proview", "mnuRecentFile(0)", ...). The window shows what is here.
-#include <map>
+// Enabled, checked and visible states of the main window's menu items (and of
+// the toolbox buttons that follow them), and the captions the core gives the
+// recent-file entries. The window shows what is here.
+#include <array>
 #include <string>
+
+#include "core/Command.h"
 
 namespace ink {
 
@@ -16,17 +18,32 @@ struct MenuItemState {
 
 class MenuStates {
  public:
-  MenuItemState& operator[](const std::string& name) { return items_[name]; }
-  const MenuItemState& get(const std::string& name) const {
-    static const MenuItemState fallback;
-    auto it = items_.find(name);
-    return it == items_.end() ? fallback : it->second;
+  // The recent-file entries and their separator start hidden.
+  MenuStates() {
+    for (int k = 0; k < 6; ++k) items_[static_cast<int>(RecentFileCommand(k))].visible = false;
   }
-  bool contains(const std::string& name) const { return items_.count(name) != 0; }
-  const std::map<std::string, MenuItemState>& all() const { return items_; }
+  // Any access that may change an item counts as a change: the window shows
+  // the items again only when the revision moved.
+  MenuItemState& operator[](Command command) {
+    ++revision_;
+    return items_[static_cast<int>(command)];
+  }
+  const MenuItemState& get(Command command) const { return items_[static_cast<int>(command)]; }
+  MenuItemState& operator[](Submenu submenu) {
+    ++revision_;
+    return menus_[static_cast<int>(submenu)];
+  }
+  const MenuItemState& get(Submenu submenu) const { return menus_[static_cast<int>(submenu)]; }
+
+  unsigned revision() const { return revision_; }
+
+  // The separator above the recent-file entries.
+  bool recentFilesSeparatorVisible = false;
 
  private:
-  std::map<std::string, MenuItemState> items_;
+  std::array<MenuItemState, CommandCount> items_{};
+  std::array<MenuItemState, SubmenuCount> menus_{};
+  unsigned revision_ = 0;
 };
 
 }  // namespace ink

@@ -11,27 +11,27 @@
 
 namespace ink {
 
-struct LineOverlay {  // LineDr
+struct LineOverlay {  // rubberLine
   bool visible = false;
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int style = 0;  // DrawStyle of the band
   ColourValue colour = Black;
 };
 
-struct BoxOverlay {  // Shape, CopyBox
+struct BoxOverlay {  // Shape, selectionFrame
   bool visible = false;
   double left = 0, top = 0, width = 0, height = 0;
   bool ellipse = false;  // Shape shows an oval for the ellipse tool
 };
 
-struct PictureOverlay {  // PasteBox, CloneFrom
+struct PictureOverlay {  // pastedPicture, cloneMarker
   bool visible = false;
   double left = 0, top = 0;
   int width = 0, height = 0;
   Surface picture;  // empty for a marker drawn as a frame
 };
 
-struct TextOverlay {  // TextPic
+struct TextOverlay {  // textFrame
   bool visible = false;
   double left = 0, top = 0;
   int width = 0, height = 0;
@@ -41,13 +41,13 @@ struct TextOverlay {  // TextPic
 };
 
 struct Overlays {
-  LineOverlay LineDr;
-  BoxOverlay Shape;
-  std::array<LineOverlay, 20> PolySide;
-  BoxOverlay CopyBox{false, 168, 256, 50, 50, false};  // Cut and Copy use it even while hidden
-  PictureOverlay PasteBox;
-  PictureOverlay CloneFrom;
-  TextOverlay TextPic;
+  LineOverlay rubberLine;
+  BoxOverlay rubberBox;
+  std::array<LineOverlay, 20> rubberPolygon;
+  BoxOverlay selectionFrame{false, 168, 256, 50, 50, false};  // Cut and Copy use it even while hidden
+  PictureOverlay pastedPicture;
+  PictureOverlay cloneMarker;
+  TextOverlay textFrame;
 };
 
 }  // namespace ink

@@ -8,22 +8,9 @@ namespace {
 
 constexpr const char* Section = "Recent Files";
 constexpr int StoredKeys = 4;   // the program never writes more keys than these
-constexpr int MenuEntries = 6;  // mnuRecentFile(0..5)
 
 std::string Key(int i) { return "RecentFile" + std::to_string(i); }
-std::string Entry(int k) { return "mnuRecentFile(" + std::to_string(k) + ")"; }
-
-// The separator and the entries start hidden with empty captions; once shown
-// they stay shown for the run.
-void EnsureDesignState(Editor& editor) {
-  if (!editor.menu.contains("sepfil")) editor.menu["sepfil"].visible = false;
-  for (int k = 0; k < MenuEntries; ++k) {
-    if (editor.menu.contains(Entry(k))) continue;
-    MenuItemState& item = editor.menu[Entry(k)];
-    item.visible = false;
-    item.caption.clear();
-  }
-}
+Command Entry(int k) { return RecentFileCommand(k); }
 
 }  // namespace
 
@@ -50,14 +37,13 @@ void StoreRecentFile(Editor& editor, const std::string& path) {
 }
 
 void ShowRecentFiles(Editor& editor) {
-  EnsureDesignState(editor);
   Platform& store = editor.platform;
   if (store.setting(Section, Key(1)).empty()) return;
   int k = 0;
   for (int i = 1; i <= StoredKeys; ++i) {
     std::string value = store.setting(Section, Key(i));
     if (value.empty()) continue;
-    editor.menu["sepfil"].visible = true;
+    editor.menu.recentFilesSeparatorVisible = true;
     editor.menu[Entry(0)].visible = true;
     MenuItemState& item = editor.menu[Entry(k)];
     item.caption = value;

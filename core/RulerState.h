@@ -17,14 +17,16 @@ struct RulerWindowState {
   int height = 0;
   std::string caption;
   PictureBox scale;   // the scale, drawn in centimetres; kept while loaded
-  LineOverlay Line1;  // the base line, centimetres
-  LineOverlay Line2;  // the marker that follows the pointer, centimetres
+  LineOverlay baseLine;  // centimetres
+  LineOverlay marker;    // follows the pointer, centimetres
   unsigned revision = 0;  // changes whenever something shown changes
 };
 
 struct RulerState {
-  RulerWindowState horizontal;  // Form5
-  RulerWindowState vertical;    // Form6
+  RulerWindowState horizontal;
+  RulerWindowState vertical;
+  // Where the pointer last was over the canvas, in centimetres: the markers follow it.
+  double pointerX = 0, pointerY = 0;
   // The font engine that writes the numbers; none in headless use.
   TextRenderer* numbers = nullptr;
 };

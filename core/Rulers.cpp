@@ -9,8 +9,8 @@ namespace ink {
 
 namespace {
 
-constexpr char HorizontalItem[] = "Rilers";
-constexpr char VerticalItem[] = "Rulers";
+constexpr Command HorizontalItem = Command::HorizontalRuler;
+constexpr Command VerticalItem = Command::VerticalRuler;
 
 // The scales run to 60 cm; the kept drawing holds all of it, the window shows
 // as much as its size allows.
@@ -65,16 +65,16 @@ LineOverlay Segment(double x1, double y1, double x2, double y2, ColourValue colo
   return line;
 }
 
-void Unload(Editor& editor, RulerWindowState& ruler, const char* item) {
+void CloseRuler(Editor& editor, RulerWindowState& ruler, Command item) {
   ruler = RulerWindowState{};
   editor.menu[item].checked = false;
 }
 
-// A menu toggle: unload and remove the mark, or show (loading first) and set it.
-void Toggle(Editor& editor, RulerWindowState& ruler, const char* item, ToolWindow window,
+// A menu toggle: close and remove the mark, or show (opening first) and set it.
+void Toggle(Editor& editor, RulerWindowState& ruler, Command item, ToolWindow window,
             void (*load)(Editor&)) {
   if (editor.menu[item].checked) {
-    Unload(editor, ruler, item);
+    CloseRuler(editor, ruler, item);
     editor.platform.closeToolWindow(window);
     return;
   }
@@ -93,51 +93,51 @@ void SetMarker(RulerWindowState& ruler, double& a, double& b, double at) {
 
 double RulerPixels(double centimetres) { return centimetres * TwipsPerCentimetre / TwipsPerPixel; }
 
-void HorizontalRulerLoad(Editor& editor) {
+void OpenHorizontalRuler(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.horizontal;
   ruler.loaded = true;
-  ruler.width = editor.MainPic.width() + 2;  // the canvas's width + 30 twips
+  ruler.width = editor.canvas.width() + 2;  // the canvas's width + 30 twips
   ruler.height = HorizontalDepth;
   ruler.caption.clear();
   ruler.scale = FreshScale(editor, ScaleLength, HorizontalDepth);
   DrawHorizontalScale(ruler.scale);
-  ruler.Line1 = Segment(0, 0.25, 60, 0.25, Black);
-  ruler.Line2 = Segment(0, -10, 0, 20, MarkerColour);
+  ruler.baseLine = Segment(0, 0.25, 60, 0.25, Black);
+  ruler.marker = Segment(0, -10, 0, 20, MarkerColour);
   ++ruler.revision;
 }
 
-void VerticalRulerLoad(Editor& editor) {
+void OpenVerticalRuler(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.vertical;
   ruler.loaded = true;
   ruler.width = VerticalDepth;
-  ruler.height = editor.MainPic.height() + 18;  // the canvas's height + 270 twips
+  ruler.height = editor.canvas.height() + 18;  // the canvas's height + 270 twips
   ruler.caption.clear();
   ruler.scale = FreshScale(editor, VerticalDepth, ScaleLength);
   DrawVerticalScale(ruler.scale);
-  ruler.Line1 = Segment(0.25, -0.19, 0.25, 35.26, Black);
-  ruler.Line2 = Segment(0, 0, 1.48, 0, MarkerColour);
+  ruler.baseLine = Segment(0.25, -0.19, 0.25, 35.26, Black);
+  ruler.marker = Segment(0, 0, 1.48, 0, MarkerColour);
   ++ruler.revision;
 }
 
-void HorizontalRulerUnload(Editor& editor) { Unload(editor, editor.shell.rulers.horizontal, HorizontalItem); }
-void VerticalRulerUnload(Editor& editor) { Unload(editor, editor.shell.rulers.vertical, VerticalItem); }
+void CloseHorizontalRuler(Editor& editor) { CloseRuler(editor, editor.shell.rulers.horizontal, HorizontalItem); }
+void CloseVerticalRuler(Editor& editor) { CloseRuler(editor, editor.shell.rulers.vertical, VerticalItem); }
 
 void ToggleHorizontalRuler(Editor& editor) {
-  Toggle(editor, editor.shell.rulers.horizontal, HorizontalItem, ToolWindow::HorizontalRuler, HorizontalRulerLoad);
+  Toggle(editor, editor.shell.rulers.horizontal, HorizontalItem, ToolWindow::HorizontalRuler, OpenHorizontalRuler);
 }
 
 void ToggleVerticalRuler(Editor& editor) {
-  Toggle(editor, editor.shell.rulers.vertical, VerticalItem, ToolWindow::VerticalRuler, VerticalRulerLoad);
+  Toggle(editor, editor.shell.rulers.vertical, VerticalItem, ToolWindow::VerticalRuler, OpenVerticalRuler);
 }
 
 void RedrawHorizontalRuler(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.horizontal;
-  if (!ruler.loaded) HorizontalRulerLoad(editor);
-  ruler.width = editor.MainPic.width() + 2;
+  if (!ruler.loaded) OpenHorizontalRuler(editor);
+  ruler.width = editor.canvas.width() + 2;
   ruler.scale.Cls();
   DrawHorizontalScale(ruler.scale);
   // Worked in single precision, as the scale conversions are.
-  float width = static_cast<float>(PixelsToCentimetres(editor.MainPic.width()));
+  float width = static_cast<float>(PixelsToCentimetres(editor.canvas.width()));
   float border = static_cast<float>(PixelsToCentimetres(4));
   ruler.caption = "X Ruler - " + SingleText(width - border) + "cm";
   ++ruler.revision;
@@ -146,9 +146,9 @@ void RedrawHorizontalRuler(Editor& editor) {
 void MoveRulerMarkers(Editor& editor) {
   RulerState& rulers = editor.shell.rulers;
   if (editor.menu.get(HorizontalItem).checked)
-    SetMarker(rulers.horizontal, rulers.horizontal.Line2.x1, rulers.horizontal.Line2.x2, editor.shared.LastMouseX);
+    SetMarker(rulers.horizontal, rulers.horizontal.marker.x1, rulers.horizontal.marker.x2, editor.shell.rulers.pointerX);
   if (editor.menu.get(VerticalItem).checked)
-    SetMarker(rulers.vertical, rulers.vertical.Line2.y1, rulers.vertical.Line2.y2, editor.shared.LastMouseY);
+    SetMarker(rulers.vertical, rulers.vertical.marker.y1, rulers.vertical.marker.y2, editor.shell.rulers.pointerY);
 }
 
 }  // namespace ink

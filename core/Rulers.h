@@ -1,22 +1,22 @@
 #pragma once
-// The horizontal ruler Form5 and the vertical ruler Form6: centimetre scales
-// whose marker lines follow the pointer over the canvas.
+// The horizontal and vertical rulers: centimetre scales whose marker lines
+// follow the pointer over the canvas.
 #include "core/RulerState.h"
 
 namespace ink {
 
 class Editor;
 
-// Menu commands "Rilers" and "Rulers": show or unload the ruler, with the check mark.
+// The View menu's "Horizontal Ruler" and "Vertical Ruler": show or close the ruler, with the check mark.
 void ToggleHorizontalRuler(Editor& editor);
 void ToggleVerticalRuler(Editor& editor);
 
-// Load and Unload of the windows. Unload runs also when the user closes the
-// window with its close box, and removes the menu's check mark.
-void HorizontalRulerLoad(Editor& editor);
-void VerticalRulerLoad(Editor& editor);
-void HorizontalRulerUnload(Editor& editor);
-void VerticalRulerUnload(Editor& editor);
+// Opening and closing the windows' state. Closing runs also when the user
+// closes the window with its close box, and removes the menu's check mark.
+void OpenHorizontalRuler(Editor& editor);
+void OpenVerticalRuler(Editor& editor);
+void CloseHorizontalRuler(Editor& editor);
+void CloseVerticalRuler(Editor& editor);
 
 // After a picture is opened: the horizontal ruler takes the canvas's width,
 // redraws its scale and names the picture's width in its caption. Loads the

@@ -1,7 +1,5 @@
 #include "core/Commands.h"
 #include "core/Editor.h"
-#include "document/Canvas.h"
-#include "filters/Progress.h"
 
 namespace ink {
 
@@ -11,38 +9,28 @@ void ShowBasicToolbox(Editor& editor, bool basic) { editor.shell.basicToolboxVis
 
 // The View menu's toolbox items keep their own check marks; they never touch the image button's label.
 void ViewToolbox(Editor& editor, bool basic) {
-  editor.menu["BasicToolbox"].checked = basic;
-  editor.menu["AdvancedToolbox"].checked = !basic;
+  editor.menu[Command::BasicToolbox].checked = basic;
+  editor.menu[Command::AdvancedToolbox].checked = !basic;
   ShowBasicToolbox(editor, basic);
 }
 
 // The image button under the toolbox flips by its own label, never by the menu's check marks.
-void MenuButtonClick(Editor& editor) {
+void ToolboxSwitchClick(Editor& editor) {
   ShellState& shell = editor.shell;
-  bool toBasic = shell.menuLabel != "Basic Toolbox";
-  shell.menuLabel = toBasic ? "Basic Toolbox" : "Advanced Toolbox";
-  shell.menuButtonTip =
+  bool toBasic = shell.toolboxSwitchLabel != "Basic Toolbox";
+  shell.toolboxSwitchLabel = toBasic ? "Basic Toolbox" : "Advanced Toolbox";
+  shell.toolboxSwitchTip =
       toBasic ? "Click here to enable Advanced Toolbox." : "Click here to enable Basic Toolbox.";
   ShowBasicToolbox(editor, toBasic);
 }
 
-void ProgressBarSwitch(Editor& editor) {
-  MenuItemState& item = editor.menu["Proview"];
-  item.checked = !item.checked;
-  if (editor.Progpic[1].image().empty()) InitProgressPictures(editor);
-  editor.progressPanelPicture = editor.Progpic[item.checked ? 0 : 1].image();
-}
-
 }  // namespace
 
-// The shell subsystem's menu commands, by menu item name. "Endprog" is the
-// window's own: it ends the program.
+// The shell's menu commands. Exit is the window's own: it ends the program.
 void RegisterShellCommands(Commands& commands) {
-  commands.add("BasicToolbox", [](Editor& editor) { ViewToolbox(editor, true); });
-  commands.add("AdvancedToolbox", [](Editor& editor) { ViewToolbox(editor, false); });
-  commands.add("MenuButton", MenuButtonClick);
-  commands.add("Proview", ProgressBarSwitch);
-  commands.add("NewImg", NewImg);
+  commands.add(Command::BasicToolbox, [](Editor& editor) { ViewToolbox(editor, true); });
+  commands.add(Command::AdvancedToolbox, [](Editor& editor) { ViewToolbox(editor, false); });
+  commands.add(Command::ToolboxSwitch, ToolboxSwitchClick);
 }
 
 }  // namespace ink

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/RulerState.h"
+#include "core/ViewState.h"
 #include "surface/PictureBox.h"
 
 namespace ink {
@@ -15,27 +16,31 @@ struct ScrollBarState {
   int max = 0;
   int smallChange = 1;
   int largeChange = 1;
+  bool operator==(const ScrollBarState&) const = default;
 };
 
 struct ShellState {
   // Which toolbox is shown, and the image button's own label and tool tip.
   bool basicToolboxVisible = true;
-  std::string menuLabel = "Basic Toolbox";
-  std::string menuButtonTip = "Click here to enable Advanced Toolbox.";
+  std::string toolboxSwitchLabel = "Basic Toolbox";
+  std::string toolboxSwitchTip = "Click here to enable Advanced Toolbox.";
 
-  ScrollBarState PicXScroll;
-  ScrollBarState PicYScroll;
-  int canvasLeft = 0;  // twips within PicBack (minus the scroll values)
+  ScrollBarState horizontalScroll;
+  ScrollBarState verticalScroll;
+  int canvasLeft = 0;  // twips within canvasViewport (minus the scroll values)
   int canvasTop = 0;
 
   // The colour dialog remembers its last colour for the run (black before the first choice).
   int lastDialogColour = 0;
 
-  // LBPIC and RBPIC: swatches of the two button colours, shown in panels 9 and 11.
+  // leftColourSwatch and rightColourSwatch: swatches of the two button colours, shown in panels 9 and 11.
   static constexpr int SwatchWidth = 28;
   static constexpr int SwatchHeight = 14;
-  PictureBox LBPIC{SwatchWidth, SwatchHeight, 0x000000};
-  PictureBox RBPIC{SwatchWidth, SwatchHeight, 0xFFFFFF};
+  PictureBox leftColourSwatch{SwatchWidth, SwatchHeight, 0x000000};
+  PictureBox rightColourSwatch{SwatchWidth, SwatchHeight, 0xFFFFFF};
+
+  // canvasViewport's size and the zoom.
+  ViewState view;
 
   // The horizontal and vertical rulers.
   RulerState rulers;

@@ -16,7 +16,7 @@ SplashTimes SplashTimesFrom(const char* splashMs) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return times;
   if (text.size() > 7) return times;
   double pause = std::stod(text);
-  times.unloadMs = times.unloadMs * pause / times.pauseMs;
+  times.closeAfterMs = times.closeAfterMs * pause / times.pauseMs;
   times.pauseMs = pause;
   return times;
 }

@@ -9,7 +9,7 @@ class Platform;
 
 struct SplashTimes {
   double pauseMs = 4000;   // SplashPause: events run until more than this has passed
-  double unloadMs = 3000;  // the splash closes no sooner than this after its Load
+  double closeAfterMs = 3000;  // the splash closes no sooner than this after it opened
 };
 
 // The pause can be shortened for tests with INKPANEL_SPLASH_MS (whole

@@ -8,10 +8,10 @@
 namespace ink {
 
 void RefreshColourPanels(Editor& editor) {
-  editor.shell.LBPIC.BackColor = editor.shared.LeftButtonColour;
-  editor.shell.LBPIC.Cls();
-  editor.shell.RBPIC.BackColor = editor.shared.RightButtonColour;
-  editor.shell.RBPIC.Cls();
+  editor.shell.leftColourSwatch.BackColor = editor.colours.left;
+  editor.shell.leftColourSwatch.Cls();
+  editor.shell.rightColourSwatch.BackColor = editor.colours.right;
+  editor.shell.rightColourSwatch.Cls();
 }
 
 ColourValue ColourDialogColour(Editor& editor) {
@@ -20,22 +20,29 @@ ColourValue ColourDialogColour(Editor& editor) {
 }
 
 void StatusPanelClick(Editor& editor, int panel) {
-  Module1& shared = editor.shared;
+  ButtonColours& colours = editor.colours;
   switch (panel) {
-    case PanelSwap: std::swap(shared.LeftButtonColour, shared.RightButtonColour); break;
-    case PanelLeftColour: shared.LeftButtonColour = ColourDialogColour(editor); break;
-    case PanelRightColour: shared.RightButtonColour = ColourDialogColour(editor); break;
+    case PanelSwap: std::swap(colours.left, colours.right); break;
+    case PanelLeftColour: colours.left = ColourDialogColour(editor); break;
+    case PanelRightColour: colours.right = ColourDialogColour(editor); break;
     default: break;
   }
   RefreshColourPanels(editor);
-  editor.overlays.TextPic.colour = shared.LeftButtonColour;
+  editor.overlays.textFrame.colour = colours.left;
 }
 
+namespace {
+// Writes an item's state only when it differs, so an idle tick changes nothing.
+void SetEnabled(Editor& editor, Command item, bool enabled) {
+  if (editor.menu.get(item).enabled != enabled) editor.menu[item].enabled = enabled;
+}
+}  // namespace
+
 void TimerTick(Editor& editor) {
-  bool selection = editor.overlays.CopyBox.visible;
-  editor.menu["CutPic"].enabled = selection;
-  editor.menu["CopyPic"].enabled = selection;
-  editor.menu["PastePic"].enabled = editor.platform.clipboardHasImage();
+  bool selection = editor.overlays.selectionFrame.visible;
+  SetEnabled(editor, Command::Cut, selection);
+  SetEnabled(editor, Command::Copy, selection);
+  SetEnabled(editor, Command::Paste, editor.platform.clipboardHasImage());
   MoveRulerMarkers(editor);
 }
 

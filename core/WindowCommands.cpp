@@ -6,10 +6,10 @@ namespace ink {
 
 // The View menu's rulers and the Help menu, by menu item name.
 void RegisterWindowCommands(Commands& commands) {
-  commands.add("Rilers", ToggleHorizontalRuler);
-  commands.add("Rulers", ToggleVerticalRuler);
-  commands.add("Hlp(1)", ShowHelp);
-  commands.add("Abt", ShowAbout);
+  commands.add(Command::HorizontalRuler, ToggleHorizontalRuler);
+  commands.add(Command::VerticalRuler, ToggleVerticalRuler);
+  commands.add(Command::Help, ShowHelp);
+  commands.add(Command::About, ShowAbout);
 }
 
 }  // namespace ink

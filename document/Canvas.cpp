@@ -9,21 +9,32 @@
 #include "core/StatusBar.h"
 #include "document/Undo.h"
 #include "surface/Numbers.h"
-#include "tools/Toolbox.h"
 
 namespace ink {
 
 namespace {
 
-int CanvasWidthTwips(const Editor& editor) { return editor.MainPic.width() * static_cast<int>(TwipsPerPixel); }
-int CanvasHeightTwips(const Editor& editor) { return editor.MainPic.height() * static_cast<int>(TwipsPerPixel); }
+int CanvasWidthTwips(const Editor& editor) { return editor.canvas.width() * static_cast<int>(TwipsPerPixel); }
+int CanvasHeightTwips(const Editor& editor) { return editor.canvas.height() * static_cast<int>(TwipsPerPixel); }
 
 // The largest size New accepts: the canvas (size + 4) must stay within the twip limit.
 constexpr int MaxNewPictureSide = layout::CanvasTwipsLimit / static_cast<int>(TwipsPerPixel) - 4;  // 2180
 
+// A scroll bar's range or step, rounded halves to even. Within the canvas
+// limit at 100 % it fits 16 bits; an enlarged view needs more.
+int ScrollRange(double twips) {
+  return static_cast<int>(std::clamp<long long>(RoundHalfEven(twips), -32768, 0x3FFFFFFF));
+}
+
+// A length of the canvas in twips as the view shows it at the zoom.
+double ShownTwips(ZoomLevel zoom, double canvasTwips) {
+  if (zoom.actualSize()) return canvasTwips;
+  return ShownLength(zoom, static_cast<int>(RoundHalfEven(canvasTwips / TwipsPerPixel))) * TwipsPerPixel;
+}
+
 void ClearCanvas(Editor& editor) {
-  editor.MainPic.clearPicture();
-  editor.MainPic.Cls();
+  editor.canvas.clearPicture();
+  editor.canvas.Cls();
 }
 
 void HideScrollBar(ScrollBarState& bar, int& canvasOffset) {
@@ -70,97 +81,110 @@ std::optional<int> AskPictureSide(Editor& editor, const std::string& prompt, con
 
 int LargestCanvasSide() { return layout::CanvasTwipsLimit / static_cast<int>(TwipsPerPixel); }
 
-void ResetPicture(Editor& editor, int mode) {
-  if (mode != 1 && mode != 2) {
+void ResetPicture(Editor& editor, ResetMode mode) {
+  if (mode == ResetMode::AskFirst) {
     if (editor.platform.messageBox("Are You Sure", "User Reminder", MessageButtons::YesNo, MessageIcon::Question) !=
         MessageAnswer::Yes)
       return;
   }
-  if (mode != 2) {
+  if (mode != ResetMode::KeepCanvas) {
     ClearCanvas(editor);
-    int width = editor.MainPic.width();
+    int width = editor.canvas.width();
     // Only the height is reset; a width that broke the limit comes back to the design width.
     if (CanvasWidthTwips(editor) > layout::CanvasTwipsLimit || width < 1)
-      width = layout::MainPicDesignWidth / static_cast<int>(TwipsPerPixel);
-    editor.MainPic.resize(width, layout::ResetCanvasHeightPixels);
+      width = layout::CanvasDesignWidth / static_cast<int>(TwipsPerPixel);
+    editor.canvas.resize(width, layout::ResetCanvasHeightPixels);
   }
   FitScrollBarsToCanvas(editor);
 
-  editor.shared.CurrentFileName = "Untitled.BMP";
-  editor.panels[PanelFileName] = editor.shared.CurrentFileName;
+  editor.panels[PanelFileName] = "Untitled.BMP";
   editor.panels[PanelSize] =
-      std::to_string(editor.MainPic.width() - 4) + "," + std::to_string(editor.MainPic.height() - 4);
+      std::to_string(editor.canvas.width() - 4) + "," + std::to_string(editor.canvas.height() - 4);
 
-  editor.shared.LeftButtonColour = Black;
-  editor.shared.RightButtonColour = White;
+  editor.colours.left = Black;
+  editor.colours.right = White;
   RefreshColourPanels(editor);
 
   // The line-width sample and the canvas's pen follow the slider.
   ApplyLineWidth(editor);
-  FillUndoBoxes(editor);
+  ResetHistory(editor);
+}
+
+void ApplyLineWidth(Editor& editor) {
+  PictureBox& sample = editor.tools.lineWidthSample;
+  int width = editor.tools.lineWidth;
+  sample.Cls();
+  sample.DrawWidth = width;
+  double middle = sample.ScaleHeight() / 2;
+  sample.Line(LineFirstPoint | LineColour, 0, middle, 7000, middle, Black);
+  editor.canvas.DrawWidth = width;
 }
 
 void FitScrollBars(Editor& editor, double width, double height) {
   if (width > layout::CanvasTwipsLimit || height > layout::CanvasTwipsLimit) {
     editor.platform.messageBox("The Picture is too large to load", "Memory Error", MessageButtons::Ok,
                                MessageIcon::Error);
-    ResetPicture(editor, 1);
+    ResetPicture(editor, ResetMode::WithoutAsking);
     return;
   }
   ShellState& shell = editor.shell;
-  double viewWidth = layout::PicYScrollLeft;
-  double viewHeight = layout::PicXScrollTop;
+  // The canvas as shown: its size at the view's zoom.
+  width = ShownTwips(shell.view.zoom(), width);
+  height = ShownTwips(shell.view.zoom(), height);
+  // canvasViewport follows the window; its bars lie along its right and bottom edges.
+  double viewWidth = shell.view.viewportWidth - layout::ScrollBarThickness;
+  double viewHeight = shell.view.viewportHeight - layout::ScrollBarThickness;
   if (width < viewWidth) viewWidth = width;
 
-  for (ScrollBarState* bar : {&shell.PicXScroll, &shell.PicYScroll}) {
+  for (ScrollBarState* bar : {&shell.horizontalScroll, &shell.verticalScroll}) {
     bar->enabled = true;
     bar->visible = true;
   }
 
   bool verticalInUse = height > viewHeight;
   if (verticalInUse) {
-    shell.PicYScroll.max = ToInt16(height - viewHeight);
-    if (shell.PicYScroll.value > shell.PicYScroll.max) PicYScrollChange(editor, shell.PicYScroll.max);
+    shell.verticalScroll.max = ScrollRange(height - viewHeight);
+    if (shell.verticalScroll.value > shell.verticalScroll.max) VerticalScrollChange(editor, shell.verticalScroll.max);
   } else {
-    HideScrollBar(shell.PicYScroll, shell.canvasTop);
+    HideScrollBar(shell.verticalScroll, shell.canvasTop);
   }
   if (!verticalInUse) viewWidth += 280;
 
   if (width > viewWidth) {
-    shell.PicXScroll.max = ToInt16(width - viewWidth);
-    if (shell.PicXScroll.value > shell.PicXScroll.max) PicXScrollChange(editor, shell.PicXScroll.max);
+    shell.horizontalScroll.max = ScrollRange(width - viewWidth);
+    if (shell.horizontalScroll.value > shell.horizontalScroll.max) HorizontalScrollChange(editor, shell.horizontalScroll.max);
   } else {
-    HideScrollBar(shell.PicXScroll, shell.canvasLeft);
+    HideScrollBar(shell.horizontalScroll, shell.canvasLeft);
   }
 
-  shell.PicXScroll.largeChange = ToInt16(viewWidth / 25);
-  shell.PicXScroll.smallChange = ToInt16(viewWidth / 100);
-  shell.PicYScroll.largeChange = ToInt16(viewHeight / 25);
-  shell.PicYScroll.smallChange = ToInt16(viewHeight / 10);
-  editor.MainPic.markAllDirty();
+  shell.horizontalScroll.largeChange = ScrollRange(viewWidth / 25);
+  shell.horizontalScroll.smallChange = ScrollRange(viewWidth / 100);
+  shell.verticalScroll.largeChange = ScrollRange(viewHeight / 25);
+  shell.verticalScroll.smallChange = ScrollRange(viewHeight / 10);
+  editor.canvas.markAllDirty();
 }
 
 void FitScrollBarsToCanvas(Editor& editor) {
   FitScrollBars(editor, CanvasWidthTwips(editor), CanvasHeightTwips(editor));
 }
 
-void NewImg(Editor& editor) {
+void NewPicture(Editor& editor) {
   std::optional<int> width = AskPictureSide(editor, "Enter Picture Width", "Width (Pixels)", "640", "width");
   if (!width) return;
   std::optional<int> height = AskPictureSide(editor, "Enter Picture Height", "Height (Pixels)", "400", "height");
   if (!height) return;
   ClearCanvas(editor);
-  editor.MainPic.resize(*width + 4, *height + 4);
-  ResetPicture(editor, 2);
+  editor.canvas.resize(*width + 4, *height + 4);
+  ResetPicture(editor, ResetMode::KeepCanvas);
 }
 
-void PicXScrollChange(Editor& editor, int value) {
-  editor.shell.PicXScroll.value = value;
+void HorizontalScrollChange(Editor& editor, int value) {
+  editor.shell.horizontalScroll.value = value;
   editor.shell.canvasLeft = -value;
 }
 
-void PicYScrollChange(Editor& editor, int value) {
-  editor.shell.PicYScroll.value = value;
+void VerticalScrollChange(Editor& editor, int value) {
+  editor.shell.verticalScroll.value = value;
   editor.shell.canvasTop = -value;
 }
 

@@ -7,16 +7,24 @@ class Editor;
 // The widest and highest picture the canvas takes: a side of 2184 pixels (32767 twips).
 int LargestCanvasSide();
 
-// mode 1: reset without asking; 2: keep the canvas, reset the rest; other: ask first.
-void ResetPicture(Editor& editor, int mode);
+enum class ResetMode {
+  AskFirst,      // "Are You Sure": a new white picture of the reset height
+  WithoutAsking, // the same, without the question
+  KeepCanvas,    // the canvas keeps its pixels and size; the rest is reset
+};
+void ResetPicture(Editor& editor, ResetMode mode);
+// Redraws the line-width sample at the slider's width and gives the canvas's
+// pen that width (a new picture runs it too).
+void ApplyLineWidth(Editor& editor);
 // Width and height of the canvas in twips.
 void FitScrollBars(Editor& editor, double widthTwips, double heightTwips);
 // The canvas's own size, in twips, as FitScrollBars is called everywhere.
 void FitScrollBarsToCanvas(Editor& editor);
-void NewImg(Editor& editor);
+// "New": asks for the new picture's width and height.
+void NewPicture(Editor& editor);
 
-// Scroll and Change of PicXScroll and PicYScroll: the canvas follows the thumb.
-void PicXScrollChange(Editor& editor, int value);
-void PicYScrollChange(Editor& editor, int value);
+// Scroll and Change of horizontalScroll and verticalScroll: the canvas follows the thumb.
+void HorizontalScrollChange(Editor& editor, int value);
+void VerticalScrollChange(Editor& editor, int value);
 
 }  // namespace ink

@@ -19,29 +19,29 @@ int WholePixel(double v) { return static_cast<int>(RoundHalfEven(v)); }
 }  // namespace
 
 void CopySelection(Editor& editor, int cutFlag) {
-  const BoxOverlay& frame = editor.overlays.CopyBox;
+  const BoxOverlay& frame = editor.overlays.selectionFrame;
   const int left = WholePixel(frame.left), top = WholePixel(frame.top);
   const int width = WholePixel(frame.width), height = WholePixel(frame.height);
-  Surface& clip = editor.document.ClipDataPic;
+  Surface& clip = editor.document.clipboardPicture;
   clip = Surface();
   // A frame narrower than a pixel holds no picture: nothing to copy or cut.
   if (width >= 1 && height >= 1) {
     clip = Surface(width, height, White);
-    BitBlt(clip, 0, 0, width, height, editor.MainPic.image(), left, top, SRCCOPY);
+    BitBlt(clip, 0, 0, width, height, editor.canvas.image(), left, top, SRCCOPY);
     if (cutFlag == 1) {
       TakeUndoSnapshot(editor);
-      editor.MainPic.Line(LineFirstPoint | LineColour | LineFilled, frame.left, frame.top,
+      editor.canvas.Line(LineFirstPoint | LineColour | LineFilled, frame.left, frame.top,
                           frame.left + frame.width - 1, frame.top + frame.height - 1,
-                          editor.shared.RightButtonColour);
+                          editor.colours.right);
     }
   }
-  editor.overlays.CopyBox.visible = false;
+  editor.overlays.selectionFrame.visible = false;
   if (!clip.empty()) editor.platform.setClipboardImage(clip);
 }
 
 void PastePicture(Editor& editor) {
-  editor.setSelectedToolName("Paste");
-  PictureOverlay& paste = editor.overlays.PasteBox;
+  editor.selectTool(Tool::Paste);
+  PictureOverlay& paste = editor.overlays.pastedPicture;
   // Text or nothing on the clipboard leaves the box empty; its drop then paints nothing.
   paste.picture = editor.platform.clipboardImage().value_or(Surface());
   paste.width = paste.picture.width();
@@ -59,22 +59,21 @@ void CaptureScreen(Editor& editor) {
   }
   editor.platform.setClipboardImage(*shot);
   // The canvas takes the clipboard's picture, and its size.
-  editor.MainPic.setPicture(editor.platform.clipboardImage().value_or(*shot));
+  editor.canvas.setPicture(editor.platform.clipboardImage().value_or(*shot));
 
-  editor.shared.CurrentFileName = "Screen Capture.BMP";
-  editor.panels[PanelFileName] = editor.shared.CurrentFileName;
+  editor.panels[PanelFileName] = "Screen Capture.BMP";
   editor.panels[PanelSize] =
-      std::to_string(editor.MainPic.width() - 4) + "," + std::to_string(editor.MainPic.height() - 4);
+      std::to_string(editor.canvas.width() - 4) + "," + std::to_string(editor.canvas.height() - 4);
   // A screen beyond the canvas limit is refused here, leaving a blank canvas.
   FitScrollBarsToCanvas(editor);
-  FillUndoBoxes(editor);
+  ResetHistory(editor);
 }
 
 void RegisterClipboardCommands(Commands& commands) {
-  commands.add("CutPic", [](Editor& editor) { CopySelection(editor, 1); });
-  commands.add("CopyPic", [](Editor& editor) { CopySelection(editor, 0); });
-  commands.add("PastePic", PastePicture);
-  commands.add("CapScre", CaptureScreen);
+  commands.add(Command::Cut, [](Editor& editor) { CopySelection(editor, 1); });
+  commands.add(Command::Copy, [](Editor& editor) { CopySelection(editor, 0); });
+  commands.add(Command::Paste, PastePicture);
+  commands.add(Command::CaptureScreen, CaptureScreen);
 }
 
 }  // namespace ink

@@ -332,7 +332,7 @@ class SaveTarget {
 
 class Bitmap24Writer::Target {
  public:
-  explicit Target(SaveTarget file) : file(std::move(file)) {}
+  explicit Target(SaveTarget opened) : file(std::move(opened)) {}
   SaveTarget file;
 };
 

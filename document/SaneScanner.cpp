@@ -185,7 +185,7 @@ SaneScanner::~SaneScanner() {
   if (state_ == State::Ready) sane_exit();
 }
 
-int SaneScanner::TWAIN_IsAvailable() {
+int SaneScanner::isAvailable() {
   if (state_ == State::Untried) {
     SANE_Int version = 0;
     state_ = sane_init(&version, nullptr) == SANE_STATUS_GOOD ? State::Ready : State::Failed;
@@ -195,7 +195,7 @@ int SaneScanner::TWAIN_IsAvailable() {
 
 std::vector<SaneScanner::Device> SaneScanner::devices() {
   std::vector<Device> out;
-  if (!TWAIN_IsAvailable()) return out;
+  if (!isAvailable()) return out;
   const SANE_Device** list = nullptr;
   if (sane_get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || !list) return out;
   for (; *list; ++list) {
@@ -207,7 +207,7 @@ std::vector<SaneScanner::Device> SaneScanner::devices() {
   return out;
 }
 
-void SaneScanner::TWAIN_SelectImageSource(Platform& window) {
+void SaneScanner::chooseSource(Platform& window) {
   std::vector<Device> list = devices();
   if (list.empty()) {
     window.messageBox("No scanner was found", "Select Source", MessageButtons::Ok, MessageIcon::Information);
@@ -257,8 +257,8 @@ bool SaneScanner::scan(Platform& window, const std::string& device, Surface& pic
   return result == ReadResult::Done && !picture.empty();
 }
 
-int SaneScanner::TWAIN_AcquireToFilename(Platform& window, const std::string& path) {
-  if (!TWAIN_IsAvailable()) return 1;
+int SaneScanner::scanToFile(Platform& window, const std::string& path) {
+  if (!isAvailable()) return 1;
   std::string device = chosen_;
   if (device.empty()) {
     std::vector<Device> list = devices();

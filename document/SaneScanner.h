@@ -17,9 +17,9 @@ class SaneScanner : public Scanner {
   SaneScanner(const SaneScanner&) = delete;
   SaneScanner& operator=(const SaneScanner&) = delete;
 
-  int TWAIN_IsAvailable() override;
-  void TWAIN_SelectImageSource(Platform& window) override;
-  int TWAIN_AcquireToFilename(Platform& window, const std::string& path) override;
+  int isAvailable() override;
+  void chooseSource(Platform& window) override;
+  int scanToFile(Platform& window, const std::string& path) override;
 
   // The device later scans use, as if chosen in the list.
   void chooseDevice(const std::string& name) { chosen_ = name; }

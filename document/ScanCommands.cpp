@@ -7,15 +7,15 @@
 
 #include "core/Editor.h"
 #include "document/PictureFile.h"
-#include "document/PictureFiles.h"
+#include "document/OpenSaveCommands.h"
 #include "document/Scanner.h"
 
 namespace ink {
 
-bool ScanningAvailable(Editor& editor) { return editor.scanner && editor.scanner->TWAIN_IsAvailable() != 0; }
+bool ScanningAvailable(Editor& editor) { return editor.scanner && editor.scanner->isAvailable() != 0; }
 
 void SelectSource(Editor& editor) {
-  if (editor.scanner) editor.scanner->TWAIN_SelectImageSource(editor.platform);
+  if (editor.scanner) editor.scanner->chooseSource(editor.platform);
 }
 
 namespace {
@@ -47,7 +47,7 @@ std::optional<Surface> Scan(Editor& editor) {
   PrivateFolder folder;
   if (folder.path().empty()) return std::nullopt;
   std::string path = folder.path() + "/scan.bmp";
-  if (editor.scanner->TWAIN_AcquireToFilename(editor.platform, path) != 0) return std::nullopt;
+  if (editor.scanner->scanToFile(editor.platform, path) != 0) return std::nullopt;
   LoadedPicture loaded = LoadPicture(path);
   if (!loaded.ok()) return std::nullopt;
   return std::move(loaded.picture);

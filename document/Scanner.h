@@ -14,15 +14,15 @@ class Scanner {
 
   // Non-zero when scanning is possible. Cheap: it runs during start-up and
   // must not go looking for devices.
-  virtual int TWAIN_IsAvailable() = 0;
+  virtual int isAvailable() = 0;
   // Lets the person choose the device later scans use (for the rest of the run).
   // Says so in a message box when there is none.
-  virtual void TWAIN_SelectImageSource(Platform& window) = 0;
+  virtual void chooseSource(Platform& window) = 0;
   // Scans one page in colour from the chosen device (the first one when none
   // was chosen) and writes it to path as a 24-bit BMP. 0 when the file was
   // written; non-zero when the person cancelled, there is no device, or the
   // scan failed (then no file is left at path).
-  virtual int TWAIN_AcquireToFilename(Platform& window, const std::string& path) = 0;
+  virtual int scanToFile(Platform& window, const std::string& path) = 0;
 };
 
 }  // namespace ink

@@ -6,32 +6,31 @@ namespace ink {
 
 void TakeUndoSnapshot(Editor& editor) {
   if (!editor.document.keepHistory) return;
-  auto& slots = editor.document.UndoPicBox;
+  auto& slots = editor.document.undoSnapshots;
   for (int i = 4; i >= 1; --i) slots[i] = std::move(slots[i - 1]);
-  slots[0] = editor.MainPic.image();
+  slots[0] = editor.canvas.image();
 }
 
-void FillUndoBoxes(Editor& editor) {
-  for (auto& slot : editor.document.UndoPicBox) slot = editor.MainPic.image();
+void ResetHistory(Editor& editor) {
+  for (auto& slot : editor.document.undoSnapshots) slot = editor.canvas.image();
 }
 
 void SetRedoEnabled(Editor& editor, bool enabled) {
-  editor.menu["Redolast"].enabled = enabled;
-  editor.menu["Command1(17)"].enabled = enabled;
+  editor.menu[Command::Redo].enabled = enabled;
 }
 
 void UndoLast(Editor& editor) {
-  auto& slots = editor.document.UndoPicBox;
+  auto& slots = editor.document.undoSnapshots;
   SetRedoEnabled(editor, true);
-  editor.document.RedoBox = editor.MainPic.image();
+  editor.document.redoSnapshot = editor.canvas.image();
   // Before the first picture fills the slots there is nothing to go back to.
-  if (!slots[0].empty()) editor.MainPic.setPicture(slots[0]);
+  if (!slots[0].empty()) editor.canvas.setPicture(slots[0]);
   for (int i = 1; i <= 4; ++i) slots[i - 1] = slots[i];
 }
 
 void RedoLast(Editor& editor) {
   TakeUndoSnapshot(editor);
-  editor.MainPic.setPicture(editor.document.RedoBox);
+  editor.canvas.setPicture(editor.document.redoSnapshot);
   SetRedoEnabled(editor, false);
 }
 

@@ -7,7 +7,7 @@ namespace ink {
 class Editor;
 
 void TakeUndoSnapshot(Editor& editor);
-void FillUndoBoxes(Editor& editor);
+void ResetHistory(Editor& editor);
 void UndoLast(Editor& editor);
 void RedoLast(Editor& editor);
 // Redo's menu entry and toolbox button 17 are enabled and disabled together.

@@ -1,7 +1,7 @@
 #pragma once
 // The per-pixel colour step that Hammered and Lighting share: every channel
-// scaled by one factor, with the classic split of a colour value, a 16-bit
-// blue and different clamps for blue and for red and green.
+// scaled by one factor, splitting a colour value into its channels with a
+// 16-bit blue, and different clamps for blue and for red and green.
 #include <array>
 #include <cstdint>
 

@@ -29,32 +29,8 @@ namespace {
 // mirrored where it lies, so a canvas no snapshot shares needs no second buffer.
 void FlipCommand(Editor& editor, void (*flip)(Surface&)) {
   TakeUndoSnapshot(editor);
-  flip(editor.MainPic.image());
-  editor.MainPic.setPicture(editor.MainPic.image());
-}
-
-void RotateCommand(Editor& editor) {
-  TakeUndoSnapshot(editor);
-  Surface tempory;
-  EditorProgress progress(editor);
-  bmp_rotate(editor.MainPic.image(), tempory, RotateAngle, progress);
-  editor.MainPic.clearPicture();
-  editor.MainPic.setPicture(tempory);
-}
-
-void WaveCommand(Editor& editor) {
-  TakeUndoSnapshot(editor);
-  EditorProgress progress(editor);
-  WaveOnBox(editor.MainPic, progress);
-  editor.MainPic.Refresh();
-}
-
-// No undo snapshot: Undo after it goes back to the snapshot of the command before.
-void HammerCommand(Editor& editor) {
-  editor.shared.ProgressPercent = 0;
-  EditorProgress progress(editor);
-  HammerEffect(editor.MainPic.image(), progress);
-  editor.MainPic.Refresh();
+  flip(editor.canvas.image());
+  editor.canvas.setPicture(editor.canvas.image());
 }
 
 std::vector<double> Numbers(std::string_view text) {
@@ -74,6 +50,30 @@ std::vector<double> Numbers(std::string_view text) {
 
 }  // namespace
 
+void RotateCommand(Editor& editor) {
+  TakeUndoSnapshot(editor);
+  Surface turned;
+  EditorProgress progress(editor);
+  RotatePicture(editor.canvas.image(), turned, RotateAngle, progress);
+  editor.canvas.clearPicture();
+  editor.canvas.setPicture(turned);
+}
+
+void WaveCommand(Editor& editor) {
+  TakeUndoSnapshot(editor);
+  EditorProgress progress(editor);
+  WaveOnBox(editor.canvas, progress);
+  editor.canvas.Refresh();
+}
+
+// No undo snapshot: Undo after it goes back to the snapshot of the command before.
+void HammeredCommand(Editor& editor) {
+  editor.filters.progressPercent = 0;
+  EditorProgress progress(editor);
+  HammerEffect(editor.canvas.image(), progress);
+  editor.canvas.Refresh();
+}
+
 void ApplyColourLevels(Editor& editor, const ColourLevels& levels) {
   if (AllLevelsAtMiddle(levels)) return;
   TakeUndoSnapshot(editor);
@@ -81,8 +81,8 @@ void ApplyColourLevels(Editor& editor, const ColourLevels& levels) {
   editor.effects.GreenLevel = levels.green;
   editor.effects.BlueLevel = levels.blue;
   EditorProgress progress(editor);
-  ReplaceColours(editor.MainPic.image(), levels, progress);
-  editor.MainPic.Refresh();
+  ReplaceColours(editor.canvas.image(), levels, progress);
+  editor.canvas.Refresh();
 }
 
 void ColourReplacementDone(Editor& editor, const ColourReplacementModel& model) {
@@ -97,8 +97,8 @@ void LightCanvas(Editor& editor, float x, float y, double level, double radius) 
   auto acceptedRadius = AcceptedLightingRadius(radius);
   if (!acceptedLevel || !acceptedRadius) return;
   EditorProgress progress(editor);
-  LightDisc(editor.MainPic.image(), x, y, *acceptedLevel, *acceptedRadius, progress);
-  editor.MainPic.Refresh();
+  LightDisc(editor.canvas.image(), x, y, *acceptedLevel, *acceptedRadius, progress);
+  editor.canvas.Refresh();
 }
 
 void LightingEffect(Editor& editor, float x, float y) {
@@ -124,15 +124,9 @@ std::optional<ColourLevels> ParseColourLevels(std::string_view text) {
   return ColourLevels{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
 }
 
-// The effect subsystem's menu commands, by menu item name.
-void RegisterEffectCommands(Commands& commands) {
-  commands.add("Flip_horiz", [](Editor& e) { FlipCommand(e, FlipHorizontal); });
-  commands.add("Flip_vert", [](Editor& e) { FlipCommand(e, FlipVertical); });
-  commands.add("Rotate", RotateCommand);
-  commands.add("WAVE", WaveCommand);
-  commands.add("Ham", HammerCommand);
-  commands.add("Lite", [](Editor& e) { e.setSelectedToolName("Lighting"); });
-  commands.add("Rep_col", [](Editor& e) { e.platform.showToolWindow(ToolWindow::ColourReplacement); });
-}
+void FlipHorizontalCommand(Editor& editor) { FlipCommand(editor, FlipHorizontal); }
+void FlipVerticalCommand(Editor& editor) { FlipCommand(editor, FlipVertical); }
+void LightingCommand(Editor& editor) { editor.selectTool(Tool::Lighting); }
+void ReplaceColourCommand(Editor& editor) { editor.platform.showToolWindow(ToolWindow::ColourReplacement); }
 
 }  // namespace ink

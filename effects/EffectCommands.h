@@ -1,7 +1,7 @@
 #pragma once
-// What the effects offer beyond their menu commands: the work behind the
-// colour replacement's Done and behind a Lighting press, which the batch tool
-// runs with values instead of a dialog and input boxes.
+// The "Effects" menu's commands (effects/Operations.cpp lists them), and the
+// work behind the colour replacement's Done and behind a Lighting press, which
+// the batch tool runs with values instead of a dialog and input boxes.
 #include <optional>
 #include <string_view>
 
@@ -10,6 +10,16 @@
 namespace ink {
 
 class Editor;
+
+// Flips, rotation and wave take an undo snapshot and rework the canvas;
+// Hammered takes none; Lighting selects a canvas tool; Replace Colour opens its window.
+void FlipHorizontalCommand(Editor& editor);
+void FlipVerticalCommand(Editor& editor);
+void RotateCommand(Editor& editor);
+void ReplaceColourCommand(Editor& editor);
+void WaveCommand(Editor& editor);
+void LightingCommand(Editor& editor);
+void HammeredCommand(Editor& editor);
 
 // Done's work: nothing (and no undo snapshot) when all three markers lie
 // within 99..101; otherwise a snapshot and the colours replaced.

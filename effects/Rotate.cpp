@@ -282,7 +282,7 @@ int TileOffsets(RotationOffsetTable& table, int px0, int px1, int py0, int py1, 
   return reach;
 }
 
-// The canvas, the turned picture and their centres, as bmp_rotate sees them.
+// The canvas, the turned picture and their centres, as RotatePicture sees them.
 struct Turn {
   const StoredPixel* src;
   StoredPixel* dst;
@@ -439,16 +439,16 @@ void ForgetKeptRotationOffsets() {
   kept.reset();
 }
 
-void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress& progress) {
-  if (tempory.width() != canvas.width() || tempory.height() != canvas.height() || tempory.sharesPixelsWith(canvas))
-    tempory = Surface::Unfilled(canvas.width(), canvas.height());
+void RotatePicture(const Surface& canvas, Surface& turned, double theta, Progress& progress) {
+  if (turned.width() != canvas.width() || turned.height() != canvas.height() || turned.sharesPixelsWith(canvas))
+    turned = Surface::Unfilled(canvas.width(), canvas.height());
   if (canvas.empty()) return;
 
   const int w = canvas.width(), h = canvas.height();
-  const Turn t{canvas.data(), tempory.data(), w, h, tempory.width(), tempory.height(),
-               w / 2, h / 2, tempory.width() / 2, tempory.height() / 2};
+  const Turn t{canvas.data(), turned.data(), w, h, turned.width(), turned.height(),
+               w / 2, h / 2, turned.width() / 2, turned.height() / 2};
   const int n = std::max(t.c2x, t.c2y) - 1;
-  GreyWhereNoPairWrites(tempory, t.c2x, t.c2y, n);
+  GreyWhereNoPairWrites(turned, t.c2x, t.c2y, n);
   if (n < 0) return;
 
   // The axes first: every other pair writes four pixels of its own.

@@ -1,7 +1,7 @@
 #pragma once
-// The rotation about the canvas's centre, pixel for pixel as the classic
-// routine does it: offsets from the centre turned through a single-precision
-// angle, the radius rounded before the angle is applied.
+// The rotation about the canvas's centre: offsets from the centre turned
+// through a single-precision angle, the radius rounded before the angle is
+// applied. Every pixel is exact to that rule.
 #include <vector>
 
 #include "filters/ProgressSink.h"
@@ -9,8 +9,8 @@
 
 namespace ink {
 
-// 30 degrees to twelve digits, as the Rotate command has always passed it;
-// pi/6 moves some pixels.
+// The Rotate command's angle: 30 degrees to twelve digits. It is not pi/6,
+// which would move some pixels.
 inline constexpr double RotateAngle = 0.5235987755983333;
 
 struct RotationOffset {
@@ -44,20 +44,20 @@ class RotationOffsetTable {
   std::vector<unsigned char> near_;  // offsets the fast code leaves to the plain computation
 };
 
-// tempory becomes canvas's size in light grey and receives the turned picture:
+// turned becomes canvas's size in light grey and receives the turned picture:
 // the destination pixel at offset (dx, dy) from the centre takes the source
 // pixel at that offset turned by +theta (y down), so the picture turns
 // counter-clockwise on screen. Offsets beyond n = max(W/2, H/2) - 1 keep the
-// grey. Progress once per px. (tempory's earlier content never shows: the
-// grey goes only where no pair writes, every other pixel is written.) The
-// work follows the picture's area, and the offsets of the largest canvas
-// turned so far are kept for the next rotation.
-void bmp_rotate(const Surface& canvas, Surface& tempory, double theta, Progress& progress);
-// The offsets bmp_rotate keeps for later rotations are let go: the next
+// grey. Progress once per px. (The turned picture's earlier content never
+// shows: the grey goes only where no pair writes, every other pixel is
+// written.) The work follows the picture's area, and the offsets of the
+// largest canvas turned so far are kept for the next rotation.
+void RotatePicture(const Surface& canvas, Surface& turned, double theta, Progress& progress);
+// The offsets RotatePicture keeps for later rotations are let go: the next
 // one works them out afresh (for benchmarks of a first rotation).
 void ForgetKeptRotationOffsets();
 
-// The picture bmp_rotate makes, pixel for pixel, a few rows at a time with no
+// The picture RotatePicture makes, pixel for pixel, a few rows at a time with no
 // second canvas: for writing it to a file as it is computed. Rows are named
 // by their offset dy from the centre row, height / 2.
 class TurnedRows {

@@ -8,7 +8,7 @@ namespace ink {
 class EditorRandom final : public RandomSource {
  public:
   explicit EditorRandom(Editor& editor) : editor_(editor) {}
-  void fillWords(std::uint32_t* out, std::size_t count) override { editor_.RndFillWords(out, count); }
+  void fillWords(std::uint32_t* out, std::size_t count) override { editor_.FillRandomWords(out, count); }
 
  private:
   Editor& editor_;

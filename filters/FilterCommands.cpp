@@ -1,7 +1,8 @@
 // The "Filters" menu's commands and "Replace Individual Colour": each asks
 // what it needs, takes its undo snapshot, and runs its pixel function on the
 // canvas with the progress bar as the sink.
-#include "core/Commands.h"
+#include "filters/FilterCommands.h"
+
 #include "core/Editor.h"
 #include "document/Undo.h"
 #include "filters/BlockFilters.h"
@@ -24,29 +25,29 @@ using BlockFilter = void (*)(PictureBox&, int, Progress&);
 void RunColourFilter(Editor& editor, ColourFilter filter) {
   TakeUndoSnapshot(editor);
   EditorProgress progress(editor);
-  filter(editor.MainPic.image(), progress);
-  editor.MainPic.Refresh();
+  filter(editor.canvas.image(), progress);
+  editor.canvas.Refresh();
 }
 
-// Neighbourhood filters read the grid that loading() fills. They end with a
+// Neighbourhood filters read the grid that CopyCanvasToFilterSource() fills. They end with a
 // refresh too: nothing else would repaint the canvas (a closing menu is
 // restored from the window's own copy), so the screen would keep showing the
 // picture from before the filter while Save writes the new one.
 void RunNeighbourhoodFilter(Editor& editor, NeighbourhoodFilter filter) {
   TakeUndoSnapshot(editor);
-  loading(editor);
+  CopyCanvasToFilterSource(editor);
   EditorProgress progress(editor);
-  filter(editor.filters.PixelGrid, editor.MainPic.image(), progress);
-  editor.MainPic.Refresh();
+  filter(editor.filters.filterSource, editor.canvas.image(), progress);
+  editor.canvas.Refresh();
 }
 
 void RunRandomFilter(Editor& editor, RandomFilter filter) {
   TakeUndoSnapshot(editor);
-  loading(editor);
+  CopyCanvasToFilterSource(editor);
   EditorProgress progress(editor);
   EditorRandom random(editor);
-  filter(editor.filters.PixelGrid, editor.MainPic.image(), random, progress);
-  editor.MainPic.Refresh();
+  filter(editor.filters.filterSource, editor.canvas.image(), random, progress);
+  editor.canvas.Refresh();
 }
 
 void RunBlockFilter(Editor& editor, BlockFilter filter) {
@@ -54,16 +55,18 @@ void RunBlockFilter(Editor& editor, BlockFilter filter) {
   if (!size) return;
   TakeUndoSnapshot(editor);
   EditorProgress progress(editor);
-  filter(editor.MainPic, *size, progress);
+  filter(editor.canvas, *size, progress);
 }
+
+}  // namespace
 
 void InvertCommand(Editor& editor) {
   TakeUndoSnapshot(editor);
   // The canvas XORed into a silver buffer, which then becomes the canvas's picture.
-  Surface inverted = editor.MainPic.image();
+  Surface inverted = editor.canvas.image();
   InvertColours(inverted);
-  editor.MainPic.setPicture(inverted);
-  editor.MainPic.Refresh();
+  editor.canvas.setPicture(inverted);
+  editor.canvas.Refresh();
 }
 
 // No undo snapshot: Undo after it restores the picture before the last command that took one.
@@ -72,45 +75,29 @@ void BrightnessCommand(Editor& editor) {
       "Enter Brightness Level (0-200), below 100 darker, above 100 lighter", "Brightness", "100"));
   if (!factor) return;
   EditorProgress progress(editor);
-  Brightness(editor.MainPic.image(), *factor, progress);
-  editor.MainPic.Refresh();
+  Brightness(editor.canvas.image(), *factor, progress);
+  editor.canvas.Refresh();
 }
 
 void ReplaceIndividualColourCommand(Editor& editor) {
   TakeUndoSnapshot(editor);
   EditorProgress progress(editor);
-  Surface& canvas = editor.MainPic.image();
-  ReplaceIndividualColour(canvas, editor.shared.LeftButtonColour, editor.shared.RightButtonColour, progress);
-  // The shared loop counters keep the values past their last rounds.
-  const int width = canvas.width(), height = canvas.height();
-  if (width - 2 >= 1) {
-    editor.shared.ScanX = width - 1;
-    editor.shared.ScanY = height - 2 >= 1 ? height - 1 : 1;
-  } else {
-    editor.shared.ScanX = 1;
-  }
-  editor.MainPic.Refresh();
+  ReplaceIndividualColour(editor.canvas.image(), editor.colours.left, editor.colours.right,
+                          progress);
+  editor.canvas.Refresh();
 }
 
-}  // namespace
-
-// The filter subsystem's menu commands, by menu item name.
-void RegisterFilterCommands(Commands& commands) {
-  commands.add("invert", InvertCommand);
-  commands.add("grey", [](Editor& e) { RunColourFilter(e, GreyScale); });
-  commands.add("aqua", [](Editor& e) { RunColourFilter(e, Aqua); });
-  commands.add("BandW", [](Editor& e) { RunColourFilter(e, BlackAndWhite); });
-  commands.add("bright", BrightnessCommand);
-  commands.add("RepIndCol", ReplaceIndividualColourCommand);
-  commands.add("Blur", [](Editor& e) { RunNeighbourhoodFilter(e, Blur); });
-  commands.add("Blur_more", [](Editor& e) { RunNeighbourhoodFilter(e, BlurMore); });
-  commands.add("Sharpen", [](Editor& e) { RunNeighbourhoodFilter(e, Sharpen); });
-  commands.add("Sharpen_more", [](Editor& e) { RunNeighbourhoodFilter(e, SharpenMore); });
-  commands.add("Emoss", [](Editor& e) { RunNeighbourhoodFilter(e, Emboss); });
-  commands.add("Diffuse", [](Editor& e) { RunRandomFilter(e, Diffuse); });
-  commands.add("Diffuse_more", [](Editor& e) { RunRandomFilter(e, DiffuseMore); });
-  commands.add("pixelatew", [](Editor& e) { RunBlockFilter(e, PixelateBlocks); });
-  commands.add("Cir", [](Editor& e) { RunBlockFilter(e, CircularBlocks); });
-}
+void GreyScaleCommand(Editor& editor) { RunColourFilter(editor, GreyScale); }
+void AquaCommand(Editor& editor) { RunColourFilter(editor, Aqua); }
+void BlackAndWhiteCommand(Editor& editor) { RunColourFilter(editor, BlackAndWhite); }
+void BlurCommand(Editor& editor) { RunNeighbourhoodFilter(editor, Blur); }
+void BlurMoreCommand(Editor& editor) { RunNeighbourhoodFilter(editor, BlurMore); }
+void SharpenCommand(Editor& editor) { RunNeighbourhoodFilter(editor, Sharpen); }
+void SharpenMoreCommand(Editor& editor) { RunNeighbourhoodFilter(editor, SharpenMore); }
+void EmbossCommand(Editor& editor) { RunNeighbourhoodFilter(editor, Emboss); }
+void DiffuseCommand(Editor& editor) { RunRandomFilter(editor, Diffuse); }
+void DiffuseMoreCommand(Editor& editor) { RunRandomFilter(editor, DiffuseMore); }
+void PixelateCommand(Editor& editor) { RunBlockFilter(editor, PixelateBlocks); }
+void CircularCommand(Editor& editor) { RunBlockFilter(editor, CircularBlocks); }
 
 }  // namespace ink

@@ -109,9 +109,8 @@ struct BoxKernels<2> {
 
 template <int R>
 void BoxBlur(const Surface& source, Surface& target, Progress& progress) {
-  constexpr int Side = 2 * R + 1;
   const int width = source.width(), height = source.height();
-  if (height < Side) return;
+  if (height < 2 * R + 1) return;
   StoredPixel* out = target.data();
   VisitRows(source, R, height - 1 - R, progress, [&source, out, width](int begin, int end) {
     constexpr int Side = 2 * R + 1;  // its own: some compilers will not share a constant with the lambda

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Commands.h"
 #include "core/Editor.h"
 #include "surface/Numbers.h"
 
@@ -28,8 +29,8 @@ int PixelX(const PictureBox& box, double x) { return static_cast<int>(RoundHalfE
 int PixelY(const PictureBox& box, double y) { return static_cast<int>(RoundHalfEven(box.toPixelY(y))); }
 
 void DrawBar(Editor& editor, int p) {
-  PictureBox& box = editor.Progpic[0];
-  box.setTextRenderer(editor.MainPic.textRenderer());
+  PictureBox& box = editor.progressBar;
+  box.setTextRenderer(editor.canvas.textRenderer());
   box.Cls();
   box.ForeColor = Silver;
   // A box filled with the fore colour from (p, 0) to (100, 200), both corners painted.
@@ -49,34 +50,34 @@ void DrawBar(Editor& editor, int p) {
 }  // namespace
 
 void InitProgressPictures(Editor& editor) {
-  PictureBox& bar = editor.Progpic[0];
+  PictureBox& bar = editor.progressBar;
   bar = PictureBox(BoxWidth, BoxHeight, WindowColour);
   bar.AutoSize = false;
   bar.setPicture(BarPicture());
   bar.setUserScale(0, 0, 100, 200);
   bar.Font = FontSpec{"DejaVu Sans", 6};
-  bar.setTextRenderer(editor.MainPic.textRenderer());
+  bar.setTextRenderer(editor.canvas.textRenderer());
 
-  editor.Progpic[1] = PictureBox(BoxWidth, BoxHeight, Silver);
+  editor.progressBlank = PictureBox(BoxWidth, BoxHeight, Silver);
   editor.filters.drawnPercent = -1;
   editor.filters.repaintPending = false;
 }
 
 void ShowProgress(Editor& editor) {
   FilterState& state = editor.filters;
-  if (state.observer) state.observer->report(editor.shared.ProgressPercent);
-  int p = static_cast<int>(std::clamp<long long>(RoundHalfEven(editor.shared.ProgressPercent), 0, 255));
+  if (state.observer) state.observer->report(editor.filters.progressPercent);
+  int p = static_cast<int>(std::clamp<long long>(RoundHalfEven(editor.filters.progressPercent), 0, 255));
   // The same percentage settled already: the common case of a loop over
   // millions of columns, passed without looking the menu item up.
   if (p == state.settledPercent && !state.repaintPending) return;
   state.settledPercent = p;
-  if (!editor.menu.get("Proview").checked) return;
-  if (editor.Progpic[0].image().empty()) InitProgressPictures(editor);
+  if (!editor.menu.get(Command::ProgressBar).checked) return;
+  if (editor.progressBar.image().empty()) InitProgressPictures(editor);
 
   // The picture depends on p alone, so an unchanged p needs no new drawing.
   if (p != state.drawnPercent) {
     DrawBar(editor, p);
-    editor.progressPanelPicture = editor.Progpic[0].image();
+    editor.progressPanelPicture = editor.progressBar.image();
     state.drawnPercent = p;
     state.repaintPending = true;
   }
@@ -92,13 +93,13 @@ void ShowProgress(Editor& editor) {
   }
 }
 
-void loading(Editor& editor) {
+void CopyCanvasToFilterSource(Editor& editor) {
   editor.filters.settledPercent = -1;
   // The grid shares the canvas's pixels; the canvas's first write makes its own copy.
-  editor.filters.PixelGrid = editor.MainPic.image();
-  int height = editor.filters.PixelGrid.height();
+  editor.filters.filterSource = editor.canvas.image();
+  int height = editor.filters.filterSource.height();
   for (int i = 0; i < height; ++i) {
-    editor.shared.ProgressPercent = height == 1 ? 100.0 : std::abs(100.0 * i / (height - 1)) / 2;
+    editor.filters.progressPercent = height == 1 ? 100.0 : std::abs(100.0 * i / (height - 1)) / 2;
     ShowProgress(editor);
   }
 }
@@ -106,8 +107,18 @@ void loading(Editor& editor) {
 EditorProgress::EditorProgress(Editor& editor) : editor_(editor) { editor.filters.settledPercent = -1; }
 
 void EditorProgress::report(double percent) {
-  editor_.shared.ProgressPercent = percent;
+  editor_.filters.progressPercent = percent;
   ShowProgress(editor_);
 }
+
+// "Progress Bar": shows the bar in status panel 1, or its grey blank.
+void ProgressBarSwitch(Editor& editor) {
+  MenuItemState& item = editor.menu[Command::ProgressBar];
+  item.checked = !item.checked;
+  if (editor.progressBlank.image().empty()) InitProgressPictures(editor);
+  editor.progressPanelPicture = (item.checked ? editor.progressBar : editor.progressBlank).image();
+}
+
+void RegisterProgressCommands(Commands& commands) { commands.add(Command::ProgressBar, ProgressBarSwitch); }
 
 }  // namespace ink

@@ -4,15 +4,16 @@
 
 namespace ink {
 
+class Commands;
 class Editor;
 
-// Draws the bar picture Progpic(0) and its grey blank Progpic(1).
+// Draws the bar picture the progress bar and its grey blank the progress blank.
 void InitProgressPictures(Editor& editor);
-// Repaints the bar from shared.ProgressPercent (nothing while "Progress Bar" is unchecked).
+// Repaints the bar from filters.progressPercent (nothing while "Progress Bar" is unchecked).
 // The panel is repainted on the screen at most every 50 ms of work, and always at 100.
 void ShowProgress(Editor& editor);
 // Copies the canvas into the pixel grid, moving the bar from 0 to 50.
-void loading(Editor& editor);
+void CopyCanvasToFilterSource(Editor& editor);
 
 // The sink the menu commands give the pixel functions: each report sets
 // ProgressPercent and calls ShowProgress.
@@ -24,5 +25,8 @@ class EditorProgress final : public Progress {
  private:
   Editor& editor_;
 };
+
+// The "Progress Bar" menu command.
+void RegisterProgressCommands(Commands& commands);
 
 }  // namespace ink

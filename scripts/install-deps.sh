@@ -9,7 +9,7 @@ packages=(
   libsane-dev libsane1 sane-utils
   libjpeg62-turbo-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils
+  xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils openbox
   clang libclang-rt-14-dev
   fonts-comic-neue fonts-dejavu-core
 )

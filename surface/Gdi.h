@@ -1,5 +1,6 @@
 #pragma once
-// The graphics calls the program makes on a surface, by their classic names.
+// The graphics calls the program makes on a surface (BitBlt, StretchBlt, SetPixelV,
+// GetPixel, ExtFloodFill): a documented drawing interface with exact pixel rules.
 // Coordinates are whole pixels; everything is clipped to the surfaces.
 #include "surface/Colour.h"
 #include "surface/Rect.h"

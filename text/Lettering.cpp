@@ -21,16 +21,12 @@ void DrawLayer(PictureBox& surface, double x, double y, std::string_view text, C
 
 // Columns from x0 + first to x0 + last keep their fraction; rows run over the
 // whole numbers between the rounded ends, as a 16-bit loop counter does.
-void DrawBlock(Editor& editor, PictureBox& surface, double x0, double y0, int first, int last,
+void DrawBlock(PictureBox& surface, double x0, double y0, int first, int last,
                std::string_view text, ColourValue colour) {
   int rowFirst = ToInt16(y0 + first), rowLast = ToInt16(y0 + last);
   for (int dx = first; dx <= last; ++dx) {
     double x = x0 + dx;
-    editor.shared.ScanX = static_cast<int>(RoundHalfEven(x));
-    for (int row = rowFirst; row <= rowLast; ++row) {
-      editor.shared.ScanY = row;
-      DrawLayer(surface, x, row, text, colour);
-    }
+    for (int row = rowFirst; row <= rowLast; ++row) DrawLayer(surface, x, row, text, colour);
   }
 }
 
@@ -77,11 +73,11 @@ double ExtrusionDirection(double degrees) {
 
 bool DrawLettering(Editor& editor, PictureBox& surface, double x0, double y0, std::string_view text,
                    const LetteringEffects& effects, AngleBox& angle) {
-  const ColourValue face = editor.shared.LeftButtonColour;
-  const ColourValue edge = editor.shared.RightButtonColour;
+  const ColourValue face = editor.colours.left;
+  const ColourValue edge = editor.colours.right;
   if (effects.raised) {
-    DrawBlock(editor, surface, x0, y0, -1, 0, text, White);  // highlight, up and left
-    DrawBlock(editor, surface, x0, y0, 0, 1, text, Black);   // shadow, down and right
+    DrawBlock(surface, x0, y0, -1, 0, text, White);  // highlight, up and left
+    DrawBlock(surface, x0, y0, 0, 1, text, Black);   // shadow, down and right
   } else if (effects.threeD) {
     if (!AllDigits(angle.angleText())) {
       editor.platform.messageBox("The angle text box should only contain numbers", "Error", MessageButtons::Ok,
@@ -95,7 +91,7 @@ bool DrawLettering(Editor& editor, PictureBox& surface, double x0, double y0, st
     for (int k = 1; k <= depth; ++k)
       DrawLayer(surface, x0 + k * std::cos(theta), y0 + k * std::sin(theta), text, edge);
   } else if (effects.outlined) {
-    DrawBlock(editor, surface, x0, y0, -1, 1, text, edge);
+    DrawBlock(surface, x0, y0, -1, 1, text, edge);
   }
   DrawLayer(surface, x0, y0, text, face);
   return true;

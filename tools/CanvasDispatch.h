@@ -1,11 +1,12 @@
 #pragma once
-// The tool table of the three canvas handlers: for each tool name and event,
+// The tool table of the three canvas handlers: for each tool and event,
 // the branches in the order the handler tests them, with their button test,
 // whether an undo snapshot is taken before the branch draws, and whether the
 // branch ends the handler.
 #include <string>
 #include <vector>
 
+#include "core/Tool.h"
 #include "tools/CanvasEvent.h"
 
 namespace ink {
@@ -19,7 +20,7 @@ enum class CanvasPhase { Press, Move, Release };
 enum class ButtonTest { Left, Right, LeftAlt, Any };
 
 struct CanvasBranch {
-  const char* tool;
+  Tool tool;
   CanvasPhase phase;
   ButtonTest when;
   const char* what;  // short description, for tests and reading
@@ -28,9 +29,9 @@ struct CanvasBranch {
   void (*run)(Editor&, const CanvasEvent&);
 };
 
-// The branches a handler runs for this tool name and event, in order, up to
+// The branches a handler runs for this tool and event, in order, up to
 // and including the first one that ends the handler.
-std::vector<const CanvasBranch*> MatchingBranches(const std::string& tool, CanvasPhase phase, int button,
+std::vector<const CanvasBranch*> MatchingBranches(Tool tool, CanvasPhase phase, int button,
                                                   int shift);
 
 // Runs them (the tool steps of a handler).

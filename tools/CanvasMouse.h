@@ -6,8 +6,8 @@ namespace ink {
 
 class Editor;
 
-void MainPicMouseDown(Editor& editor, int button, int shift, float x, float y);
-void MainPicMouseMove(Editor& editor, int button, int shift, float x, float y);
-void MainPicMouseUp(Editor& editor, int button, int shift, float x, float y);
+void CanvasPress(Editor& editor, int button, int shift, float x, float y);
+void CanvasMove(Editor& editor, int button, int shift, float x, float y);
+void CanvasRelease(Editor& editor, int button, int shift, float x, float y);
 
 }  // namespace ink

@@ -17,7 +17,7 @@ constexpr int LineInColour = LineFirstPoint | LineColour;
 constexpr int FilledBoxInColour = LineFirstPoint | LineColour | LineFilled;
 
 ColourValue ButtonColour(const Editor& editor, int button) {
-  return button == 2 ? editor.shared.RightButtonColour : editor.shared.LeftButtonColour;
+  return button == 2 ? editor.colours.right : editor.colours.left;
 }
 
 // One stroke of a brush tip, relative to the pointer.
@@ -63,22 +63,22 @@ const std::array<Tip, 12>& BrushTips() {
 void PencilStart(Editor& editor, const CanvasEvent& e) {
   editor.tools.PencilLastX = e.x;
   editor.tools.PencilLastY = e.y;
-  editor.MainPic.Line(LineInColour, e.x, e.y, e.x, e.y, ButtonColour(editor, e.button));
+  editor.canvas.Line(LineInColour, e.x, e.y, e.x, e.y, ButtonColour(editor, e.button));
 }
 
 void PencilExtend(Editor& editor, const CanvasEvent& e) {
   auto& t = editor.tools;
-  editor.MainPic.Line(LineInColour, t.PencilLastX, t.PencilLastY, e.x, e.y, ButtonColour(editor, e.button));
+  editor.canvas.Line(LineInColour, t.PencilLastX, t.PencilLastY, e.x, e.y, ButtonColour(editor, e.button));
   t.PencilLastX = e.x;
   t.PencilLastY = e.y;
 }
 
 void BrushDab(Editor& editor, float x, float y) {
-  if (editor.tools.BrushStrokeStart == 1) TakeUndoSnapshot(editor);
-  int option = editor.shared.BrushOption;
+  if (editor.tools.brushStrokeStarting) TakeUndoSnapshot(editor);
+  int option = editor.tools.brushTip;
   if (option < 0 || option >= 12) return;
-  PictureBox& pic = editor.MainPic;
-  ColourValue colour = editor.shared.LeftButtonColour;
+  PictureBox& pic = editor.canvas;
+  ColourValue colour = editor.colours.left;
   for (const TipStroke& s : BrushTips()[option]) {
     switch (s.kind) {
       case TipStroke::Segment: pic.Line(LineInColour, x + s.x1, y + s.y1, x + s.x2, y + s.y2, colour); break;
@@ -91,10 +91,10 @@ void BrushDab(Editor& editor, float x, float y) {
 }
 
 void FillRegion(Editor& editor, const CanvasEvent& e) {
-  PictureBox& pic = editor.MainPic;
+  PictureBox& pic = editor.canvas;
   pic.FillStyle = editor.tools.FillPattern;
-  if (e.button == 1) pic.FillColor = editor.shared.LeftButtonColour;
-  if (e.button == 2) pic.FillColor = editor.shared.RightButtonColour;
+  if (e.button == 1) pic.FillColor = editor.colours.left;
+  if (e.button == 2) pic.FillColor = editor.colours.right;
   ColourValue under = pic.Point(e.x, e.y);
   if (under == NoColour) return;
   Rect changed = ExtFloodFill(pic, static_cast<int>(RoundHalfEven(e.x)), static_cast<int>(RoundHalfEven(e.y)),
@@ -103,22 +103,22 @@ void FillRegion(Editor& editor, const CanvasEvent& e) {
 }
 
 void StealColour(Editor& editor, const CanvasEvent& e) {
-  ColourValue c = editor.MainPic.Point(e.x, e.y);
+  ColourValue c = editor.canvas.Point(e.x, e.y);
   if (c != NoColour) {
-    if (e.button == 1) editor.shared.LeftButtonColour = c;
-    if (e.button == 2) editor.shared.RightButtonColour = c;
+    if (e.button == 1) editor.colours.left = c;
+    if (e.button == 2) editor.colours.right = c;
   }
   RefreshColourPanels(editor);
 }
 
 void TextFrameShow(Editor& editor, const CanvasEvent& e) {
-  editor.overlays.TextPic.visible = true;
+  editor.overlays.textFrame.visible = true;
   TextFrameMove(editor, e);
 }
 
 void TextFrameMove(Editor& editor, const CanvasEvent& e) {
-  editor.overlays.TextPic.left = e.x + 1;
-  editor.overlays.TextPic.top = e.y + 1;
+  editor.overlays.textFrame.left = e.x + 1;
+  editor.overlays.textFrame.top = e.y + 1;
 }
 
 void TextDialogOpen(Editor& editor, const CanvasEvent&) { editor.platform.showToolWindow(ToolWindow::InsertText); }

@@ -11,7 +11,7 @@ void PencilStart(Editor& editor, const CanvasEvent& e);   // press, left or righ
 void PencilExtend(Editor& editor, const CanvasEvent& e);  // move with exactly that button
 
 // Paints the tip of BrushOption at (x, y) in the left colour; a press
-// (BrushStrokeStart 1) takes an undo snapshot first.
+// (brushStrokeStarting) takes an undo snapshot first.
 void BrushDab(Editor& editor, float x, float y);
 
 // Flood-fills the area under (x, y) with the canvas's fill brush: FillPattern

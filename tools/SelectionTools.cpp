@@ -15,7 +15,7 @@ int WholePixel(double v) { return static_cast<int>(RoundHalfEven(v)); }
 // --- Select Area: a frame for Cut and Copy; it never touches the pixels.
 
 void SelectAreaStart(Editor& editor, const CanvasEvent& e) {
-  BoxOverlay& frame = editor.overlays.CopyBox;
+  BoxOverlay& frame = editor.overlays.selectionFrame;
   frame.visible = true;
   frame.left = e.x;
   frame.top = e.y;
@@ -26,7 +26,7 @@ void SelectAreaStart(Editor& editor, const CanvasEvent& e) {
 }
 
 void SelectAreaResize(Editor& editor, const CanvasEvent& e) {
-  BoxOverlay& frame = editor.overlays.CopyBox;
+  BoxOverlay& frame = editor.overlays.selectionFrame;
   const double startX = editor.tools.SelectStartX, startY = editor.tools.SelectStartY;
   // A side on the start line keeps its last extent.
   if (startX > e.x) {
@@ -48,27 +48,27 @@ void SelectAreaResize(Editor& editor, const CanvasEvent& e) {
 // --- Paste: the clipboard's picture follows the pointer until the release drops it.
 
 void PasteShow(Editor& editor, const CanvasEvent& e) {
-  PictureOverlay& paste = editor.overlays.PasteBox;
+  PictureOverlay& paste = editor.overlays.pastedPicture;
   paste.left = e.x + 1;
   paste.top = e.y + 1;
   paste.visible = true;
 }
 
 void PasteMove(Editor& editor, const CanvasEvent& e) {
-  editor.overlays.PasteBox.left = e.x + 1;
-  editor.overlays.PasteBox.top = e.y + 1;
+  editor.overlays.pastedPicture.left = e.x + 1;
+  editor.overlays.pastedPicture.top = e.y + 1;
 }
 
 void PasteDrop(Editor& editor, const CanvasEvent& e) {
-  PictureOverlay& paste = editor.overlays.PasteBox;
+  PictureOverlay& paste = editor.overlays.pastedPicture;
   // Opaque: every pasted pixel replaces the one under it.
-  Rect changed = BitBlt(editor.MainPic.image(), WholePixel(e.x + 1), WholePixel(e.y + 1), paste.picture.width(),
+  Rect changed = BitBlt(editor.canvas.image(), WholePixel(e.x + 1), WholePixel(e.y + 1), paste.picture.width(),
                         paste.picture.height(), paste.picture, 0, 0, SRCCOPY);
-  editor.MainPic.markDirty(changed);
+  editor.canvas.markDirty(changed);
   paste.visible = false;
   paste.picture = Surface();  // pasting again takes the Paste command again
   paste.width = paste.height = 0;
-  editor.setSelectedToolName("");
+  editor.selectTool(Tool::None);
 }
 
 // --- Clone Tool: paints with 4 x 4 blocks copied from a fixed offset.
@@ -77,16 +77,16 @@ void CloneSetSource(Editor& editor, const CanvasEvent& e) {
   ToolState& t = editor.tools;
   t.CloneSourceX = e.x;
   t.CloneSourceY = e.y;
-  t.CloneSourceSet = -1;
+  t.cloneSourceSet = true;
   t.CloneStep = 1;
-  PictureOverlay& marker = editor.overlays.CloneFrom;
+  PictureOverlay& marker = editor.overlays.cloneMarker;
   marker.left = e.x;
   marker.top = e.y;
   marker.width = marker.height = 4;
 }
 
 void CloneShowMarker(Editor& editor, const CanvasEvent&) {
-  PictureOverlay& marker = editor.overlays.CloneFrom;
+  PictureOverlay& marker = editor.overlays.cloneMarker;
   marker.width = marker.height = 4;
   marker.visible = true;
 }
@@ -97,13 +97,13 @@ void CloneMoveSource(Editor& editor, const CanvasEvent& e) {
   ToolState& t = editor.tools;
   t.CloneSourceX = e.x;
   t.CloneSourceY = e.y;
-  t.CloneSourceSet = -1;
+  t.cloneSourceSet = true;
 }
 
 void CloneStroke(Editor& editor, const CanvasEvent& e) {
   ToolState& t = editor.tools;
   // Alt alone chooses the source instead; nothing is painted before one is chosen.
-  if (e.shift == 4 || t.CloneSourceSet != -1) return;
+  if (e.shift == 4 || !t.cloneSourceSet) return;
   // The offset is measured once per Alt press, so later strokes keep it.
   if (t.CloneStep == 1) {
     t.CloneOffsetX = e.x - t.CloneSourceX;
@@ -112,14 +112,14 @@ void CloneStroke(Editor& editor, const CanvasEvent& e) {
   }
   const double fromX = e.x - t.CloneOffsetX, fromY = e.y - t.CloneOffsetY;
   // The destination block is centred on the pointer; the source block starts at the source point.
-  Surface& canvas = editor.MainPic.image();
+  Surface& canvas = editor.canvas.image();
   Rect changed = BitBlt(canvas, WholePixel(e.x - 2), WholePixel(e.y - 2), 4, 4, canvas, WholePixel(fromX),
                         WholePixel(fromY), SRCCOPY);
-  editor.MainPic.markDirty(changed);
-  editor.overlays.CloneFrom.left = fromX;
-  editor.overlays.CloneFrom.top = fromY;
+  editor.canvas.markDirty(changed);
+  editor.overlays.cloneMarker.left = fromX;
+  editor.overlays.cloneMarker.top = fromY;
 }
 
-void CloneHideMarker(Editor& editor, const CanvasEvent&) { editor.overlays.CloneFrom.visible = false; }
+void CloneHideMarker(Editor& editor, const CanvasEvent&) { editor.overlays.cloneMarker.visible = false; }
 
 }  // namespace ink

@@ -23,25 +23,25 @@ struct ShapeFamily {
 
 // --- line -------------------------------------------------------------------
 void LineBegin(Editor& editor, ShapeKind, float x, float y) {
-  auto& band = editor.overlays.LineDr;
+  auto& band = editor.overlays.rubberLine;
   band.x1 = band.x2 = x;
   band.y1 = band.y2 = y;
   band.visible = true;
 }
 void LineReshape(Editor& editor, float x, float y) {
-  editor.overlays.LineDr.x2 = x;
-  editor.overlays.LineDr.y2 = y;
+  editor.overlays.rubberLine.x2 = x;
+  editor.overlays.rubberLine.y2 = y;
 }
 // The line ends where the last move left the band, not at the release point.
 void LinePaint(Editor& editor, float, float) {
-  auto& band = editor.overlays.LineDr;
-  editor.MainPic.Line(LineInColour, band.x1, band.y1, band.x2, band.y2, editor.shared.LeftButtonColour);
+  auto& band = editor.overlays.rubberLine;
+  editor.canvas.Line(LineInColour, band.x1, band.y1, band.x2, band.y2, editor.colours.left);
   band.visible = false;
 }
 
 // --- rectangle and ellipse share the box band ----------------------------------
 void BoxBegin(Editor& editor, ShapeKind kind, float x, float y) {
-  auto& band = editor.overlays.Shape;
+  auto& band = editor.overlays.rubberBox;
   band.ellipse = kind == ShapeKind::Ellipse;
   band.visible = true;
   band.left = x;
@@ -51,7 +51,7 @@ void BoxBegin(Editor& editor, ShapeKind kind, float x, float y) {
   editor.tools.ShapeStartY = y;
 }
 void BoxReshape(Editor& editor, float x, float y) {
-  auto& band = editor.overlays.Shape;
+  auto& band = editor.overlays.rubberBox;
   const auto& t = editor.tools;
   if (t.ShapeStartX > x) band.left = x, band.width = t.ShapeStartX - x;
   if (t.ShapeStartX < x) band.left = t.ShapeStartX, band.width = x - t.ShapeStartX;
@@ -76,25 +76,25 @@ Covered CoveredBox(Editor& editor, float x, float y) {
 // fill pattern is chosen; the canvas is left with a transparent fill.
 void RectanglePaint(Editor& editor, float x, float y) {
   Covered c = CoveredBox(editor, x, y);
-  PictureBox& pic = editor.MainPic;
-  if (editor.tools.FilledShapes == -1)
-    pic.Line(FilledBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.shared.RightButtonColour);
+  PictureBox& pic = editor.canvas;
+  if (editor.tools.filledShapes)
+    pic.Line(FilledBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.colours.right);
   pic.FillStyle = FillTransparent;
-  pic.Line(OutlineBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.shared.LeftButtonColour);
-  editor.overlays.Shape.visible = false;
+  pic.Line(OutlineBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.colours.left);
+  editor.overlays.rubberBox.visible = false;
 }
 
 void EllipsePaint(Editor& editor, float x, float y) {
   Covered c = CoveredBox(editor, x, y);
-  PictureBox& pic = editor.MainPic;
-  ColourValue outline = editor.shared.LeftButtonColour;
+  PictureBox& pic = editor.canvas;
+  ColourValue outline = editor.colours.left;
   double r = std::max(c.w, c.h) / 2;
   if (r >= 0) {
     if (c.w <= 0 || c.h <= 0) {
       // Less than two pixels across: the line or dot the drag covers.
       pic.Line(LineInColour, c.x0, c.y0, c.x0 + std::max(c.w, 0.0), c.y0 + std::max(c.h, 0.0), outline);
-    } else if (editor.tools.FilledShapes == -1) {
-      pic.FillColor = editor.shared.RightButtonColour;
+    } else if (editor.tools.filledShapes) {
+      pic.FillColor = editor.colours.right;
       pic.FillStyle = FillSolid;
       pic.Circle(CircleEllipse, c.x0 + c.w / 2, c.y0 + c.h / 2, r, outline, 0, 0, c.h / c.w);
     } else {
@@ -103,7 +103,7 @@ void EllipsePaint(Editor& editor, float x, float y) {
     }
   }
   pic.FillStyle = FillTransparent;
-  editor.overlays.Shape.visible = false;
+  editor.overlays.rubberBox.visible = false;
 }
 
 // --- regular polygon ------------------------------------------------------------
@@ -118,7 +118,7 @@ void PolygonBegin(Editor& editor, ShapeKind, float x, float y) {
   t.PolygonCentreX = x;
   t.PolygonCentreY = y;
   for (int i = 0; i < SideCount(Sides(editor)); ++i) {
-    auto& side = editor.overlays.PolySide[i];
+    auto& side = editor.overlays.rubberPolygon[i];
     side.visible = true;
     side.style = DrawDot;
     side.x1 = side.x2 = x;
@@ -140,7 +140,7 @@ void PolygonReshape(Editor& editor, float x, float y) {
   double n = Sides(editor);
   double step = (3.14159265359 * 2) / n;
   for (int i = 0; i < SideCount(n); ++i) {
-    auto& side = editor.overlays.PolySide[i];
+    auto& side = editor.overlays.rubberPolygon[i];
     side.x1 = cx + r * std::cos(theta);
     side.y1 = cy + r * std::sin(theta);
     side.x2 = cx + r * std::cos(theta + step);
@@ -152,9 +152,9 @@ void PolygonReshape(Editor& editor, float x, float y) {
 
 void PolygonPaint(Editor& editor, float, float) {
   for (int i = 0; i < SideCount(Sides(editor)); ++i) {
-    auto& side = editor.overlays.PolySide[i];
+    auto& side = editor.overlays.rubberPolygon[i];
     side.visible = false;
-    editor.MainPic.Line(LineInColour, side.x1, side.y1, side.x2, side.y2, editor.shared.LeftButtonColour);
+    editor.canvas.Line(LineInColour, side.x1, side.y1, side.x2, side.y2, editor.colours.left);
   }
 }
 

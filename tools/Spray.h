@@ -11,6 +11,6 @@ void SprayDab(Editor& editor, float x, float y);
 // One thin stroke from (x, y), 1 to width + 10 pixels along each axis.
 void StippleDab(Editor& editor, float x, float y);
 // Spreads the colour under (x, y) one pixel each way; paints nothing outside the picture.
-void smud(Editor& editor, float x, float y);
+void SmudgeDab(Editor& editor, float x, float y);
 
 }  // namespace ink

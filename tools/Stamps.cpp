@@ -10,23 +10,23 @@
 
 namespace ink {
 
-void RecordStampDCs(Editor& editor) {
+void RecordStampSources(Editor& editor) {
   // Every stamp with a picture gets its source: the largest thought balloon
   // and the three borders work like the rest.
-  for (int k = 0; k < StampCount; ++k) editor.tools.StampDCs[static_cast<std::size_t>(k)] = StampPicture(k);
+  for (int k = 0; k < StampCount; ++k) editor.tools.stampSources[static_cast<std::size_t>(k)] = StampPicture(k);
 }
 
 void ArmStamp(Editor& editor, int k) {
   editor.tools.StampIndex = k;
-  editor.shared.StampActive = -1;
+  editor.tools.stampArmed = true;
 }
 
 void DrawStamp(Editor& editor, int x, int y, int index) {
   if (index < 0 || index >= StampCount) return;
-  const Surface& source = editor.tools.StampDCs[static_cast<std::size_t>(index)];
+  const Surface& source = editor.tools.stampSources[static_cast<std::size_t>(index)];
   const int size = editor.tools.StampSize;
   if (source.empty() || size <= 0) return;
-  Surface& canvas = editor.MainPic.image();
+  Surface& canvas = editor.canvas.image();
   const Rect square = Rect{x, y, size, size}.intersected(canvas.bounds());
   if (square.empty()) return;
   const int w = std::min(size, source.width()), h = std::min(size, source.height());
@@ -34,7 +34,7 @@ void DrawStamp(Editor& editor, int x, int y, int index) {
   // The square is larger than a balloon: the rest of it is the picture's white.
   canvas.fillRect({x + w, y, size - w, size}, White);
   canvas.fillRect({x, y + h, w, size - h}, White);
-  editor.MainPic.markDirty(square);
+  editor.canvas.markDirty(square);
 }
 
 namespace {

@@ -7,8 +7,8 @@ namespace ink {
 class Editor;
 
 // Records the drawable source of every stamp picture (start-up).
-void RecordStampDCs(Editor& editor);
-// Arms stamp k (0..8): StampActive becomes -1 (the stamp pictures' Click).
+void RecordStampSources(Editor& editor);
+// Arms stamp k (0..8): stampArmed becomes true.
 void ArmStamp(Editor& editor, int k);
 // Copies the StampSize square of stamp `index`'s picture to the canvas with its
 // top-left corner at (x, y); the part of the square past the picture is white.

@@ -10,41 +10,20 @@
 #include "document/Canvas.h"
 #include "surface/Numbers.h"
 #include "tools/Stamps.h"
-#include "tools/TraceWindow.h"
-#include "tools/ZoomWindow.h"
+#include "tools/TraceSheet.h"
+#include "tools/ZoomController.h"
 
 namespace ink {
 
 namespace {
 
-enum class Stamp { Keep, Disarm, Arm };
-
-// One toolbox button. `tool` is what panel 8 becomes (nullptr: unchanged,
-// "": cleared). The button's own action runs after the name and the stamp.
-struct ToolButton {
-  const char* tool;
-  Stamp stamp;
-  int stampSize;  // for Arm
-  void (*action)(Editor&);
-  bool endsClick = false;  // skips the polygon clamp
-};
-
 void Nothing(Editor&) {}
-void NewPicture(Editor& editor) { ResetPicture(editor, 0); }
+void ResetToNewPicture(Editor& editor) { ResetPicture(editor, ResetMode::AskFirst); }
 
-template <const char* Command>
+template <Command C>
 void Run(Editor& editor) {
-  editor.run(Command);
+  editor.run(C);
 }
-constexpr char OpFil[] = "OpFil";
-constexpr char SavFil[] = "SavFil";
-constexpr char PrintPicNow[] = "PrintPicNow";
-constexpr char UndoLast[] = "UndoLast";
-constexpr char Redolast[] = "Redolast";
-constexpr char CutPic[] = "CutPic";
-constexpr char CopyPic[] = "CopyPic";
-constexpr char PastePic[] = "PastePic";
-constexpr char CapScre[] = "CapScre";
 
 void ShowZoom(Editor& editor) { OpenZoomWindow(editor); }
 void ShowTrace(Editor& editor) { OpenTraceWindow(editor); }
@@ -52,7 +31,7 @@ void ShowTrace(Editor& editor) { OpenTraceWindow(editor); }
 // The dialog remembers its colour for the run; a cancel leaves the remembered
 // colour, which still becomes the left colour.
 void SelectColour(Editor& editor) {
-  editor.shared.LeftButtonColour = ColourDialogColour(editor);
+  editor.colours.left = ColourDialogColour(editor);
   RefreshColourPanels(editor);
 }
 
@@ -66,51 +45,54 @@ void AskPolygonSides(Editor& editor) {
     sides = 6;
 }
 
-template <int K>
-void Arm(Editor& editor) {
-  ArmStamp(editor, K);
-}
+using B = ToolboxButton;
+using S = StampEffect;
+constexpr bool Keeps = true;
 
-const std::array<ToolButton, 36> kButtons{{
-    /* 0 New Picture File */ {"", Stamp::Keep, 0, NewPicture},
-    /* 1 Open Picture File */ {nullptr, Stamp::Disarm, 0, Run<OpFil>},
-    /* 2 Save Picture File */ {"", Stamp::Disarm, 0, Run<SavFil>},
-    /* 3 Print Picture */ {"", Stamp::Disarm, 0, Run<PrintPicNow>},
-    /* 4 Pencil Tool */ {"Pencil", Stamp::Disarm, 0, Nothing},
-    /* 5 Brush Tool */ {"Brush", Stamp::Disarm, 0, Nothing},
-    /* 6 Smudge */ {"Smudge", Stamp::Disarm, 0, Nothing},
-    /* 7 Fill Tool */ {"Fill Region", Stamp::Disarm, 0, Nothing},
-    /* 8 Steal Colour tool */ {"Steal Colour", Stamp::Disarm, 0, Nothing},
-    /* 9 Draw Line */ {"Draw Line", Stamp::Disarm, 0, Nothing},
-    /* 10 Draw Elipse */ {"Draw Elipse", Stamp::Disarm, 0, Nothing},
-    /* 11 Draw Rectangle */ {"Draw Rectangle", Stamp::Disarm, 0, Nothing},
-    /* 12 Clone Tool */ {"Clone Tool", Stamp::Disarm, 0, Nothing},
-    /* 13 Insert Text */ {"Insert Text", Stamp::Disarm, 0, Nothing},
-    /* 14 Zoom Window */ {"View Zoom", Stamp::Disarm, 0, ShowZoom},
-    /* 15 Select Colour */ {"", Stamp::Disarm, 0, SelectColour},
-    /* 16 Undo Last */ {nullptr, Stamp::Disarm, 0, Run<UndoLast>},
-    /* 17 Redo Last Undo */ {nullptr, Stamp::Disarm, 0, Run<Redolast>},
-    /* 18 Draw Polygon */ {"Polygon", Stamp::Disarm, 0, AskPolygonSides},
-    /* 19 Select Area To Copy */ {"Select Area", Stamp::Disarm, 0, Nothing},
-    /* 20 Spray */ {"Spray Can", Stamp::Disarm, 0, Nothing},
-    /* 21 Stiple Brush */ {"Stiple", Stamp::Disarm, 0, Nothing},
-    /* 22 Trace */ {"Trace", Stamp::Disarm, 0, ShowTrace, true},
-    /* 23 Balloon Dialog Type 1 Size 1 */ {nullptr, Stamp::Arm, 200, Arm<0>},
-    /* 24 Balloon Dialog Type 1 Size 2 */ {nullptr, Stamp::Arm, 295, Arm<1>},
-    /* 25 Balloon Dialog Type 1 Size 3 */ {nullptr, Stamp::Arm, 430, Arm<2>},
-    /* 26 Balloon Dialog Type 2 Size 1 */ {nullptr, Stamp::Arm, 200, Arm<3>},
-    /* 27 Balloon Dialog Type 2 Size 2 */ {nullptr, Stamp::Arm, 295, Arm<4>},
-    /* 28 Balloon Dialog Type 2 Size 3 */ {nullptr, Stamp::Arm, 430, Arm<5>},
-    /* 29 Comic Border Type 1 */ {nullptr, Stamp::Arm, 550, Arm<6>},
-    /* 30 Comic Border Type 2 */ {nullptr, Stamp::Arm, 550, Arm<7>},
-    /* 31 Comic Border Type 3 */ {nullptr, Stamp::Arm, 550, Arm<8>},
-    /* 32 Cut */ {nullptr, Stamp::Keep, 0, Run<CutPic>},
-    /* 33 Copy */ {nullptr, Stamp::Keep, 0, Run<CopyPic>},
-    /* 34 Paste (sets the tool "Paste") */ {nullptr, Stamp::Keep, 0, Run<PastePic>},
-    /* 35 Capture */ {nullptr, Stamp::Keep, 0, Run<CapScre>},
-}};
-
-constexpr int PolygonButton = 18;
+// In ToolboxButton order. A command button's tool column is Tool::None; "clears"
+// empties the selection instead of leaving it.
+constexpr ToolboxButtonSpec kButtons[] = {
+    {B::NewPicture, "newPicture", "New Picture File", Tool::None, true, S::Keep, 0, 0, ResetToNewPicture, false},
+    {B::OpenPicture, "openPicture", "Open Picture File", Tool::None, false, S::Disarm, 0, 0, Run<Command::Open>, false},
+    {B::SavePicture, "savePicture", "Save Picture File", Tool::None, true, S::Disarm, 0, 0, Run<Command::Save>, false},
+    {B::PrintPicture, "printPicture", "Print Picture", Tool::None, true, S::Disarm, 0, 0, Run<Command::Print>, false},
+    {B::Pencil, "pencil", "Pencil Tool", Tool::Pencil, false, S::Disarm, 0, 0, Nothing, false},
+    {B::Brush, "brush", "Brush Tool", Tool::Brush, false, S::Disarm, 0, 0, Nothing, false},
+    {B::Smudge, "smudge", "Smudge", Tool::Smudge, false, S::Disarm, 0, 0, Nothing, false},
+    {B::FillRegion, "fillRegion", "Fill Tool", Tool::FillRegion, false, S::Disarm, 0, 0, Nothing, false},
+    {B::StealColour, "stealColour", "Steal Colour tool", Tool::StealColour, false, S::Disarm, 0, 0, Nothing, false},
+    {B::DrawLine, "drawLine", "Draw Line", Tool::DrawLine, false, S::Disarm, 0, 0, Nothing, false},
+    // "Elipse": deliberate spelling of the tip users know; do not correct.
+    {B::DrawEllipse, "drawEllipse", "Draw Elipse", Tool::DrawEllipse, false, S::Disarm, 0, 0, Nothing, false},
+    {B::DrawRectangle, "drawRectangle", "Draw Rectangle", Tool::DrawRectangle, false, S::Disarm, 0, 0, Nothing, false},
+    {B::CloneTool, "cloneTool", "Clone Tool", Tool::CloneTool, false, S::Disarm, 0, 0, Nothing, false},
+    {B::InsertText, "insertText", "Insert Text", Tool::InsertText, false, S::Disarm, 0, 0, Nothing, false},
+    {B::ZoomWindow, "zoomWindow", "Zoom Window", Tool::ViewZoom, false, S::Disarm, 0, 0, ShowZoom, false},
+    {B::SelectColour, "selectColour", "Select Colour", Tool::None, true, S::Disarm, 0, 0, SelectColour, false},
+    {B::Undo, "undo", "Undo Last", Tool::None, false, S::Disarm, 0, 0, Run<Command::Undo>, false},
+    {B::Redo, "redo", "Redo Last Undo", Tool::None, false, S::Disarm, 0, 0, Run<Command::Redo>, false},
+    {B::Polygon, "polygon", "Draw Polygon", Tool::Polygon, false, S::Disarm, 0, 0, AskPolygonSides, false},
+    {B::SelectArea, "selectArea", "Select Area To Copy", Tool::SelectArea, false, S::Disarm, 0, 0, Nothing, false},
+    {B::SprayCan, "sprayCan", "Spray", Tool::SprayCan, false, S::Disarm, 0, 0, Nothing, false},
+    // "Stiple": deliberate spelling of the tip users know; do not correct.
+    {B::Stipple, "stipple", "Stiple Brush", Tool::Stipple, false, S::Disarm, 0, 0, Nothing, false},
+    {B::Trace, "trace", "Trace", Tool::Trace, false, S::Disarm, 0, 0, ShowTrace, Keeps},
+    {B::SpeechBalloonSmall, "speechBalloonSmall", "Balloon Dialog Type 1 Size 1", Tool::None, false, S::Arm, 0, 200, Nothing, false},
+    {B::SpeechBalloonMedium, "speechBalloonMedium", "Balloon Dialog Type 1 Size 2", Tool::None, false, S::Arm, 1, 295, Nothing, false},
+    {B::SpeechBalloonLarge, "speechBalloonLarge", "Balloon Dialog Type 1 Size 3", Tool::None, false, S::Arm, 2, 430, Nothing, false},
+    {B::ThoughtBalloonSmall, "thoughtBalloonSmall", "Balloon Dialog Type 2 Size 1", Tool::None, false, S::Arm, 3, 200, Nothing, false},
+    {B::ThoughtBalloonMedium, "thoughtBalloonMedium", "Balloon Dialog Type 2 Size 2", Tool::None, false, S::Arm, 4, 295, Nothing, false},
+    {B::ThoughtBalloonLarge, "thoughtBalloonLarge", "Balloon Dialog Type 2 Size 3", Tool::None, false, S::Arm, 5, 430, Nothing, false},
+    {B::ComicBorder1, "comicBorder1", "Comic Border Type 1", Tool::None, false, S::Arm, 6, 550, Nothing, false},
+    {B::ComicBorder2, "comicBorder2", "Comic Border Type 2", Tool::None, false, S::Arm, 7, 550, Nothing, false},
+    {B::ComicBorder3, "comicBorder3", "Comic Border Type 3", Tool::None, false, S::Arm, 8, 550, Nothing, false},
+    {B::Cut, "cut", "Cut", Tool::None, false, S::Keep, 0, 0, Run<Command::Cut>, false},
+    {B::Copy, "copy", "Copy", Tool::None, false, S::Keep, 0, 0, Run<Command::Copy>, false},
+    // Paste selects the Paste tool itself, through the command.
+    {B::Paste, "paste", "Paste", Tool::None, false, S::Keep, 0, 0, Run<Command::Paste>, false},
+    {B::Capture, "capture", "Capture", Tool::None, false, S::Keep, 0, 0, Run<Command::CaptureScreen>, false},
+};
+static_assert(std::size(kButtons) == ToolboxButtonCount);
 
 }  // namespace
 
@@ -121,33 +103,39 @@ void ClampPolygonSides(Editor& editor) {
   if (*sides < 3) sides = 3;
 }
 
-void ToolboxClick(Editor& editor, int index) {
-  if (index < 0 || index >= static_cast<int>(kButtons.size())) return;
-  const ToolButton& button = kButtons[index];
+std::span<const ToolboxButtonSpec> ToolboxButtons() { return kButtons; }
+
+const ToolboxButtonSpec& ButtonSpec(ToolboxButton button) { return kButtons[static_cast<int>(button)]; }
+
+void ToolboxClick(Editor& editor, ToolboxButton which) {
+  const ToolboxButtonSpec& button = ButtonSpec(which);
   // The polygon button leaves a visible selection frame alone.
-  if (index != PolygonButton) editor.overlays.CopyBox.visible = false;
-  if (button.tool) editor.setSelectedToolName(button.tool);
-  if (button.stamp == Stamp::Disarm) editor.shared.StampActive = 0;
-  if (button.stamp == Stamp::Arm) editor.tools.StampSize = button.stampSize;
+  if (which != ToolboxButton::Polygon) editor.overlays.selectionFrame.visible = false;
+  if (button.tool != Tool::None || button.clearsTool) editor.selectTool(button.tool);
+  if (button.stamp == StampEffect::Disarm) editor.tools.stampArmed = false;
+  if (button.stamp == StampEffect::Arm) {
+    editor.tools.StampSize = button.stampSize;
+    ArmStamp(editor, button.stampIndex);
+  }
   button.action(editor);
-  if (!button.endsClick) ClampPolygonSides(editor);
+  if (!button.keepsPolygonSidesUnclamped) ClampPolygonSides(editor);
 }
 
 void BrushTipClick(Editor& editor, int index) {
   if (index < 0 || index > 11) return;
-  editor.shared.BrushOption = index;
+  editor.tools.brushTip = index;
 }
 
 void PaletteClick(Editor& editor, int button, ColourValue colour) {
-  if (button == 1) editor.shared.LeftButtonColour = colour;
-  if (button == 2) editor.shared.RightButtonColour = colour;
+  if (button == 1) editor.colours.left = colour;
+  if (button == 2) editor.colours.right = colour;
   RefreshColourPanels(editor);
 }
 
 void LineStyleClick(Editor& editor, int index) {
   if (index < 0 || index > 4) return;
-  editor.MainPic.DrawStyle = index;
-  editor.overlays.LineDr.style = index;
+  editor.canvas.DrawStyle = index;
+  editor.overlays.rubberLine.style = index;
 }
 
 void FillPatternClick(Editor& editor, int index) {
@@ -159,22 +147,12 @@ void FillPatternClick(Editor& editor, int index) {
 }
 
 void ShapeOptionClick(Editor& editor, int index) {
-  if (index == 0) editor.tools.FilledShapes = -1;
-  if (index == 1) editor.tools.FilledShapes = 0;
-}
-
-void ApplyLineWidth(Editor& editor) {
-  PictureBox& sample = editor.tools.SampleLine;
-  int width = editor.tools.Slider1;
-  sample.Cls();
-  sample.DrawWidth = width;
-  double middle = sample.ScaleHeight() / 2;
-  sample.Line(LineFirstPoint | LineColour, 0, middle, 7000, middle, Black);
-  editor.MainPic.DrawWidth = width;
+  if (index == 0) editor.tools.filledShapes = true;
+  if (index == 1) editor.tools.filledShapes = false;
 }
 
 void LineWidthChanged(Editor& editor, int value) {
-  editor.tools.Slider1 = std::clamp(value, 1, 20);
+  editor.tools.lineWidth = std::clamp(value, 1, 20);
   ApplyLineWidth(editor);
 }
 

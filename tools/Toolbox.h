@@ -1,22 +1,19 @@
 #pragma once
 // The toolbox buttons and the drawing settings of the option panels.
 #include "surface/Colour.h"
+#include "tools/ToolboxButtons.h"
 
 namespace ink {
 
 class Editor;
 
-void ToolboxClick(Editor& editor, int index);               // Command1(0..35)
+void ToolboxClick(Editor& editor, ToolboxButton button);
 void BrushTipClick(Editor& editor, int index);              // Command2(0..11)
-void PaletteClick(Editor& editor, int button, ColourValue colour);  // Picture3: 1 left, 2 right, 4 middle
+void PaletteClick(Editor& editor, int button, ColourValue colour);  // palette: 1 left, 2 right, 4 middle
 void LineStyleClick(Editor& editor, int index);             // Option1(0..4)
 void FillPatternClick(Editor& editor, int index);           // Option3(0..6)
 void ShapeOptionClick(Editor& editor, int index);           // Option2(0..1)
-void LineWidthChanged(Editor& editor, int value);           // Slider1, 1..20: every change of its value
-
-// Redraws the sample stroke at the slider's width and gives the canvas that
-// width (also run by a new picture).
-void ApplyLineWidth(Editor& editor);
+void LineWidthChanged(Editor& editor, int value);           // lineWidth, 1..20: every change of its value
 
 // The polygon prompt's clamp: 3 to 20 sides; an unset count stays unset.
 void ClampPolygonSides(Editor& editor);

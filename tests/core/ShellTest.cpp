@@ -7,7 +7,7 @@
 #include "core/Editor.h"
 #include "core/Layout.h"
 #include "core/Splash.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "core/StatusBar.h"
 #include "core/TrappedError.h"
 #include "support/FakePlatform.h"
@@ -17,7 +17,7 @@ namespace {
 
 class ShellTest : public ::testing::Test {
  protected:
-  void SetUp() override { Form1Load(editor); }
+  void SetUp() override { OpenMainWindow(editor); }
   FakePlatform platform;
   Editor editor{platform};
 };
@@ -25,114 +25,114 @@ class ShellTest : public ::testing::Test {
 TEST_F(ShellTest, StartUpStatesAndPanels) {
   for (int panel : {PanelProgress, PanelCursor, PanelTool}) EXPECT_EQ(editor.panels[panel], "") << panel;
   EXPECT_TRUE(editor.progressPanelPicture.empty());
-  EXPECT_FALSE(editor.menu.get("Twan").enabled);  // no scanner interface
-  EXPECT_FALSE(editor.menu.get("Redolast").enabled);
-  EXPECT_FALSE(editor.menu.get("Command1(17)").enabled);
-  EXPECT_TRUE(editor.menu.get("Proview").checked);
-  for (const char* name : {"Rilers", "Rulers", "BasicToolbox", "AdvancedToolbox"})
+  EXPECT_FALSE(editor.menu.get(Submenu::Scanner).enabled);  // no scanner interface
+  EXPECT_FALSE(editor.menu.get(Command::Redo).enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Redo).enabled);
+  EXPECT_TRUE(editor.menu.get(Command::ProgressBar).checked);
+  for (Command name : {Command::HorizontalRuler, Command::VerticalRuler, Command::BasicToolbox, Command::AdvancedToolbox})
     EXPECT_FALSE(editor.menu.get(name).checked) << name;
-  EXPECT_FALSE(editor.menu.get("sepfil").visible);
-  for (int i = 0; i <= 5; ++i) EXPECT_FALSE(editor.menu.get("mnuRecentFile(" + std::to_string(i) + ")").visible);
-  EXPECT_EQ(editor.shell.LBPIC.image().pixel(2, 2), Black);
-  EXPECT_EQ(editor.shell.RBPIC.image().pixel(2, 2), White);
+  EXPECT_FALSE(editor.menu.recentFilesSeparatorVisible);
+  for (int i = 0; i <= 5; ++i) EXPECT_FALSE(editor.menu.get(RecentFileCommand(i)).visible);
+  EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(2, 2), Black);
+  EXPECT_EQ(editor.shell.rightColourSwatch.image().pixel(2, 2), White);
   EXPECT_TRUE(editor.shell.basicToolboxVisible);
-  EXPECT_EQ(editor.shell.menuLabel, "Basic Toolbox");
-  EXPECT_EQ(editor.MainPic.Font.size, 10);
-  EXPECT_EQ(editor.shared.StampActive, 0);
+  EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Basic Toolbox");
+  EXPECT_EQ(editor.canvas.Font.size, 10);
+  EXPECT_FALSE(editor.tools.stampArmed);
 }
 
 TEST_F(ShellTest, SwapPanelTwiceRestoresBothColours) {
-  editor.shared.LeftButtonColour = 0x0000FF;
-  editor.shared.RightButtonColour = 0x00FF00;
+  editor.colours.left = 0x0000FF;
+  editor.colours.right = 0x00FF00;
   StatusPanelClick(editor, PanelSwap);
-  EXPECT_EQ(editor.shared.LeftButtonColour, 0x00FF00);
-  EXPECT_EQ(editor.shared.RightButtonColour, 0x0000FF);
-  EXPECT_EQ(editor.shell.LBPIC.image().pixel(0, 0), 0x00FF00);
-  EXPECT_EQ(editor.overlays.TextPic.colour, 0x00FF00);
+  EXPECT_EQ(editor.colours.left, 0x00FF00);
+  EXPECT_EQ(editor.colours.right, 0x0000FF);
+  EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(0, 0), 0x00FF00);
+  EXPECT_EQ(editor.overlays.textFrame.colour, 0x00FF00);
   StatusPanelClick(editor, PanelSwap);
-  EXPECT_EQ(editor.shared.LeftButtonColour, 0x0000FF);
-  EXPECT_EQ(editor.shared.RightButtonColour, 0x00FF00);
-  EXPECT_EQ(editor.shell.RBPIC.image().pixel(0, 0), 0x00FF00);
+  EXPECT_EQ(editor.colours.left, 0x0000FF);
+  EXPECT_EQ(editor.colours.right, 0x00FF00);
+  EXPECT_EQ(editor.shell.rightColourSwatch.image().pixel(0, 0), 0x00FF00);
 }
 
 TEST_F(ShellTest, OtherPanelsOnlyRepaintTheSwatches) {
-  editor.shared.LeftButtonColour = 0x336699;  // set behind the panels' back
+  editor.colours.left = 0x336699;  // set behind the panels' back
   for (int panel = 1; panel <= 8; ++panel) StatusPanelClick(editor, panel);
   EXPECT_EQ(platform.count("colour"), 0);
-  EXPECT_EQ(editor.shared.LeftButtonColour, 0x336699);
-  EXPECT_EQ(editor.shared.RightButtonColour, White);
-  EXPECT_EQ(editor.shell.LBPIC.image().pixel(0, 0), 0x336699);
+  EXPECT_EQ(editor.colours.left, 0x336699);
+  EXPECT_EQ(editor.colours.right, White);
+  EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(0, 0), 0x336699);
 }
 
 TEST_F(ShellTest, ColourDialogTakesItsColourEvenOnCancel) {
-  editor.shared.LeftButtonColour = 0x123456;
+  editor.colours.left = 0x123456;
   platform.answerColour(std::nullopt);
   StatusPanelClick(editor, PanelLeftColour);
-  EXPECT_EQ(editor.shared.LeftButtonColour, Black);  // cancelled before any choice: black
+  EXPECT_EQ(editor.colours.left, Black);  // cancelled before any choice: black
 
   platform.answerColour(0x0000FF);
   StatusPanelClick(editor, PanelRightColour);
-  EXPECT_EQ(editor.shared.RightButtonColour, 0x0000FF);
-  EXPECT_EQ(editor.shell.RBPIC.image().pixel(0, 0), 0x0000FF);
+  EXPECT_EQ(editor.colours.right, 0x0000FF);
+  EXPECT_EQ(editor.shell.rightColourSwatch.image().pixel(0, 0), 0x0000FF);
 
   platform.answerColour(std::nullopt);
   StatusPanelClick(editor, PanelLeftColour);
-  EXPECT_EQ(editor.shared.LeftButtonColour, 0x0000FF);  // the colour last chosen
-  EXPECT_EQ(editor.overlays.TextPic.colour, 0x0000FF);
+  EXPECT_EQ(editor.colours.left, 0x0000FF);  // the colour last chosen
+  EXPECT_EQ(editor.overlays.textFrame.colour, 0x0000FF);
   EXPECT_TRUE(platform.allAnswersUsed());
 }
 
 TEST_F(ShellTest, TimerFollowsSelectionFrameAndClipboard) {
   TimerTick(editor);
-  EXPECT_FALSE(editor.menu.get("CutPic").enabled);
-  EXPECT_FALSE(editor.menu.get("CopyPic").enabled);
-  EXPECT_FALSE(editor.menu.get("PastePic").enabled);
-  editor.overlays.CopyBox.visible = true;
+  EXPECT_FALSE(editor.menu.get(Command::Cut).enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Copy).enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Paste).enabled);
+  editor.overlays.selectionFrame.visible = true;
   platform.clipboard = Surface(3, 3, Black);
   TimerTick(editor);
-  EXPECT_TRUE(editor.menu.get("CutPic").enabled);
-  EXPECT_TRUE(editor.menu.get("CopyPic").enabled);
-  EXPECT_TRUE(editor.menu.get("PastePic").enabled);
-  editor.overlays.CopyBox.visible = false;
+  EXPECT_TRUE(editor.menu.get(Command::Cut).enabled);
+  EXPECT_TRUE(editor.menu.get(Command::Copy).enabled);
+  EXPECT_TRUE(editor.menu.get(Command::Paste).enabled);
+  editor.overlays.selectionFrame.visible = false;
   TimerTick(editor);
-  EXPECT_FALSE(editor.menu.get("CutPic").enabled);
-  EXPECT_TRUE(editor.menu.get("PastePic").enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Cut).enabled);
+  EXPECT_TRUE(editor.menu.get(Command::Paste).enabled);
 }
 
 TEST_F(ShellTest, ToolboxSwitchesKeepSeparateState) {
-  ASSERT_TRUE(editor.run("AdvancedToolbox"));
+  editor.run(Command::AdvancedToolbox);
   EXPECT_FALSE(editor.shell.basicToolboxVisible);
-  EXPECT_TRUE(editor.menu.get("AdvancedToolbox").checked);
-  EXPECT_FALSE(editor.menu.get("BasicToolbox").checked);
-  EXPECT_EQ(editor.shell.menuLabel, "Basic Toolbox");
+  EXPECT_TRUE(editor.menu.get(Command::AdvancedToolbox).checked);
+  EXPECT_FALSE(editor.menu.get(Command::BasicToolbox).checked);
+  EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Basic Toolbox");
 
   // The image button goes by its own label: it now shows the advanced toolbox, which is already up.
-  editor.run("MenuButton");
+  editor.run(Command::ToolboxSwitch);
   EXPECT_FALSE(editor.shell.basicToolboxVisible);
-  EXPECT_EQ(editor.shell.menuLabel, "Advanced Toolbox");
-  EXPECT_EQ(editor.shell.menuButtonTip, "Click here to enable Basic Toolbox.");
-  EXPECT_TRUE(editor.menu.get("AdvancedToolbox").checked);
+  EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Advanced Toolbox");
+  EXPECT_EQ(editor.shell.toolboxSwitchTip, "Click here to enable Basic Toolbox.");
+  EXPECT_TRUE(editor.menu.get(Command::AdvancedToolbox).checked);
 
-  editor.run("MenuButton");
+  editor.run(Command::ToolboxSwitch);
   EXPECT_TRUE(editor.shell.basicToolboxVisible);
-  EXPECT_EQ(editor.shell.menuLabel, "Basic Toolbox");
-  EXPECT_EQ(editor.shell.menuButtonTip, "Click here to enable Advanced Toolbox.");
-  EXPECT_TRUE(editor.menu.get("AdvancedToolbox").checked);  // the button never touches the marks
+  EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Basic Toolbox");
+  EXPECT_EQ(editor.shell.toolboxSwitchTip, "Click here to enable Advanced Toolbox.");
+  EXPECT_TRUE(editor.menu.get(Command::AdvancedToolbox).checked);  // the button never touches the marks
 
-  editor.run("BasicToolbox");
-  EXPECT_TRUE(editor.menu.get("BasicToolbox").checked);
-  EXPECT_FALSE(editor.menu.get("AdvancedToolbox").checked);
+  editor.run(Command::BasicToolbox);
+  EXPECT_TRUE(editor.menu.get(Command::BasicToolbox).checked);
+  EXPECT_FALSE(editor.menu.get(Command::AdvancedToolbox).checked);
   EXPECT_TRUE(editor.shell.basicToolboxVisible);
 }
 
 TEST_F(ShellTest, ProgressBarSwitchShowsTheBlankOrTheBar) {
-  editor.run("Proview");
-  EXPECT_FALSE(editor.menu.get("Proview").checked);
-  EXPECT_TRUE(editor.progressPanelPicture.samePixels(editor.Progpic[1].image()));
+  editor.run(Command::ProgressBar);
+  EXPECT_FALSE(editor.menu.get(Command::ProgressBar).checked);
+  EXPECT_TRUE(editor.progressPanelPicture.samePixels(editor.progressBlank.image()));
   EXPECT_EQ(editor.progressPanelPicture.pixel(5, 5), Silver);
-  editor.run("Proview");
-  EXPECT_TRUE(editor.menu.get("Proview").checked);
-  EXPECT_TRUE(editor.progressPanelPicture.samePixels(editor.Progpic[0].image()));
+  editor.run(Command::ProgressBar);
+  EXPECT_TRUE(editor.menu.get(Command::ProgressBar).checked);
+  EXPECT_TRUE(editor.progressPanelPicture.samePixels(editor.progressBar.image()));
 }
 
 TEST(Splash, PauseRunsEventsForMoreThanItsTime) {
@@ -154,10 +154,10 @@ TEST(Splash, PauseRunsEventsForMoreThanItsTime) {
 TEST(Splash, PauseCanBeShortenedForTests) {
   SplashTimes normal = SplashTimesFrom(nullptr);
   EXPECT_EQ(normal.pauseMs, 4000);
-  EXPECT_EQ(normal.unloadMs, 3000);
+  EXPECT_EQ(normal.closeAfterMs, 3000);
   SplashTimes quick = SplashTimesFrom("400");
   EXPECT_EQ(quick.pauseMs, 400);
-  EXPECT_EQ(quick.unloadMs, 300);
+  EXPECT_EQ(quick.closeAfterMs, 300);
   EXPECT_EQ(SplashTimesFrom("soon").pauseMs, 4000);
   EXPECT_EQ(SplashTimesFrom("-1").pauseMs, 4000);
 }
@@ -174,7 +174,7 @@ TEST(TrappedErrors, ShowDescriptionAndNumber) {
   EXPECT_EQ(platform.last("message")->icon, MessageIcon::Error);
 }
 
-TEST(FormSurface, SizingPointerOnlyInTheBandAtPicBacksWidth) {
+TEST(FormSurface, SizingPointerOnlyInTheBandAtTheViewportsWidth) {
   EXPECT_FALSE(SizingPointerAt(7400, 100));
   EXPECT_TRUE(SizingPointerAt(7401, 100));
   EXPECT_TRUE(SizingPointerAt(7410, 10605));

@@ -29,7 +29,8 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 
 TEST(BmpSuite, ReadsEveryGoodBmpOfTheSuite) {
   auto files = FilesIn(Bmpsuite() + "/g");
-  if (files.empty()) GTEST_SKIP() << "no bmpsuite at " << Bmpsuite();
+  ASSERT_FALSE(files.empty()) << "the BMP suite is missing: no pictures in " << Bmpsuite()
+                              << " (INKPANEL_SHARED_DIR must name the shared folder that holds bmpsuite/)";
   for (const auto& file : files) {
     LoadedPicture loaded = LoadPicture(file);
     EXPECT_TRUE(loaded.ok()) << file << ": " << loaded.error;
@@ -41,7 +42,8 @@ TEST(BmpSuite, ReadsEveryGoodBmpOfTheSuite) {
 
 TEST(BmpSuite, RefusesEveryBadBmpOfTheSuiteWithAReason) {
   auto files = FilesIn(Bmpsuite() + "/b");
-  if (files.empty()) GTEST_SKIP() << "no bmpsuite at " << Bmpsuite();
+  ASSERT_FALSE(files.empty()) << "the BMP suite is missing: no pictures in " << Bmpsuite()
+                              << " (INKPANEL_SHARED_DIR must name the shared folder that holds bmpsuite/)";
   for (const auto& file : files) {
     LoadedPicture loaded = LoadPicture(file);
     EXPECT_FALSE(loaded.ok()) << file << " was read as " << loaded.picture.width() << " x " << loaded.picture.height();

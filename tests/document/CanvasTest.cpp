@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "document/Canvas.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
@@ -13,12 +13,12 @@ namespace {
 
 class CanvasTest : public ::testing::Test {
  protected:
-  void SetUp() override { Form1Load(editor); }
+  void SetUp() override { OpenMainWindow(editor); }
 
   void New(const std::string& width, const std::string& height) {
     platform.answerInput(width);
     platform.answerInput(height);
-    NewImg(editor);
+    NewPicture(editor);
   }
   std::string sizePanel() const { return editor.panels[PanelSize]; }
 
@@ -27,21 +27,21 @@ class CanvasTest : public ::testing::Test {
 };
 
 TEST_F(CanvasTest, StartsWithABlankCanvasOf525By404) {
-  EXPECT_EQ(editor.MainPic.width(), 525);
-  EXPECT_EQ(editor.MainPic.height(), 404);
-  EXPECT_TRUE(SameSurface(Surface(525, 404, White), editor.MainPic.image()));
+  EXPECT_EQ(editor.canvas.width(), 525);
+  EXPECT_EQ(editor.canvas.height(), 404);
+  EXPECT_TRUE(SameSurface(Surface(525, 404, White), editor.canvas.image()));
   EXPECT_EQ(sizePanel(), "521,400");
   EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
-  EXPECT_EQ(editor.shared.CurrentFileName, "Untitled.BMP");
-  EXPECT_EQ(editor.shared.LeftButtonColour, Black);
-  EXPECT_EQ(editor.shared.RightButtonColour, White);
-  for (const Surface& slot : editor.document.UndoPicBox) EXPECT_TRUE(slot.samePixels(editor.MainPic.image()));
+  EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
+  EXPECT_EQ(editor.colours.left, Black);
+  EXPECT_EQ(editor.colours.right, White);
+  for (const Surface& slot : editor.document.undoSnapshots) EXPECT_TRUE(slot.samePixels(editor.canvas.image()));
 }
 
 TEST_F(CanvasTest, StartScrollBarsFitTheView) {
   // 7875 x 6060 twips in a view of 7155 x 5760.
-  const ScrollBarState& x = editor.shell.PicXScroll;
-  const ScrollBarState& y = editor.shell.PicYScroll;
+  const ScrollBarState& x = editor.shell.horizontalScroll;
+  const ScrollBarState& y = editor.shell.verticalScroll;
   EXPECT_TRUE(x.visible && x.enabled && y.visible && y.enabled);
   EXPECT_EQ(x.max, 720);
   EXPECT_EQ(y.max, 300);
@@ -59,35 +59,35 @@ TEST_F(CanvasTest, NewAsksWidthThenHeightAndAddsFour) {
   EXPECT_EQ(platform.asked[1].text, "Enter Picture Height");
   EXPECT_EQ(platform.asked[1].title, "Height (Pixels)");
   EXPECT_EQ(platform.count("message"), 0);
-  EXPECT_EQ(editor.MainPic.width(), 644);
-  EXPECT_EQ(editor.MainPic.height(), 404);
+  EXPECT_EQ(editor.canvas.width(), 644);
+  EXPECT_EQ(editor.canvas.height(), 404);
   EXPECT_EQ(sizePanel(), "640,400");
-  EXPECT_EQ(editor.shell.PicXScroll.max, 9660 - 7155);
+  EXPECT_EQ(editor.shell.horizontalScroll.max, 9660 - 7155);
 }
 
 TEST_F(CanvasTest, NewResetsColoursFileNameAndHistory) {
-  editor.shared.LeftButtonColour = 0x123456;
-  editor.shared.CurrentFileName = "/tmp/old.bmp";
-  editor.MainPic.image().setPixel(3, 3, Black);
+  editor.colours.left = 0x123456;
+  editor.panels[PanelFileName] = "/tmp/old.bmp";
+  editor.canvas.image().setPixel(3, 3, Black);
   New("200", "100");
-  EXPECT_EQ(editor.shared.LeftButtonColour, Black);
-  EXPECT_EQ(editor.shell.LBPIC.image().pixel(1, 1), Black);
+  EXPECT_EQ(editor.colours.left, Black);
+  EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(1, 1), Black);
   EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
-  EXPECT_TRUE(SameSurface(Surface(204, 104, White), editor.MainPic.image()));
-  for (const Surface& slot : editor.document.UndoPicBox) EXPECT_TRUE(slot.samePixels(editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(Surface(204, 104, White), editor.canvas.image()));
+  for (const Surface& slot : editor.document.undoSnapshots) EXPECT_TRUE(slot.samePixels(editor.canvas.image()));
 }
 
 TEST_F(CanvasTest, TinyNewPictureNeedsNoScrollBars) {
   New("10", "10");
-  EXPECT_EQ(editor.MainPic.width(), 14);
-  EXPECT_EQ(editor.MainPic.height(), 14);
+  EXPECT_EQ(editor.canvas.width(), 14);
+  EXPECT_EQ(editor.canvas.height(), 14);
   EXPECT_EQ(sizePanel(), "10,10");
-  for (const ScrollBarState* bar : {&editor.shell.PicXScroll, &editor.shell.PicYScroll}) {
+  for (const ScrollBarState* bar : {&editor.shell.horizontalScroll, &editor.shell.verticalScroll}) {
     EXPECT_FALSE(bar->visible);
     EXPECT_FALSE(bar->enabled);
   }
-  EXPECT_EQ(editor.shell.PicXScroll.largeChange, 20);  // (210 + 280) / 25 = 19.6
-  EXPECT_EQ(editor.shell.PicXScroll.smallChange, 5);   // 4.9
+  EXPECT_EQ(editor.shell.horizontalScroll.largeChange, 20);  // (210 + 280) / 25 = 19.6
+  EXPECT_EQ(editor.shell.horizontalScroll.smallChange, 5);   // 4.9
 }
 
 TEST_F(CanvasTest, CancelOrEmptyAnswerChangesNothing) {
@@ -95,14 +95,14 @@ TEST_F(CanvasTest, CancelOrEmptyAnswerChangesNothing) {
                        {"", "1"},
                        {"300", std::nullopt},
                        {"300", ""}}) {
-    editor.MainPic.image().setPixel(5, 5, Black);
+    editor.canvas.image().setPixel(5, 5, Black);
     editor.panels[PanelFileName] = "drawing.bmp";
     platform.answerInput(answers.first);
     if (answers.first && !answers.first->empty()) platform.answerInput(answers.second);
-    NewImg(editor);
-    EXPECT_EQ(editor.MainPic.width(), 525);
-    EXPECT_EQ(editor.MainPic.height(), 404);
-    EXPECT_EQ(editor.MainPic.image().pixel(5, 5), Black);
+    NewPicture(editor);
+    EXPECT_EQ(editor.canvas.width(), 525);
+    EXPECT_EQ(editor.canvas.height(), 404);
+    EXPECT_EQ(editor.canvas.image().pixel(5, 5), Black);
     EXPECT_EQ(editor.panels[PanelFileName], "drawing.bmp");
     EXPECT_TRUE(platform.allAnswersUsed());
   }
@@ -123,30 +123,30 @@ TEST_F(CanvasTest, SizesThatAreNoPictureSizeAreRefusedAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.width) + " x " + (c.height ? c.height : "-"));
-    editor.MainPic.image().setPixel(7, 7, Black);
+    editor.canvas.image().setPixel(7, 7, Black);
     int messages = platform.count("message");
     platform.answerInput(std::string(c.width));
     if (c.height) platform.answerInput(std::string(c.height));
     platform.answerMessage(MessageAnswer::Ok);
-    NewImg(editor);
+    NewPicture(editor);
     ASSERT_EQ(platform.count("message"), messages + 1);
     EXPECT_EQ(platform.last("message")->title, c.title);
     EXPECT_EQ(platform.last("message")->icon, std::string(c.title) == "Error" ? MessageIcon::Warning : MessageIcon::Error);
-    EXPECT_EQ(editor.MainPic.width(), 525);
-    EXPECT_EQ(editor.MainPic.image().pixel(7, 7), Black);
+    EXPECT_EQ(editor.canvas.width(), 525);
+    EXPECT_EQ(editor.canvas.image().pixel(7, 7), Black);
     EXPECT_TRUE(platform.allAnswersUsed());
   }
 }
 
 TEST_F(CanvasTest, LargestNewPictureStaysWithinTheLimit) {
   New(" 2180 ", "2180");
-  EXPECT_EQ(editor.MainPic.width(), 2184);  // 32760 twips
+  EXPECT_EQ(editor.canvas.width(), 2184);  // 32760 twips
   EXPECT_EQ(sizePanel(), "2180,2180");
   EXPECT_EQ(platform.count("message"), 0);
 }
 
 TEST_F(CanvasTest, CanvasOverTheLimitIsRefusedAndReset) {
-  editor.MainPic.resize(2200, 100);  // 33000 twips wide, as a too-large picture would make it
+  editor.canvas.resize(2200, 100);  // 33000 twips wide, as a too-large picture would make it
   platform.answerMessage(MessageAnswer::Ok);
   FitScrollBarsToCanvas(editor);
   const FakePlatform::Asked* box = platform.last("message");
@@ -154,33 +154,33 @@ TEST_F(CanvasTest, CanvasOverTheLimitIsRefusedAndReset) {
   EXPECT_EQ(box->text, "The Picture is too large to load");
   EXPECT_EQ(box->title, "Memory Error");
   EXPECT_EQ(box->icon, MessageIcon::Error);
-  EXPECT_EQ(editor.MainPic.width(), 525);
-  EXPECT_EQ(editor.MainPic.height(), 404);
+  EXPECT_EQ(editor.canvas.width(), 525);
+  EXPECT_EQ(editor.canvas.height(), 404);
   EXPECT_EQ(sizePanel(), "521,400");
 
-  editor.MainPic.resize(300, 2185);  // too high: the height comes back to 404, the width stays
+  editor.canvas.resize(300, 2185);  // too high: the height comes back to 404, the width stays
   platform.answerMessage(MessageAnswer::Ok);
   FitScrollBarsToCanvas(editor);
-  EXPECT_EQ(editor.MainPic.width(), 300);
-  EXPECT_EQ(editor.MainPic.height(), 404);
+  EXPECT_EQ(editor.canvas.width(), 300);
+  EXPECT_EQ(editor.canvas.height(), 404);
   EXPECT_TRUE(platform.allAnswersUsed());
 }
 
 TEST_F(CanvasTest, ToolboxNewAsksFirstAndKeepsTheWidth) {
   New("300", "100");
-  editor.MainPic.image().setPixel(1, 1, Black);
+  editor.canvas.image().setPixel(1, 1, Black);
   platform.answerMessage(MessageAnswer::No);
-  ResetPicture(editor, 0);
+  ResetPicture(editor, ResetMode::AskFirst);
   EXPECT_EQ(platform.last("message")->text, "Are You Sure");
   EXPECT_EQ(platform.last("message")->title, "User Reminder");
-  EXPECT_EQ(editor.MainPic.height(), 104);
-  EXPECT_EQ(editor.MainPic.image().pixel(1, 1), Black);
+  EXPECT_EQ(editor.canvas.height(), 104);
+  EXPECT_EQ(editor.canvas.image().pixel(1, 1), Black);
 
   platform.answerMessage(MessageAnswer::Yes);
-  ResetPicture(editor, 0);
-  EXPECT_EQ(editor.MainPic.width(), 304);
-  EXPECT_EQ(editor.MainPic.height(), 404);
-  EXPECT_EQ(editor.MainPic.image().pixel(1, 1), White);
+  ResetPicture(editor, ResetMode::AskFirst);
+  EXPECT_EQ(editor.canvas.width(), 304);
+  EXPECT_EQ(editor.canvas.height(), 404);
+  EXPECT_EQ(editor.canvas.image().pixel(1, 1), White);
   EXPECT_EQ(sizePanel(), "300,400");
 }
 
@@ -196,23 +196,23 @@ TEST_F(CanvasTest, HorizontalBarAppearsOnlyWhenTheCanvasIsWiderThanTheView) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.canvasWidth) + " x " + std::to_string(c.canvasHeight));
     New(std::to_string(c.canvasWidth - 4), std::to_string(c.canvasHeight - 4));
-    EXPECT_EQ(editor.shell.PicXScroll.visible, c.horizontal);
+    EXPECT_EQ(editor.shell.horizontalScroll.visible, c.horizontal);
     if (c.horizontal) {
-      EXPECT_EQ(editor.shell.PicXScroll.max, c.max);
+      EXPECT_EQ(editor.shell.horizontalScroll.max, c.max);
     }
-    EXPECT_EQ(editor.shell.PicYScroll.visible, c.canvasHeight * 15 > 5760);
+    EXPECT_EQ(editor.shell.verticalScroll.visible, c.canvasHeight * 15 > 5760);
   }
 }
 
 TEST_F(CanvasTest, CanvasFollowsTheScrollBarsAndComesBackWhenTheyGo) {
-  PicXScrollChange(editor, 300);
-  PicYScrollChange(editor, 120);
+  HorizontalScrollChange(editor, 300);
+  VerticalScrollChange(editor, 120);
   EXPECT_EQ(editor.shell.canvasLeft, -300);
   EXPECT_EQ(editor.shell.canvasTop, -120);
   New("10", "10");
   EXPECT_EQ(editor.shell.canvasLeft, 0);
   EXPECT_EQ(editor.shell.canvasTop, 0);
-  EXPECT_EQ(editor.shell.PicXScroll.value, 0);
+  EXPECT_EQ(editor.shell.horizontalScroll.value, 0);
 }
 
 }  // namespace

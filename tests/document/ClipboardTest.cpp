@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "core/StatusBar.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
@@ -19,7 +19,7 @@ Surface Screen(int w, int h) {
 
 class ClipboardTest : public ::testing::Test {
  protected:
-  void SetUp() override { Form1Load(editor); }
+  void SetUp() override { OpenMainWindow(editor); }
   FakePlatform platform;
   Editor editor{platform};
 };
@@ -27,72 +27,72 @@ class ClipboardTest : public ::testing::Test {
 TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   const Surface screen = Screen(800, 600);
   platform.screenShot = screen;
-  editor.MainPic.image().fill(Black);
-  editor.shared.StampActive = -1;
-  editor.setSelectedToolName("Pencil");
+  editor.canvas.image().fill(Black);
+  editor.tools.stampArmed = true;
+  editor.selectTool(Tool::Pencil);
 
-  editor.run("CapScre");
+  editor.run(Command::CaptureScreen);
 
-  EXPECT_TRUE(SameSurface(screen, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(screen, editor.canvas.image()));
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(screen, *platform.clipboard)) << "the capture stays on the clipboard";
-  EXPECT_EQ(editor.shared.CurrentFileName, "Screen Capture.BMP");
+  EXPECT_EQ(editor.panels[PanelFileName], "Screen Capture.BMP");
   EXPECT_EQ(editor.panels[PanelFileName], "Screen Capture.BMP");
   EXPECT_EQ(editor.panels[PanelSize], "796,596");
-  for (const Surface& slot : editor.document.UndoPicBox) EXPECT_TRUE(slot.samePixels(screen));
+  for (const Surface& slot : editor.document.undoSnapshots) EXPECT_TRUE(slot.samePixels(screen));
   // 12000 twips across a view of 7155: the canvas scrolls both ways.
-  EXPECT_TRUE(editor.shell.PicXScroll.visible);
-  EXPECT_TRUE(editor.shell.PicYScroll.visible);
-  EXPECT_EQ(editor.shared.StampActive, -1);
-  EXPECT_EQ(editor.SelectedToolName(), "Pencil");
+  EXPECT_TRUE(editor.shell.horizontalScroll.visible);
+  EXPECT_TRUE(editor.shell.verticalScroll.visible);
+  EXPECT_TRUE(editor.tools.stampArmed);
+  EXPECT_EQ(editor.selectedTool(), Tool::Pencil);
   EXPECT_EQ(platform.count("message"), 0);
 
   // The undo history now holds only the capture.
-  editor.run("UndoLast");
-  EXPECT_TRUE(SameSurface(screen, editor.MainPic.image()));
+  editor.run(Command::Undo);
+  EXPECT_TRUE(SameSurface(screen, editor.canvas.image()));
 
   TimerTick(editor);
-  EXPECT_TRUE(editor.menu.get("PastePic").enabled);
+  EXPECT_TRUE(editor.menu.get(Command::Paste).enabled);
 }
 
 TEST_F(ClipboardTest, CaptureOfAScreenBeyondTheCanvasLimitIsRefused) {
   // 2185 pixels are 32775 twips, past the 32767 the canvas may measure.
   platform.screenShot = Screen(2185, 1200);
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("CapScre");
+  editor.run(Command::CaptureScreen);
   const FakePlatform::Asked* asked = platform.last("message");
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(asked->text, "The Picture is too large to load");
   EXPECT_EQ(asked->title, "Memory Error");
-  EXPECT_EQ(editor.MainPic.width(), 525);
-  EXPECT_EQ(editor.MainPic.height(), 404);
-  EXPECT_TRUE(SameSurface(Surface(525, 404, White), editor.MainPic.image()));
+  EXPECT_EQ(editor.canvas.width(), 525);
+  EXPECT_EQ(editor.canvas.height(), 404);
+  EXPECT_TRUE(SameSurface(Surface(525, 404, White), editor.canvas.image()));
   EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
   EXPECT_EQ(editor.panels[PanelSize], "521,400");
-  for (const Surface& slot : editor.document.UndoPicBox) EXPECT_TRUE(slot.samePixels(editor.MainPic.image()));
+  for (const Surface& slot : editor.document.undoSnapshots) EXPECT_TRUE(slot.samePixels(editor.canvas.image()));
 }
 
 TEST_F(ClipboardTest, CaptureThatFailsSaysSoAndKeepsThePicture) {
   platform.screenShot.reset();
   platform.answerMessage(MessageAnswer::Ok);
-  editor.MainPic.image().fill(Black);
-  editor.run("CapScre");
+  editor.canvas.image().fill(Black);
+  editor.run(Command::CaptureScreen);
   ASSERT_NE(platform.last("message"), nullptr);
   EXPECT_EQ(platform.last("message")->text, "The screen could not be captured");
-  EXPECT_EQ(editor.MainPic.image().pixel(10, 10), Black);
+  EXPECT_EQ(editor.canvas.image().pixel(10, 10), Black);
   EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
 }
 
 TEST_F(ClipboardTest, PasteTakesThePictureAsItIsNow) {
   platform.clipboard = Screen(30, 20);
-  editor.run("PastePic");
-  EXPECT_EQ(editor.SelectedToolName(), "Paste");
-  EXPECT_EQ(editor.overlays.PasteBox.width, 30);
-  EXPECT_EQ(editor.overlays.PasteBox.height, 20);
-  EXPECT_FALSE(editor.overlays.PasteBox.visible) << "shown by the first press";
+  editor.run(Command::Paste);
+  EXPECT_EQ(editor.selectedTool(), Tool::Paste);
+  EXPECT_EQ(editor.overlays.pastedPicture.width, 30);
+  EXPECT_EQ(editor.overlays.pastedPicture.height, 20);
+  EXPECT_FALSE(editor.overlays.pastedPicture.visible) << "shown by the first press";
   // A later change of the clipboard does not reach a paste already chosen.
   platform.clipboard = Surface(5, 5, Black);
-  EXPECT_TRUE(SameSurface(Screen(30, 20), editor.overlays.PasteBox.picture));
+  EXPECT_TRUE(SameSurface(Screen(30, 20), editor.overlays.pastedPicture.picture));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "FileTestSupport.h"
 #include "core/Editor.h"
 #include "core/RecentFiles.h"
-#include "document/PictureFiles.h"
+#include "document/OpenSaveCommands.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
 
@@ -25,21 +25,21 @@ class OpenSave : public ::testing::Test {
 
   void open(const std::string& path) {
     platform.answerOpen(path);
-    editor.run("OpFil");
+    editor.run(Command::Open);
   }
   void save(const std::string& path) {
     platform.answerSave(path);
-    editor.run("SavFil");
+    editor.run(Command::Save);
   }
-  std::string entry(int k) { return editor.menu.get("mnuRecentFile(" + std::to_string(k) + ")").caption; }
+  std::string entry(int k) { return editor.menu.get(RecentFileCommand(k)).caption; }
   std::vector<std::string> shownEntries() {
     std::vector<std::string> out;
     for (int k = 0; k < 6; ++k)
-      if (editor.menu.get("mnuRecentFile(" + std::to_string(k) + ")").visible) out.push_back(entry(k));
+      if (editor.menu.get(RecentFileCommand(k)).visible) out.push_back(entry(k));
     return out;
   }
   bool undoHistoryIs(const Surface& picture) {
-    for (auto& slot : editor.document.UndoPicBox)
+    for (auto& slot : editor.document.undoSnapshots)
       if (!slot.samePixels(picture)) return false;
     return true;
   }
@@ -57,15 +57,15 @@ TEST_F(OpenSave, OpensBmpJpegAndPngAtTheirOwnSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     open(c.path);
-    ASSERT_EQ(editor.MainPic.width(), 40);
-    ASSERT_EQ(editor.MainPic.height(), 30);
-    if (c.exact) EXPECT_TRUE(SameSurface(picture, editor.MainPic.image()));
-    else EXPECT_NEAR(RedOf(editor.MainPic.image().pixel(20, 15)), RedOf(picture.pixel(20, 15)), 24);
+    ASSERT_EQ(editor.canvas.width(), 40);
+    ASSERT_EQ(editor.canvas.height(), 30);
+    if (c.exact) EXPECT_TRUE(SameSurface(picture, editor.canvas.image()));
+    else EXPECT_NEAR(RedOf(editor.canvas.image().pixel(20, 15)), RedOf(picture.pixel(20, 15)), 24);
     EXPECT_EQ(editor.panels[PanelFileName], FileNameOf(c.path));
-    EXPECT_EQ(editor.shared.CurrentFileName, FileNameOf(c.path));
+    EXPECT_EQ(editor.panels[PanelFileName], FileNameOf(c.path));
     EXPECT_EQ(editor.panels[PanelSize], "36,26");
     EXPECT_EQ(editor.shell.rulers.horizontal.width, 42);
-    EXPECT_TRUE(undoHistoryIs(editor.MainPic.image()));
+    EXPECT_TRUE(undoHistoryIs(editor.canvas.image()));
     EXPECT_EQ(entry(0), c.path);
   }
   const auto* asked = platform.last("open");
@@ -78,34 +78,34 @@ TEST_F(OpenSave, OpensBmpJpegAndPngAtTheirOwnSize) {
 TEST_F(OpenSave, UndoRightAfterOpenShowsTheOpenedPicture) {
   const Surface picture = PictureFolder::Pattern(12, 9);
   open(folder.writeBmp("a.bmp", picture));
-  ASSERT_TRUE(editor.run("UndoLast"));
-  EXPECT_TRUE(SameSurface(picture, editor.MainPic.image()));
+  editor.run(Command::Undo);
+  EXPECT_TRUE(SameSurface(picture, editor.canvas.image()));
 }
 
 TEST_F(OpenSave, ACancelledDialogDoesNothingWhateverAnEarlierUseChose) {
   const std::string first = folder.writeBmp("first.bmp", PictureFolder::Pattern(10, 10));
   open(first);
   save(folder.path("saved.bmp"));
-  editor.MainPic.image().setPixel(1, 1, Black);
-  const Surface before = editor.MainPic.image();
+  editor.canvas.image().setPixel(1, 1, Black);
+  const Surface before = editor.canvas.image();
 
   platform.answerOpen(std::nullopt);
-  editor.run("OpFil");
+  editor.run(Command::Open);
   platform.answerSave(std::nullopt);
-  editor.run("SavFil");
-  EXPECT_TRUE(SameSurface(before, editor.MainPic.image()));
+  editor.run(Command::Save);
+  EXPECT_TRUE(SameSurface(before, editor.canvas.image()));
   EXPECT_FALSE(LoadPicture(folder.path("saved.bmp")).picture.samePixels(before));
   EXPECT_EQ(platform.count("message"), 0);
 }
 
 TEST_F(OpenSave, SaveThenReopenGivesTheSamePixelsIncludingWhatWasDrawn) {
   open(folder.writeBmp("in.bmp", PictureFolder::Pattern(33, 17)));  // odd width: padded rows
-  editor.MainPic.image().setPixel(5, 6, Rgb(1, 2, 3));
-  const Surface drawn = editor.MainPic.image();
+  editor.canvas.image().setPixel(5, 6, Rgb(1, 2, 3));
+  const Surface drawn = editor.canvas.image();
   save(folder.path("out.bmp"));
   EXPECT_EQ(platform.count("message"), 0);
   open(folder.path("out.bmp"));
-  EXPECT_TRUE(SameSurface(drawn, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(drawn, editor.canvas.image()));
   const auto* asked = platform.last("save");
   EXPECT_EQ(asked->title, "Save Current Picture File");
   EXPECT_EQ(asked->text.rfind("Bitmap Files (*.BMP", 0), 0u) << asked->text;
@@ -119,7 +119,7 @@ TEST_F(OpenSave, SavingUnderAJpgNameWritesABmpThatOpensAgain) {
   EXPECT_EQ(bytes.substr(0, 2), "BM");
   EXPECT_EQ(bytes[28], 24);  // bits per pixel
   open(folder.path("out.JPG"));
-  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(8, 5), editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(8, 5), editor.canvas.image()));
 }
 
 TEST_F(OpenSave, OverwritingAsksFirstAndNoLeavesTheFileByteForByte) {
@@ -178,8 +178,9 @@ TEST_F(OpenSave, AFailedSaveSaysSoAndLeavesTheFolderAsItWas) {
 TEST_F(OpenSave, UnreadableFilesAreRefusedAndChangeNothing) {
   const std::string good = PictureFolder::readBytes(folder.writeBmp("good.bmp", PictureFolder::Pattern(20, 10)));
   auto withInt32 = [](std::string s, std::size_t at, std::int32_t v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
-    return s;
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+    return s.replace(at, 4, bytes);
   };
   QByteArray jpeg;
   {
@@ -204,7 +205,7 @@ TEST_F(OpenSave, UnreadableFilesAreRefusedAndChangeNothing) {
       {"headeronly.jpg", jpegBytes.substr(0, 200)},
   };
   open(folder.writeBmp("before.bmp", PictureFolder::Pattern(7, 7)));
-  const Surface before = editor.MainPic.image();
+  const Surface before = editor.canvas.image();
   const auto panels = editor.panels;
   const auto recent = shownEntries();
   for (const Case& c : cases) {
@@ -219,7 +220,7 @@ TEST_F(OpenSave, UnreadableFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(box->icon, MessageIcon::Error);
     EXPECT_NE(box->text.find(path), std::string::npos) << box->text;
     EXPECT_GT(box->text.size(), path.size() + 16) << "says why: " << box->text;
-    EXPECT_TRUE(SameSurface(before, editor.MainPic.image()));
+    EXPECT_TRUE(SameSurface(before, editor.canvas.image()));
     EXPECT_EQ(editor.panels, panels);
     EXPECT_TRUE(undoHistoryIs(before));
     EXPECT_EQ(shownEntries(), recent);
@@ -237,9 +238,9 @@ TEST_F(OpenSave, APictureOverTheCanvasLimitIsRefusedAndOpenGoesOn) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text, "The Picture is too large to load");
   EXPECT_EQ(box->title, "Memory Error");
-  EXPECT_LE(editor.MainPic.width() * 15, 32767);
-  EXPECT_EQ(editor.MainPic.image().pixel(0, 0), White);
-  EXPECT_TRUE(undoHistoryIs(editor.MainPic.image()));
+  EXPECT_LE(editor.canvas.width() * 15, 32767);
+  EXPECT_EQ(editor.canvas.image().pixel(0, 0), White);
+  EXPECT_TRUE(undoHistoryIs(editor.canvas.image()));
   EXPECT_EQ(entry(0), wide);
 }
 

@@ -199,7 +199,8 @@ TEST(PictureFile, DecodedPicturesHaveQtsPixels) {
 
 TEST(PictureFile, EveryFileOfTheBmpSuiteIsReadOrRefusedWithoutHarm) {
   std::string suite = SharedBmpSuite();
-  if (suite.empty() || !std::filesystem::exists(suite)) GTEST_SKIP() << "no bmpsuite";
+  ASSERT_TRUE(!suite.empty() && std::filesystem::exists(suite))
+      << "the BMP suite is missing at \"" << suite << "\" (INKPANEL_SHARED_DIR must name the shared folder)";
   int read = 0, refused = 0;
   for (auto& entry : std::filesystem::recursive_directory_iterator(suite)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".bmp") continue;
@@ -224,7 +225,8 @@ TEST(PictureFile, EveryFileOfTheBmpSuiteIsReadOrRefusedWithoutHarm) {
 // pixels both ways.
 TEST(PictureFile, Plain24BitFilesGiveTheGeneralDecodersPixels) {
   std::string suite = SharedBmpSuite();
-  if (suite.empty() || !std::filesystem::exists(suite)) GTEST_SKIP() << "no bmpsuite";
+  ASSERT_TRUE(!suite.empty() && std::filesystem::exists(suite))
+      << "the BMP suite is missing at \"" << suite << "\" (INKPANEL_SHARED_DIR must name the shared folder)";
   QTemporaryDir dir;
   std::string written = dir.filePath("sample.bmp").toStdString();
   ASSERT_EQ(SaveBitmap24(Sample(), written), "");

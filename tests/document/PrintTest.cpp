@@ -44,7 +44,7 @@ class Printing : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    editor.MainPic.setPicture(Surface(96, 48, Rgb(40, 90, 200)));
+    editor.canvas.setPicture(Surface(96, 48, Rgb(40, 90, 200)));
   }
   QTemporaryDir dir;
   QtPlatform platform;
@@ -55,8 +55,8 @@ TEST_F(Printing, PrintsWhatTheCanvasShowsAtItsOwnSizeFromTheTopLeft) {
   const QString pdf = dir.filePath("page.pdf");
   platform.setPrinterPdfFile(pdf.toStdString());
   // Drawn after the picture was assigned: the print must include it.
-  editor.MainPic.image().fillRect({60, 10, 20, 20}, Black);
-  editor.run("PrintPicNow");
+  editor.canvas.image().fillRect({60, 10, 20, 20}, Black);
+  editor.run(Command::Print);
   ASSERT_TRUE(QFileInfo::exists(pdf));
 
   const QImage page = RenderPage(pdf);
@@ -93,16 +93,16 @@ TEST(PrintingWithoutAPrinter, OffersAPdfFileInsteadAndNeverEndsTheProgram) {
   QTemporaryDir dir;
   ScriptedQtPlatform platform;
   Editor editor(platform);
-  editor.MainPic.setPicture(Surface(30, 30, Black));
+  editor.canvas.setPicture(Surface(30, 30, Black));
 
   platform.answer = MessageAnswer::No;
-  editor.run("PrintPicNow");
+  editor.run(Command::Print);
   ASSERT_EQ(platform.questions.size(), 1u);
   ASSERT_NE(platform.questions[0].find("PDF"), std::string::npos) << "asked: " << platform.questions[0];
 
   platform.answer = MessageAnswer::Yes;
   platform.pdfPath = dir.filePath("picture").toStdString();  // the extension is added
-  editor.run("PrintPicNow");
+  editor.run(Command::Print);
   EXPECT_TRUE(QFileInfo::exists(dir.filePath("picture.pdf")));
   const QImage page = RenderPage(dir.filePath("picture.pdf"));
   if (!page.isNull()) {

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> ShownEntries(Editor& editor) {
   std::vector<std::string> out;
   for (int k = 0; k < 6; ++k) {
-    const auto& item = editor.menu.get("mnuRecentFile(" + std::to_string(k) + ")");
+    const auto& item = editor.menu.get(RecentFileCommand(k));
     if (item.visible) out.push_back(item.caption);
   }
   return out;
@@ -31,13 +31,13 @@ class Recent : public ::testing::Test {
   std::string picture(const std::string& name) { return folder.writeBmp(name, PictureFolder::Pattern(6, 4)); }
   void open(const std::string& path) {
     platform.answerOpen(path);
-    editor.run("OpFil");
+    editor.run(Command::Open);
   }
 };
 
 TEST_F(Recent, AFirstRunShowsNoSeparatorAndNoEntries) {
   ShowRecentFiles(editor);
-  EXPECT_FALSE(editor.menu.get("sepfil").visible);
+  EXPECT_FALSE(editor.menu.recentFilesSeparatorVisible);
   EXPECT_TRUE(ShownEntries(editor).empty());
 }
 
@@ -47,7 +47,7 @@ TEST_F(Recent, OpeningFivePicturesShowsTheLastFourNewestFirst) {
   for (const auto& path : paths) open(path);
   const std::vector<std::string> expected{paths[4], paths[3], paths[2], paths[1]};
   EXPECT_EQ(ShownEntries(editor), expected);
-  EXPECT_TRUE(editor.menu.get("sepfil").visible);
+  EXPECT_TRUE(editor.menu.recentFilesSeparatorVisible);
   EXPECT_EQ(platform.setting("Recent Files", "RecentFile1"), paths[4]);
   EXPECT_EQ(platform.setting("Recent Files", "RecentFile4"), paths[1]);
   EXPECT_EQ(platform.setting("Recent Files", "RecentFile5"), "");
@@ -58,10 +58,10 @@ TEST_F(Recent, OpeningFivePicturesShowsTheLastFourNewestFirst) {
   EXPECT_EQ(ShownEntries(editor), expected);
 
   // Opening from the list loads the picture and keeps the order.
-  editor.MainPic.setPicture(Surface(3, 3, Black));
-  editor.run("mnuRecentFile(2)");
+  editor.canvas.setPicture(Surface(3, 3, Black));
+  editor.run(Command::RecentFile2);
   EXPECT_EQ(editor.panels[PanelFileName], "C.bmp");
-  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(6, 4), editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(6, 4), editor.canvas.image()));
   EXPECT_EQ(ShownEntries(editor), expected);
 
   // Paths are compared exactly: another letter case is another entry.
@@ -74,16 +74,16 @@ TEST_F(Recent, AnEntryThatNoLongerOpensSaysSoAndStaysListed) {
   const std::string gone = picture("gone.bmp");
   open(gone);
   std::filesystem::remove(gone);
-  editor.MainPic.setPicture(PictureFolder::Pattern(5, 5));
+  editor.canvas.setPicture(PictureFolder::Pattern(5, 5));
   const auto panels = editor.panels;
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("mnuRecentFile(0)");
+  editor.run(Command::RecentFile0);
   const auto* box = platform.last("message");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->text, "That File no longer exits");
   EXPECT_EQ(box->title, "File Error");
   EXPECT_EQ(box->icon, MessageIcon::Error);
-  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(5, 5), editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(5, 5), editor.canvas.image()));
   EXPECT_EQ(editor.panels, panels);
   EXPECT_EQ(ShownEntries(editor), std::vector<std::string>{gone});
 }
@@ -93,7 +93,7 @@ TEST_F(Recent, EntriesShownOnceStayShownForTheRun) {
   platform.settings.clear();
   ShowRecentFiles(editor);
   EXPECT_EQ(ShownEntries(editor).size(), 1u);
-  EXPECT_TRUE(editor.menu.get("sepfil").visible);
+  EXPECT_TRUE(editor.menu.recentFilesSeparatorVisible);
 }
 
 // The real settings store, pointed at a private folder: never the person's own settings.

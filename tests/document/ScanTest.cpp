@@ -12,7 +12,7 @@
 #include <iostream>
 
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "document/SaneScanner.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
@@ -31,11 +31,11 @@ std::string SaneConfig(const std::string& name) {
 class RecordingScanner : public Scanner {
  public:
   explicit RecordingScanner(Scanner& inner) : inner_(inner) {}
-  int TWAIN_IsAvailable() override { return inner_.TWAIN_IsAvailable(); }
-  void TWAIN_SelectImageSource(Platform& window) override { inner_.TWAIN_SelectImageSource(window); }
-  int TWAIN_AcquireToFilename(Platform& window, const std::string& path) override {
+  int isAvailable() override { return inner_.isAvailable(); }
+  void chooseSource(Platform& window) override { inner_.chooseSource(window); }
+  int scanToFile(Platform& window, const std::string& path) override {
     scanPath = path;
-    int result = inner_.TWAIN_AcquireToFilename(window, path);
+    int result = inner_.scanToFile(window, path);
     fileWasWritten = std::filesystem::exists(path);
     return result;
   }
@@ -61,9 +61,9 @@ class Scanning : public ::testing::Test {
   void SetUp() override {
     if (SaneConfig("sane").empty()) GTEST_SKIP() << "INKPANEL_SOURCE_DIR is not set";
     editor.scanner = &recorder;
-    editor.MainPic.setPicture(Surface(30, 20, Rgb(10, 20, 30)));
-    editor.shared.CurrentFileName = editor.panels[PanelFileName] = "before.bmp";
-    for (auto& slot : editor.document.UndoPicBox) slot = editor.MainPic.image();
+    editor.canvas.setPicture(Surface(30, 20, Rgb(10, 20, 30)));
+    editor.panels[PanelFileName] = "before.bmp";
+    for (auto& slot : editor.document.undoSnapshots) slot = editor.canvas.image();
   }
 
   void expectAbortedAndNothingChanged() {
@@ -72,9 +72,9 @@ class Scanning : public ::testing::Test {
     EXPECT_EQ(box->text, "Scan has been aborted");
     EXPECT_EQ(box->title, "");
     EXPECT_EQ(box->icon, MessageIcon::Information);
-    EXPECT_TRUE(SameSurface(Surface(30, 20, Rgb(10, 20, 30)), editor.MainPic.image()));
+    EXPECT_TRUE(SameSurface(Surface(30, 20, Rgb(10, 20, 30)), editor.canvas.image()));
     EXPECT_EQ(editor.panels[PanelFileName], "before.bmp");
-    EXPECT_TRUE(editor.document.UndoPicBox[4].samePixels(editor.MainPic.image()));
+    EXPECT_TRUE(editor.document.undoSnapshots[4].samePixels(editor.canvas.image()));
     EXPECT_EQ(platform.busyDepth, 0);
     EXPECT_EQ(platform.progressDialogsOpen, 0);
   }
@@ -97,25 +97,25 @@ Surface ScanWithScanimage(const std::string& device) {
 }
 
 TEST_F(Scanning, AcquireBringsTheTestDevicesPatternIntoTheCanvas) {
-  ASSERT_NE(sane.TWAIN_IsAvailable(), 0);
-  editor.run("AquImge");
+  ASSERT_NE(sane.isAvailable(), 0);
+  editor.run(Command::Scan);
   EXPECT_EQ(platform.count("message"), 0) << platform.last("message")->text;
 
-  EXPECT_EQ(editor.MainPic.width(), 118);  // 20 x 10 mm at 150 dpi
-  EXPECT_EQ(editor.MainPic.height(), 59);
+  EXPECT_EQ(editor.canvas.width(), 118);  // 20 x 10 mm at 150 dpi
+  EXPECT_EQ(editor.canvas.height(), 59);
   const Surface expected = ScanWithScanimage("test:0");
   if (!expected.empty()) {
-    EXPECT_TRUE(SameSurface(expected, editor.MainPic.image()));
+    EXPECT_TRUE(SameSurface(expected, editor.canvas.image()));
   } else {
     std::cerr << "scanimage is missing: pixels not compared\n";
   }
-  EXPECT_NE(editor.MainPic.image().pixel(0, 0), editor.MainPic.image().pixel(117, 58));
+  EXPECT_NE(editor.canvas.image().pixel(0, 0), editor.canvas.image().pixel(117, 58));
 
   EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
-  EXPECT_EQ(editor.shared.CurrentFileName, "Scan.BMP");
+  EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
   EXPECT_EQ(editor.panels[PanelSize], "114,55");
-  for (auto& slot : editor.document.UndoPicBox) EXPECT_TRUE(slot.samePixels(editor.MainPic.image()));
-  EXPECT_FALSE(editor.menu.contains("sepfil") && editor.menu.get("sepfil").visible);
+  for (auto& slot : editor.document.undoSnapshots) EXPECT_TRUE(slot.samePixels(editor.canvas.image()));
+  EXPECT_FALSE(editor.menu.recentFilesSeparatorVisible);
   EXPECT_TRUE(platform.settings.empty()) << "nothing enters the recent-files list";
 
   // The scan went through a private folder, removed with the file after loading.
@@ -132,34 +132,34 @@ TEST_F(Scanning, AcquireBringsTheTestDevicesPatternIntoTheCanvas) {
 
 TEST_F(Scanning, SelectSourceListsTheDevicesAndLaterScansUseTheChoice) {
   platform.answerChoice(1);
-  editor.run("SelSrc");
+  editor.run(Command::SelectScanner);
   ASSERT_EQ(platform.lastChoiceItems.size(), 2u);
   EXPECT_NE(platform.lastChoiceItems[0].find("test:0"), std::string::npos);
   EXPECT_EQ(sane.chosenDevice(), "test:1");
   platform.answerChoice(std::nullopt);  // cancelled: the choice stays
-  editor.run("SelSrc");
+  editor.run(Command::SelectScanner);
   EXPECT_EQ(sane.chosenDevice(), "test:1");
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
 }
 
 TEST_F(Scanning, AMissingDeviceOrACancelledScanIsAbortedAndChangesNothing) {
   sane.chooseDevice("test:9");
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   expectAbortedAndNothingChanged();
 
   sane.chooseDevice("test:0");
   platform.cancelAfterProgressSteps = 2;
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   expectAbortedAndNothingChanged();
   EXPECT_EQ(platform.progressSteps.size(), 3u) << "Cancel stops the reading at once";
   EXPECT_FALSE(std::filesystem::exists(recorder.scanPath));
 
   // The device is free again after the cancel.
   platform.cancelAfterProgressSteps = -1;
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   EXPECT_EQ(editor.panels[PanelFileName], "Scan.BMP");
 }
 
@@ -175,16 +175,16 @@ int ScanWithNoDeviceConfigured() {
     if (!ok) std::cerr << "FAILED: " << what << "\n";
     failures += !ok;
   };
-  check(sane.TWAIN_IsAvailable() != 0, "SANE initialises");
+  check(sane.isAvailable() != 0, "SANE initialises");
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("SelSrc");
+  editor.run(Command::SelectScanner);
   check(platform.last("message") && platform.last("message")->text == "No scanner was found", "no scanner found");
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   check(platform.last("message") && platform.last("message")->text == "Scan has been aborted", "scan aborted");
-  check(editor.MainPic.width() == 525, "canvas unchanged");
-  Form1Load(editor);
-  check(editor.menu.get("Twan").enabled, "the Twain menu is enabled");
+  check(editor.canvas.width() == 525, "canvas unchanged");
+  OpenMainWindow(editor);
+  check(editor.menu.get(Submenu::Scanner).enabled, "the Twain menu is enabled");
   return failures;
 }
 
@@ -197,9 +197,9 @@ TEST(ScanningWithoutDevices, SelectSaysNoScannerWasFoundAndAcquireIsAborted) {
 // A scanner layer whose library does not initialise.
 class UnavailableScanner : public Scanner {
  public:
-  int TWAIN_IsAvailable() override { return 0; }
-  void TWAIN_SelectImageSource(Platform&) override { ADD_FAILURE() << "select on an unavailable scanner"; }
-  int TWAIN_AcquireToFilename(Platform&, const std::string&) override { return 1; }
+  int isAvailable() override { return 0; }
+  void chooseSource(Platform&) override { ADD_FAILURE() << "select on an unavailable scanner"; }
+  int scanToFile(Platform&, const std::string&) override { return 1; }
 };
 
 TEST(TwainMenu, StartsDisabledWhenTheScannerLayerCannotInitialise) {
@@ -207,8 +207,8 @@ TEST(TwainMenu, StartsDisabledWhenTheScannerLayerCannotInitialise) {
   Editor editor(platform);
   UnavailableScanner scanner;
   editor.scanner = &scanner;
-  Form1Load(editor);
-  EXPECT_FALSE(editor.menu.get("Twan").enabled);
+  OpenMainWindow(editor);
+  EXPECT_FALSE(editor.menu.get(Submenu::Scanner).enabled);
 }
 
 }  // namespace

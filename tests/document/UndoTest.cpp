@@ -13,12 +13,12 @@ namespace {
 TEST(UndoSnapshot, SharesPixelsUntilTheCanvasChanges) {
   FakePlatform platform;
   Editor editor(platform);
-  FillUndoBoxes(editor);
+  ResetHistory(editor);
   TakeUndoSnapshot(editor);
-  EXPECT_TRUE(editor.document.UndoPicBox[0].sharesPixelsWith(editor.MainPic.image()));
-  editor.MainPic.image().setPixel(3, 3, Black);
-  EXPECT_FALSE(editor.document.UndoPicBox[0].sharesPixelsWith(editor.MainPic.image()));
-  EXPECT_EQ(editor.document.UndoPicBox[0].pixel(3, 3), White);
+  EXPECT_TRUE(editor.document.undoSnapshots[0].sharesPixelsWith(editor.canvas.image()));
+  editor.canvas.image().setPixel(3, 3, Black);
+  EXPECT_FALSE(editor.document.undoSnapshots[0].sharesPixelsWith(editor.canvas.image()));
+  EXPECT_EQ(editor.document.undoSnapshots[0].pixel(3, 3), White);
 }
 
 // A picture is named by a number: picture k fills the canvas with colour k
@@ -50,7 +50,7 @@ ColourValue PictureColour(int k) { return k == 0 ? White : Rgb(k * 30, 255 - k *
 
 void Edit(Editor& editor, int k, int width, int height) {
   TakeUndoSnapshot(editor);
-  editor.MainPic.setPicture(Surface(width, height, PictureColour(k)));
+  editor.canvas.setPicture(Surface(width, height, PictureColour(k)));
 }
 
 void RunSteps(Editor& editor, const std::string& steps) {
@@ -60,8 +60,8 @@ void RunSteps(Editor& editor, const std::string& steps) {
     switch (step[0]) {
       case 'E': Edit(editor, std::stoi(step.substr(1)), 525, 404); break;
       case 'S': Edit(editor, std::stoi(step.substr(1)), 300, 200); break;
-      case 'U': editor.run("UndoLast"); break;
-      case 'R': editor.run("Redolast"); break;
+      case 'U': editor.run(Command::Undo); break;
+      case 'R': editor.run(Command::Redo); break;
     }
   }
 }
@@ -71,58 +71,58 @@ TEST(UndoRedo, SequencesShowTheRightPictureAndRedoState) {
     SCOPED_TRACE(std::string(s.what) + ": " + s.steps);
     FakePlatform platform;
     Editor editor(platform);
-    FillUndoBoxes(editor);
+    ResetHistory(editor);
     RunSteps(editor, s.steps);
-    const Surface& canvas = editor.MainPic.image();
+    const Surface& canvas = editor.canvas.image();
     EXPECT_EQ(canvas.width(), 525);
     EXPECT_EQ(canvas.height(), 404);
     EXPECT_TRUE(canvas.samePixels(Surface(525, 404, PictureColour(s.shows))));
-    EXPECT_EQ(editor.menu.get("Redolast").enabled, s.redoEnabled);
-    EXPECT_EQ(editor.menu.get("Command1(17)").enabled, s.redoEnabled);
-    EXPECT_TRUE(editor.menu.get("UndoLast").enabled);
+    EXPECT_EQ(editor.menu.get(Command::Redo).enabled, s.redoEnabled);
+    EXPECT_EQ(editor.menu.get(Command::Redo).enabled, s.redoEnabled);
+    EXPECT_TRUE(editor.menu.get(Command::Undo).enabled);
   }
 }
 
 TEST(UndoRedo, RedoStartsDisabled) {
   FakePlatform platform;
   Editor editor(platform);
-  EXPECT_FALSE(editor.menu.get("Redolast").enabled);
-  EXPECT_FALSE(editor.menu.get("Command1(17)").enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Redo).enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Redo).enabled);
 }
 
 TEST(UndoRedo, PictureOfAnotherSizeComesBackAtItsOwnSize) {
   FakePlatform platform;
   Editor editor(platform);
-  FillUndoBoxes(editor);
+  ResetHistory(editor);
   RunSteps(editor, "E1 S2");
-  EXPECT_EQ(editor.MainPic.width(), 300);
-  editor.run("UndoLast");
-  EXPECT_EQ(editor.MainPic.width(), 525);
-  EXPECT_EQ(editor.MainPic.height(), 404);
-  EXPECT_EQ(editor.MainPic.image().pixel(524, 403), PictureColour(1));
-  editor.run("Redolast");
-  EXPECT_EQ(editor.MainPic.width(), 300);
-  EXPECT_EQ(editor.MainPic.height(), 200);
-  EXPECT_EQ(editor.MainPic.image().pixel(0, 0), PictureColour(2));
+  EXPECT_EQ(editor.canvas.width(), 300);
+  editor.run(Command::Undo);
+  EXPECT_EQ(editor.canvas.width(), 525);
+  EXPECT_EQ(editor.canvas.height(), 404);
+  EXPECT_EQ(editor.canvas.image().pixel(524, 403), PictureColour(1));
+  editor.run(Command::Redo);
+  EXPECT_EQ(editor.canvas.width(), 300);
+  EXPECT_EQ(editor.canvas.height(), 200);
+  EXPECT_EQ(editor.canvas.image().pixel(0, 0), PictureColour(2));
 }
 
-TEST(UndoRedo, FillUndoBoxesMakesEverySlotTheNewPicture) {
+TEST(UndoRedo, ResetHistoryMakesEverySlotTheNewPicture) {
   FakePlatform platform;
   Editor editor(platform);
-  FillUndoBoxes(editor);
+  ResetHistory(editor);
   RunSteps(editor, "E1 E2 E3");
-  editor.MainPic.setPicture(Surface(525, 404, PictureColour(9)));
-  FillUndoBoxes(editor);
+  editor.canvas.setPicture(Surface(525, 404, PictureColour(9)));
+  ResetHistory(editor);
   RunSteps(editor, "U U U");
-  EXPECT_EQ(editor.MainPic.image().pixel(0, 0), PictureColour(9));
+  EXPECT_EQ(editor.canvas.image().pixel(0, 0), PictureColour(9));
 }
 
 TEST(UndoRedo, UndoBeforeAnyPictureKeepsTheCanvas) {
   FakePlatform platform;
   Editor editor(platform);  // no picture has filled the slots yet
-  editor.run("UndoLast");
-  EXPECT_EQ(editor.MainPic.width(), 525);
-  EXPECT_EQ(editor.MainPic.image().pixel(0, 0), White);
+  editor.run(Command::Undo);
+  EXPECT_EQ(editor.canvas.width(), 525);
+  EXPECT_EQ(editor.canvas.image().pixel(0, 0), White);
 }
 
 }  // namespace

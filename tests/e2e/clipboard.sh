@@ -23,10 +23,10 @@ convert -size 60x40 xc:white -fill '#FF0000' -draw 'rectangle 0,0 29,19' -fill '
   -draw 'rectangle 30,20 59,39' -fill black -draw 'rectangle 30,0 59,19' -fill '#00C060' \
   -draw 'point 5,35' "PNG24:$picture"
 xclip -selection clipboard -t image/png -i "$picture"
-e2e_expect_state menu.PastePic enabled
+e2e_expect_state menu.Paste enabled
 
 # Paste: press at (10, 10), carry to (100, 60), drop: top-left pixel at (101, 61).
-e2e_click_control "Command1(34)"
+e2e_click_control "button.paste"
 e2e_expect_state panel8 "Paste"
 xdotool mousemove --sync $((cx + 10)) $((cy + 10)) mousedown 1
 xdotool mousemove --sync $((cx + 60)) $((cy + 30))
@@ -39,15 +39,15 @@ same_pixels "$picture" "$E2E_DIR/pasted-area.png"
 e2e_expect_region_colour "$shot" "$((cx + 101)),$((cy + 60)),60,1" "#FFFFFF"
 
 # Select the pasted area and copy it with the toolbox (its click hides the frame first).
-e2e_click_control "Command1(19)"
+e2e_click_control "button.selectArea"
 e2e_expect_state panel8 "Select Area"
-e2e_expect_state menu.CopyPic disabled
+e2e_expect_state menu.Copy disabled
 e2e_drag $((cx + 101)) $((cy + 61)) $((cx + 161)) $((cy + 101))
-e2e_expect_state menu.CopyPic enabled
-e2e_expect_state menu.CutPic enabled
+e2e_expect_state menu.Copy enabled
+e2e_expect_state menu.Cut enabled
 # The frame is drawn over the canvas, not into it.
-e2e_click_control "Command1(33)"
-e2e_expect_state menu.CopyPic disabled
+e2e_click_control "button.copy"
+e2e_expect_state menu.Copy disabled
 
 # Read it from outside, as other programs do, and again a moment later.
 targets=$(xclip -selection clipboard -t TARGETS -o)
@@ -67,8 +67,8 @@ same_pixels "$picture" "$E2E_DIR/canvas-after-copy.png"
 # Text on the clipboard: Paste is disabled in the menu; the toolbox's Paste
 # arms a paste that drops nothing.
 printf 'just words' | xclip -selection clipboard -i
-e2e_expect_state menu.PastePic disabled
-e2e_click_control "Command1(34)"
+e2e_expect_state menu.Paste disabled
+e2e_click_control "button.paste"
 e2e_expect_state panel8 "Paste"
 e2e_drag $((cx + 300)) $((cy + 200)) $((cx + 320)) $((cy + 220))
 e2e_expect_state panel8 ""
@@ -76,7 +76,7 @@ shot=$(e2e_screenshot text-paste.png)
 e2e_expect_region_colour "$shot" "$((cx + 200)),$((cy + 150)),250,200" "#FFFFFF"
 
 # Capture Screen: the canvas takes the screen's size; the capture stays on the clipboard.
-e2e_click_control "Command1(35)"
+e2e_click_control "button.capture"
 e2e_expect_state panel2 "Screen Capture.BMP"
 e2e_expect_state canvas_size "1280,1024"
 e2e_expect_state panel4 "1276,1020"

@@ -12,14 +12,16 @@
 # shows to $E2E_DIR/state (INKPANEL_STATE_FILE), one key=value a line:
 # window_id, panel1..panel11 (texts), canvas and canvas_view (screen x,y,w,h),
 # canvas_size, toolbox (basic/advanced), menu_label, left_colour and
-# right_colour (#RRGGBB), Command1(i) (screen centre x,y and 1 when shown),
-# Command2(i), at.MenuButton and at.Panel1..at.Panel11 (screen centre x,y),
-# Option1(i)..Option3(i) (the option button's indicator x,y and 1 when
-# chosen), Slider1 (its centre), the colour chart Picture3 (x,y,w,h), each open tool
-# window (Form3=x,y,w,h) with its named controls (Form3.Check1=x,y,enabled),
-# the menu bar's titles (menubar.Fil=x,y), the items of open menus
-# (menuitem.NewImg=x,y,enabled), menu.<name> (enabled/disabled, checked,
-# hidden). The splash pause is
+# right_colour (#RRGGBB), button.<name> (a toolbox button: screen centre x,y and 1 when shown),
+# brushTip<i>, at.toolboxSwitch and at.Panel1..at.Panel11 (screen centre x,y),
+# lineStyle(i), fillPattern(i), shapeFill(i) (the option button's indicator x,y and 1 when
+# chosen), lineWidthSlider (its centre), the colour chart palette (x,y,w,h), each open tool
+# window (InsertTextDialog=x,y,w,h) with its named controls (InsertTextDialog.outlined=x,y,enabled),
+# the menu bar's titles (menubar.FileMenu=x,y), the items of open menus
+# (menuitem.NewPicture=x,y,enabled), menu.<name> (enabled/disabled, checked,
+# hidden), horizontalScroll and verticalScroll (value,maximum,shown),
+# canvasViewport (x,y,w,h). e2e_start_wm starts a window manager first, for
+# scenarios that maximise the window (e2e_maximise). The splash pause is
 # shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
 # Screenshots and the state file of a failed run stay in $E2E_DIR.
 
@@ -30,6 +32,7 @@ E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/inkpanel-e2e-$E2E_NAME.XXXXXX")
 E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_XVFB_PID=
 E2E_APP_PID=
+E2E_WM_PID=
 E2E_WINDOW=
 E2E_PASSED=0
 # The program's settings (the recent-files list) go to this run's own folder,
@@ -46,6 +49,7 @@ e2e_fail() {
 
 e2e_cleanup() {
   if [ -n "$E2E_APP_PID" ] && kill -0 "$E2E_APP_PID" 2>/dev/null; then kill "$E2E_APP_PID" 2>/dev/null || true; fi
+  if [ -n "$E2E_WM_PID" ]; then kill "$E2E_WM_PID" 2>/dev/null || true; fi
   if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null || true; fi
   if [ "$E2E_PASSED" = 1 ]; then rm -rf "$E2E_DIR"; fi
 }
@@ -83,6 +87,24 @@ e2e_start_xvfb() {
   unset WAYLAND_DISPLAY
   export QT_QPA_PLATFORM=xcb
 }
+
+# Starts a window manager (openbox) on the display, for scenarios that
+# maximise or resize the main window as a person does.
+e2e_start_wm() {
+  command -v openbox >/dev/null || e2e_fail "openbox is missing (scripts/install-deps.sh)"
+  openbox --sm-disable >"$E2E_DIR/wm.log" 2>&1 &
+  E2E_WM_PID=$!
+  local i
+  for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$E2E_WM_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  e2e_fail "openbox did not start: $(cat "$E2E_DIR/wm.log")"
+}
+
+# Maximises a window (the main window by default) through the window manager.
+e2e_maximise() { python3 "$E2E_HERE/x11_maximise.py" "${1:-$E2E_WINDOW}"; }
 
 # Starts the program as ./run does (the executable itself), with its report file.
 e2e_start_app() {
@@ -169,7 +191,7 @@ e2e_drag() {
   xdotool mouseup "${5:-1}"
   sleep 0.2
 }
-# Clicks the centre of a control listed in the report, e.g. e2e_click_control "Command1(4)"
+# Clicks the centre of a control listed in the report, e.g. e2e_click_control "button.pencil"
 # or e2e_click_control at.Panel10.
 e2e_click_control() {
   local x y rest
@@ -178,6 +200,61 @@ e2e_click_control() {
   e2e_click "$x" "$y" "${2:-1}"
 }
 e2e_type() { xdotool type --delay 20 "$1"; sleep 0.2; }
+
+# Waits (up to 5 s) until a key appears in the report.
+e2e_wait_for() {
+  local i
+  for i in $(seq 100); do
+    [ -n "$(e2e_state "$1")" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "$1 did not appear in the report"
+}
+
+# e2e_menu TITLE ITEM...: opens a menu of the menu bar and clicks down its items.
+e2e_menu() {
+  local key x y rest
+  for key in "menubar.$1" "${@:2}"; do
+    [ "$key" = "menubar.$1" ] || key="menuitem.$key"
+    e2e_wait_for "$key"
+    IFS=, read -r x y rest <<<"$(e2e_state "$key")"
+    xdotool mousemove "$x" "$y" click 1
+  done
+  sleep 0.1
+}
+
+# e2e_window_of TITLE: waits (up to 5 s) for a shown window with exactly that title; prints its id.
+e2e_title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][().*+?^$|\\{}]/\\&/g')"; }
+e2e_window_of() {
+  local i id
+  for i in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$(e2e_title_pattern "$1")" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "no window titled $1"
+}
+# e2e_window_closes TITLE: waits (up to 5 s) until no window with that title is shown.
+e2e_window_closes() {
+  local i
+  for i in $(seq 50); do
+    xdotool search --onlyvisible --name "$(e2e_title_pattern "$1")" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  e2e_fail "the window titled $1 stayed open"
+}
+
+# e2e_answer TITLE TEXT: types the answer into the input box or file dialog of
+# that title, presses Enter and waits until the box has gone.
+e2e_answer() {
+  local id
+  id=$(e2e_window_of "$1")
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  e2e_key ctrl+a
+  e2e_type "$2"
+  e2e_key Return
+  e2e_window_closes "$1"
+}
 e2e_key() { xdotool key "$@"; sleep 0.2; }
 
 # Closes the main window as its title bar's close button would.

@@ -7,30 +7,30 @@
 e2e_start
 # White letters with a black outline: only the outline can paint black.
 e2e_click_control "Panel10"
-e2e_click_control "Command1(13)"
+e2e_click_control "button.insertText"
 e2e_expect_state panel8 "Insert Text"
 
 IFS=, read -r cx cy cw ch <<<"$(e2e_state canvas_view)"
 x=$((cx + 60)) y=$((cy + 50))
 e2e_click "$x" "$y"
 for i in $(seq 50); do
-  [ -n "$(e2e_state Form3.Text1)" ] && break
+  [ -n "$(e2e_state InsertTextDialog.text)" ] && break
   sleep 0.1
 done
-[ -n "$(e2e_state Form3.Text1)" ] || e2e_fail "the Insert Text window did not open"
+[ -n "$(e2e_state InsertTextDialog.text)" ] || e2e_fail "the Insert Text window did not open"
 window=$(xdotool search --onlyvisible --name '^Insert Text$' | head -n1)
 [ -n "$window" ] || e2e_fail "no window titled Insert Text"
 
-e2e_click_control "Form3.Text1"
+e2e_click_control "InsertTextDialog.text"
 e2e_type "POW!"
-e2e_click_control "Form3.Check1"
+e2e_click_control "InsertTextDialog.outlined"
 shot=$(e2e_screenshot before_done.png)
-e2e_click_control "Form3.Command1"
+e2e_click_control "InsertTextDialog.doneButton"
 for i in $(seq 50); do
-  [ -z "$(e2e_state Form3)" ] && break
+  [ -z "$(e2e_state InsertTextDialog)" ] && break
   sleep 0.1
 done
-[ -z "$(e2e_state Form3)" ] || e2e_fail "the Insert Text window stayed open after Done"
+[ -z "$(e2e_state InsertTextDialog)" ] || e2e_fail "the Insert Text window stayed open after Done"
 sleep 0.3
 shot=$(e2e_screenshot lettered.png)
 

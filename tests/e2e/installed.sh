@@ -44,7 +44,7 @@ e2e_expect_state pointer_pictures 4
 e2e_expect_state help_page 1
 e2e_expect_state panel2 "Untitled.BMP"
 # The toolbox shows its pictures: a tool button is more than a flat face.
-IFS=, read -r x y shown <<<"$(e2e_state "Command1(4)")"
+IFS=, read -r x y shown <<<"$(e2e_state "button.pencil")"
 [ "$shown" = 1 ] || e2e_fail "the pencil button is not shown"
 shot=$(e2e_screenshot installed.png)
 colours=$(e2e_region_colours "$shot" "$((x - 8)),$((y - 8)),16,16" | wc -l)

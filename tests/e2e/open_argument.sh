@@ -13,7 +13,7 @@ e2e_start "$picture"
 e2e_expect_state panel2 "red square.bmp"
 e2e_expect_state panel4 "196,96"
 e2e_expect_state canvas_size "200,100"
-e2e_expect_state "menu.mnuRecentFile(0)" "enabled"
+e2e_expect_state "menu.RecentFile0" "enabled"
 shot=$(e2e_screenshot opened.png)
 view=$(e2e_state canvas_view)
 [ -n "$view" ] || e2e_fail "no canvas in the report"

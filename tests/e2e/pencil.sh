@@ -5,7 +5,7 @@
 . "$(dirname "$0")/harness.sh"
 
 e2e_start
-e2e_click_control "Command1(4)"
+e2e_click_control "button.pencil"
 e2e_expect_state panel8 "Pencil"
 
 IFS=, read -r cx cy cw ch <<<"$(e2e_state canvas_view)"

@@ -5,15 +5,15 @@
 
 e2e_start
 e2e_expect_state toolbox basic
-e2e_expect_state "Command1(23)" "$(e2e_state "Command1(23)" | cut -d, -f1,2),0"
+e2e_expect_state "button.speechBalloonSmall" "$(e2e_state "button.speechBalloonSmall" | cut -d, -f1,2),0"
 
-e2e_click_control at.MenuButton
+e2e_click_control at.toolboxSwitch
 e2e_expect_state toolbox advanced
 e2e_expect_state menu_label "Advanced Toolbox"
 e2e_expect_state "menu.AdvancedToolbox" "enabled"  # the button leaves the View menu's marks alone
-[ "$(e2e_state "Command1(23)" | cut -d, -f3)" = 1 ] || e2e_fail "the balloon buttons are not shown"
+[ "$(e2e_state "button.speechBalloonSmall" | cut -d, -f3)" = 1 ] || e2e_fail "the balloon buttons are not shown"
 
-e2e_click_control at.MenuButton
+e2e_click_control at.toolboxSwitch
 e2e_expect_state toolbox basic
 e2e_expect_state menu_label "Basic Toolbox"
 

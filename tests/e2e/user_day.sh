@@ -113,62 +113,12 @@ expect_colour() {
 expect_has() { looks_again "$1" has_colour "$1" "$2" "$3" || e2e_fail "$4: no $3 in canvas area $2"; }
 expect_painted() { looks_again "$1" not_white "$1" "$2" || e2e_fail "$3: canvas area $2 is still white"; }
 
-# wait_for KEY: until the report has the key (up to 5 s).
-wait_for() {
-  local i
-  for i in $(seq 100); do
-    [ -n "$(e2e_state "$1")" ] && return 0
-    sleep 0.05
-  done
-  e2e_fail "$1 did not appear in the report"
-}
-
-# menu TITLE ITEM...: opens a menu of the menu bar and clicks down the items;
-# each click waits only until the report shows the next menu's item.
-menu_click() {
-  local x y rest
-  wait_for "$1"
-  IFS=, read -r x y rest <<<"$(e2e_state "$1")"
-  xdotool mousemove "$x" "$y" click 1
-}
-menu() {
-  menu_click "menubar.$1"
-  shift
-  local item
-  for item in "$@"; do menu_click "menuitem.$item"; done
-  sleep 0.1
-}
-
-# window_of TITLE: waits (up to 5 s) for a shown window with that title.
-title_pattern() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][().*+?^$|\\{}]/\\&/g')"; }
-window_of() {
-  local i id
-  for i in $(seq 50); do
-    id=$(xdotool search --onlyvisible --name "$(title_pattern "$1")" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  e2e_fail "no window titled $1"
-}
-window_closes() {
-  local i
-  for i in $(seq 50); do
-    xdotool search --onlyvisible --name "$(title_pattern "$1")" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  e2e_fail "the window titled $1 stayed open"
-}
-
-# answer TITLE TEXT: types the answer into an input box or file dialog and presses Enter.
-answer() {
-  local id
-  id=$(window_of "$1")
-  xdotool windowfocus --sync "$id" 2>/dev/null || true
-  e2e_key ctrl+a
-  e2e_type "$2"
-  e2e_key Return
-  window_closes "$1"
-}
+# The harness's report, menu and dialog steps, by the short names used below.
+wait_for() { e2e_wait_for "$@"; }
+menu() { e2e_menu "$@"; }
+window_of() { e2e_window_of "$@"; }
+window_closes() { e2e_window_closes "$@"; }
+answer() { e2e_answer "$@"; }
 
 # quick_click KEY: clicks a control of the report without waiting after it; X
 # delivers the events that follow after it anyway.
@@ -179,9 +129,9 @@ quick_click() {
   xdotool mousemove "$x" "$y" click 1
 }
 
-# tool N: a toolbox button, checked through the tool name it shows.
+# tool NAME [PANEL8]: a toolbox button, checked through the tool name it shows.
 tool() {
-  quick_click "Command1($1)"
+  quick_click "button.$1"
   [ -z "${2:-}" ] || e2e_expect_state panel8 "$2"
 }
 
@@ -201,7 +151,7 @@ e2e_start
 shot start
 
 section "A new picture of 800 x 600"
-menu Fil NewImg
+menu FileMenu NewPicture
 answer "Width (Pixels)" 800
 answer "Height (Pixels)" 600
 e2e_expect_state canvas_size "804,604"
@@ -212,16 +162,16 @@ shot new-picture; s=$SHOT
 expect_colour "$s" 10,10,460,360 "#FFFFFF" "the new picture"
 
 section "Pencil"
-tool 4 Pencil
+tool pencil Pencil
 stroke 20 20 80 20 140 20 200 20
 shot pencil; s=$SHOT
 expect_colour "$s" 22,20,176,1 "#000000" "the pencil stroke"
 expect_colour "$s" 22,23,176,1 "#FFFFFF" "below the pencil stroke"
 
 section "Every brush tip, one short stroke each"
-tool 5 Brush
+tool brush Brush
 for i in $(seq 0 11); do
-  quick_click "Command2($i)"
+  quick_click "brushTip$i"
   x=$((20 + i * 36))
   stroke "$x" 40 $((x + 6)) 50 $((x + 10)) 60
 done
@@ -232,7 +182,7 @@ for i in $(seq 0 11); do
 done
 
 section "Spray"
-tool 20 "Spray Can"
+tool sprayCan "Spray Can"
 e2e_move "$(sx 430)" "$(sy 100)"
 xdotool mousedown 1
 for i in $(seq 12); do e2e_move "$(sx $((420 + i % 3 * 10)))" "$(sy $((95 + i % 4 * 5)))"; done
@@ -243,17 +193,17 @@ expect_has "$s" 400,70,70,60 "#000000" "the spray"
 expect_has "$s" 400,70,70,60 "#FFFFFF" "the spray (gaps)"
 
 section "A clear rectangle, a filled ellipse in the right colour, a polygon"
-IFS=, read -r px py pw ph <<<"$(e2e_state Picture3)"
+IFS=, read -r px py pw ph <<<"$(e2e_state palette)"
 e2e_click $((px + pw * 3 / 10)) $((py + ph * 6 / 10)) 3
 right=$(e2e_state right_colour)
 [ "$right" != "#FFFFFF" ] || e2e_fail "a right click on the colour chart left the right colour white"
-e2e_click_control "Option2(1)"
-tool 11 "Draw Rectangle"
+e2e_click_control "shapeFill(1)"
+tool drawRectangle "Draw Rectangle"
 stroke 20 80 70 120 120 160
-e2e_click_control "Option2(0)"
-tool 10 "Draw Elipse"
+e2e_click_control "shapeFill(0)"
+tool drawEllipse "Draw Elipse"
 stroke 140 80 190 120 240 160
-tool 18
+tool polygon
 answer "Number of Sides to Polygon" 5
 e2e_expect_state panel8 "Polygon"
 stroke 310 125 320 135 335 150
@@ -265,8 +215,8 @@ expect_has "$s" 140,80,101,81 "#000000" "the ellipse's outline"
 expect_has "$s" 270,85,80,80 "#000000" "the polygon"
 
 section "A cross-hatched fill inside the rectangle"
-e2e_click_control "Option3(4)"
-tool 7 "Fill Region"
+e2e_click_control "fillPattern(4)"
+tool fillRegion "Fill Region"
 e2e_click "$(sx 70)" "$(sy 120)"
 shot pattern-fill; s=$SHOT
 expect_has "$s" 30,90,80,60 "#000000" "the patterned fill"
@@ -274,18 +224,18 @@ expect_has "$s" 30,90,80,60 "#FFFFFF" "the patterned fill (its gaps)"
 expect_colour "$s" 180,110,20,20 "$right" "the ellipse after the fill"
 
 section "Lettering with the 3D effect"
-tool 13 "Insert Text"
+tool insertText "Insert Text"
 e2e_click "$(sx 10)" "$(sy 190)"
-wait_for Form3.Text1
-e2e_click_control Form3.Text1
+wait_for InsertTextDialog.text
+e2e_click_control InsertTextDialog.text
 e2e_type "BAM!"
-e2e_click_control Form3.Check2
+e2e_click_control InsertTextDialog.threeD
 # A bigger size: the size list's eighth entry below the first size shown.
-e2e_click_control Form3.Combo2
+e2e_click_control InsertTextDialog.sizeList
 e2e_key Down Down Down Down Down Down Down Down Return
 shot lettering-dialog; s=$SHOT
-e2e_click_control Form3.Command1
-e2e_expect_state Form3 ""  # closed
+e2e_click_control InsertTextDialog.doneButton
+e2e_expect_state InsertTextDialog ""  # closed
 sleep 0.3
 shot lettering; s=$SHOT
 expect_painted "$s" 10,190,180,50 "the 3D lettering"
@@ -294,11 +244,11 @@ expect_painted "$s" 60,190,130,50 "the 3D lettering's later letters"
 
 section "A speech balloon stamp, from the advanced toolbox"
 # A press stamps and then runs the selected tool: Steal Colour, whose colour is put back after.
-tool 8 "Steal Colour"
+tool stealColour "Steal Colour"
 before=$(canvas_now before-stamp)
-menu Vew AdvancedToolbox
+menu ViewMenu AdvancedToolbox
 e2e_expect_state toolbox advanced
-tool 23
+tool speechBalloonSmall
 # The balloon's square snaps to the 200-pixel grid: the pointer in cell (1, 1) puts it at (200, 200).
 e2e_move "$(sx 300)" "$(sy 300)"
 e2e_click "$(sx 300)" "$(sy 300)"
@@ -306,7 +256,7 @@ wait_canvas_change "$before" after-stamp "the speech balloon"
 shot balloon; s=$SHOT
 expect_has "$s" 200,200,195,145 "#000000" "the speech balloon"
 expect_colour "$s" 200,196,200,3 "#FFFFFF" "above the balloon's square"
-menu Vew BasicToolbox
+menu ViewMenu BasicToolbox
 e2e_expect_state toolbox basic
 e2e_click $((px + 1)) $((py + 1))
 e2e_expect_state left_colour "#000000"
@@ -314,12 +264,12 @@ e2e_expect_state left_colour "#000000"
 section "Select an area, copy it and paste it elsewhere"
 shot before-copy; source_shot=$SHOT
 convert "$source_shot" -crop "110x55+$(sx 15)+$(sy 15)" +repage "PNG24:$E2E_DIR/copied-area.png"
-tool 19 "Select Area"
+tool selectArea "Select Area"
 e2e_drag "$(sx 15)" "$(sy 15)" "$(sx 125)" "$(sy 70)"
-e2e_expect_state menu.CopyPic enabled
-menu edi CopyPic
-e2e_expect_state menu.PastePic enabled
-menu edi PastePic
+e2e_expect_state menu.Copy enabled
+menu EditMenu Copy
+e2e_expect_state menu.Paste enabled
+menu EditMenu Paste
 e2e_expect_state panel8 "Paste"
 xdotool mousemove --sync "$(sx 10)" "$(sy 10)" mousedown 1
 xdotool mousemove --sync "$(sx 200)" "$(sy 200)"
@@ -334,7 +284,7 @@ pasted_matches() {
 looks_again "$s" pasted_matches "$s" || same_pixels "$E2E_DIR/copied-area.png" "$E2E_DIR/pasted-area.png" "the pasted area"
 
 section "Clone the ellipse's colour to the right-hand side"
-tool 12 "Clone Tool"
+tool cloneTool "Clone Tool"
 e2e_move "$(sx 190)" "$(sy 120)"
 xdotool keydown alt click 1 keyup alt
 sleep 0.2
@@ -350,28 +300,28 @@ convert "$window_shot" -crop "${ww}x${wh}+${wx}+${wy}" +repage "PNG24:$OUT/main-
 section "Every filter and effect from the menus"
 # NAME|MENU PATH|TAKES AN UNDO SNAPSHOT|WHAT IT ASKS
 operations=(
-  "blur|SpecEff Filt Blurr Blur|1|"
-  "blur-more|SpecEff Filt Blurr Blur_more|1|"
-  "emboss|SpecEff Filt Emoss|1|"
-  "sharpen|SpecEff Filt Sharp Sharpen|1|"
-  "sharpen-more|SpecEff Filt Sharp Sharpen_more|1|"
-  "diffuse|SpecEff Filt Difu Diffuse|1|"
-  "diffuse-more|SpecEff Filt Difu Diffuse_more|1|"
-  "brightness|SpecEff Filt bright|0|Brightness=150"
-  "aqua|SpecEff Filt aqua|1|"
-  "grey-scale|SpecEff Filt grey|1|"
-  "invert|SpecEff Filt invert|1|"
-  "black-and-white|SpecEff Filt BandW|1|"
-  "pixelate|SpecEff Filt pixelatew|1|Pixel Size=4"
-  "circular|SpecEff Filt Cir|1|Pixel Size=4"
-  "flip-horizontal|SpecEff Efect Flip Flip_horiz|1|"
-  "flip-vertical|SpecEff Efect Flip Flip_vert|1|"
-  "rotate|SpecEff Efect Rotate|1|"
-  "replace-colour|SpecEff Efect Rep_col|1|Form4"
-  "wave|SpecEff Efect WAVE|1|"
-  "replace-individual-colour|SpecEff Efect RepIndCol|1|"
-  "lighting|SpecEff Efect Lite|1|Lighting"
-  "hammered|SpecEff Efect Ham|0|"
+  "blur|SpecialEffectsMenu FiltersMenu BlurMenu Blur|1|"
+  "blur-more|SpecialEffectsMenu FiltersMenu BlurMenu BlurMore|1|"
+  "emboss|SpecialEffectsMenu FiltersMenu Emboss|1|"
+  "sharpen|SpecialEffectsMenu FiltersMenu SharpenMenu Sharpen|1|"
+  "sharpen-more|SpecialEffectsMenu FiltersMenu SharpenMenu SharpenMore|1|"
+  "diffuse|SpecialEffectsMenu FiltersMenu DiffuseMenu Diffuse|1|"
+  "diffuse-more|SpecialEffectsMenu FiltersMenu DiffuseMenu DiffuseMore|1|"
+  "brightness|SpecialEffectsMenu FiltersMenu Brightness|0|Brightness=150"
+  "aqua|SpecialEffectsMenu FiltersMenu Aqua|1|"
+  "grey-scale|SpecialEffectsMenu FiltersMenu GreyScale|1|"
+  "invert|SpecialEffectsMenu FiltersMenu Invert|1|"
+  "black-and-white|SpecialEffectsMenu FiltersMenu BlackAndWhite|1|"
+  "pixelate|SpecialEffectsMenu FiltersMenu Pixelate|1|Pixel Size=4"
+  "circular|SpecialEffectsMenu FiltersMenu Circular|1|Pixel Size=4"
+  "flip-horizontal|SpecialEffectsMenu EffectsMenu FlipMenu FlipHorizontal|1|"
+  "flip-vertical|SpecialEffectsMenu EffectsMenu FlipMenu FlipVertical|1|"
+  "rotate|SpecialEffectsMenu EffectsMenu Rotate|1|"
+  "replace-colour|SpecialEffectsMenu EffectsMenu ReplaceColour|1|ColourReplacementWindow"
+  "wave|SpecialEffectsMenu EffectsMenu Wave|1|"
+  "replace-individual-colour|SpecialEffectsMenu EffectsMenu ReplaceIndividualColour|1|"
+  "lighting|SpecialEffectsMenu EffectsMenu Lighting|1|Lighting"
+  "hammered|SpecialEffectsMenu EffectsMenu Hammered|0|"
 )
 canvas_now filter-0 >/dev/null
 n=0
@@ -384,12 +334,12 @@ for entry in "${operations[@]}"; do
   menu $path
   case "$asks" in
     "") ;;
-    Form4)
-      wait_for Form4.Command1
-      IFS=, read -r fx fy rest <<<"$(e2e_state Form4.Picture1_0)"
+    ColourReplacementWindow)
+      wait_for ColourReplacementWindow.doneButton
+      IFS=, read -r fx fy rest <<<"$(e2e_state ColourReplacementWindow.channelScale0)"
       e2e_click $((fx - 40)) "$fy"
-      e2e_click_control Form4.Command1
-      e2e_expect_state Form4 ""  # closed
+      e2e_click_control ColourReplacementWindow.doneButton
+      e2e_expect_state ColourReplacementWindow ""  # closed
       ;;
     Lighting)
       e2e_expect_state panel8 "Lighting"
@@ -409,22 +359,22 @@ section "Five undos, each back to the picture before one more command, and a red
 count=${#snapshots[@]}
 for k in 1 2 3 4 5; do
   # The first three from the menu, the last two with the shortcut.
-  if [ "$k" -le 3 ]; then menu edi UndoLast; else e2e_key ctrl+z; fi
+  if [ "$k" -le 3 ]; then menu EditMenu Undo; else e2e_key ctrl+z; fi
   wait_canvas_equal "${snapshots[$((count - k))]}" "undo-$k" "undo $k"
 done
 step=$((step + 1))
 cp "$E2E_DIR/undo-5.png" "$(printf '%s/%02d-undo-5.png' "$OUT" "$step")"
-e2e_expect_state menu.Redolast enabled
-menu edi Redolast
+e2e_expect_state menu.Redo enabled
+menu EditMenu Redo
 wait_canvas_equal "$E2E_DIR/undo-4.png" redo "redo"
-e2e_expect_state menu.Redolast disabled
+e2e_expect_state menu.Redo disabled
 shot redo
 
 # The day's picture is saved under a name typed without an extension (the
 # dialog adds ".bmp"); the file holds what the screen shows.
 strip="$E2E_DIR/pictures/strip.bmp"
 mkdir -p "$E2E_DIR/pictures"
-menu Fil SavFil
+menu FileMenu Save
 answer "Save Current Picture File" "${strip%.bmp}"
 for i in $(seq 50); do [ -s "$strip" ] && break; sleep 0.1; done
 [ -s "$strip" ] || e2e_fail "the day's picture was not saved"
@@ -436,7 +386,7 @@ section "Open a JPEG, draw on it, save it as BMP"
 jpeg="$E2E_DIR/pictures/harbour.jpg"
 convert -size 300x200 xc:'#3060C0' -fill '#F0D020' -draw 'rectangle 20,20 139,99' \
   -fill '#20A040' -draw 'circle 220,130 260,130' -quality 95 "$jpeg"
-menu Fil OpFil
+menu FileMenu Open
 answer "Open a Picture File" "$jpeg"
 e2e_expect_state panel2 "harbour.jpg"
 e2e_expect_state canvas_size "300,200"
@@ -447,14 +397,14 @@ view_crop "$s" "$E2E_DIR/jpeg-on-screen.png" >/dev/null
 diff=$(compare -metric AE -fuzz 4% "$jpeg" "$E2E_DIR/jpeg-on-screen.png" null: 2>&1 || true)
 [ "$diff" = 0 ] || e2e_fail "the opened JPEG differs from the file in $diff pixels"
 
-tool 4 Pencil
+tool pencil Pencil
 stroke 10 180 150 180 290 10
 shot drawn-on-jpeg; s=$SHOT
 expect_colour "$s" 12,180,130,1 "#000000" "the stroke on the JPEG"
 view_crop "$s" "$E2E_DIR/before-save.png" >/dev/null
 
 saved="$E2E_DIR/pictures/my day.bmp"
-menu Fil SavFil
+menu FileMenu Save
 answer "Save Current Picture File" "$saved"
 for i in $(seq 50); do [ -s "$saved" ] && break; sleep 0.1; done
 [ -s "$saved" ] || e2e_fail "nothing was saved"
@@ -477,10 +427,10 @@ for i in $(seq 50); do cmp -s "$saved" "$E2E_DIR/first-save.bmp" || break; sleep
 same_pixels "$E2E_DIR/before-save.png" "$saved" "the file saved over against the screen"
 
 # Open it once through the dialog, so it enters the recent-files list.
-menu Fil OpFil
+menu FileMenu Open
 answer "Open a Picture File" "$saved"
 e2e_expect_state panel2 "my day.bmp"
-e2e_expect_state "menu.mnuRecentFile(0)" "enabled"
+e2e_expect_state "menu.RecentFile0" "enabled"
 conf="$XDG_CONFIG_HOME/Daubwell V2/Daubwell V2.conf"
 grep -q "RecentFile1=$saved" "$conf" || e2e_fail "the recent-files list does not start with the saved picture"
 grep -q "RecentFile2=$jpeg" "$conf" || e2e_fail "the recent-files list does not hold the JPEG second"
@@ -492,7 +442,7 @@ rm -f "$E2E_DIR/state"
 e2e_start_app
 e2e_wait_window
 e2e_expect_state panel2 "Untitled.BMP"
-menu Fil "mnuRecentFile(0)"
+menu FileMenu RecentFile0
 e2e_expect_state panel2 "my day.bmp"
 e2e_expect_state canvas_size "300,200"
 canvas_origin

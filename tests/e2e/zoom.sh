@@ -21,14 +21,14 @@ e2e_start
 IFS=, read -r cx cy cw ch <<<"$(e2e_state canvas)"
 
 # A horizontal pencil stroke along canvas row 100.
-e2e_click_control "Command1(4)"
+e2e_click_control "button.pencil"
 e2e_expect_state panel8 "Pencil"
 e2e_drag $((cx + 40)) $((cy + 100)) $((cx + 360)) $((cy + 100))
 
-e2e_click_control "Command1(14)"
+e2e_click_control "button.zoomWindow"
 e2e_expect_state panel8 "View Zoom"
-for i in $(seq 50); do [ -n "$(e2e_state Form2.Slider1)" ] && break; sleep 0.1; done
-IFS=, read -r sx sy rest <<<"$(e2e_state Form2.Slider1)"
+for i in $(seq 50); do [ -n "$(e2e_state ZoomWindow.magnification)" ] && break; sleep 0.1; done
+IFS=, read -r sx sy rest <<<"$(e2e_state ZoomWindow.magnification)"
 [ -n "$sx" ] || e2e_fail "no zoom window in the report"
 xdotool search --onlyvisible --name '^Zoom Window x1$' >/dev/null || e2e_fail "no window captioned Zoom Window x1"
 
@@ -41,7 +41,7 @@ xdotool search --onlyvisible --name '^Zoom Window x4$' >/dev/null || e2e_fail "t
 e2e_move $((cx + 198)) $((cy + 104))
 e2e_move $((cx + 200)) $((cy + 100))
 sleep 0.5
-IFS=, read -r vx vy rest <<<"$(e2e_state Form2.ZoomStretch)"
+IFS=, read -r vx vy rest <<<"$(e2e_state ZoomWindow.magnified)"
 left=$((vx - 99)) top=$((vy - 99))  # the report names the pixel at (99, 99)
 shot=$(e2e_screenshot zoom.png)
 

@@ -9,8 +9,8 @@
 
 #include "core/Editor.h"
 #include "document/PictureFile.h"
-#include "filters/BatchTool.h"
-#include "filters/Operations.h"
+#include "cli/BatchTool.h"
+#include "effects/Operations.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
 #include "EffectTestSupport.h"
@@ -60,15 +60,15 @@ TEST(BatchEffects, RotateFirstOrLastGivesTheMenuCommandsPixels) {
   for (const auto& chain : chains) {
     FakePlatform platform;
     Editor editor(platform);
-    editor.MainPic.setPicture(picture);
+    editor.canvas.setPicture(picture);
     std::vector<std::string> args = {input, output};
     for (const std::string& step : chain) {
-      editor.run(std::string(FindBatchOperation(step)->menuItem));
+      editor.run(FindBatchOperation(step)->command);
       args.push_back(step);
     }
     std::ostringstream out, err;
     ASSERT_EQ(RunBatchTool(args, out, err, false), BatchOk) << err.str();
-    EXPECT_TRUE(SameSurface(editor.MainPic.image(), LoadPicture(output).picture)) << chain[0] << " " << chain[1];
+    EXPECT_TRUE(SameSurface(editor.canvas.image(), LoadPicture(output).picture)) << chain[0] << " " << chain[1];
   }
 }
 

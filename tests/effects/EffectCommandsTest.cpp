@@ -6,7 +6,7 @@
 #include "effects/EffectCommands.h"
 #include "effects/Flip.h"
 #include "effects/Lighting.h"
-#include "filters/Operations.h"
+#include "effects/Operations.h"
 #include "tools/CanvasMouse.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
@@ -22,53 +22,53 @@ struct EffectCommands : ::testing::Test {
   Surface marker{3, 3, Black};  // what undo slot 0 holds before the command
 
   void SetUp() override {
-    editor.MainPic.setPicture(Numbered(24, 18));
-    before = editor.MainPic.image();
-    editor.document.UndoPicBox[0] = marker;
+    editor.canvas.setPicture(Numbered(24, 18));
+    before = editor.canvas.image();
+    editor.document.undoSnapshots[0] = marker;
   }
-  bool snapshotTaken() const { return editor.document.UndoPicBox[0].samePixels(before); }
-  bool canvasUnchanged() const { return editor.MainPic.image().samePixels(before); }
+  bool snapshotTaken() const { return editor.document.undoSnapshots[0].samePixels(before); }
+  bool canvasUnchanged() const { return editor.canvas.image().samePixels(before); }
 };
 
 TEST_F(EffectCommands, FlipsAndRotationSnapshotAndMakeTheResultTheCanvasPicture) {
-  for (const char* command : {"Flip_horiz", "Flip_vert", "Rotate"}) {
+  for (Command command : {Command::FlipHorizontal, Command::FlipVertical, Command::Rotate}) {
     SetUp();
-    ASSERT_TRUE(editor.run(command)) << command;
+    editor.run(command);
     EXPECT_TRUE(snapshotTaken()) << command;
-    EXPECT_EQ(editor.MainPic.width(), 24);
-    EXPECT_EQ(editor.MainPic.height(), 18);
-    EXPECT_TRUE(SameSurface(editor.MainPic.image(), editor.MainPic.picture())) << command;
+    EXPECT_EQ(editor.canvas.width(), 24);
+    EXPECT_EQ(editor.canvas.height(), 18);
+    EXPECT_TRUE(SameSurface(editor.canvas.image(), editor.canvas.picture())) << command;
     EXPECT_FALSE(canvasUnchanged()) << command;
   }
   Surface mirrored;
   SetUp();
-  editor.shared.ProgressPercent = 0;
-  editor.run("Flip_horiz");
+  editor.filters.progressPercent = 0;
+  editor.run(Command::FlipHorizontal);
   FlipHorizontal(before, mirrored);
-  EXPECT_TRUE(SameSurface(mirrored, editor.MainPic.image()));
-  editor.run("Flip_horiz");
-  EXPECT_TRUE(SameSurface(before, editor.MainPic.image()));
-  EXPECT_EQ(editor.shared.ProgressPercent, 0);  // flips report no progress
-  editor.run("Rotate");
-  EXPECT_EQ(editor.shared.ProgressPercent, 100);
+  EXPECT_TRUE(SameSurface(mirrored, editor.canvas.image()));
+  editor.run(Command::FlipHorizontal);
+  EXPECT_TRUE(SameSurface(before, editor.canvas.image()));
+  EXPECT_EQ(editor.filters.progressPercent, 0);  // flips report no progress
+  editor.run(Command::Rotate);
+  EXPECT_EQ(editor.filters.progressPercent, 100);
 }
 
 TEST_F(EffectCommands, WaveSnapshotsHammeredDoesNot) {
-  editor.run("WAVE");
+  editor.run(Command::Wave);
   EXPECT_TRUE(snapshotTaken());
-  EXPECT_EQ(editor.shared.ProgressPercent, 100);
+  EXPECT_EQ(editor.filters.progressPercent, 100);
 
   SetUp();
-  editor.MainPic.setPicture(Surface(30, 30, White));
-  before = editor.MainPic.image();
-  editor.run("Ham");
-  EXPECT_TRUE(editor.document.UndoPicBox[0].samePixels(marker));
+  editor.canvas.setPicture(Surface(30, 30, White));
+  before = editor.canvas.image();
+  editor.run(Command::Hammered);
+  EXPECT_TRUE(editor.document.undoSnapshots[0].samePixels(marker));
   EXPECT_FALSE(canvasUnchanged());
-  EXPECT_EQ(editor.shared.ProgressPercent, 100);
+  EXPECT_EQ(editor.filters.progressPercent, 100);
 }
 
 TEST_F(EffectCommands, LiteArmsTheLightingToolWhoseEffectAsksLevelAndRadius) {
-  editor.run("Lite");
+  editor.run(Command::Lighting);
   EXPECT_EQ(editor.panels[PanelTool], "Lighting");
 
   platform.answerInput("100");
@@ -98,57 +98,57 @@ TEST_F(EffectCommands, LightingStopsOnARejectedLevelAndLightsNothingForARejected
 }
 
 TEST_F(EffectCommands, ALeftPressLightsOnceWithASnapshotAndASecondPressDoesNothing) {
-  editor.run("Lite");
-  MainPicMouseDown(editor, 2, 0, 12, 9);  // the right button: nothing, the tool stays armed
+  editor.run(Command::Lighting);
+  CanvasPress(editor, 2, 0, 12, 9);  // the right button: nothing, the tool stays armed
   EXPECT_EQ(platform.count("input"), 0);
-  EXPECT_EQ(editor.SelectedToolName(), "Lighting");
+  EXPECT_EQ(editor.selectedTool(), Tool::Lighting);
 
   platform.answerInput("80");
   platform.answerInput("5");
-  MainPicMouseDown(editor, 1, 0, 12, 9);
-  MainPicMouseUp(editor, 1, 0, 12, 9);
+  CanvasPress(editor, 1, 0, 12, 9);
+  CanvasRelease(editor, 1, 0, 12, 9);
   EXPECT_TRUE(snapshotTaken());
   EXPECT_FALSE(canvasUnchanged());
-  EXPECT_EQ(editor.SelectedToolName(), "");
+  EXPECT_EQ(editor.selectedTool(), Tool::None);
 
-  const Surface lit = editor.MainPic.image();
-  MainPicMouseDown(editor, 1, 0, 12, 9);
-  MainPicMouseUp(editor, 1, 0, 12, 9);
+  const Surface lit = editor.canvas.image();
+  CanvasPress(editor, 1, 0, 12, 9);
+  CanvasRelease(editor, 1, 0, 12, 9);
   EXPECT_EQ(platform.count("input"), 2);
-  EXPECT_TRUE(editor.MainPic.image().samePixels(lit));
+  EXPECT_TRUE(editor.canvas.image().samePixels(lit));
 
   // A stopped Lighting still leaves its undo level and puts the tool down.
   SetUp();
-  editor.run("Lite");
+  editor.run(Command::Lighting);
   platform.answerInput("150");
-  MainPicMouseDown(editor, 1, 0, 12, 9);
+  CanvasPress(editor, 1, 0, 12, 9);
   EXPECT_TRUE(snapshotTaken());
   EXPECT_TRUE(canvasUnchanged());
-  EXPECT_EQ(editor.SelectedToolName(), "");
+  EXPECT_EQ(editor.selectedTool(), Tool::None);
 }
 
 TEST_F(EffectCommands, ReplaceColourOpensItsWindowAndDoneAppliesTheMarkers) {
-  editor.run("Rep_col");
+  editor.run(Command::ReplaceColour);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
 
   ColourReplacementModel model;
   model.mouse(0, 1, 100.5f);  // still the middle
   ColourReplacementDone(editor, model);
   EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
-  EXPECT_TRUE(editor.document.UndoPicBox[0].samePixels(marker));
+  EXPECT_TRUE(editor.document.undoSnapshots[0].samePixels(marker));
   EXPECT_TRUE(canvasUnchanged());
 
-  editor.run("Rep_col");
+  editor.run(Command::ReplaceColour);
   model.mouse(0, 1, 0);
   ColourReplacementDone(editor, model);
   EXPECT_TRUE(snapshotTaken());
   EXPECT_EQ(editor.effects.RedLevel, 0);
   EXPECT_EQ(editor.effects.GreenLevel, 100);
   for (int y = 0; y < 18; y += 5)
-    for (int x = 0; x < 24; x += 5) EXPECT_EQ(editor.MainPic.image().pixel(x, y), before.pixel(x, y) & 0xFFFF00);
+    for (int x = 0; x < 24; x += 5) EXPECT_EQ(editor.canvas.image().pixel(x, y), before.pixel(x, y) & 0xFFFF00);
   EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
 
-  editor.run("Rep_col");
+  editor.run(Command::ReplaceColour);
   ColourReplacementCancel(editor);
   EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::ColourReplacement));
 }
@@ -157,26 +157,26 @@ TEST_F(EffectCommands, BatchOperationsRunTheMenuCode) {
   for (const char* name : {"flip-horizontal", "flip-vertical", "rotate", "wave", "hammered", "lighting", "replace-colour"}) {
     const Operation* op = FindBatchOperation(name);
     ASSERT_TRUE(op) << name;
-    EXPECT_TRUE(editor.commands.has(std::string(op->menuItem))) << name;
+    EXPECT_TRUE(editor.commands.has(op->command)) << name;
   }
   // Lighting with values: the same pixels as a press answered with them.
   platform.answerInput("100");
   platform.answerInput("6");
   LightingEffect(editor, 12, 9);
-  const Surface pressed = editor.MainPic.image();
-  editor.MainPic.setPicture(before);
+  const Surface pressed = editor.canvas.image();
+  editor.canvas.setPicture(before);
   const Operation* lighting = FindBatchOperation("lighting");
   ASSERT_TRUE(lighting->value && lighting->batchRun);
   EXPECT_TRUE(lighting->value->accepts("12,9,100,6"));
   lighting->batchRun(editor, "12,9,100,6");
-  EXPECT_TRUE(SameSurface(pressed, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(pressed, editor.canvas.image()));
 
   const Operation* replace = FindBatchOperation("replace-colour");
-  editor.MainPic.setPicture(before);
+  editor.canvas.setPicture(before);
   replace->batchRun(editor, "100,100.5,99.5");
   EXPECT_TRUE(canvasUnchanged());
   replace->batchRun(editor, "0,100,100");
-  EXPECT_EQ(editor.MainPic.image().pixel(3, 3), before.pixel(3, 3) & 0xFFFF00);
+  EXPECT_EQ(editor.canvas.image().pixel(3, 3), before.pixel(3, 3) & 0xFFFF00);
 }
 
 TEST(EffectValues, BatchValuesParseStrictlyAndRejectWhatTheMenuWouldNotRun) {

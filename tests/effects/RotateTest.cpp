@@ -7,7 +7,7 @@
 
 #include "document/PictureFile.h"
 #include "effects/Rotate.h"
-#include "effects/RotatedSave.h"
+#include "cli/RotatedSave.h"
 #include "support/SurfaceCompare.h"
 #include "EffectTestSupport.h"
 
@@ -54,10 +54,10 @@ Surface PlainRotation(const Surface& canvas) {
 TEST(Rotate, EqualsThePairByPairRotation) {
   // Small and large, square and not, odd and even; the large ones share the work between threads.
   for (auto [w, h] : {std::pair{41, 31}, {30, 57}, {601, 523}, {700, 700}}) {
-    Surface canvas = Numbered(w, h), tempory;
+    Surface canvas = Numbered(w, h), turned;
     ProgressLog progress;
-    bmp_rotate(canvas, tempory, RotateAngle, progress);
-    EXPECT_TRUE(SameSurface(PlainRotation(canvas), tempory)) << w << "x" << h;
+    RotatePicture(canvas, turned, RotateAngle, progress);
+    EXPECT_TRUE(SameSurface(PlainRotation(canvas), turned)) << w << "x" << h;
     const int n = std::max(w / 2, h / 2) - 1;
     ASSERT_EQ(progress.values.size(), static_cast<std::size_t>(n) + 1);
     for (int px = 0; px <= n; ++px) ASSERT_EQ(progress.values[px], 100 * px / n);
@@ -75,16 +75,16 @@ TEST(Rotate, WorkedOffsets) {
 
 TEST(Rotate, TurnsCounterClockwiseAboutTheCentreKeepingTheSize) {
   // A black dot 10 pixels right of the centre lands up and to the right.
-  Surface canvas(41, 31, White), tempory;
+  Surface canvas(41, 31, White), turned;
   canvas.setPixel(20 + 10, 15, Black);
   ProgressLog progress;
-  bmp_rotate(canvas, tempory, RotateAngle, progress);
-  EXPECT_EQ(tempory.width(), 41);
-  EXPECT_EQ(tempory.height(), 31);
+  RotatePicture(canvas, turned, RotateAngle, progress);
+  EXPECT_EQ(turned.width(), 41);
+  EXPECT_EQ(turned.height(), 31);
   // Destination offset (9, -5) reads source offset (9,-5) turned by +30 degrees: (10, 0).
-  EXPECT_EQ(tempory.pixel(20 + 9, 15 - 5), Black);
-  EXPECT_EQ(tempory.pixel(20 + 10, 15), White);
-  for (auto [x, y] : {std::pair{0, 0}, {40, 0}, {0, 30}, {40, 30}}) EXPECT_EQ(tempory.pixel(x, y), Silver);
+  EXPECT_EQ(turned.pixel(20 + 9, 15 - 5), Black);
+  EXPECT_EQ(turned.pixel(20 + 10, 15), White);
+  for (auto [x, y] : {std::pair{0, 0}, {40, 0}, {0, 30}, {40, 30}}) EXPECT_EQ(turned.pixel(x, y), Silver);
   ASSERT_FALSE(progress.values.empty());
   EXPECT_EQ(progress.values.front(), 0);
   EXPECT_EQ(progress.values.back(), 100);
@@ -93,28 +93,28 @@ TEST(Rotate, TurnsCounterClockwiseAboutTheCentreKeepingTheSize) {
 TEST(Rotate, OuterColumnsAndRowsTheLoopNeverReachesStayLightGrey) {
   struct Case { int side; std::vector<int> untouched; };
   for (const Case& c : {Case{10, {0}}, Case{11, {0, 10}}, Case{2, {0}}}) {
-    Surface canvas(c.side, c.side, Black), tempory;
+    Surface canvas(c.side, c.side, Black), turned;
     NoProgress none;
-    bmp_rotate(canvas, tempory, RotateAngle, none);
+    RotatePicture(canvas, turned, RotateAngle, none);
     for (int edge : c.untouched)
       for (int i = 0; i < c.side; ++i) {
-        EXPECT_EQ(tempory.pixel(edge, i), Silver) << "side " << c.side << " column " << edge << " row " << i;
-        EXPECT_EQ(tempory.pixel(i, edge), Silver) << "side " << c.side << " row " << edge << " column " << i;
+        EXPECT_EQ(turned.pixel(edge, i), Silver) << "side " << c.side << " column " << edge << " row " << i;
+        EXPECT_EQ(turned.pixel(i, edge), Silver) << "side " << c.side << " row " << edge << " column " << i;
       }
     // The centre and the row and column just inside the untouched ones are written.
     int centre = c.side / 2, inner = c.untouched.size() == 2 ? c.side - 2 : c.side - 1;
-    EXPECT_EQ(tempory.pixel(centre, centre), Black) << c.side;
-    EXPECT_EQ(tempory.pixel(centre, 1), Black) << c.side;
-    EXPECT_EQ(tempory.pixel(inner, centre), Black) << c.side;
+    EXPECT_EQ(turned.pixel(centre, centre), Black) << c.side;
+    EXPECT_EQ(turned.pixel(centre, 1), Black) << c.side;
+    EXPECT_EQ(turned.pixel(inner, centre), Black) << c.side;
   }
 }
 
 TEST(Rotate, TinyCanvasesNeedNoDivision) {
   for (int side : {1, 2, 3}) {
-    Surface canvas(side, 1, Black), tempory;
+    Surface canvas(side, 1, Black), turned;
     ProgressLog progress;
-    bmp_rotate(canvas, tempory, RotateAngle, progress);
-    EXPECT_EQ(tempory.width(), side);
+    RotatePicture(canvas, turned, RotateAngle, progress);
+    EXPECT_EQ(turned.width(), side);
     for (double p : progress.values) EXPECT_EQ(p, 100);
   }
 }
@@ -146,11 +146,11 @@ TEST(Rotate, RowsTurnedBandByBandEqualTheWholeTurn) {
   const std::pair<int, int> sizes[] = {{1, 1}, {2, 3}, {3, 1}, {5, 4}, {37, 23}, {23, 37}, {64, 64},
                                        {65, 65}, {301, 17}, {17, 301}, {130, 97}};
   for (auto [w, h] : sizes) {
-    Surface canvas = Numbered(w, h), tempory;
+    Surface canvas = Numbered(w, h), turned;
     NoProgress none;
-    bmp_rotate(canvas, tempory, RotateAngle, none);
+    RotatePicture(canvas, turned, RotateAngle, none);
     for (int rows : {1, 3, 32, 33, 1000})
-      EXPECT_TRUE(SameSurface(tempory, AssembledFromBands(canvas, rows))) << w << "x" << h << " in bands of " << rows;
+      EXPECT_TRUE(SameSurface(turned, AssembledFromBands(canvas, rows))) << w << "x" << h << " in bands of " << rows;
   }
 }
 
@@ -158,15 +158,15 @@ TEST(Rotate, TurnedPictureWrittenToAFileEqualsTheWholeTurn) {
   // Large enough that both cores share the bands.
   QTemporaryDir dir;
   for (auto [w, h, rows] : {std::tuple{701, 523, 32}, {523, 702, 7}, {9, 4, 2}}) {
-    Surface canvas = Numbered(w, h), tempory;
+    Surface canvas = Numbered(w, h), turned;
     NoProgress none;
-    bmp_rotate(canvas, tempory, RotateAngle, none);
+    RotatePicture(canvas, turned, RotateAngle, none);
     const std::string path = dir.filePath("turned.bmp").toStdString();
     ProgressLog progress;
     ASSERT_EQ(SaveRotated(canvas, RotateAngle, path, progress, rows), "");
     LoadedPicture written = LoadPicture(path);
     ASSERT_TRUE(written.ok()) << written.error;
-    EXPECT_TRUE(SameSurface(tempory, written.picture)) << w << "x" << h;
+    EXPECT_TRUE(SameSurface(turned, written.picture)) << w << "x" << h;
     ASSERT_FALSE(progress.values.empty());
     EXPECT_EQ(progress.values.back(), 100);
     EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));

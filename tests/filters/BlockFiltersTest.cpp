@@ -18,16 +18,16 @@ TEST(TakeRGB, SplitsAColourAndThePointOutside) {
 using BlockCommands = EditorFixture;
 
 TEST_F(BlockCommands, RejectedAnswersChangeNothingAndTakeNoSnapshot) {
-  for (const char* command : {"pixelatew", "Cir"})
+  for (Command command : {Command::Pixelate, Command::Circular})
     for (std::optional<std::string> answer :
          {std::optional<std::string>{}, {""}, {"0"}, {"11"}, {"0.4"}, {"abc"}, {"-3"}, {"1e9"}}) {
       Surface picture = NoisePicture(12, 9);
       setCanvas(picture);
-      editor.document.UndoPicBox[0] = Surface();
+      editor.document.undoSnapshots[0] = Surface();
       platform.answerInput(answer);
       editor.run(command);
       EXPECT_TRUE(SameSurface(picture, canvas())) << command << " " << answer.value_or("Cancel");
-      EXPECT_TRUE(editor.document.UndoPicBox[0].empty()) << command << " " << answer.value_or("Cancel");
+      EXPECT_TRUE(editor.document.undoSnapshots[0].empty()) << command << " " << answer.value_or("Cancel");
       EXPECT_EQ(platform.last("input")->text, "Enter Value (1-10)");
       EXPECT_EQ(platform.last("input")->title, "Pixel Size");
     }
@@ -41,16 +41,16 @@ TEST_F(BlockCommands, TenAndAHalfRunsAsTen) {
   PixelateBlocks(expected, 10, none);
   setCanvas(picture);
   platform.answerInput("10.5");
-  editor.run("pixelatew");
+  editor.run(Command::Pixelate);
   EXPECT_TRUE(SameSurface(expected.image(), canvas()));
-  EXPECT_TRUE(SameSurface(picture, editor.document.UndoPicBox[0]));
+  EXPECT_TRUE(SameSurface(picture, editor.document.undoSnapshots[0]));
 }
 
 TEST_F(BlockCommands, AFlatPictureKeepsItsColourWhereTheSamplesLieInside) {
   for (const char* size : {"2", "3", "5", "10"}) {
     setCanvas(Surface(47, 31, Rgb(90, 20, 240)));
     platform.answerInput(size);
-    editor.run("pixelatew");
+    editor.run(Command::Pixelate);
     // Blocks reaching past the right or bottom edge average in the outside's 255, 255, -1.
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 36; ++x) ASSERT_EQ(canvas().pixel(x, y), Rgb(90, 20, 240)) << size << " at " << x << "," << y;
@@ -63,7 +63,7 @@ TEST_F(BlockCommands, SizeTwoSamplesTheCentreInsteadOfLoopingForever) {
   Surface picture = NoisePicture(21, 14);
   setCanvas(picture);
   platform.answerInput("2");
-  editor.run("pixelatew");
+  editor.run(Command::Pixelate);
   EXPECT_TRUE(SameSurface(picture, canvas()));
   // Centres 0, 2, .. 20 across and 0, 2, .. 14 down: the last row of blocks lies outside.
   EXPECT_EQ(progress.values.size(), 11u * 8u);
@@ -72,7 +72,7 @@ TEST_F(BlockCommands, SizeTwoSamplesTheCentreInsteadOfLoopingForever) {
   // row 14, come out in the outside's red 255, green 255 and blue 0.
   setCanvas(Surface(21, 14, Rgb(40, 50, 60)));
   platform.answerInput("2");
-  editor.run("Cir");
+  editor.run(Command::Circular);
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 21; ++x) ASSERT_EQ(canvas().pixel(x, y), Rgb(40, 50, 60)) << x << "," << y;
   EXPECT_EQ(canvas().pixel(1, 12), Rgb(255, 255, 0));
@@ -81,7 +81,7 @@ TEST_F(BlockCommands, SizeTwoSamplesTheCentreInsteadOfLoopingForever) {
 TEST_F(BlockCommands, SizeOneSamplesOutsideTheCanvas) {
   setCanvas(Surface(4, 3, Black));
   platform.answerInput("1");
-  editor.run("pixelatew");
+  editor.run(Command::Pixelate);
   // The corner's last block samples points outside: red and green rise, blue stays 0.
   ColourValue corner = canvas().pixel(3, 2);
   EXPECT_GT(RedOf(corner), 0);
@@ -96,7 +96,7 @@ TEST_F(BlockCommands, SizeOneSamplesOutsideTheCanvas) {
 TEST_F(BlockCommands, ProgressCountsBlocksAgainstTheExpectedNumber) {
   setCanvas(NoisePicture(23, 13));
   platform.answerInput("5");
-  editor.run("pixelatew");
+  editor.run(Command::Pixelate);
   // Centres 1.5, 6.5, 11.5, 16.5, 21.5 across and 1.5, 6.5, 11.5 down: 15 blocks; E = (8 x 18) / 25.
   double expected = (8.0 * 18) / 5 / 5;
   ASSERT_EQ(progress.values.size(), 15u);
@@ -133,8 +133,8 @@ TEST_F(BlockCommands, CircularDrawsCirclesRoundTheBlocksCorners) {
   picture.fillRect({16, 16, 3, 3}, Black);
   setCanvas(picture);
   platform.answerInput("4");
-  editor.run("Cir");
-  EXPECT_TRUE(SameSurface(picture, editor.document.UndoPicBox[0]));
+  editor.run(Command::Circular);
+  EXPECT_TRUE(SameSurface(picture, editor.document.undoSnapshots[0]));
   ColourValue left = canvas().pixel(12, 16);
   EXPECT_LT(RedOf(left), 255);
   for (int y = 0; y < 40; ++y)
@@ -149,7 +149,7 @@ TEST_F(BlockCommands, CircularDrawsCirclesRoundTheBlocksCorners) {
   // On a flat picture circles of the same colour change nothing inside.
   setCanvas(Surface(40, 40, Rgb(5, 6, 7)));
   platform.answerInput("4");
-  editor.run("Cir");
+  editor.run(Command::Circular);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 30; ++x) ASSERT_EQ(canvas().pixel(x, y), Rgb(5, 6, 7)) << x << "," << y;
 }

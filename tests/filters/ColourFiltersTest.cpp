@@ -35,16 +35,16 @@ ColourValue WrittenBrightness(ColourValue c, float f) {
 }
 
 TEST_F(ColourFilters, WorkedValues) {
-  struct Case { const char* command; ColourValue in, out; };
-  for (Case c : {Case{"grey", White, Rgb(254, 253, 251)}, {"grey", Rgb(128, 128, 128), Rgb(64, 32, 8)},
-                 {"grey", Rgb(255, 0, 0), Black}, {"grey", Rgb(255, 255, 0), Black},
-                 {"grey", Rgb(0, 255, 255), Rgb(254, 253, 251)}, {"grey", Black, Black},
-                 {"aqua", White, Rgb(0, 255, 255)}, {"aqua", Rgb(128, 128, 128), Rgb(0, 131, 137)},
-                 {"aqua", Rgb(0, 255, 0), White}, {"aqua", Black, Black}, {"aqua", Rgb(255, 0, 0), Black},
-                 {"invert", White, Rgb(63, 63, 63)}, {"invert", Black, Rgb(192, 192, 192)},
-                 {"invert", Rgb(128, 64, 0), Rgb(64, 128, 192)},
-                 {"BandW", Rgb(199, 199, 199), Black}, {"BandW", Rgb(200, 0, 0), White},
-                 {"BandW", Rgb(0, 200, 0), White}, {"BandW", Rgb(0, 0, 200), White}})
+  struct Case { Command command; ColourValue in, out; };
+  for (Case c : {Case{Command::GreyScale, White, Rgb(254, 253, 251)}, {Command::GreyScale, Rgb(128, 128, 128), Rgb(64, 32, 8)},
+                 {Command::GreyScale, Rgb(255, 0, 0), Black}, {Command::GreyScale, Rgb(255, 255, 0), Black},
+                 {Command::GreyScale, Rgb(0, 255, 255), Rgb(254, 253, 251)}, {Command::GreyScale, Black, Black},
+                 {Command::Aqua, White, Rgb(0, 255, 255)}, {Command::Aqua, Rgb(128, 128, 128), Rgb(0, 131, 137)},
+                 {Command::Aqua, Rgb(0, 255, 0), White}, {Command::Aqua, Black, Black}, {Command::Aqua, Rgb(255, 0, 0), Black},
+                 {Command::Invert, White, Rgb(63, 63, 63)}, {Command::Invert, Black, Rgb(192, 192, 192)},
+                 {Command::Invert, Rgb(128, 64, 0), Rgb(64, 128, 192)},
+                 {Command::BlackAndWhite, Rgb(199, 199, 199), Black}, {Command::BlackAndWhite, Rgb(200, 0, 0), White},
+                 {Command::BlackAndWhite, Rgb(0, 200, 0), White}, {Command::BlackAndWhite, Rgb(0, 0, 200), White}})
     EXPECT_EQ(afterOnFlat(c.command, c.in), c.out) << c.command << " of " << std::hex << c.in;
 }
 
@@ -56,7 +56,7 @@ TEST_F(ColourFilters, BrightnessAnswers) {
                  {"201", White, White}, {"-1", White, White}}) {
     platform.answerInput(c.answer);
     progress.values.clear();
-    EXPECT_EQ(afterOnFlat("bright", c.in), c.out) << c.answer.value_or("Cancel");
+    EXPECT_EQ(afterOnFlat(Command::Brightness, c.in), c.out) << c.answer.value_or("Cancel");
     EXPECT_EQ(progress.values.empty(), c.in == c.out && c.answer != "100") << c.answer.value_or("Cancel");
   }
   EXPECT_EQ(platform.last("input")->title, "Brightness");
@@ -64,19 +64,19 @@ TEST_F(ColourFilters, BrightnessAnswers) {
 }
 
 TEST_F(ColourFilters, EachTakesAnUndoSnapshotExceptBrightness) {
-  for (const char* command : {"invert", "grey", "aqua", "BandW", "RepIndCol", "bright"}) {
+  for (Command command : {Command::Invert, Command::GreyScale, Command::Aqua, Command::BlackAndWhite, Command::ReplaceIndividualColour, Command::Brightness}) {
     Surface before = NoisePicture(6, 4);
     setCanvas(before);
-    editor.document.UndoPicBox[0] = Surface();
+    editor.document.undoSnapshots[0] = Surface();
     platform.answerInput("50");
-    editor.MainPic.takeDirty();
+    editor.canvas.takeDirty();
     editor.run(command);
-    bool snapshot = !editor.document.UndoPicBox[0].empty();
-    EXPECT_EQ(snapshot, std::string(command) != "bright") << command;
+    bool snapshot = !editor.document.undoSnapshots[0].empty();
+    EXPECT_EQ(snapshot, command != Command::Brightness) << command;
     if (snapshot) {
-      EXPECT_TRUE(SameSurface(before, editor.document.UndoPicBox[0])) << command;
+      EXPECT_TRUE(SameSurface(before, editor.document.undoSnapshots[0])) << command;
     }
-    EXPECT_EQ(editor.MainPic.dirty(), canvas().bounds()) << command << " refreshes the canvas";
+    EXPECT_EQ(editor.canvas.dirty(), canvas().bounds()) << command << " refreshes the canvas";
   }
   platform.inputs.clear();
 }
@@ -84,9 +84,9 @@ TEST_F(ColourFilters, EachTakesAnUndoSnapshotExceptBrightness) {
 TEST_F(ColourFilters, InvertTwiceRestoresThePicture) {
   Surface picture = NoisePicture(7, 5);
   setCanvas(picture);
-  editor.run("invert");
+  editor.run(Command::Invert);
   EXPECT_FALSE(canvas().samePixels(picture));
-  editor.run("invert");
+  editor.run(Command::Invert);
   EXPECT_TRUE(SameSurface(picture, canvas()));
   EXPECT_TRUE(progress.values.empty());  // no progress shown
 }
@@ -191,24 +191,22 @@ TEST(ColourFilterProgress, ColumnLoopValues) {
 
 TEST_F(ColourFilters, ReplaceIndividualColourSparesTheOuterRing) {
   setCanvas(Surface(5, 4, Rgb(1, 2, 3)));
-  editor.shared.LeftButtonColour = Rgb(1, 2, 3);
-  editor.shared.RightButtonColour = Rgb(9, 9, 9);
-  editor.MainPic.image().setPixel(2, 1, Rgb(1, 2, 4));
-  editor.run("RepIndCol");
+  editor.colours.left = Rgb(1, 2, 3);
+  editor.colours.right = Rgb(9, 9, 9);
+  editor.canvas.image().setPixel(2, 1, Rgb(1, 2, 4));
+  editor.run(Command::ReplaceIndividualColour);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 5; ++x) {
       bool ring = x == 0 || y == 0 || x == 4 || y == 3;
       ColourValue expected = ring ? Rgb(1, 2, 3) : (x == 2 && y == 1) ? Rgb(1, 2, 4) : Rgb(9, 9, 9);
       EXPECT_EQ(canvas().pixel(x, y), expected) << x << "," << y;
     }
-  EXPECT_EQ(editor.shared.ScanX, 4);
-  EXPECT_EQ(editor.shared.ScanY, 3);
 
   Surface before = NoisePicture(6, 6);
   before.setPixel(2, 2, Rgb(9, 9, 9));
   setCanvas(before);
-  editor.shared.LeftButtonColour = editor.shared.RightButtonColour;
-  editor.run("RepIndCol");
+  editor.colours.left = editor.colours.right;
+  editor.run(Command::ReplaceIndividualColour);
   EXPECT_TRUE(SameSurface(before, canvas()));
 }
 

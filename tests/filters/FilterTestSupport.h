@@ -31,13 +31,13 @@ struct EditorFixture : ::testing::Test {
   ProgressRecorder progress;  // sees every ShowProgress call
 
   void SetUp() override {
-    editor.menu["Proview"].checked = true;
+    editor.menu[Command::ProgressBar].checked = true;
     editor.filters.observer = &progress;
   }
-  void setCanvas(const Surface& picture) { editor.MainPic.setPicture(picture); }
-  const Surface& canvas() const { return editor.MainPic.image(); }
+  void setCanvas(const Surface& picture) { editor.canvas.setPicture(picture); }
+  const Surface& canvas() const { return editor.canvas.image(); }
   // Runs a command on a canvas of one colour and returns the colour of its middle pixel.
-  ColourValue afterOnFlat(const char* command, ColourValue colour) {
+  ColourValue afterOnFlat(Command command, ColourValue colour) {
     setCanvas(Surface(5, 5, colour));
     editor.run(command);
     return canvas().pixel(2, 2);

@@ -107,7 +107,7 @@ Surface AsWritten(Kind kind, const Surface& p, std::function<double()> draw = St
 }
 
 struct Filter {
-  const char* command;
+  Command command;
   Kind kind;
   std::function<void(const Surface&, Surface&, Progress&)> run;
 };
@@ -119,13 +119,13 @@ std::vector<Filter> AllFilters() {
       f(s, t, random, p);
     };
   };
-  return {{"Blur", Kind::Blur, Blur},
-          {"Blur_more", Kind::BlurMore, BlurMore},
-          {"Sharpen", Kind::Sharpen, Sharpen},
-          {"Sharpen_more", Kind::SharpenMore, SharpenMore},
-          {"Emoss", Kind::Emboss, Emboss},
-          {"Diffuse", Kind::Diffuse, withRandom(Diffuse)},
-          {"Diffuse_more", Kind::DiffuseMore, withRandom(DiffuseMore)}};
+  return {{Command::Blur, Kind::Blur, Blur},
+          {Command::BlurMore, Kind::BlurMore, BlurMore},
+          {Command::Sharpen, Kind::Sharpen, Sharpen},
+          {Command::SharpenMore, Kind::SharpenMore, SharpenMore},
+          {Command::Emboss, Kind::Emboss, Emboss},
+          {Command::Diffuse, Kind::Diffuse, withRandom(Diffuse)},
+          {Command::DiffuseMore, Kind::DiffuseMore, withRandom(DiffuseMore)}};
 }
 
 TEST(NeighbourhoodFilters, EveryPixelFollowsTheWrittenRules) {
@@ -181,11 +181,11 @@ TEST_F(NeighbourhoodCommands, AFlatPictureStaysFlatAndEmbossTurnsItGrey) {
 }
 
 TEST_F(NeighbourhoodCommands, SharpenAndEmbossWorkedValues) {
-  struct Case { const char* command; int here, neighbour; int out; };
+  struct Case { Command command; int here, neighbour; int out; };
   // The neighbour is upper-left for sharpen, lower-right for emboss.
-  for (Case c : {Case{"Sharpen", 200, 100, 250}, {"Sharpen_more", 200, 100, 255}, {"Sharpen", 0, 255, 0},
-                 {"Sharpen", 3, 0, 4}, {"Sharpen", 1, 0, 2}, {"Sharpen", 9, 0, 14}, {"Emoss", 100, 100, 128},
-                 {"Emoss", 0, 128, 0}, {"Emoss", 0, 255, 127}, {"Emoss", 255, 0, 255}}) {
+  for (Case c : {Case{Command::Sharpen, 200, 100, 250}, {Command::SharpenMore, 200, 100, 255}, {Command::Sharpen, 0, 255, 0},
+                 {Command::Sharpen, 3, 0, 4}, {Command::Sharpen, 1, 0, 2}, {Command::Sharpen, 9, 0, 14}, {Command::Emboss, 100, 100, 128},
+                 {Command::Emboss, 0, 128, 0}, {Command::Emboss, 0, 255, 127}, {Command::Emboss, 255, 0, 255}}) {
     Surface picture(3, 3, Rgb(c.neighbour, c.neighbour, c.neighbour));
     picture.setPixel(1, 1, Rgb(c.here, c.here, c.here));
     setCanvas(picture);
@@ -195,7 +195,7 @@ TEST_F(NeighbourhoodCommands, SharpenAndEmbossWorkedValues) {
 }
 
 // Values right at and beside the ones whose offset falls half-way between two
-// pixels (r = 1/2 gives -0.5 for "Diffuse"), at each end, and at every
+// pixels (r = 1/2 gives -0.5 for Command::Diffuse), at each end, and at every
 // twelfth, where the offsets change.
 TEST(NeighbourhoodFilters, DiffuseRoundsEveryBorderValueAsWritten) {
   std::vector<std::uint32_t> words;
@@ -232,8 +232,8 @@ TEST_F(NeighbourhoodCommands, DiffuseTakesItsSourcesFromItsWindow) {
   Surface places(40, 30);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) places.setPixel(x, y, Rgb(x, y, 0));
-  struct Case { const char* command; int lowest, highest; };
-  for (Case c : {Case{"Diffuse", -2, 1}, {"Diffuse_more", -2, 4}}) {
+  struct Case { Command command; int lowest, highest; };
+  for (Case c : {Case{Command::Diffuse, -2, 1}, {Command::DiffuseMore, -2, 4}}) {
     setCanvas(places);
     editor.run(c.command);
     int moved = 0;
@@ -255,9 +255,9 @@ TEST(NeighbourhoodRandom, DiffuseGivesTheSameResultAfterAFreshStart) {
   for (Surface& result : results) {
     FakePlatform platform;
     Editor editor(platform);
-    editor.MainPic.setPicture(picture);
-    editor.run("Diffuse");
-    result = editor.MainPic.image();
+    editor.canvas.setPicture(picture);
+    editor.run(Command::Diffuse);
+    result = editor.canvas.image();
   }
   EXPECT_TRUE(SameSurface(results[0], results[1]));
   EXPECT_FALSE(results[0].samePixels(picture));
@@ -267,14 +267,14 @@ TEST(NeighbourhoodRandom, DiffuseGivesTheSameResultAfterAFreshStart) {
 
 TEST_F(NeighbourhoodCommands, ProgressRunsFromLoadingToTheLastRow) {
   setCanvas(NoisePicture(4, 5));
-  editor.run("Blur");
+  editor.run(Command::Blur);
   // loading: rows 0..4 give 0..50; then rows 1..3 give 50 + (100 y / 4) / 2.
   EXPECT_EQ(progress.values, (std::vector<double>{0, 12.5, 25, 37.5, 50, 62.5, 75, 87.5}));
 
   progress.values.clear();
   Surface twoHigh = NoisePicture(6, 2);
   setCanvas(twoHigh);
-  editor.run("Blur");  // no row to visit: unchanged, the indicator stands at 50
+  editor.run(Command::Blur);  // no row to visit: unchanged, the indicator stands at 50
   EXPECT_TRUE(SameSurface(twoHigh, canvas()));
   EXPECT_EQ(progress.values, (std::vector<double>{0, 50}));
   EXPECT_EQ(editor.filters.drawnPercent, 50);
@@ -282,33 +282,33 @@ TEST_F(NeighbourhoodCommands, ProgressRunsFromLoadingToTheLastRow) {
 
 // The screen must follow at once: nothing else repaints the canvas after a menu closes.
 TEST_F(NeighbourhoodCommands, TheResultIsShownAtOnceAndUndoRestores) {
-  for (const char* command : {"Blur", "Blur_more", "Sharpen", "Sharpen_more", "Emoss", "Diffuse", "Diffuse_more"}) {
+  for (Command command : {Command::Blur, Command::BlurMore, Command::Sharpen, Command::SharpenMore, Command::Emboss, Command::Diffuse, Command::DiffuseMore}) {
     SCOPED_TRACE(command);
     Surface before = NoisePicture(8, 8);
     setCanvas(before);
-    editor.MainPic.takeDirty();
+    editor.canvas.takeDirty();
     editor.run(command);
-    EXPECT_EQ(editor.MainPic.takeDirty(), (Rect{0, 0, 8, 8}));
+    EXPECT_EQ(editor.canvas.takeDirty(), (Rect{0, 0, 8, 8}));
     EXPECT_FALSE(canvas().samePixels(before));
-    EXPECT_TRUE(SameSurface(before, editor.document.UndoPicBox[0]));
+    EXPECT_TRUE(SameSurface(before, editor.document.undoSnapshots[0]));
   }
 }
 
 TEST_F(NeighbourhoodCommands, TheSameResultWithTheProgressBarSwitchedOff) {
   Surface picture = NoisePicture(30, 20);
   setCanvas(picture);
-  editor.run("Sharpen");
+  editor.run(Command::Sharpen);
   Surface shown = canvas();
   int repaints = platform.progressRepaints;
   EXPECT_GT(repaints, 0);
 
-  editor.menu["Proview"].checked = false;
-  editor.progressPanelPicture = editor.Progpic[1].image();
+  editor.menu[Command::ProgressBar].checked = false;
+  editor.progressPanelPicture = editor.progressBlank.image();
   setCanvas(picture);
-  editor.run("Sharpen");
+  editor.run(Command::Sharpen);
   EXPECT_TRUE(SameSurface(shown, canvas()));
   EXPECT_EQ(platform.progressRepaints, repaints);
-  EXPECT_TRUE(editor.progressPanelPicture.sharesPixelsWith(editor.Progpic[1].image()));
+  EXPECT_TRUE(editor.progressPanelPicture.sharesPixelsWith(editor.progressBlank.image()));
 }
 
 }  // namespace

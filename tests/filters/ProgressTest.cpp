@@ -32,18 +32,18 @@ struct ProgressFixture : ::testing::Test {
   Editor editor{platform};
   RecordingText text;
   void SetUp() override {
-    editor.MainPic.setTextRenderer(&text);
-    editor.menu["Proview"].checked = true;
+    editor.canvas.setTextRenderer(&text);
+    editor.menu[Command::ProgressBar].checked = true;
     InitProgressPictures(editor);
   }
   void show(double percent) {
-    editor.shared.ProgressPercent = percent;
+    editor.filters.progressPercent = percent;
     ShowProgress(editor);
   }
 };
 
 TEST_F(ProgressFixture, BarPictureIsAFramedRowOf27LimeSegmentsAndTheBlankIsSilver) {
-  const Surface& bar = editor.Progpic[0].image();
+  const Surface& bar = editor.progressBar.image();
   ASSERT_EQ(bar.width(), 249);
   ASSERT_EQ(bar.height(), 12);
   int segments = 0;
@@ -53,7 +53,7 @@ TEST_F(ProgressFixture, BarPictureIsAFramedRowOf27LimeSegmentsAndTheBlankIsSilve
            {0, 5, Silver}, {5, 0, Silver}, {5, 11, Silver}, {1, 1, Lime}, {8, 10, Lime}, {9, 5, Silver},
            {242, 5, Lime}, {243, 5, Silver}, {244, 5, White}, {248, 11, White}})
     EXPECT_EQ(bar.pixel(x, y), colour) << x << "," << y;
-  EXPECT_TRUE(editor.Progpic[1].image().samePixels(Surface(249, 12, Silver)));
+  EXPECT_TRUE(editor.progressBlank.image().samePixels(Surface(249, 12, Silver)));
 }
 
 TEST_F(ProgressFixture, SilverCoversTheBarFromTheRoundedPercentAndThePercentIsPrinted) {
@@ -62,7 +62,7 @@ TEST_F(ProgressFixture, SilverCoversTheBarFromTheRoundedPercentAndThePercentIsPr
   for (Case c : {Case{0, 0, -1}, {37.5, 38, 94}, {62.5, 62, 152}, {100, 100, 242}}) {
     text.printed.clear();
     show(c.percent);
-    const Surface& bar = editor.Progpic[0].image();
+    const Surface& bar = editor.progressBar.image();
     for (int x = 1; x < 249; ++x) {
       bool lime = bar.pixel(x, 5) == Lime;
       if (x > c.lastLime) {
@@ -81,12 +81,12 @@ TEST_F(ProgressFixture, SilverCoversTheBarFromTheRoundedPercentAndThePercentIsPr
 }
 
 TEST_F(ProgressFixture, NothingIsDrawnWhileTheBarIsSwitchedOff) {
-  editor.menu["Proview"].checked = false;
-  Surface before = editor.Progpic[0].image();
-  editor.progressPanelPicture = editor.Progpic[1].image();
+  editor.menu[Command::ProgressBar].checked = false;
+  Surface before = editor.progressBar.image();
+  editor.progressPanelPicture = editor.progressBlank.image();
   show(50);
-  EXPECT_TRUE(editor.Progpic[0].image().sharesPixelsWith(before));
-  EXPECT_TRUE(editor.progressPanelPicture.sharesPixelsWith(editor.Progpic[1].image()));
+  EXPECT_TRUE(editor.progressBar.image().sharesPixelsWith(before));
+  EXPECT_TRUE(editor.progressPanelPicture.sharesPixelsWith(editor.progressBlank.image()));
   EXPECT_EQ(platform.progressRepaints, 0);
   EXPECT_TRUE(text.printed.empty());
 }
@@ -110,15 +110,15 @@ TEST_F(ProgressFixture, LoadingCopiesTheCanvasAndMovesTheBarTo50) {
     void report(double p) override { seen.push_back(p); }
   } recorder;
   editor.filters.observer = &recorder;
-  editor.MainPic = PictureBox(3, 5);
-  editor.MainPic.image().setPixel(1, 2, 0x123456);
-  loading(editor);
-  EXPECT_TRUE(editor.filters.PixelGrid.samePixels(editor.MainPic.image()));
+  editor.canvas = PictureBox(3, 5);
+  editor.canvas.image().setPixel(1, 2, 0x123456);
+  CopyCanvasToFilterSource(editor);
+  EXPECT_TRUE(editor.filters.filterSource.samePixels(editor.canvas.image()));
   EXPECT_EQ(recorder.seen, (std::vector<double>{0, 12.5, 25, 37.5, 50}));
 
   recorder.seen.clear();
-  editor.MainPic = PictureBox(4, 1);  // one row: no division by zero
-  loading(editor);
+  editor.canvas = PictureBox(4, 1);  // one row: no division by zero
+  CopyCanvasToFilterSource(editor);
   EXPECT_EQ(recorder.seen, std::vector<double>{100});
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
 #include "tools/CanvasMouse.h"
@@ -43,19 +43,19 @@ struct Prompter {
 };
 
 void Lighting(Editor& editor) {
-  editor.run("Lite");
-  MainPicMouseDown(editor, 1, 0, 30, 20);
-  MainPicMouseUp(editor, 1, 0, 30, 20);
+  editor.run(Command::Lighting);
+  CanvasPress(editor, 1, 0, 30, 20);
+  CanvasRelease(editor, 1, 0, 30, 20);
 }
 
 const Prompter kPrompters[] = {
-    {"New width", [](Editor& e) { e.run("NewImg"); }, std::nullopt, true},
-    {"New height", [](Editor& e) { e.run("NewImg"); }, "100", true},
-    {"Brightness", [](Editor& e) { e.run("bright"); }, std::nullopt, true},
-    {"Pixelate", [](Editor& e) { e.run("pixelatew"); }, std::nullopt, true},
-    {"Circular", [](Editor& e) { e.run("Cir"); }, std::nullopt, true},
+    {"New width", [](Editor& e) { e.run(Command::NewPicture); }, std::nullopt, true},
+    {"New height", [](Editor& e) { e.run(Command::NewPicture); }, "100", true},
+    {"Brightness", [](Editor& e) { e.run(Command::Brightness); }, std::nullopt, true},
+    {"Pixelate", [](Editor& e) { e.run(Command::Pixelate); }, std::nullopt, true},
+    {"Circular", [](Editor& e) { e.run(Command::Circular); }, std::nullopt, true},
     // The polygon count is only stored (and clamped): the picture never changes.
-    {"Polygon sides", [](Editor& e) { ToolboxClick(e, 18); }, std::nullopt, false},
+    {"Polygon sides", [](Editor& e) { ToolboxClick(e, ToolboxButton::Polygon); }, std::nullopt, false},
     // Lighting takes its snapshot before it asks; a refused level or radius lights nothing.
     {"Lighting level", Lighting, std::nullopt, false},
     {"Lighting radius", Lighting, "50", false},
@@ -64,9 +64,9 @@ const Prompter kPrompters[] = {
 class BadAnswers : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form1Load(editor);
-    editor.MainPic.setPicture(Picture());
-    for (Surface& slot : editor.document.UndoPicBox) slot = Surface(1, 1, Rgb(1, 2, 3));
+    OpenMainWindow(editor);
+    editor.canvas.setPicture(Picture());
+    for (Surface& slot : editor.document.undoSnapshots) slot = Surface(1, 1, Rgb(1, 2, 3));
   }
   FakePlatform platform;
   Editor editor{platform};
@@ -77,7 +77,7 @@ TEST_F(BadAnswers, EveryInputBoxRefusesOrSurvivesThemAndThePictureStays) {
     for (const auto& answer : kBadAnswers) {
       SCOPED_TRACE(std::string(prompter.name) + " answered " + Shown(answer));
       SetUp();
-      const auto undo = editor.document.UndoPicBox;
+      const auto undo = editor.document.undoSnapshots;
       const auto panels = editor.panels;
       if (prompter.firstAnswer) platform.answerInput(prompter.firstAnswer);
       for (int i = 0; i < 2; ++i) platform.answerInput(answer);
@@ -87,12 +87,12 @@ TEST_F(BadAnswers, EveryInputBoxRefusesOrSurvivesThemAndThePictureStays) {
       prompter.run(editor);
 
       EXPECT_GE(platform.count("input"), asked + (prompter.firstAnswer ? 2 : 1));
-      EXPECT_TRUE(SameSurface(Picture(), editor.MainPic.image()));
+      EXPECT_TRUE(SameSurface(Picture(), editor.canvas.image()));
       EXPECT_EQ(editor.panels[PanelSize], panels[PanelSize]);
       EXPECT_EQ(editor.panels[PanelFileName], panels[PanelFileName]);
       if (prompter.refusesEveryBadAnswer) {
         for (std::size_t k = 0; k < undo.size(); ++k)
-          EXPECT_TRUE(editor.document.UndoPicBox[k].samePixels(undo[k])) << "undo slot " << k << " changed";
+          EXPECT_TRUE(editor.document.undoSnapshots[k].samePixels(undo[k])) << "undo slot " << k << " changed";
       }
       if (editor.tools.PolygonSides) {
         EXPECT_GE(*editor.tools.PolygonSides, 3);
@@ -133,12 +133,12 @@ TEST_F(BadAnswers, TheTableHoldsEveryCommandThatAsksForText) {
     platform.saves.clear();
     platform.choices.clear();
   };
-  for (const std::string& command : editor.commands.names())
-    runOnce(command, [&] { editor.run(command); });
-  for (int button = 0; button < 36; ++button)
-    runOnce("Command1(" + std::to_string(button) + ")", [&] { ToolboxClick(editor, button); });
+  for (Command command : editor.commands.registered())
+    runOnce(std::string(CommandName(command)), [&] { editor.run(command); });
+  for (const ToolboxButtonSpec& spec : ToolboxButtons())
+    runOnce(std::string(spec.tip), [&] { ToolboxClick(editor, spec.button); });
   runOnce("Lighting tool", [&] { Lighting(editor); });
-  EXPECT_EQ(asking, (std::set<std::string>{"NewImg", "bright", "pixelatew", "Cir", "Command1(18)",
+  EXPECT_EQ(asking, (std::set<std::string>{"NewPicture", "Brightness", "Pixelate", "Circular", "Draw Polygon",
                                            "Lighting tool"}));
 }
 

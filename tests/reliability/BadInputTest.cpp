@@ -22,7 +22,7 @@
 #include "PictureAtStake.h"
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "document/SaneScanner.h"
 #include "document/Scanner.h"
 #include "support/FakePlatform.h"
@@ -78,7 +78,7 @@ TEST_F(Hostile, PictureFilesWithLyingHeadersAreRefusedAndThePictureStays) {
     const std::string path = folder.writeBytes(c.name, c.bytes);
     platform.answerOpen(path);
     platform.answerMessage(MessageAnswer::Ok);
-    editor.run("OpFil");
+    editor.run(Command::Open);
     const auto* box = platform.last("message");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->title, "File Error") << box->text;
@@ -96,7 +96,7 @@ TEST_F(Hostile, SavesIntoAFullDeviceOrAPipeFailAndChangeNothing) {
   platform.answerSave("/dev/full");
   platform.answerMessage(MessageAnswer::Yes);  // it exists: replace it?
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("SavFil");
+  editor.run(Command::Save);
   ASSERT_NE(platform.last("message"), nullptr);
   EXPECT_EQ(platform.last("message")->title, "File Error");
   EXPECT_NE(platform.last("message")->text.find("No space left"), std::string::npos) << platform.last("message")->text;
@@ -111,7 +111,7 @@ TEST_F(Hostile, SavesIntoAFullDeviceOrAPipeFailAndChangeNothing) {
   platform.answerSave(pipe);
   platform.answerMessage(MessageAnswer::Yes);
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("SavFil");
+  editor.run(Command::Save);
   EXPECT_EQ(platform.last("message")->title, "File Error");
   EXPECT_TRUE(std::filesystem::is_fifo(pipe));
   EXPECT_TRUE(pictureIntact());
@@ -123,7 +123,7 @@ TEST_F(Hostile, SavesIntoAFullDeviceOrAPipeFailAndChangeNothing) {
 // in for the full disk (the write fails the same way).
 TEST_F(Hostile, ASaveThatRunsOutOfRoomKeepsTheOldFile) {
   const std::string target = folder.writeBytes("kept.bmp", "the picture saved yesterday");
-  editor.MainPic.setPicture(Surface(400, 300, Rgb(9, 8, 7)));  // 360 kB to write
+  editor.canvas.setPicture(Surface(400, 300, Rgb(9, 8, 7)));  // 360 kB to write
   rlimit old{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
   auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -133,7 +133,7 @@ TEST_F(Hostile, ASaveThatRunsOutOfRoomKeepsTheOldFile) {
   platform.answerSave(target);
   platform.answerMessage(MessageAnswer::Yes);
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("SavFil");
+  editor.run(Command::Save);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
@@ -151,14 +151,14 @@ TEST_F(Hostile, ASaveThatRunsOutOfRoomKeepsTheOldFile) {
 // Text or nothing on the clipboard: Paste then a drop on the canvas paints nothing.
 TEST_F(Hostile, PasteWithNoPictureOnTheClipboardPaintsNothing) {
   platform.clipboard.reset();
-  editor.run("PastePic");
-  EXPECT_EQ(editor.SelectedToolName(), "Paste");
-  MainPicMouseDown(editor, 1, 0, 10, 10);
-  MainPicMouseMove(editor, 1, 0, 15, 12);
-  MainPicMouseUp(editor, 1, 0, 15, 12);
-  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(30, 20), editor.MainPic.image()));
-  editor.run("UndoLast");
-  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(30, 20), editor.MainPic.image()));
+  editor.run(Command::Paste);
+  EXPECT_EQ(editor.selectedTool(), Tool::Paste);
+  CanvasPress(editor, 1, 0, 10, 10);
+  CanvasMove(editor, 1, 0, 15, 12);
+  CanvasRelease(editor, 1, 0, 15, 12);
+  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(30, 20), editor.canvas.image()));
+  editor.run(Command::Undo);
+  EXPECT_TRUE(SameSurface(PictureFolder::Pattern(30, 20), editor.canvas.image()));
 }
 
 // The real clipboard holding text, then nothing: the program's platform offers
@@ -167,7 +167,7 @@ TEST(DesktopClipboard, TextOrNothingOnTheClipboardIsNoPictureToPaste) {
   TestApplication();
   QtPlatform platform;
   Editor editor(platform);
-  editor.MainPic.setPicture(PictureFolder::Pattern(30, 20));
+  editor.canvas.setPicture(PictureFolder::Pattern(30, 20));
   for (bool text : {true, false}) {
     SCOPED_TRACE(text ? "text" : "nothing");
     if (text)
@@ -176,10 +176,10 @@ TEST(DesktopClipboard, TextOrNothingOnTheClipboardIsNoPictureToPaste) {
       QApplication::clipboard()->clear();
     EXPECT_FALSE(platform.clipboardHasImage());
     EXPECT_FALSE(platform.clipboardImage().has_value());
-    editor.run("PastePic");
-    MainPicMouseDown(editor, 1, 0, 5, 5);
-    MainPicMouseUp(editor, 1, 0, 9, 9);
-    EXPECT_TRUE(SameSurface(PictureFolder::Pattern(30, 20), editor.MainPic.image()));
+    editor.run(Command::Paste);
+    CanvasPress(editor, 1, 0, 5, 5);
+    CanvasRelease(editor, 1, 0, 9, 9);
+    EXPECT_TRUE(SameSurface(PictureFolder::Pattern(30, 20), editor.canvas.image()));
   }
 }
 
@@ -188,9 +188,9 @@ class FailingScanner : public Scanner {
  public:
   enum class Way { HalfFileThenError, TruncatedFileReportedDone, Throws };
   explicit FailingScanner(Way way) : way_(way) {}
-  int TWAIN_IsAvailable() override { return 1; }
-  void TWAIN_SelectImageSource(Platform&) override {}
-  int TWAIN_AcquireToFilename(Platform&, const std::string& path) override {
+  int isAvailable() override { return 1; }
+  void chooseSource(Platform&) override {}
+  int scanToFile(Platform&, const std::string& path) override {
     written = path;
     const std::string whole = Bmp(40, 30, 54, 120 * 30);
     std::ofstream(path, std::ios::binary) << whole.substr(0, whole.size() / 2);
@@ -210,7 +210,7 @@ TEST_F(Hostile, AScannerFailingMidScanIsAbortedAndLeavesNothingBehind) {
     FailingScanner scanner(way);
     editor.scanner = &scanner;
     platform.answerMessage(MessageAnswer::Ok);
-    editor.run("AquImge");
+    editor.run(Command::Scan);
     ASSERT_NE(platform.last("message"), nullptr);
     EXPECT_EQ(platform.last("message")->text, "Scan has been aborted");
     EXPECT_TRUE(pictureIntact());
@@ -230,16 +230,16 @@ int ScanWithAFailingDevice() {
   Editor editor(platform);
   SaneScanner sane;
   editor.scanner = &sane;
-  editor.MainPic.setPicture(PictureFolder::Pattern(30, 20));
+  editor.canvas.setPicture(PictureFolder::Pattern(30, 20));
   int failures = 0;
   auto check = [&](bool ok, const char* what) {
     if (!ok) std::cerr << "FAILED: " << what << "\n";
     failures += !ok;
   };
   platform.answerMessage(MessageAnswer::Ok);
-  editor.run("AquImge");
+  editor.run(Command::Scan);
   check(platform.last("message") && platform.last("message")->text == "Scan has been aborted", "scan aborted");
-  check(editor.MainPic.image().samePixels(PictureFolder::Pattern(30, 20)), "picture unchanged");
+  check(editor.canvas.image().samePixels(PictureFolder::Pattern(30, 20)), "picture unchanged");
   check(platform.progressDialogsOpen == 0 && platform.busyDepth == 0, "progress and pointer restored");
   return failures;
 }

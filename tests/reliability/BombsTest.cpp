@@ -22,10 +22,10 @@
 
 #include "../document/FileTestSupport.h"
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "document/PictureFile.h"
-#include "document/PictureFiles.h"
-#include "filters/BatchTool.h"
+#include "document/OpenSaveCommands.h"
+#include "cli/BatchTool.h"
 #include "support/FakePlatform.h"
 #include "support/PictureBytes.h"
 
@@ -145,7 +145,7 @@ int OpenEachBombInTheWindow(const std::string& folder) {
   for (const Bomb& bomb : WindowBombs()) {
     FakePlatform platform;
     Editor editor(platform);
-    Form1Load(editor);
+    OpenMainWindow(editor);
     const std::string path = folder + "/" + bomb.name;
     platform.answerMessage(MessageAnswer::Ok);
     rusage before{}, after{};

@@ -13,10 +13,10 @@
 #include "../document/FileTestSupport.h"
 #include "app/StartArguments.h"
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "document/PictureFile.h"
-#include "document/PictureFiles.h"
-#include "filters/BatchTool.h"
+#include "document/OpenSaveCommands.h"
+#include "cli/BatchTool.h"
 #include "support/FakePlatform.h"
 #include "support/PictureBytes.h"
 #include "support/SurfaceCompare.h"
@@ -91,11 +91,11 @@ TEST_F(CommandLine, AValueWithMoreThanANumberIsAnError) {
   // The window's input box still reads the leading number, as it must.
   FakePlatform platform;
   Editor editor(platform);
-  Form1Load(editor);
-  editor.MainPic.setPicture(picture);
+  OpenMainWindow(editor);
+  editor.canvas.setPicture(picture);
   platform.answerInput("50abc");
-  editor.run("bright");
-  EXPECT_FALSE(editor.MainPic.image().samePixels(picture));
+  editor.run(Command::Brightness);
+  EXPECT_FALSE(editor.canvas.image().samePixels(picture));
   EXPECT_TRUE(platform.allAnswersUsed());
 }
 
@@ -133,9 +133,9 @@ TEST_F(CommandLine, ANameThatIsNotUtf8Opens) {
   ASSERT_EQ(arguments.pictures(), std::vector<std::string>{name});
   FakePlatform platform;
   Editor editor(platform);
-  Form1Load(editor);
+  OpenMainWindow(editor);
   EXPECT_TRUE(OpenPictureFile(editor, arguments.pictures().front()));
-  EXPECT_TRUE(SameSurface(picture, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(picture, editor.canvas.image()));
   EXPECT_EQ(run({name, "out.bmp", "invert"}).status, BatchOk);
   fs::remove(name);  // the temporary folder's own removal goes through Qt's UTF-8 names
 }

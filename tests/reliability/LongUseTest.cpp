@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "core/StatusBar.h"
 #include "support/FakePlatform.h"
 #include "surface/PixelMemory.h"
@@ -53,14 +53,14 @@ struct Peak {
 class LongUse : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form1Load(editor);
+    OpenMainWindow(editor);
     platform.answerInput(std::to_string(kSide - 4));
     platform.answerInput(std::to_string(kSide - 4));
-    editor.run("NewImg");
-    ASSERT_EQ(editor.MainPic.width(), kSide);
-    ASSERT_EQ(editor.MainPic.height(), kSide);
+    editor.run(Command::NewPicture);
+    ASSERT_EQ(editor.canvas.width(), kSide);
+    ASSERT_EQ(editor.canvas.height(), kSide);
     // The zoom window open, so every pointer move also refreshes its picture.
-    ToolboxClick(editor, 14);
+    ToolboxClick(editor, ToolboxButton::ZoomWindow);
   }
 
   float coordinate() { return std::uniform_real_distribution<float>(-20.0f, kSide + 20.0f)(random); }
@@ -69,15 +69,15 @@ class LongUse : public ::testing::Test {
   // One stroke of the chosen tool: a press, some moves with the button held, a release.
   void stroke(int button, int moves) {
     float x = coordinate(), y = coordinate();
-    MainPicMouseDown(editor, button, 0, x, y);
+    CanvasPress(editor, button, 0, x, y);
     ++events;
     for (int i = 0; i < moves; ++i) {
       x = std::clamp(x + static_cast<float>(pick(81) - 40), -30.0f, kSide + 30.0f);
       y = std::clamp(y + static_cast<float>(pick(81) - 40), -30.0f, kSide + 30.0f);
-      MainPicMouseMove(editor, button, 0, x, y);
+      CanvasMove(editor, button, 0, x, y);
       ++events;
     }
-    MainPicMouseUp(editor, button, 0, x, y);
+    CanvasRelease(editor, button, 0, x, y);
     ++events;
   }
 
@@ -86,37 +86,37 @@ class LongUse : public ::testing::Test {
     const int button = pick(4) == 0 ? 2 : 1;
     LineWidthChanged(editor, 1 + pick(20));
     switch (pick(14)) {
-      case 0: ToolboxClick(editor, 4); stroke(button, 30); break;              // pencil
-      case 1: ToolboxClick(editor, 5); BrushTipClick(editor, pick(12)); stroke(1, 30); break;
-      case 2: ToolboxClick(editor, 6); stroke(1, 10); break;                   // smudge
-      case 3: ToolboxClick(editor, 7); FillPatternClick(editor, pick(7)); stroke(button, 0); break;
-      case 4: ToolboxClick(editor, 8); stroke(button, 5); break;               // steal colour
-      case 5: ToolboxClick(editor, 9); LineStyleClick(editor, pick(5)); stroke(1, 8); break;
-      case 6: ToolboxClick(editor, 10); ShapeOptionClick(editor, pick(2)); stroke(1, 8); break;
-      case 7: ToolboxClick(editor, 11); ShapeOptionClick(editor, pick(2)); stroke(1, 8); break;
+      case 0: ToolboxClick(editor, ToolboxButton::Pencil); stroke(button, 30); break;              // pencil
+      case 1: ToolboxClick(editor, ToolboxButton::Brush); BrushTipClick(editor, pick(12)); stroke(1, 30); break;
+      case 2: ToolboxClick(editor, ToolboxButton::Smudge); stroke(1, 10); break;                   // smudge
+      case 3: ToolboxClick(editor, ToolboxButton::FillRegion); FillPatternClick(editor, pick(7)); stroke(button, 0); break;
+      case 4: ToolboxClick(editor, ToolboxButton::StealColour); stroke(button, 5); break;               // steal colour
+      case 5: ToolboxClick(editor, ToolboxButton::DrawLine); LineStyleClick(editor, pick(5)); stroke(1, 8); break;
+      case 6: ToolboxClick(editor, ToolboxButton::DrawEllipse); ShapeOptionClick(editor, pick(2)); stroke(1, 8); break;
+      case 7: ToolboxClick(editor, ToolboxButton::DrawRectangle); ShapeOptionClick(editor, pick(2)); stroke(1, 8); break;
       case 8:
         platform.answerInput(std::to_string(3 + pick(18)));
-        ToolboxClick(editor, 18);  // polygon
+        ToolboxClick(editor, ToolboxButton::Polygon);  // polygon
         stroke(1, 8);
         break;
       case 9:  // select, copy or cut, paste and drop
-        ToolboxClick(editor, 19);
+        ToolboxClick(editor, ToolboxButton::SelectArea);
         stroke(1, 6);
-        ToolboxClick(editor, pick(2) ? 33 : 32);
-        ToolboxClick(editor, 34);
+        ToolboxClick(editor, pick(2) ? ToolboxButton::Copy : ToolboxButton::Cut);
+        ToolboxClick(editor, ToolboxButton::Paste);
         stroke(1, 6);
         break;
-      case 10: ToolboxClick(editor, 20); stroke(1, 20); break;  // spray
-      case 11: ToolboxClick(editor, 21); stroke(1, 20); break;  // stipple
+      case 10: ToolboxClick(editor, ToolboxButton::SprayCan); stroke(1, 20); break;  // spray
+      case 11: ToolboxClick(editor, ToolboxButton::Stipple); stroke(1, 20); break;  // stipple
       case 12:  // clone: Alt sets the source, then a stroke
-        ToolboxClick(editor, 12);
-        MainPicMouseDown(editor, 1, 4, coordinate(), coordinate());
-        MainPicMouseUp(editor, 1, 4, 0, 0);
+        ToolboxClick(editor, ToolboxButton::CloneTool);
+        CanvasPress(editor, 1, 4, coordinate(), coordinate());
+        CanvasRelease(editor, 1, 4, 0, 0);
         events += 2;
         stroke(1, 20);
         break;
       case 13:  // a stamp
-        ToolboxClick(editor, 23 + pick(9));
+        ToolboxClick(editor, static_cast<ToolboxButton>(static_cast<int>(ToolboxButton::SpeechBalloonSmall) + pick(9)));
         stroke(1, 0);
         break;
     }
@@ -126,33 +126,33 @@ class LongUse : public ::testing::Test {
   // A filter or effect: each kind once during the warm-up, then mostly the
   // quicker ones (in slow builds the single-pass ones) and now and then any.
   void pictureWork() {
-    static const std::vector<std::string> all = {
-        "invert", "grey", "aqua", "BandW", "bright", "RepIndCol", "Blur", "Blur_more", "Sharpen", "Sharpen_more",
-        "Emoss", "Diffuse", "Diffuse_more", "pixelatew", "Cir", "Flip_horiz", "Flip_vert", "Rotate", "WAVE", "Ham",
-        "UndoLast", "Redolast"};
-    static const std::vector<std::string> quick = {"invert", "grey", "aqua", "BandW", "bright", "RepIndCol",
-                                                   "Blur", "Sharpen", "Emoss", "Flip_horiz", "Flip_vert", "Rotate",
-                                                   "UndoLast", "Redolast"};
-    static const std::vector<std::string> singlePass = {"invert", "Flip_horiz", "Flip_vert", "grey",
-                                                        "UndoLast", "Redolast"};
-    const std::vector<std::string>& usual = kSlowBuild ? singlePass : quick;
-    std::string command;
+    static const std::vector<Command> all = {
+        Command::Invert, Command::GreyScale, Command::Aqua, Command::BlackAndWhite, Command::Brightness, Command::ReplaceIndividualColour, Command::Blur, Command::BlurMore, Command::Sharpen, Command::SharpenMore,
+        Command::Emboss, Command::Diffuse, Command::DiffuseMore, Command::Pixelate, Command::Circular, Command::FlipHorizontal, Command::FlipVertical, Command::Rotate, Command::Wave, Command::Hammered,
+        Command::Undo, Command::Redo};
+    static const std::vector<Command> quick = {Command::Invert, Command::GreyScale, Command::Aqua, Command::BlackAndWhite, Command::Brightness, Command::ReplaceIndividualColour,
+                                                   Command::Blur, Command::Sharpen, Command::Emboss, Command::FlipHorizontal, Command::FlipVertical, Command::Rotate,
+                                                   Command::Undo, Command::Redo};
+    static const std::vector<Command> singlePass = {Command::Invert, Command::FlipHorizontal, Command::FlipVertical, Command::GreyScale,
+                                                        Command::Undo, Command::Redo};
+    const std::vector<Command>& usual = kSlowBuild ? singlePass : quick;
+    Command command;
     if (warmUpIndex < all.size())
       command = all[warmUpIndex++];
     else if (pick(kSlowBuild ? 40 : 10) == 0)
       command = all[pick(static_cast<int>(all.size()))];
     else
       command = usual[pick(static_cast<int>(usual.size()))];
-    if (command == "bright") platform.answerInput(std::to_string(60 + pick(80)));
+    if (command == Command::Brightness) platform.answerInput(std::to_string(60 + pick(80)));
     // Small blocks cost a circle or a box a pixel: whole seconds on this canvas, each.
-    if (command == "pixelatew" || command == "Cir") platform.answerInput(std::to_string(6 + pick(5)));
-    ASSERT_TRUE(editor.run(command)) << command;
+    if (command == Command::Pixelate || command == Command::Circular) platform.answerInput(std::to_string(6 + pick(5)));
+    editor.run(command);
     if (pick(3) == 0) {  // the lighting tool, armed by its command
-      editor.run("Lite");
+      editor.run(Command::Lighting);
       platform.answerInput("40");
       platform.answerInput(std::to_string(10 + pick(200)));
-      MainPicMouseDown(editor, 1, 0, coordinate(), coordinate());
-      MainPicMouseUp(editor, 1, 0, 0, 0);
+      CanvasPress(editor, 1, 0, coordinate(), coordinate());
+      CanvasRelease(editor, 1, 0, 0, 0);
       events += 2;
     }
   }
@@ -189,8 +189,8 @@ TEST_F(LongUse, TenThousandToolEventsAndTwoHundredFiltersKeepTheMemoryFlat) {
               events, commands, later.pixelBytes >> 20, warmUp.pixelBytes >> 20, later.buffers, warmUp.buffers,
               later.resident >> 20, warmUp.resident >> 20);
 
-  EXPECT_EQ(editor.MainPic.width(), kSide);
-  EXPECT_EQ(editor.MainPic.height(), kSide);
+  EXPECT_EQ(editor.canvas.width(), kSide);
+  EXPECT_EQ(editor.canvas.height(), kSide);
   const std::size_t canvasBytes = static_cast<std::size_t>(kSide) * kSide * 4;
   EXPECT_LE(later.pixelBytes, warmUp.pixelBytes + canvasBytes) << "pixel memory grew in long use";
   EXPECT_LE(later.buffers, warmUp.buffers + 2) << "pixel buffers pile up in long use";

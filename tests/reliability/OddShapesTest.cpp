@@ -48,7 +48,7 @@ TEST(OddShapes, ThinStripsTurnAsThePlainRotationTurnsThem) {
     const Surface canvas = Numbered(w, h);
     Surface turned;
     NoProgress none;
-    bmp_rotate(canvas, turned, RotateAngle, none);
+    RotatePicture(canvas, turned, RotateAngle, none);
     EXPECT_TRUE(SameSurface(PlainRotation(canvas), turned)) << w << " x " << h;
   }
 }
@@ -77,7 +77,7 @@ TEST(OddShapes, AStripOfFourMillionPixelsTurns) {
     const Surface canvas = Numbered(w, h);
     Surface turned;
     ProgressLog progress;
-    bmp_rotate(canvas, turned, RotateAngle, progress);
+    RotatePicture(canvas, turned, RotateAngle, progress);
     // The plain loop over the axes: the rest of the square is never needed here.
     Surface expected(w, h, Silver);
     const int cx = w / 2, cy = h / 2, n = std::max(cx, cy) - 1;
@@ -108,7 +108,7 @@ TEST(OddShapes, KeptOffsetsAndAReusedBufferGiveThePlainRotation) {
   for (auto [w, h] : {std::pair{700, 700}, {700, 700}, {700, 651}, {651, 700}, {300, 701}}) {
     const Surface canvas = Numbered(w, h);
     if (turned.width() != w || turned.height() != h) turned = Surface(w, h, Rgb(9, 9, 9));
-    bmp_rotate(canvas, turned, RotateAngle, none);
+    RotatePicture(canvas, turned, RotateAngle, none);
     EXPECT_TRUE(SameSurface(PlainRotation(canvas), turned)) << w << " x " << h;
     turned.fill(Rgb(200, 100, 50));
   }

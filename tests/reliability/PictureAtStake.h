@@ -5,7 +5,7 @@
 
 #include "../document/FileTestSupport.h"
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
 
@@ -14,15 +14,15 @@ namespace ink {
 class PictureAtStake : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form1Load(editor);
-    editor.MainPic.setPicture(PictureFolder::Pattern(30, 20));
-    for (Surface& slot : editor.document.UndoPicBox) slot = editor.MainPic.image();
+    OpenMainWindow(editor);
+    editor.canvas.setPicture(PictureFolder::Pattern(30, 20));
+    for (Surface& slot : editor.document.undoSnapshots) slot = editor.canvas.image();
   }
   // The canvas and every undo slot still hold the picture.
   bool pictureIntact() const {
-    if (!SameSurface(PictureFolder::Pattern(30, 20), editor.MainPic.image())) return false;
-    for (const Surface& slot : editor.document.UndoPicBox)
-      if (!slot.samePixels(editor.MainPic.image())) return false;
+    if (!SameSurface(PictureFolder::Pattern(30, 20), editor.canvas.image())) return false;
+    for (const Surface& slot : editor.document.undoSnapshots)
+      if (!slot.samePixels(editor.canvas.image())) return false;
     return true;
   }
 

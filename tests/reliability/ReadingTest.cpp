@@ -18,11 +18,11 @@
 #include "../document/FileTestSupport.h"
 #include "PictureAtStake.h"
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "document/PictureFile.h"
-#include "document/PictureFiles.h"
+#include "document/OpenSaveCommands.h"
 #include "document/ReadOnlyFile.h"
-#include "filters/BatchTool.h"
+#include "cli/BatchTool.h"
 #include "support/FakePlatform.h"
 #include "support/PictureBytes.h"
 #include "support/SurfaceCompare.h"
@@ -78,7 +78,7 @@ class Reading : public PictureAtStake {
     const int boxes = platform.count("message");
     platform.answerOpen(path);
     platform.answerMessage(MessageAnswer::Ok);
-    editor.run("OpFil");
+    editor.run(Command::Open);
     if (platform.count("message") == boxes) {
       platform.messages.clear();
       return "";
@@ -295,7 +295,7 @@ TEST_F(Reading, TheDecodersOwnWarningsDoNotReachTheTerminal) {
 // The open dialog lists the formats a decoder is installed for, and no other.
 TEST_F(Reading, TheOpenDialogListsOnlyFormatsThatCanBeRead) {
   platform.answerOpen(std::nullopt);
-  editor.run("OpFil");
+  editor.run(Command::Open);
   const std::string filter = platform.last("open")->text;
   const QList<QByteArray> installed = QImageReader::supportedImageFormats();
   for (const char* format : {"png", "gif", "tif", "tiff", "webp"}) {

@@ -16,10 +16,10 @@
 
 #include "../document/FileTestSupport.h"
 #include "core/Editor.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "document/FileReplacement.h"
 #include "document/PictureFile.h"
-#include "filters/BatchTool.h"
+#include "cli/BatchTool.h"
 #include "support/FakePlatform.h"
 #include "support/PictureBytes.h"
 #include "support/SurfaceCompare.h"
@@ -32,8 +32,8 @@ namespace fs = std::filesystem;
 class Saving : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form1Load(editor);
-    editor.MainPic.setPicture(picture);
+    OpenMainWindow(editor);
+    editor.canvas.setPicture(picture);
     input = folder.writeBmp("input.bmp", picture);
     std::filesystem::create_directory(folder.path("out"));
   }
@@ -44,7 +44,7 @@ class Saving : public ::testing::Test {
     platform.answerSave(path);
     if (existed) platform.answerMessage(MessageAnswer::Yes);
     platform.answerMessage(MessageAnswer::Ok);
-    editor.run("SavFil");
+    editor.run(Command::Save);
     const bool failed = platform.count("message") > boxes + (existed ? 1 : 0);
     if (!failed) platform.messages.clear();
     return failed ? platform.last("message")->text : "";

@@ -52,4 +52,19 @@ Surface SurfaceFromArt(std::initializer_list<const char*> rows) {
   return s;
 }
 
+int CountColour(const Surface& s, ColourValue colour) {
+  int n = 0;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) n += s.pixel(x, y) == colour;
+  return n;
+}
+
+Rect BoundsOf(const Surface& s, ColourValue colour) {
+  Rect r;
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x)
+      if (s.pixel(x, y) == colour) r = r.united({x, y, 1, 1});
+  return r;
+}
+
 }  // namespace ink

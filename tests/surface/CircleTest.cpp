@@ -13,21 +13,6 @@ namespace {
 
 constexpr ColourValue Red = 0x0000FF, Green = 0x00FF00;
 
-int CountColour(const Surface& s, ColourValue c) {
-  int n = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) n += s.pixel(x, y) == c;
-  return n;
-}
-
-Rect BoundsOf(const Surface& s, ColourValue c) {
-  Rect r;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x)
-      if (s.pixel(x, y) == c) r = r.united({x, y, 1, 1});
-  return r;
-}
-
 TEST(Circle, RadiusFiveIsElevenAcrossWithAClosedOutline) {
   PictureBox box(40, 40);
   box.Circle(CircleWithColour, 20, 20, 5, Black);

@@ -21,21 +21,6 @@ std::string RowText(const Surface& s, int y, int x0, int x1, ColourValue c) {
   return out;
 }
 
-int CountColour(const Surface& s, ColourValue c) {
-  int n = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) n += s.pixel(x, y) == c;
-  return n;
-}
-
-Rect BoundsOf(const Surface& s, ColourValue c) {
-  Rect r;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x)
-      if (s.pixel(x, y) == c) r = r.united({x, y, 1, 1});
-  return r;
-}
-
 TEST(Line, EachFlagPaintsItsShapeInItsColour) {
   // ForeColor is red, the passed colour black; FillColor green, solid.
   struct Case {

@@ -28,21 +28,21 @@ class AngleText : public AngleBox {
 class Lettering : public TextFixture {
  protected:
   Lettering() {
-    editor.shared.LeftButtonColour = Black;
-    editor.shared.RightButtonColour = Red;
+    editor.colours.left = Black;
+    editor.colours.right = Red;
   }
   bool letter(std::string_view text, LetteringEffects effects, std::string angle = "45", double x0 = 20,
               double y0 = 20) {
     AngleText box(std::move(angle));
-    bool drawn = DrawLettering(editor, editor.MainPic, x0, y0, text, effects, box);
+    bool drawn = DrawLettering(editor, editor.canvas, x0, y0, text, effects, box);
     lastAngle = box;
     return drawn;
   }
   Surface lettered(std::string_view text, LetteringEffects effects, ColourValue background = White) {
-    editor.MainPic.BackColor = background;
-    editor.MainPic.Cls();
+    editor.canvas.BackColor = background;
+    editor.canvas.Cls();
     letter(text, effects);
-    return editor.MainPic.image();
+    return editor.canvas.image();
   }
   AngleText lastAngle{""};
 };
@@ -52,7 +52,7 @@ LetteringEffects ThreeD(int depth) { return {.threeD = true, .depth = depth}; }
 TEST_F(Lettering, ThreeDAt45DegreesPutsTheLayersDownAndToTheLeft) {
   // Offsets (-0.71, 0.71), (-1.41, 1.41), (-2.12, 2.12) round to (-1, 1), (-1, 1), (-2, 2).
   ASSERT_TRUE(letter("", ThreeD(3)));
-  EXPECT_TRUE(SameSurface(canvasWith({{19, 21, Red}, {18, 22, Red}, {20, 20, Black}}), editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(canvasWith({{19, 21, Red}, {18, 22, Red}, {20, 20, Black}}), editor.canvas.image()));
   EXPECT_TRUE(lastAngle.writes.empty());
 }
 
@@ -67,11 +67,11 @@ TEST_F(Lettering, ThreeDDirectionFollowsTheAngle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("angle \"") + c.angle + "\"");
-    editor.MainPic.Cls();
+    editor.canvas.Cls();
     ASSERT_TRUE(letter("", ThreeD(2), c.angle));
     EXPECT_TRUE(SameSurface(canvasWith({{20 + c.dx, 20 + c.dy, Red}, {20 + 2 * c.dx, 20 + 2 * c.dy, Red},
                                         {20, 20, Black}}),
-                            editor.MainPic.image()));
+                            editor.canvas.image()));
     EXPECT_EQ(lastAngle.text, c.rewritten);
   }
 }
@@ -80,7 +80,7 @@ TEST_F(Lettering, AnglesAboveAFullTurnAreReducedAndWrittenBack) {
   ASSERT_TRUE(letter("", ThreeD(1), "725"));
   EXPECT_EQ(lastAngle.writes, (std::vector<std::string>{"365", "5"}));
   // 5 degrees plus a quarter turn: (cos, sin) = (-0.09, 1.00), one pixel down.
-  EXPECT_TRUE(SameSurface(canvasWith({{20, 21, Red}, {20, 20, Black}}), editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(canvasWith({{20, 21, Red}, {20, 20, Black}}), editor.canvas.image()));
 
   // A number far too long for repeated subtraction is reduced just as exactly.
   ASSERT_TRUE(letter("", ThreeD(1), "1000000000000000000000085"));
@@ -99,19 +99,19 @@ TEST_F(Lettering, ANonDigitAngleStopsTheDrawingWithAMessage) {
     EXPECT_EQ(asked->text, "The angle text box should only contain numbers");
     EXPECT_EQ(asked->title, "Error");
     EXPECT_EQ(asked->icon, MessageIcon::Error);
-    EXPECT_TRUE(SameSurface(canvasWith({}), editor.MainPic.image())) << "not even the face is drawn";
+    EXPECT_TRUE(SameSurface(canvasWith({}), editor.canvas.image())) << "not even the face is drawn";
     EXPECT_EQ(lastAngle.text, angle);
   }
 }
 
 TEST_F(Lettering, RaisedDrawsWhiteUpLeftAndBlackDownRightUnderTheFace) {
-  editor.shared.LeftButtonColour = Red;
+  editor.colours.left = Red;
   lettered("", {.raised = true}, Grey);
-  Surface expected(editor.MainPic.width(), editor.MainPic.height(), Grey);
+  Surface expected(editor.canvas.width(), editor.canvas.height(), Grey);
   for (auto [x, y] : {std::pair{19, 19}, {19, 20}, {20, 19}}) expected.setPixel(x, y, White);
   for (auto [x, y] : {std::pair{20, 21}, {21, 20}, {21, 21}}) expected.setPixel(x, y, Black);
   expected.setPixel(20, 20, Red);
-  EXPECT_TRUE(SameSurface(expected, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(expected, editor.canvas.image()));
 }
 
 TEST_F(Lettering, RaisedWinsOverThreeDWhenBothAreChecked) {
@@ -140,11 +140,11 @@ TEST_F(Lettering, OutlineSurroundsTheFaceByOnePixel) {
   ASSERT_FALSE(SameSurface(canvasWith({{20, 20, Black}}), plain)) << "the font drew nothing";
 
   // Equal colours: the text looks one pixel bolder all round.
-  editor.shared.RightButtonColour = Black;
+  editor.colours.right = Black;
   EXPECT_TRUE(SameSurface(Dilated(plain, Black, Black), lettered("POW!", {.outlined = true})));
 
   // The face comes last, over the nine outline copies.
-  editor.shared.RightButtonColour = Red;
+  editor.colours.right = Red;
   EXPECT_TRUE(SameSurface(Dilated(plain, Black, Red), lettered("POW!", {.outlined = true})));
 }
 
@@ -154,7 +154,7 @@ TEST_F(Lettering, RowsOnTheCanvasRunOverWholeNumbers) {
   ASSERT_TRUE(letter("", {.outlined = true}, "45", 20, 20.5));
   EXPECT_TRUE(SameSurface(canvasWith({{19, 20, Red}, {21, 20, Red}, {19, 21, Red}, {20, 21, Red}, {21, 21, Red},
                                       {19, 22, Red}, {20, 22, Red}, {21, 22, Red}, {20, 20, Black}}),
-                          editor.MainPic.image()));
+                          editor.canvas.image()));
 }
 
 }  // namespace

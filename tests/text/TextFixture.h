@@ -6,30 +6,24 @@
 #include "core/Editor.h"
 #include "support/FakePlatform.h"
 #include "support/QtTestApp.h"
+#include "support/SurfaceCompare.h"
 #include "surface/QtTextRenderer.h"
 
 namespace ink {
-
-inline int CountColour(const Surface& s, ColourValue colour) {
-  int n = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) n += s.pixel(x, y) == colour;
-  return n;
-}
 
 class TextFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { TestApplication(); }
 
   TextFixture() {
-    editor.MainPic.setTextRenderer(&renderer);
-    editor.MainPic.Font = FontSpec{"DejaVu Sans", 10};
+    editor.canvas.setTextRenderer(&renderer);
+    editor.canvas.Font = FontSpec{"DejaVu Sans", 10};
     platform.fonts = {"DejaVu Serif", "comic Neue", "DejaVu Sans", "Bitstream Charter"};
   }
 
   // The blank canvas with the given pixels set.
   Surface canvasWith(std::initializer_list<std::tuple<int, int, ColourValue>> pixels) const {
-    Surface expected(editor.MainPic.width(), editor.MainPic.height(), White);
+    Surface expected(editor.canvas.width(), editor.canvas.height(), White);
     for (auto [x, y, c] : pixels) expected.setPixel(x, y, c);
     return expected;
   }

@@ -27,16 +27,16 @@ class CanvasViewTest : public ToolTest {
 };
 
 TEST_F(CanvasViewTest, MiddlePressFillsWithTheLastFillColour) {
-  select("Fill Region");
-  editor.MainPic.FillColor = Red;
-  editor.shared.LeftButtonColour = Green;
+  select(Tool::FillRegion);
+  editor.canvas.FillColor = Red;
+  editor.colours.left = Green;
   send(QEvent::MouseButtonPress, {100, 100}, Qt::MiddleButton, Qt::MiddleButton);
   EXPECT_EQ(at(100, 100), Red);
 }
 
 TEST_F(CanvasViewTest, MovesCarryTheSumOfTheButtonsHeld) {
-  editor.shared.RightButtonColour = Red;
-  select("Pencil");
+  editor.colours.right = Red;
+  select(Tool::Pencil);
   send(QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton);
   send(QEvent::MouseMove, {30, 10}, Qt::NoButton, Qt::RightButton);
   EXPECT_EQ(at(20, 10), Red);
@@ -46,12 +46,12 @@ TEST_F(CanvasViewTest, MovesCarryTheSumOfTheButtonsHeld) {
 }
 
 TEST_F(CanvasViewTest, AltPressReachesTheCloneToolAsShiftFour) {
-  select("Clone Tool");
+  select(Tool::CloneTool);
   send(QEvent::MouseButtonPress, {40, 50}, Qt::LeftButton, Qt::LeftButton);
-  EXPECT_NE(editor.tools.CloneSourceSet, -1);
+  EXPECT_FALSE(editor.tools.cloneSourceSet);
   send(QEvent::MouseButtonRelease, {40, 50}, Qt::LeftButton, Qt::NoButton);
   send(QEvent::MouseButtonPress, {40, 50}, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
-  EXPECT_EQ(editor.tools.CloneSourceSet, -1);
+  EXPECT_TRUE(editor.tools.cloneSourceSet);
   EXPECT_EQ(editor.tools.CloneSourceX, 40);
 }
 

@@ -7,8 +7,8 @@ namespace ink {
 namespace {
 
 TEST_F(ToolTest, PencilPaintsInTheColourOfTheButton) {
-  editor.shared.RightButtonColour = Red;
-  select("Pencil");
+  editor.colours.right = Red;
+  select(Tool::Pencil);
   press(10, 10, 2);
   move(20, 10, 2);
   for (int x = 10; x <= 20; ++x) EXPECT_EQ(at(x, 10), Red) << x;
@@ -18,7 +18,7 @@ TEST_F(ToolTest, PencilPaintsInTheColourOfTheButton) {
 }
 
 TEST_F(ToolTest, PencilWithBothButtonsHeldPaintsOnlyThePress) {
-  select("Pencil");
+  select(Tool::Pencil);
   press(30, 30);
   move(40, 30, 3);
   EXPECT_EQ(at(30, 30), Black);
@@ -29,7 +29,7 @@ TEST_F(ToolTest, PencilWithBothButtonsHeldPaintsOnlyThePress) {
 }
 
 TEST_F(ToolTest, PencilDragLeavingTheCanvasKeepsPaintingClipped) {
-  select("Pencil");
+  select(Tool::Pencil);
   press(520, 100);
   move(600, 100);
   move(600, 200);
@@ -41,7 +41,7 @@ TEST_F(ToolTest, PencilDragLeavingTheCanvasKeepsPaintingClipped) {
 
 TEST_F(ToolTest, BrushTipFourPaintsConcentricCirclesUpToRadiusFive) {
   BrushTipClick(editor, 4);
-  select("Brush");
+  select(Tool::Brush);
   markUndoSlots();
   press(50, 50);
   EXPECT_TRUE(snapshotTaken());
@@ -77,7 +77,7 @@ TEST_F(ToolTest, EachBrushTipPaintsItsShapeAroundThePointer) {
   for (int tip = 0; tip < 12; ++tip) {
     ToolHarness h;
     BrushTipClick(h.editor, tip);
-    h.select("Brush");
+    h.select(Tool::Brush);
     h.press(100, 100);
     EXPECT_EQ(PaintedBox(h.canvas()), expected[tip]) << "tip " << tip;
   }
@@ -103,7 +103,7 @@ TEST_F(ToolTest, BrushTipShapes) {
   for (const Probe& p : probes) {
     ToolHarness h;
     BrushTipClick(h.editor, p.tip);
-    h.select("Brush");
+    h.select(Tool::Brush);
     h.press(100, 100);
     EXPECT_EQ(h.at(p.x, p.y) == Black, p.painted) << "tip " << p.tip << " at " << p.x << "," << p.y;
   }
@@ -111,7 +111,7 @@ TEST_F(ToolTest, BrushTipShapes) {
 
 TEST_F(ToolTest, BrushMovesPaintTipsWithoutJoiningOrSnapshots) {
   BrushTipClick(editor, 2);
-  select("Brush");
+  select(Tool::Brush);
   press(100, 100);
   markUndoSlots();
   move(140, 100);
@@ -122,20 +122,20 @@ TEST_F(ToolTest, BrushMovesPaintTipsWithoutJoiningOrSnapshots) {
 
 // A black square outline enclosing (20, 20).
 void DrawBox(Editor& editor) {
-  editor.MainPic.Line(LineFirstPoint | LineColour | LineOutline, 10, 10, 30, 30, Black);
+  editor.canvas.Line(LineFirstPoint | LineColour | LineOutline, 10, 10, 30, 30, Black);
 }
 
 TEST_F(ToolTest, MiddleButtonFillUsesTheLastFillColour) {
   DrawBox(editor);
-  select("Fill Region");
-  editor.shared.LeftButtonColour = Red;
+  select(Tool::FillRegion);
+  editor.colours.left = Red;
   press(20, 20, 1);
   EXPECT_EQ(at(20, 20), Red);
   EXPECT_EQ(at(100, 100), White);
-  editor.shared.LeftButtonColour = Green;
+  editor.colours.left = Green;
   press(100, 100, 4);
   EXPECT_EQ(at(100, 100), Red);
-  editor.shared.RightButtonColour = Blue;
+  editor.colours.right = Blue;
   press(100, 100, 2);
   EXPECT_EQ(at(100, 100), Blue);
   EXPECT_EQ(at(10, 10), Black);
@@ -144,8 +144,8 @@ TEST_F(ToolTest, MiddleButtonFillUsesTheLastFillColour) {
 TEST_F(ToolTest, CrossHatchedFillThenBrushTipFourPaintsHatchedInsides) {
   DrawBox(editor);
   FillPatternClick(editor, 4);  // "Cross"
-  editor.shared.LeftButtonColour = Blue;
-  select("Fill Region");
+  editor.colours.left = Blue;
+  select(Tool::FillRegion);
   press(20, 20);
   // A hatched fill keeps some white inside the box.
   int blue = 0, white = 0;
@@ -156,7 +156,7 @@ TEST_F(ToolTest, CrossHatchedFillThenBrushTipFourPaintsHatchedInsides) {
     }
   EXPECT_GT(blue, 0);
   EXPECT_GT(white, 0);
-  EXPECT_EQ(editor.MainPic.FillStyle, FillCross);
+  EXPECT_EQ(editor.canvas.FillStyle, FillCross);
 
   auto bluePixelsAround = [this](int cx, int cy) {
     int n = 0;
@@ -164,49 +164,49 @@ TEST_F(ToolTest, CrossHatchedFillThenBrushTipFourPaintsHatchedInsides) {
       for (int x = cx - 5; x <= cx + 5; ++x) n += at(x, y) == Blue;
     return n;
   };
-  editor.shared.LeftButtonColour = Black;
+  editor.colours.left = Black;
   BrushTipClick(editor, 4);
-  select("Brush");
+  select(Tool::Brush);
   press(200, 200);
   EXPECT_GT(bluePixelsAround(200, 200), 0);
 
   // A rectangle leaves the canvas with a transparent fill: tip 4 is plain again.
-  select("Draw Rectangle");
+  select(Tool::DrawRectangle);
   drag(300, 300, 310, 310);
-  EXPECT_EQ(editor.MainPic.FillStyle, FillTransparent);
-  select("Brush");
+  EXPECT_EQ(editor.canvas.FillStyle, FillTransparent);
+  select(Tool::Brush);
   press(200, 300);
   EXPECT_EQ(bluePixelsAround(200, 300), 0);
 }
 
 TEST_F(ToolTest, StealColourPicksUnderThePointerAndKeepsItOutside) {
-  editor.MainPic.image().setPixel(5, 6, Red);
-  editor.MainPic.image().setPixel(7, 6, Green);
-  select("Steal Colour");
+  editor.canvas.image().setPixel(5, 6, Red);
+  editor.canvas.image().setPixel(7, 6, Green);
+  select(Tool::StealColour);
   press(5, 6, 1);
-  EXPECT_EQ(editor.shared.LeftButtonColour, Red);
+  EXPECT_EQ(editor.colours.left, Red);
   press(7, 6, 2);
-  EXPECT_EQ(editor.shared.RightButtonColour, Green);
+  EXPECT_EQ(editor.colours.right, Green);
   move(5, 6, 2);
-  EXPECT_EQ(editor.shared.RightButtonColour, Red);
+  EXPECT_EQ(editor.colours.right, Red);
   press(-5, 6, 1);
   move(600, 6, 2);
-  EXPECT_EQ(editor.shared.LeftButtonColour, Red);
-  EXPECT_EQ(editor.shared.RightButtonColour, Red);
+  EXPECT_EQ(editor.colours.left, Red);
+  EXPECT_EQ(editor.colours.right, Red);
 }
 
 TEST(CanvasSpeed, APencilMoveTouchesOnlyItsOwnRectangle) {
   FakePlatform platform;
   Editor editor(platform);
-  editor.MainPic = PictureBox(2184, 2184, White);
-  FillUndoBoxes(editor);
+  editor.canvas = PictureBox(2184, 2184, White);
+  ResetHistory(editor);
   LineWidthChanged(editor, 20);
-  editor.setSelectedToolName("Pencil");
-  MainPicMouseDown(editor, 1, 0, 1000, 1000);
-  Rect pressed = editor.MainPic.takeDirty();
+  editor.selectTool(Tool::Pencil);
+  CanvasPress(editor, 1, 0, 1000, 1000);
+  Rect pressed = editor.canvas.takeDirty();
   EXPECT_LE(pressed.w, 40);
-  MainPicMouseMove(editor, 1, 0, 1010, 1005);
-  Rect moved = editor.MainPic.takeDirty();
+  CanvasMove(editor, 1, 0, 1010, 1005);
+  Rect moved = editor.canvas.takeDirty();
   EXPECT_FALSE(moved.empty());
   EXPECT_LE(moved.w, 60);
   EXPECT_LE(moved.h, 60);

@@ -25,8 +25,8 @@ Surface Block(const Surface& from, int x, int y, int w, int h) {
 
 struct SelectionTools : ToolTest {
   SelectionTools() {
-    editor.MainPic.setImage(Pattern(525, 404));
-    FillUndoBoxes(editor);
+    editor.canvas.setImage(Pattern(525, 404));
+    ResetHistory(editor);
     original = canvas();
   }
   Surface original;
@@ -49,12 +49,12 @@ TEST_F(SelectionTools, SelectAreaFrameFollowsTheDragAndLeavesThePixels) {
   for (const FrameCase& c : cases) {
     SCOPED_TRACE(c.what);
     ToolHarness h;
-    h.select("Select Area");
+    h.select(Tool::SelectArea);
     h.markUndoSlots();
     h.press(c.moves[0].first, c.moves[0].second);
     for (std::size_t i = 1; i < c.moves.size(); ++i) h.move(c.moves[i].first, c.moves[i].second);
     h.release(c.moves.back().first, c.moves.back().second);
-    const BoxOverlay& frame = h.editor.overlays.CopyBox;
+    const BoxOverlay& frame = h.editor.overlays.selectionFrame;
     EXPECT_TRUE(frame.visible);
     EXPECT_EQ(frame.left, c.left);
     EXPECT_EQ(frame.top, c.top);
@@ -66,23 +66,23 @@ TEST_F(SelectionTools, SelectAreaFrameFollowsTheDragAndLeavesThePixels) {
 }
 
 TEST_F(SelectionTools, SelectAreaMovesWithoutTheLeftButtonChangeNothing) {
-  select("Select Area");
+  select(Tool::SelectArea);
   press(50, 40);
   move(90, 90, 2);
   move(90, 90, 0);
-  EXPECT_EQ(editor.overlays.CopyBox.width, 1);
-  EXPECT_EQ(editor.overlays.CopyBox.height, 1);
+  EXPECT_EQ(editor.overlays.selectionFrame.width, 1);
+  EXPECT_EQ(editor.overlays.selectionFrame.height, 1);
 }
 
 TEST_F(SelectionTools, PastePressedAtTenTenAndDroppedAtHundredSixty) {
   const Surface picture = SurfaceFromArt({"#.#", "..#"});
   platform.clipboard = picture;
-  editor.run("PastePic");
-  EXPECT_EQ(editor.SelectedToolName(), "Paste");
+  editor.run(Command::Paste);
+  EXPECT_EQ(editor.selectedTool(), Tool::Paste);
   markUndoSlots();
 
   press(10, 10);
-  const PictureOverlay& box = editor.overlays.PasteBox;
+  const PictureOverlay& box = editor.overlays.pastedPicture;
   EXPECT_TRUE(box.visible);
   EXPECT_EQ(box.left, 11);
   EXPECT_EQ(box.top, 11);
@@ -95,7 +95,7 @@ TEST_F(SelectionTools, PastePressedAtTenTenAndDroppedAtHundredSixty) {
 
   release(100, 60);
   EXPECT_FALSE(box.visible);
-  EXPECT_EQ(editor.SelectedToolName(), "");
+  EXPECT_EQ(editor.selectedTool(), Tool::None);
   // Opaque: the white pixels of the picture replace the pattern too.
   EXPECT_TRUE(SameSurface(picture, Block(canvas(), 101, 61, 3, 2)));
   Surface expected = original;
@@ -111,7 +111,7 @@ TEST_F(SelectionTools, PastePressedAtTenTenAndDroppedAtHundredSixty) {
 
 TEST_F(SelectionTools, PasteDroppedPartlyOffTheCanvasIsClipped) {
   platform.clipboard = Surface(40, 40, Black);
-  editor.run("PastePic");
+  editor.run(Command::Paste);
   press(500, 390);
   release(500, 390);
   EXPECT_EQ(at(501, 391), Black);
@@ -122,24 +122,24 @@ TEST_F(SelectionTools, PasteDroppedPartlyOffTheCanvasIsClipped) {
 
 TEST_F(SelectionTools, PasteWithoutAPictureOnTheClipboardPaintsNothing) {
   platform.clipboard.reset();  // text, or nothing at all
-  editor.run("PastePic");
-  EXPECT_EQ(editor.SelectedToolName(), "Paste");
+  editor.run(Command::Paste);
+  EXPECT_EQ(editor.selectedTool(), Tool::Paste);
   press(10, 10);
   move(40, 40);
   release(40, 40);
   EXPECT_TRUE(canvas().samePixels(original));
-  EXPECT_EQ(editor.SelectedToolName(), "");
+  EXPECT_EQ(editor.selectedTool(), Tool::None);
 }
 
 TEST_F(SelectionTools, CloneCopiesFromTheAltPointAtAnOffsetKeptAcrossStrokes) {
-  select("Clone Tool");
+  select(Tool::CloneTool);
   // Alt-click chooses the source and shows the marker there.
   press(30, 30, 1, 4);
-  EXPECT_TRUE(editor.overlays.CloneFrom.visible);
-  EXPECT_EQ(editor.overlays.CloneFrom.left, 30);
-  EXPECT_EQ(editor.overlays.CloneFrom.top, 30);
+  EXPECT_TRUE(editor.overlays.cloneMarker.visible);
+  EXPECT_EQ(editor.overlays.cloneMarker.left, 30);
+  EXPECT_EQ(editor.overlays.cloneMarker.top, 30);
   release(30, 30, 1, 4);
-  EXPECT_FALSE(editor.overlays.CloneFrom.visible);
+  EXPECT_FALSE(editor.overlays.cloneMarker.visible);
 
   markUndoSlots();
   press(130, 30);
@@ -149,7 +149,7 @@ TEST_F(SelectionTools, CloneCopiesFromTheAltPointAtAnOffsetKeptAcrossStrokes) {
   Surface expected = original;
   BitBlt(expected, 128, 28, 4, 4, original, 30, 30, SRCCOPY);
   EXPECT_TRUE(SameSurface(expected, canvas()));
-  EXPECT_EQ(editor.overlays.CloneFrom.left, 30);
+  EXPECT_EQ(editor.overlays.cloneMarker.left, 30);
   release(130, 30);
 
   // A later stroke keeps the offset (100, 0).
@@ -157,18 +157,18 @@ TEST_F(SelectionTools, CloneCopiesFromTheAltPointAtAnOffsetKeptAcrossStrokes) {
   move(200, 80);
   BitBlt(expected, 198, 78, 4, 4, expected, 100, 80, SRCCOPY);
   EXPECT_TRUE(SameSurface(expected, canvas()));
-  EXPECT_EQ(editor.overlays.CloneFrom.left, 100);
-  EXPECT_EQ(editor.overlays.CloneFrom.top, 80);
-  EXPECT_TRUE(editor.overlays.CloneFrom.visible);
+  EXPECT_EQ(editor.overlays.cloneMarker.left, 100);
+  EXPECT_EQ(editor.overlays.cloneMarker.top, 80);
+  EXPECT_TRUE(editor.overlays.cloneMarker.visible);
 }
 
 TEST_F(SelectionTools, AltDragChoosesTheLastPointWhileTheMarkerWaits) {
-  select("Clone Tool");
+  select(Tool::CloneTool);
   press(30, 30, 1, 4);
   move(40, 35, 1, 4);
   release(40, 35, 1, 4);
-  EXPECT_EQ(editor.overlays.CloneFrom.left, 30);
-  EXPECT_EQ(editor.overlays.CloneFrom.top, 30);
+  EXPECT_EQ(editor.overlays.cloneMarker.left, 30);
+  EXPECT_EQ(editor.overlays.cloneMarker.top, 30);
   // Nothing was painted while Alt was held.
   EXPECT_TRUE(canvas().samePixels(original));
 
@@ -177,16 +177,16 @@ TEST_F(SelectionTools, AltDragChoosesTheLastPointWhileTheMarkerWaits) {
   Surface expected = original;
   BitBlt(expected, 138, 33, 4, 4, original, 40, 35, SRCCOPY);
   EXPECT_TRUE(SameSurface(expected, canvas()));
-  EXPECT_EQ(editor.overlays.CloneFrom.left, 40);
-  EXPECT_EQ(editor.overlays.CloneFrom.top, 35);
+  EXPECT_EQ(editor.overlays.cloneMarker.left, 40);
+  EXPECT_EQ(editor.overlays.cloneMarker.top, 35);
 }
 
 TEST_F(SelectionTools, CloneBeforeAnySourcePaintsNothing) {
-  select("Clone Tool");
+  select(Tool::CloneTool);
   markUndoSlots();
   press(60, 60);
   EXPECT_TRUE(snapshotTaken());
-  EXPECT_TRUE(editor.overlays.CloneFrom.visible);
+  EXPECT_TRUE(editor.overlays.cloneMarker.visible);
   move(70, 70);
   move(90, 75);
   EXPECT_TRUE(canvas().samePixels(original));
@@ -195,70 +195,70 @@ TEST_F(SelectionTools, CloneBeforeAnySourcePaintsNothing) {
 // --- Cut and Copy of the frame.
 
 TEST_F(SelectionTools, CutOfTheTenByFiveFrameAtThreeFour) {
-  editor.overlays.CopyBox = {true, 3, 4, 10, 5, false};
-  editor.shared.RightButtonColour = Red;
+  editor.overlays.selectionFrame = {true, 3, 4, 10, 5, false};
+  editor.colours.right = Red;
   markUndoSlots();
-  editor.run("CutPic");
+  editor.run(Command::Cut);
 
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(Block(original, 3, 4, 10, 5), *platform.clipboard));
   Surface expected = original;
   expected.fillRect({3, 4, 10, 5}, Red);  // pixels 3 to 12 across, 4 to 8 down
   EXPECT_TRUE(SameSurface(expected, canvas()));
-  EXPECT_FALSE(editor.overlays.CopyBox.visible);
+  EXPECT_FALSE(editor.overlays.selectionFrame.visible);
   EXPECT_TRUE(snapshotTaken());
 
-  editor.run("UndoLast");
+  editor.run(Command::Undo);
   EXPECT_TRUE(SameSurface(original, canvas()));
 }
 
 TEST_F(SelectionTools, CopyLeavesCanvasAndHistoryAlone) {
-  editor.overlays.CopyBox = {true, 3, 4, 10, 5, false};
+  editor.overlays.selectionFrame = {true, 3, 4, 10, 5, false};
   markUndoSlots();
-  editor.run("CopyPic");
+  editor.run(Command::Copy);
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(Block(original, 3, 4, 10, 5), *platform.clipboard));
   EXPECT_TRUE(canvas().samePixels(original));
   EXPECT_FALSE(snapshotTaken());
-  EXPECT_EQ(editor.document.UndoPicBox[0].width(), 1);  // the marker is still the newest slot
-  EXPECT_FALSE(editor.overlays.CopyBox.visible);
+  EXPECT_EQ(editor.document.undoSnapshots[0].width(), 1);  // the marker is still the newest slot
+  EXPECT_FALSE(editor.overlays.selectionFrame.visible);
 }
 
 TEST_F(SelectionTools, ToolboxCutAndCopyUseTheFrameTheirClickHid) {
-  select("Select Area");
+  select(Tool::SelectArea);
   press(50, 40);
   move(20, 10);
   release(20, 10);
 
-  ToolboxClick(editor, 33);
+  ToolboxClick(editor, ToolboxButton::Copy);
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(Block(original, 20, 10, 30, 30), *platform.clipboard));
   EXPECT_TRUE(canvas().samePixels(original));
 
   platform.clipboard.reset();
-  editor.shared.RightButtonColour = Blue;
-  ToolboxClick(editor, 32);
+  editor.colours.right = Blue;
+  ToolboxClick(editor, ToolboxButton::Cut);
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(Block(original, 20, 10, 30, 30), *platform.clipboard));
   EXPECT_EQ(at(20, 10), Blue);
   EXPECT_EQ(at(49, 39), Blue);
   EXPECT_EQ(at(50, 40), PatternAt(50, 40));
-  EXPECT_EQ(editor.SelectedToolName(), "Select Area");
+  EXPECT_EQ(editor.selectedTool(), Tool::SelectArea);
 }
 
 TEST_F(SelectionTools, CutOfAFrameThinnerThanAPixelChangesNothing) {
   // Rounded, its width is 0: there is no area to copy, and none to fill.
-  editor.overlays.CopyBox = {true, 10, 10, 0.3, 5, false};
+  editor.overlays.selectionFrame = {true, 10, 10, 0.3, 5, false};
   markUndoSlots();
-  editor.run("CutPic");
+  editor.run(Command::Cut);
   EXPECT_FALSE(platform.clipboard);
   EXPECT_TRUE(canvas().samePixels(original));
   EXPECT_FALSE(snapshotTaken());
-  EXPECT_FALSE(editor.overlays.CopyBox.visible);
+  EXPECT_FALSE(editor.overlays.selectionFrame.visible);
 }
 
 TEST_F(SelectionTools, CopyBeforeAnySelectionTakesTheDesignFrame) {
-  editor.run("CopyPic");
+  editor.run(Command::Copy);
   ASSERT_TRUE(platform.clipboard);
   EXPECT_TRUE(SameSurface(Block(original, 168, 256, 50, 50), *platform.clipboard));
 }

@@ -7,34 +7,34 @@ namespace {
 TEST_F(ToolTest, PaletteLeftSetsLeftRightSetsRightMiddleSetsNeither) {
   PaletteClick(editor, 1, Red);
   PaletteClick(editor, 2, Green);
-  editor.shell.LBPIC.BackColor = Blue;  // panels out of date: the middle button still repaints them
+  editor.shell.leftColourSwatch.BackColor = Blue;  // panels out of date: the middle button still repaints them
   PaletteClick(editor, 4, Blue);
-  EXPECT_EQ(editor.shared.LeftButtonColour, Red);
-  EXPECT_EQ(editor.shared.RightButtonColour, Green);
-  EXPECT_EQ(editor.shell.LBPIC.BackColor, Red);
-  EXPECT_EQ(editor.shell.RBPIC.BackColor, Green);
+  EXPECT_EQ(editor.colours.left, Red);
+  EXPECT_EQ(editor.colours.right, Green);
+  EXPECT_EQ(editor.shell.leftColourSwatch.BackColor, Red);
+  EXPECT_EQ(editor.shell.rightColourSwatch.BackColor, Green);
 }
 
 TEST_F(ToolTest, BrushTipButtonsSetTheOption) {
   for (int tip = 0; tip < 12; ++tip) {
     BrushTipClick(editor, tip);
-    EXPECT_EQ(editor.shared.BrushOption, tip);
+    EXPECT_EQ(editor.tools.brushTip, tip);
   }
 }
 
 TEST_F(ToolTest, LineStyleSetsCanvasAndRubberLineTogether) {
   for (int style = 0; style < 5; ++style) {
     LineStyleClick(editor, style);
-    EXPECT_EQ(editor.MainPic.DrawStyle, style);
-    EXPECT_EQ(editor.overlays.LineDr.style, style);
+    EXPECT_EQ(editor.canvas.DrawStyle, style);
+    EXPECT_EQ(editor.overlays.rubberLine.style, style);
   }
 }
 
 TEST_F(ToolTest, FilledAndClearSetTheShapeOption) {
   ShapeOptionClick(editor, 0);
-  EXPECT_EQ(editor.tools.FilledShapes, -1);
+  EXPECT_TRUE(editor.tools.filledShapes);
   ShapeOptionClick(editor, 1);
-  EXPECT_EQ(editor.tools.FilledShapes, 0);
+  EXPECT_FALSE(editor.tools.filledShapes);
 }
 
 TEST_F(ToolTest, FillPatternOptionsGiveFillStyles) {
@@ -56,20 +56,20 @@ int SampleThickness(const PictureBox& sample) {
 TEST_F(ToolTest, SliderValueReachesCanvasWidthAndSample) {
   for (int value : {7, 1, 20}) {
     LineWidthChanged(editor, value);
-    EXPECT_EQ(editor.tools.Slider1, value);
-    EXPECT_EQ(editor.MainPic.DrawWidth, value);
-    EXPECT_EQ(SampleThickness(editor.tools.SampleLine), value) << "width " << value;
+    EXPECT_EQ(editor.tools.lineWidth, value);
+    EXPECT_EQ(editor.canvas.DrawWidth, value);
+    EXPECT_EQ(SampleThickness(editor.tools.lineWidthSample), value) << "width " << value;
   }
   // The slider's range is 1 to 20.
   LineWidthChanged(editor, 0);
-  EXPECT_EQ(editor.MainPic.DrawWidth, 1);
+  EXPECT_EQ(editor.canvas.DrawWidth, 1);
   LineWidthChanged(editor, 40);
-  EXPECT_EQ(editor.MainPic.DrawWidth, 20);
+  EXPECT_EQ(editor.canvas.DrawWidth, 20);
 }
 
 TEST_F(ToolTest, SliderWidthIsUsedByThePencil) {
   LineWidthChanged(editor, 7);
-  select("Pencil");
+  select(Tool::Pencil);
   press(100, 100);
   move(200, 100);
   int painted = 0;

@@ -24,21 +24,21 @@ Surface Corner(const Surface& s, int width = 40, int height = 30) {
 TEST_F(ToolTest, RectangleDragCoversOneLessThanTheDragEitherWay) {
   for (bool backwards : {false, true}) {
     ToolHarness h;
-    h.select("Draw Rectangle");
+    h.select(Tool::DrawRectangle);
     if (backwards)
       h.drag(20, 15, 10, 10);
     else
       h.drag(10, 10, 20, 15);
     EXPECT_TRUE(SameSurface(OutlineArt(10, 10, 19, 14), Corner(h.canvas()))) << (backwards ? "backwards" : "forwards");
-    EXPECT_FALSE(h.editor.overlays.Shape.visible);
+    EXPECT_FALSE(h.editor.overlays.rubberBox.visible);
   }
 }
 
 TEST_F(ToolTest, FilledRectangleIsRightColourInsideLeftColourOutline) {
-  editor.MainPic.image().fill(Silver);
+  editor.canvas.image().fill(Silver);
   FillPatternClick(editor, 4);  // the fill pattern plays no part
   ShapeOptionClick(editor, 0);
-  select("Draw Rectangle");
+  select(Tool::DrawRectangle);
   drag(10, 10, 31, 21);
   EXPECT_EQ(at(10, 10), Black);
   EXPECT_EQ(at(30, 20), Black);
@@ -46,29 +46,29 @@ TEST_F(ToolTest, FilledRectangleIsRightColourInsideLeftColourOutline) {
   for (int y = 11; y < 20; ++y)
     for (int x = 11; x < 30; ++x) ASSERT_EQ(at(x, y), White) << x << "," << y;
   EXPECT_EQ(at(31, 21), Silver);
-  EXPECT_EQ(editor.MainPic.FillStyle, FillTransparent);
+  EXPECT_EQ(editor.canvas.FillStyle, FillTransparent);
 }
 
 TEST_F(ToolTest, RubberBoxFollowsThePointerWithoutPainting) {
-  select("Draw Elipse");
+  select(Tool::DrawEllipse);
   press(50, 40);
-  EXPECT_TRUE(editor.overlays.Shape.visible);
-  EXPECT_TRUE(editor.overlays.Shape.ellipse);
+  EXPECT_TRUE(editor.overlays.rubberBox.visible);
+  EXPECT_TRUE(editor.overlays.rubberBox.ellipse);
   move(30, 60);
-  const BoxOverlay& band = editor.overlays.Shape;
+  const BoxOverlay& band = editor.overlays.rubberBox;
   EXPECT_EQ(band.left, 30);
   EXPECT_EQ(band.top, 40);
   EXPECT_EQ(band.width, 20);
   EXPECT_EQ(band.height, 20);
-  EXPECT_TRUE(SameSurface(editor.document.UndoPicBox[0], canvas()));
+  EXPECT_TRUE(SameSurface(editor.document.undoSnapshots[0], canvas()));
 }
 
 TEST_F(ToolTest, EllipseFilledAndClear) {
   for (bool filled : {true, false}) {
     ToolHarness h;
-    h.editor.shared.RightButtonColour = Red;
+    h.editor.colours.right = Red;
     ShapeOptionClick(h.editor, filled ? 0 : 1);
-    h.select("Draw Elipse");
+    h.select(Tool::DrawEllipse);
     h.drag(10, 10, 31, 21);  // covers 10..30 across, 10..20 down
     EXPECT_EQ(h.at(10, 15), Black);
     EXPECT_EQ(h.at(30, 15), Black);
@@ -76,13 +76,13 @@ TEST_F(ToolTest, EllipseFilledAndClear) {
     EXPECT_EQ(h.at(20, 20), Black);
     EXPECT_EQ(h.at(20, 15), filled ? Red : White);
     EXPECT_EQ(h.at(10, 10), White);
-    EXPECT_EQ(h.editor.MainPic.FillStyle, FillTransparent);
-    EXPECT_FALSE(h.editor.overlays.Shape.visible);
+    EXPECT_EQ(h.editor.canvas.FillStyle, FillTransparent);
+    EXPECT_FALSE(h.editor.overlays.rubberBox.visible);
   }
 }
 
 TEST_F(ToolTest, ThinEllipseDrawsTheLineOrDotItCovers) {
-  select("Draw Elipse");
+  select(Tool::DrawEllipse);
   drag(10, 10, 11, 30);  // one pixel wide
   for (int y = 10; y <= 29; ++y) EXPECT_EQ(at(10, y), Black) << y;
   EXPECT_EQ(at(10, 30), White);
@@ -94,23 +94,23 @@ TEST_F(ToolTest, ThinEllipseDrawsTheLineOrDotItCovers) {
 }
 
 TEST_F(ToolTest, LineEndsWhereTheLastMoveLeftTheBand) {
-  select("Draw Line");
+  select(Tool::DrawLine);
   press(10, 10);
   move(50, 50);
-  EXPECT_TRUE(editor.overlays.LineDr.visible);
-  EXPECT_TRUE(SameSurface(editor.document.UndoPicBox[0], canvas()));  // nothing painted while dragging
+  EXPECT_TRUE(editor.overlays.rubberLine.visible);
+  EXPECT_TRUE(SameSurface(editor.document.undoSnapshots[0], canvas()));  // nothing painted while dragging
   release(52, 51);
   EXPECT_EQ(at(10, 10), Black);
   EXPECT_EQ(at(30, 30), Black);
   EXPECT_EQ(at(50, 50), Black);
   EXPECT_EQ(at(51, 51), White);
   EXPECT_EQ(at(52, 51), White);
-  EXPECT_FALSE(editor.overlays.LineDr.visible);
+  EXPECT_FALSE(editor.overlays.rubberLine.visible);
 }
 
 TEST_F(ToolTest, LineUsesTheChosenStyle) {
   LineStyleClick(editor, 1);  // dash
-  select("Draw Line");
+  select(Tool::DrawLine);
   drag(10, 10, 200, 10);
   int painted = 0;
   for (int x = 10; x <= 200; ++x) painted += at(x, 10) == Black;
@@ -124,10 +124,10 @@ TEST_F(ToolTest, HexagonHasItsFirstVertexBelowTheCentre) {
   for (float pointerY : {150.0f, 50.0f}) {
     ToolHarness h;
     h.editor.tools.PolygonSides = 6;
-    h.select("Polygon");
+    h.select(Tool::Polygon);
     h.press(100, 100);
     h.move(100, pointerY);
-    const auto& sides = h.editor.overlays.PolySide;
+    const auto& sides = h.editor.overlays.rubberPolygon;
     EXPECT_NEAR(sides[0].x1, 100, 1e-9);
     EXPECT_NEAR(sides[0].y1, 150, 1e-9);
     for (int i = 0; i < 6; ++i) {
@@ -142,7 +142,7 @@ TEST_F(ToolTest, HexagonHasItsFirstVertexBelowTheCentre) {
     // Clockwise on screen: the second vertex lies to the left of the first.
     EXPECT_LT(sides[0].x2, 100);
     EXPECT_FALSE(sides[6].visible);
-    EXPECT_TRUE(SameSurface(h.editor.document.UndoPicBox[0], h.canvas()));
+    EXPECT_TRUE(SameSurface(h.editor.document.undoSnapshots[0], h.canvas()));
     h.release(100, pointerY);
     for (int i = 0; i < 6; ++i) {
       EXPECT_FALSE(sides[i].visible);
@@ -154,10 +154,10 @@ TEST_F(ToolTest, HexagonHasItsFirstVertexBelowTheCentre) {
 
 TEST_F(ToolTest, FractionalSideCountLeavesTheOutlineOpen) {
   editor.tools.PolygonSides = 4.5;
-  select("Polygon");
+  select(Tool::Polygon);
   press(100, 100);
   move(100, 140);
-  const auto& sides = editor.overlays.PolySide;
+  const auto& sides = editor.overlays.rubberPolygon;
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(sides[i].visible) << i;
   EXPECT_FALSE(sides[4].visible);
   const double step = 2 * 3.14159265359 / 4.5;
@@ -168,17 +168,17 @@ TEST_F(ToolTest, FractionalSideCountLeavesTheOutlineOpen) {
 
 TEST_F(ToolTest, PolygonBandStaysPutWhenThePointerIsLevelWithTheCentre) {
   editor.tools.PolygonSides = 5;
-  select("Polygon");
+  select(Tool::Polygon);
   press(100, 100);
   move(100, 130);
-  double x = editor.overlays.PolySide[2].x1;
+  double x = editor.overlays.rubberPolygon[2].x1;
   move(140, 100);
-  EXPECT_EQ(editor.overlays.PolySide[2].x1, x);
+  EXPECT_EQ(editor.overlays.rubberPolygon[2].x1, x);
 }
 
 TEST_F(ToolTest, RightButtonDragWithAShapeToolChangesNothing) {
   editor.tools.PolygonSides = 6;
-  for (const char* tool : {"Draw Line", "Draw Rectangle", "Draw Elipse", "Polygon"}) {
+  for (Tool tool : {Tool::DrawLine, Tool::DrawRectangle, Tool::DrawEllipse, Tool::Polygon}) {
     ToolHarness h;
     h.editor.tools.PolygonSides = 6;
     h.select(tool);
@@ -186,12 +186,12 @@ TEST_F(ToolTest, RightButtonDragWithAShapeToolChangesNothing) {
     h.markUndoSlots();
     h.press(10, 10, 2);
     h.move(60, 50, 2);
-    EXPECT_FALSE(h.editor.overlays.LineDr.visible || h.editor.overlays.Shape.visible ||
-                 h.editor.overlays.PolySide[0].visible)
-        << tool;
+    EXPECT_FALSE(h.editor.overlays.rubberLine.visible || h.editor.overlays.rubberBox.visible ||
+                 h.editor.overlays.rubberPolygon[0].visible)
+        << ToolName(tool);
     h.release(60, 50, 2);
-    EXPECT_TRUE(SameSurface(before, h.canvas())) << tool;
-    EXPECT_FALSE(h.snapshotTaken()) << tool;
+    EXPECT_TRUE(SameSurface(before, h.canvas())) << ToolName(tool);
+    EXPECT_FALSE(h.snapshotTaken()) << ToolName(tool);
   }
 }
 

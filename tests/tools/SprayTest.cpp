@@ -30,7 +30,7 @@ TEST(SprayTool, DotsFallWithinTheSliderWidthPlusSix) {
   for (int width : {1, 20}) {
     ToolHarness h;
     LineWidthChanged(h.editor, width);
-    h.select("Spray Can");
+    h.select(Tool::SprayCan);
     h.press(200, 200);
     for (int i = 0; i < 200; ++i) h.move(200, 200);
     Spread s = Measure(h.canvas(), 200, 200);
@@ -38,7 +38,7 @@ TEST(SprayTool, DotsFallWithinTheSliderWidthPlusSix) {
     // two-pixel pen reach a little further (half a diagonal plus a diagonal).
     EXPECT_LT(s.farthest, width + 6 + 2.2) << "width " << width;
     EXPECT_GT(s.farthest, width + 3) << "width " << width;
-    EXPECT_EQ(h.editor.MainPic.DrawWidth, width);
+    EXPECT_EQ(h.editor.canvas.DrawWidth, width);
   }
 }
 
@@ -49,9 +49,9 @@ TEST(SprayTool, DrawsItsRandomNumbersInOrder) {
   LineWidthChanged(h.editor, 10);
   SprayDab(h.editor, 100, 100);
   for (int dot = 0; dot < 4; ++dot) {
-    double rx = twin.Rnd() * 15 + 1;
-    double ry = twin.Rnd() * 15 + 1;
-    double a = twin.Rnd() * 6.28 + 1;
+    double rx = twin.NextRandom() * 15 + 1;
+    double ry = twin.NextRandom() * 15 + 1;
+    double a = twin.NextRandom() * 6.28 + 1;
     int px = static_cast<int>(std::lround(100 + std::cos(a) * rx));
     int py = static_cast<int>(std::lround(100 + std::sin(a) * ry));
     bool near = false;
@@ -59,16 +59,16 @@ TEST(SprayTool, DrawsItsRandomNumbersInOrder) {
       for (int x = px - 1; x <= px + 1; ++x) near |= h.at(x, y) == Black;
     EXPECT_TRUE(near) << "dot " << dot << " near " << px << "," << py;
   }
-  EXPECT_EQ(h.editor.Rnd(), twin.Rnd());
+  EXPECT_EQ(h.editor.NextRandom(), twin.NextRandom());
 }
 
 TEST(StippleTool, StrokesReachOneToSliderPlusTenEachWay) {
   for (int width : {1, 20}) {
     ToolHarness h;
     LineWidthChanged(h.editor, width);
-    h.select("Stiple");
+    h.select(Tool::Stipple);
     h.press(200, 200);
-    EXPECT_EQ(h.editor.MainPic.DrawWidth, width);
+    EXPECT_EQ(h.editor.canvas.DrawWidth, width);
     for (int i = 0; i < 300; ++i) h.move(200, 200);
     Spread s = Measure(h.canvas(), 200, 200);
     EXPECT_LE(s.reachX, width + 10) << "width " << width;
@@ -76,16 +76,16 @@ TEST(StippleTool, StrokesReachOneToSliderPlusTenEachWay) {
     EXPECT_GE(std::max(s.reachX, s.reachY), width + 8) << "width " << width;
     // Strokes are one pixel thin whatever the slider says.
     EXPECT_LT(s.painted, 300 * (width + 11));
-    EXPECT_EQ(h.editor.MainPic.DrawWidth, width);
+    EXPECT_EQ(h.editor.canvas.DrawWidth, width);
   }
 }
 
 TEST(SmudgeTool, FlatAreaStaysAsItWas) {
   ToolHarness h;
   LineWidthChanged(h.editor, 5);
-  h.editor.MainPic.image().fill(Red);
+  h.editor.canvas.image().fill(Red);
   Surface before = h.canvas();
-  h.select("Smudge");
+  h.select(Tool::Smudge);
   h.markUndoSlots();
   h.press(50, 50);
   for (int x = 50; x < 80; ++x) h.move(x, 50);
@@ -95,18 +95,18 @@ TEST(SmudgeTool, FlatAreaStaysAsItWas) {
 
 TEST(SmudgeTool, CarriesTheColourAlongAndNothingOutside) {
   ToolHarness h;
-  h.editor.MainPic.image().fill(Red);
-  h.editor.MainPic.image().setPixel(20, 20, Blue);
-  smud(h.editor, 20, 20);
+  h.editor.canvas.image().fill(Red);
+  h.editor.canvas.image().setPixel(20, 20, Blue);
+  SmudgeDab(h.editor, 20, 20);
   EXPECT_EQ(h.at(19, 20), Blue);
   EXPECT_EQ(h.at(21, 20), Blue);
   EXPECT_EQ(h.at(20, 21), Blue);
   EXPECT_EQ(h.at(21, 21), Red);
-  smud(h.editor, 21, 20);  // the smudged pixel is carried on
+  SmudgeDab(h.editor, 21, 20);  // the smudged pixel is carried on
   EXPECT_EQ(h.at(22, 20), Blue);
   Surface before = h.canvas();
-  smud(h.editor, -1, 10);
-  smud(h.editor, 10, 404);
+  SmudgeDab(h.editor, -1, 10);
+  SmudgeDab(h.editor, 10, 404);
   EXPECT_TRUE(SameSurface(before, h.canvas()));
 }
 

@@ -2,7 +2,7 @@
 #include <queue>
 
 #include "ToolFixture.h"
-#include "core/Startup.h"
+#include "editor/Startup.h"
 #include "surface/Gdi.h"
 #include "tools/StampPictures.h"
 #include "tools/Stamps.h"
@@ -26,8 +26,8 @@ Surface StampSquare(int k, int size) {
 
 struct StampHarness : ToolHarness {
   StampHarness() {
-    RecordStampDCs(editor);
-    editor.MainPic.image().fill(Green);  // so the stamp's own white shows
+    RecordStampSources(editor);
+    editor.canvas.image().fill(Green);  // so the stamp's own white shows
   }
 };
 struct Stamps : ::testing::Test, StampHarness {};
@@ -120,14 +120,14 @@ TEST(StampPictures, BalloonsAreClosedOutlinesWithTheirTailOrBubbles) {
 TEST(StampStartup, MainWindowLoadRecordsEverySourceAndArmsNothing) {
   FakePlatform platform;
   Editor editor(platform);
-  Form1Load(editor);
-  for (int k = 0; k < 9; ++k) EXPECT_TRUE(editor.tools.StampDCs[k].samePixels(StampPicture(k))) << k;
-  EXPECT_EQ(editor.shared.StampActive, 0);
+  OpenMainWindow(editor);
+  for (int k = 0; k < 9; ++k) EXPECT_TRUE(editor.tools.stampSources[k].samePixels(StampPicture(k))) << k;
+  EXPECT_FALSE(editor.tools.stampArmed);
 }
 
 TEST_F(Stamps, PressStampsAtTheCellOfTheLastMove) {
-  ToolboxClick(editor, 23);  // stamp 0, StampSize 200
-  ASSERT_EQ(editor.shared.StampActive, -1);
+  ToolboxClick(editor, ToolboxButton::SpeechBalloonSmall);  // stamp 0, StampSize 200
+  ASSERT_TRUE(editor.tools.stampArmed);
   move(350, 120, 0);
   EXPECT_EQ(at(200, 0), Green) << "a move without the left button stamps nothing";
   press(350, 120, 2);  // any button
@@ -144,7 +144,7 @@ TEST_F(Stamps, GridCellsOfPointerPositions) {
   };
   const Case cases[] = {{350, 120, 1, 0}, {0, 0, 0, 0}, {199.4f, 399.6f, 0, 2}, {199.5f, 200, 1, 1},
                         {-30, -150, 0, 0}, {-250, 10, -1, 0}};
-  ToolboxClick(editor, 26);
+  ToolboxClick(editor, ToolboxButton::ThoughtBalloonSmall);
   for (const Case& c : cases) {
     move(c.x, c.y, 0);
     EXPECT_EQ(editor.tools.StampCellX, c.cellX) << c.x;
@@ -153,21 +153,21 @@ TEST_F(Stamps, GridCellsOfPointerPositions) {
 }
 
 TEST_F(Stamps, TwoPressesWithoutAMoveStampTheSameCellTwice) {
-  ToolboxClick(editor, 24);  // stamp 1, 295
+  ToolboxClick(editor, ToolboxButton::SpeechBalloonMedium);  // stamp 1, 295
   move(300, 10, 0);
   press(300, 10);
   release(300, 10);
   const Surface expected = StampSquare(1, 295);
   EXPECT_TRUE(SameSurface(Block(expected, 0, 0, 230, 295), Block(canvas(), 295, 0, 230, 295)));
   // Ink put into the cell is covered again by the second press.
-  editor.MainPic.image().fillRect({300, 50, 40, 40}, Blue);
+  editor.canvas.image().fillRect({300, 50, 40, 40}, Blue);
   press(300, 10);
   EXPECT_TRUE(SameSurface(Block(expected, 0, 0, 230, 295), Block(canvas(), 295, 0, 230, 295)));
   EXPECT_EQ(at(294, 0), Green);
 }
 
 TEST_F(Stamps, LeftDragStampsOncePerMoveIntoTheCellUnderThePointer) {
-  ToolboxClick(editor, 23);
+  ToolboxClick(editor, ToolboxButton::SpeechBalloonSmall);
   move(10, 10, 1);
   EXPECT_TRUE(SameSurface(StampSquare(0, 200), Block(canvas(), 0, 0, 200, 200)));
   EXPECT_EQ(at(200, 0), Green);
@@ -178,9 +178,9 @@ TEST_F(Stamps, LeftDragStampsOncePerMoveIntoTheCellUnderThePointer) {
 }
 
 TEST_F(Stamps, ArmedStampWithPencilStampsFirstThenDraws) {
-  ToolboxClick(editor, 4);   // Pencil
-  ToolboxClick(editor, 25);  // stamp 2, 430, Pencil stays
-  ASSERT_EQ(editor.SelectedToolName(), "Pencil");
+  ToolboxClick(editor, ToolboxButton::Pencil);   // Pencil
+  ToolboxClick(editor, ToolboxButton::SpeechBalloonLarge);  // stamp 2, 430, Pencil stays
+  ASSERT_EQ(editor.selectedTool(), Tool::Pencil);
   move(40, 40, 0);
   markUndoSlots();
   press(40, 40);
@@ -188,32 +188,33 @@ TEST_F(Stamps, ArmedStampWithPencilStampsFirstThenDraws) {
   EXPECT_EQ(at(45, 45), StampSquare(2, 430).pixel(45, 45));
   EXPECT_TRUE(snapshotTaken());
   // The pencil's own snapshot holds the stamp.
-  EXPECT_EQ(editor.document.UndoPicBox[0].pixel(45, 45), StampSquare(2, 430).pixel(45, 45));
+  EXPECT_EQ(editor.document.undoSnapshots[0].pixel(45, 45), StampSquare(2, 430).pixel(45, 45));
 }
 
 TEST_F(Stamps, EveryStampButtonStampsItsPicture) {
-  for (int button = 23; button <= 31; ++button) {
-    SCOPED_TRACE(button);
+  for (const ToolboxButtonSpec& spec : ToolboxButtons()) {
+    if (!spec.isStamp()) continue;
+    SCOPED_TRACE(spec.tip);
     StampHarness fresh;
-    ToolboxClick(fresh.editor, button);
+    ToolboxClick(fresh.editor, spec.button);
     fresh.move(5, 5, 0);
     fresh.press(5, 5);
     const int size = fresh.editor.tools.StampSize;
     const int w = std::min(size, 525), h = std::min(size, 404);
-    EXPECT_TRUE(SameSurface(Block(StampSquare(button - 23, size), 0, 0, w, h), Block(fresh.canvas(), 0, 0, w, h)));
+    EXPECT_TRUE(SameSurface(Block(StampSquare(spec.stampIndex, size), 0, 0, w, h), Block(fresh.canvas(), 0, 0, w, h)));
   }
 }
 
 TEST_F(Stamps, DisarmedOrUnrecordedStampsPaintNothing) {
-  ToolboxClick(editor, 23);
-  ToolboxClick(editor, 19);  // disarms; selecting an area paints nothing
+  ToolboxClick(editor, ToolboxButton::SpeechBalloonSmall);
+  ToolboxClick(editor, ToolboxButton::SelectArea);  // disarms; selecting an area paints nothing
   move(10, 10, 1);
   press(10, 10, 2);
   EXPECT_EQ(at(5, 5), Green);
 
   ToolHarness bare;  // no sources recorded
-  bare.editor.MainPic.image().fill(Green);
-  ToolboxClick(bare.editor, 23);
+  bare.editor.canvas.image().fill(Green);
+  ToolboxClick(bare.editor, ToolboxButton::SpeechBalloonSmall);
   bare.move(10, 10, 1);
   bare.press(10, 10);
   EXPECT_EQ(bare.at(0, 0), Green);

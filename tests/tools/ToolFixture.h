@@ -15,24 +15,24 @@
 namespace ink {
 
 struct ToolHarness {
-  ToolHarness() { FillUndoBoxes(editor); }
+  ToolHarness() { ResetHistory(editor); }
 
-  void select(const std::string& tool) { editor.setSelectedToolName(tool); }
-  void press(float x, float y, int button = 1, int shift = 0) { MainPicMouseDown(editor, button, shift, x, y); }
-  void move(float x, float y, int button = 1, int shift = 0) { MainPicMouseMove(editor, button, shift, x, y); }
-  void release(float x, float y, int button = 1, int shift = 0) { MainPicMouseUp(editor, button, shift, x, y); }
+  void select(Tool tool) { editor.selectTool(tool); }
+  void press(float x, float y, int button = 1, int shift = 0) { CanvasPress(editor, button, shift, x, y); }
+  void move(float x, float y, int button = 1, int shift = 0) { CanvasMove(editor, button, shift, x, y); }
+  void release(float x, float y, int button = 1, int shift = 0) { CanvasRelease(editor, button, shift, x, y); }
   void drag(float x1, float y1, float x2, float y2, int button = 1) {
     press(x1, y1, button);
     move(x2, y2, button);
     release(x2, y2, button);
   }
 
-  ColourValue at(int x, int y) const { return editor.MainPic.image().pixel(x, y); }
-  const Surface& canvas() const { return editor.MainPic.image(); }
+  ColourValue at(int x, int y) const { return editor.canvas.image().pixel(x, y); }
+  const Surface& canvas() const { return editor.canvas.image(); }
 
   // Puts a marker in undo slot 0; a snapshot moves it to slot 1.
-  void markUndoSlots() { editor.document.UndoPicBox[0] = Surface(1, 1, 0x123456); }
-  bool snapshotTaken() const { return editor.document.UndoPicBox[1].width() == 1; }
+  void markUndoSlots() { editor.document.undoSnapshots[0] = Surface(1, 1, 0x123456); }
+  bool snapshotTaken() const { return editor.document.undoSnapshots[1].width() == 1; }
 
   FakePlatform platform;
   Editor editor{platform};

@@ -12,128 +12,128 @@ namespace {
 // selection frame shown. Commands are recorded instead of run.
 struct ToolboxHarness : ToolHarness {
   ToolboxHarness() {
-    for (const char* name : {"OpFil", "SavFil", "PrintPicNow", "UndoLast", "Redolast", "CutPic", "CopyPic",
-                             "PastePic", "CapScre"})
+    for (Command name : {Command::Open, Command::Save, Command::Print, Command::Undo, Command::Redo, Command::Cut, Command::Copy,
+                             Command::Paste, Command::CaptureScreen})
       editor.commands.add(name, [this, name](Editor&) { ran.push_back(name); });
-    select("Pencil");
-    editor.shared.StampActive = -1;
-    editor.overlays.CopyBox.visible = true;
+    select(Tool::Pencil);
+    editor.tools.stampArmed = true;
+    editor.overlays.selectionFrame.visible = true;
   }
-  std::vector<std::string> ran;
+  std::vector<Command> ran;
 };
 
 class ToolboxButtons : public ::testing::Test, public ToolboxHarness {};
 
 struct ButtonCase {
-  int index;
+  ToolboxButton button;
   const char* panel8;
   int stampActive;
-  const char* command;  // recorded command, "" none
+  std::optional<Command> command;  // the command run, if any
   int stampSize;        // 0: unchanged
 };
 
 const ButtonCase kButtonCases[] = {
-    {0, "", -1, "", 0},
-    {1, "Pencil", 0, "OpFil", 0},
-    {2, "", 0, "SavFil", 0},
-    {3, "", 0, "PrintPicNow", 0},
-    {4, "Pencil", 0, "", 0},
-    {5, "Brush", 0, "", 0},
-    {6, "Smudge", 0, "", 0},
-    {7, "Fill Region", 0, "", 0},
-    {8, "Steal Colour", 0, "", 0},
-    {9, "Draw Line", 0, "", 0},
-    {10, "Draw Elipse", 0, "", 0},
-    {11, "Draw Rectangle", 0, "", 0},
-    {12, "Clone Tool", 0, "", 0},
-    {13, "Insert Text", 0, "", 0},
-    {14, "View Zoom", 0, "", 0},
-    {15, "", 0, "", 0},
-    {16, "Pencil", 0, "UndoLast", 0},
-    {17, "Pencil", 0, "Redolast", 0},
-    {18, "Polygon", 0, "", 0},
-    {19, "Select Area", 0, "", 0},
-    {20, "Spray Can", 0, "", 0},
-    {21, "Stiple", 0, "", 0},
-    {22, "Trace", 0, "", 0},
-    {23, "Pencil", -1, "", 200},
-    {24, "Pencil", -1, "", 295},
-    {25, "Pencil", -1, "", 430},
-    {26, "Pencil", -1, "", 200},
-    {27, "Pencil", -1, "", 295},
-    {28, "Pencil", -1, "", 430},
-    {29, "Pencil", -1, "", 550},
-    {30, "Pencil", -1, "", 550},
-    {31, "Pencil", -1, "", 550},
-    {32, "Pencil", -1, "CutPic", 0},
-    {33, "Pencil", -1, "CopyPic", 0},
-    {34, "Pencil", -1, "PastePic", 0},
-    {35, "Pencil", -1, "CapScre", 0},
+    {ToolboxButton::NewPicture, "", -1, std::nullopt, 0},
+    {ToolboxButton::OpenPicture, "Pencil", 0, Command::Open, 0},
+    {ToolboxButton::SavePicture, "", 0, Command::Save, 0},
+    {ToolboxButton::PrintPicture, "", 0, Command::Print, 0},
+    {ToolboxButton::Pencil, "Pencil", 0, std::nullopt, 0},
+    {ToolboxButton::Brush, "Brush", 0, std::nullopt, 0},
+    {ToolboxButton::Smudge, "Smudge", 0, std::nullopt, 0},
+    {ToolboxButton::FillRegion, "Fill Region", 0, std::nullopt, 0},
+    {ToolboxButton::StealColour, "Steal Colour", 0, std::nullopt, 0},
+    {ToolboxButton::DrawLine, "Draw Line", 0, std::nullopt, 0},
+    {ToolboxButton::DrawEllipse, "Draw Elipse", 0, std::nullopt, 0},
+    {ToolboxButton::DrawRectangle, "Draw Rectangle", 0, std::nullopt, 0},
+    {ToolboxButton::CloneTool, "Clone Tool", 0, std::nullopt, 0},
+    {ToolboxButton::InsertText, "Insert Text", 0, std::nullopt, 0},
+    {ToolboxButton::ZoomWindow, "View Zoom", 0, std::nullopt, 0},
+    {ToolboxButton::SelectColour, "", 0, std::nullopt, 0},
+    {ToolboxButton::Undo, "Pencil", 0, Command::Undo, 0},
+    {ToolboxButton::Redo, "Pencil", 0, Command::Redo, 0},
+    {ToolboxButton::Polygon, "Polygon", 0, std::nullopt, 0},
+    {ToolboxButton::SelectArea, "Select Area", 0, std::nullopt, 0},
+    {ToolboxButton::SprayCan, "Spray Can", 0, std::nullopt, 0},
+    {ToolboxButton::Stipple, "Stiple", 0, std::nullopt, 0},
+    {ToolboxButton::Trace, "Trace", 0, std::nullopt, 0},
+    {ToolboxButton::SpeechBalloonSmall, "Pencil", -1, std::nullopt, 200},
+    {ToolboxButton::SpeechBalloonMedium, "Pencil", -1, std::nullopt, 295},
+    {ToolboxButton::SpeechBalloonLarge, "Pencil", -1, std::nullopt, 430},
+    {ToolboxButton::ThoughtBalloonSmall, "Pencil", -1, std::nullopt, 200},
+    {ToolboxButton::ThoughtBalloonMedium, "Pencil", -1, std::nullopt, 295},
+    {ToolboxButton::ThoughtBalloonLarge, "Pencil", -1, std::nullopt, 430},
+    {ToolboxButton::ComicBorder1, "Pencil", -1, std::nullopt, 550},
+    {ToolboxButton::ComicBorder2, "Pencil", -1, std::nullopt, 550},
+    {ToolboxButton::ComicBorder3, "Pencil", -1, std::nullopt, 550},
+    {ToolboxButton::Cut, "Pencil", -1, Command::Cut, 0},
+    {ToolboxButton::Copy, "Pencil", -1, Command::Copy, 0},
+    {ToolboxButton::Paste, "Pencil", -1, Command::Paste, 0},
+    {ToolboxButton::Capture, "Pencil", -1, Command::CaptureScreen, 0},
 };
 
 TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
   for (const ButtonCase& c : kButtonCases) {
-    SCOPED_TRACE("button " + std::to_string(c.index));
+    SCOPED_TRACE(std::string(ButtonSpec(c.button).tip));
     ToolboxHarness fresh;  // each button from the same start
     fresh.editor.tools.StampSize = 0;
-    if (c.index == 0) fresh.platform.answerMessage(MessageAnswer::No);  // "Are You Sure": keep the picture
-    if (c.index == 15) fresh.platform.answerColour(0x336699);
-    if (c.index == 18) fresh.platform.answerInput("6");
-    ToolboxClick(fresh.editor, c.index);
+    if (c.button == ToolboxButton::NewPicture) fresh.platform.answerMessage(MessageAnswer::No);  // "Are You Sure": keep the picture
+    if (c.button == ToolboxButton::SelectColour) fresh.platform.answerColour(0x336699);
+    if (c.button == ToolboxButton::Polygon) fresh.platform.answerInput("6");
+    ToolboxClick(fresh.editor, c.button);
 
-    EXPECT_EQ(fresh.editor.SelectedToolName(), c.panel8);
-    EXPECT_EQ(fresh.editor.shared.StampActive, c.stampActive);
-    EXPECT_EQ(fresh.editor.overlays.CopyBox.visible, c.index == 18);
-    std::vector<std::string> expected;
-    if (*c.command) expected.push_back(c.command);
+    EXPECT_EQ(fresh.editor.panels[PanelTool], c.panel8);
+    EXPECT_EQ(fresh.editor.tools.stampArmed, c.stampActive == -1);
+    EXPECT_EQ(fresh.editor.overlays.selectionFrame.visible, c.button == ToolboxButton::Polygon);
+    std::vector<Command> expected;
+    if (c.command) expected.push_back(*c.command);
     EXPECT_EQ(fresh.ran, expected);
     EXPECT_EQ(fresh.editor.tools.StampSize, c.stampSize);
     if (c.stampActive == -1 && c.stampSize) {
-      EXPECT_EQ(fresh.editor.tools.StampIndex, c.index - 23);
+      EXPECT_EQ(fresh.editor.tools.StampIndex, ButtonSpec(c.button).stampIndex);
     }
     EXPECT_TRUE(fresh.platform.allAnswersUsed());
   }
 }
 
 TEST_F(ToolboxButtons, ZoomAndTraceButtonsShowTheirWindows) {
-  ToolboxClick(editor, 14);
-  ToolboxClick(editor, 22);
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);
+  ToolboxClick(editor, ToolboxButton::Trace);
   EXPECT_EQ(platform.shownWindows, (std::vector<ToolWindow>{ToolWindow::Zoom, ToolWindow::Trace}));
 }
 
 TEST_F(ToolboxButtons, NewPictureAsksFirstAndKeepsAnArmedStamp) {
-  editor.MainPic.image().fill(Red);
+  editor.canvas.image().fill(Red);
   platform.answerMessage(MessageAnswer::No);
-  ToolboxClick(editor, 0);
+  ToolboxClick(editor, ToolboxButton::NewPicture);
   ASSERT_NE(platform.last("message"), nullptr);
   EXPECT_EQ(platform.last("message")->title, "User Reminder");
   EXPECT_EQ(at(5, 5), Red);
   platform.answerMessage(MessageAnswer::Yes);
-  ToolboxClick(editor, 0);
+  ToolboxClick(editor, ToolboxButton::NewPicture);
   EXPECT_EQ(at(5, 5), White);
-  EXPECT_EQ(editor.SelectedToolName(), "");
-  EXPECT_EQ(editor.shared.StampActive, -1);
+  EXPECT_EQ(editor.selectedTool(), Tool::None);
+  EXPECT_TRUE(editor.tools.stampArmed);
 }
 
 TEST_F(ToolboxButtons, SelectColourSetsTheLeftColourEvenWhenCancelled) {
   platform.answerColour(0x336699);
-  ToolboxClick(editor, 15);
-  EXPECT_EQ(editor.shared.LeftButtonColour, 0x336699);
+  ToolboxClick(editor, ToolboxButton::SelectColour);
+  EXPECT_EQ(editor.colours.left, 0x336699);
   // A cancel leaves the dialog's colour as it was, and that colour is taken again.
-  editor.shared.LeftButtonColour = Red;
+  editor.colours.left = Red;
   platform.answerColour(std::nullopt);
-  ToolboxClick(editor, 15);
-  EXPECT_EQ(editor.shared.LeftButtonColour, 0x336699);
+  ToolboxClick(editor, ToolboxButton::SelectColour);
+  EXPECT_EQ(editor.colours.left, 0x336699);
 }
 
 TEST_F(ToolTest, UndoAndRedoButtonsRunTheRealCommands) {
-  editor.MainPic.image().fill(Red);
-  ToolboxClick(editor, 16);
+  editor.canvas.image().fill(Red);
+  ToolboxClick(editor, ToolboxButton::Undo);
   EXPECT_EQ(at(0, 0), White);
-  EXPECT_TRUE(editor.menu.get("Command1(17)").enabled);
-  ToolboxClick(editor, 17);
+  EXPECT_TRUE(editor.menu.get(Command::Redo).enabled);
+  ToolboxClick(editor, ToolboxButton::Redo);
   EXPECT_EQ(at(0, 0), Red);
-  EXPECT_FALSE(editor.menu.get("Command1(17)").enabled);
+  EXPECT_FALSE(editor.menu.get(Command::Redo).enabled);
 }
 
 struct PolygonCase {
@@ -163,29 +163,22 @@ TEST_F(ToolTest, PolygonPromptStoresTheClampedCount) {
     Editor e(p);
     e.tools.PolygonSides = c.before;
     p.answerInput(c.answer);
-    ToolboxClick(e, 18);
+    ToolboxClick(e, ToolboxButton::Polygon);
     ASSERT_TRUE(e.tools.PolygonSides.has_value());
     EXPECT_DOUBLE_EQ(*e.tools.PolygonSides, c.after);
     ASSERT_NE(p.last("input"), nullptr);
     EXPECT_EQ(p.last("input")->text, "How Many Sides (3 to 20)");
     EXPECT_EQ(p.last("input")->title, "Number of Sides to Polygon");
-    EXPECT_EQ(e.SelectedToolName(), "Polygon");
+    EXPECT_EQ(e.selectedTool(), Tool::Polygon);
   }
 }
 
 TEST_F(ToolTest, OtherButtonsLeaveTheSideCountAlone) {
-  ToolboxClick(editor, 4);
+  ToolboxClick(editor, ToolboxButton::Pencil);
   EXPECT_FALSE(editor.tools.PolygonSides.has_value());
   editor.tools.PolygonSides = 4.5;
-  ToolboxClick(editor, 5);
+  ToolboxClick(editor, ToolboxButton::Brush);
   EXPECT_DOUBLE_EQ(*editor.tools.PolygonSides, 4.5);
-}
-
-TEST_F(ToolTest, ButtonsOutsideTheToolboxAreIgnored) {
-  select("Brush");
-  ToolboxClick(editor, -1);
-  ToolboxClick(editor, 36);
-  EXPECT_EQ(editor.SelectedToolName(), "Brush");
 }
 
 }  // namespace

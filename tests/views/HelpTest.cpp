@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "core/Editor.h"
 #include "core/Help.h"
 #include "support/FakePlatform.h"
+#include "tools/ToolboxButtons.h"
+#include "tools/ToolKeys.h"
 
 namespace ink {
 namespace {
@@ -36,7 +41,7 @@ struct HelpFixture : ::testing::Test {
 TEST_F(HelpFixture, OpensThePageBelowTheProgramsFolderWhateverTheCurrentFolder) {
   writePage();
   fs::current_path(elsewhere);
-  ASSERT_TRUE(editor.run("Hlp(1)"));
+  editor.run(Command::Help);
   ASSERT_EQ(platform.openedFiles.size(), 1u);
   EXPECT_EQ(platform.openedFiles[0], folder.string() + "/HELP/Stripforge Help Index.htm");
   EXPECT_EQ(platform.count("message"), 0);
@@ -44,7 +49,7 @@ TEST_F(HelpFixture, OpensThePageBelowTheProgramsFolderWhateverTheCurrentFolder) 
 
 TEST_F(HelpFixture, MissingPageSaysWhereItWasLookedFor) {
   platform.answerMessage(MessageAnswer::Ok);
-  ASSERT_TRUE(editor.run("Hlp(1)"));
+  editor.run(Command::Help);
   EXPECT_TRUE(platform.openedFiles.empty());
   const FakePlatform::Asked* asked = platform.last("message");
   ASSERT_NE(asked, nullptr);
@@ -54,9 +59,32 @@ TEST_F(HelpFixture, MissingPageSaysWhereItWasLookedFor) {
 TEST(About, ShowsTheAboutWindowWithVersionOneZero) {
   FakePlatform platform;
   Editor editor{platform};
-  ASSERT_TRUE(editor.run("Abt"));
+  editor.run(Command::About);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::About));
   EXPECT_EQ(AboutVersionText(), "Version 1.0");
+}
+
+}  // namespace
+}  // namespace ink
+
+namespace ink {
+namespace {
+
+// The help page beside the program names every tool letter with the tool's
+// button, and the zoom and Redo keys.
+TEST(HelpPageTest, ListsEveryKeyOfTheView) {
+  const char* source = std::getenv("INKPANEL_SOURCE_DIR");
+  if (!source) GTEST_SKIP() << "INKPANEL_SOURCE_DIR is not set";
+  std::ifstream file(std::filesystem::path(source) / "HELP" / "Stripforge Help Index.htm");
+  ASSERT_TRUE(file) << "no help page";
+  const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (const ToolKey& key : ToolKeys) {
+    const std::string tip(ButtonSpec(key.button).tip);
+    const std::string row = std::string("<tr><td><kbd>") + key.letter + "</kbd></td><td>" + tip;
+    EXPECT_NE(page.find(row), std::string::npos) << row;
+  }
+  for (const char* keys : {"Ctrl+Y", "Ctrl+Shift+Z", "Ctrl++", "Ctrl+-", "Ctrl+0", "Fit Whole Picture"})
+    EXPECT_NE(page.find(keys), std::string::npos) << keys;
 }
 
 }  // namespace

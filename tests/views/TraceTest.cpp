@@ -6,7 +6,7 @@
 #include "support/SurfaceCompare.h"
 #include "tools/CanvasMouse.h"
 #include "tools/Toolbox.h"
-#include "tools/TraceWindow.h"
+#include "tools/TraceSheet.h"
 
 namespace ink {
 namespace {
@@ -22,14 +22,14 @@ struct TraceFixture : ::testing::Test {
   void SetUp() override {
     Surface picture(120, 80, White);
     picture.fillRect({20, 20, 30, 30}, Red);  // something to trace over
-    editor.MainPic.setPicture(picture);
-    FillUndoBoxes(editor);
-    original = editor.MainPic.image();
+    editor.canvas.setPicture(picture);
+    ResetHistory(editor);
+    original = editor.canvas.image();
   }
   void drag(float x1, float y1, float x2, float y2, int button = 1) {
-    MainPicMouseDown(editor, button, 0, x1, y1);
-    MainPicMouseMove(editor, button, 0, x2, y2);
-    MainPicMouseUp(editor, button, 0, x2, y2);
+    CanvasPress(editor, button, 0, x1, y1);
+    CanvasMove(editor, button, 0, x2, y2);
+    CanvasRelease(editor, button, 0, x2, y2);
   }
   // A white sheet of the canvas's size with one black line on it.
   Surface tracing(double x1, double y1, double x2, double y2) {
@@ -40,58 +40,58 @@ struct TraceFixture : ::testing::Test {
 };
 
 TEST_F(TraceFixture, StrokeGoesOnTheSheetAndFinishedMakesItThePictureUndoBringsItBack) {
-  ToolboxClick(editor, 22);
-  EXPECT_EQ(editor.SelectedToolName(), "Trace");
+  ToolboxClick(editor, ToolboxButton::Trace);
+  EXPECT_EQ(editor.selectedTool(), Tool::Trace);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::Trace));
-  ASSERT_EQ(trace.Picture1.width(), 120);
-  ASSERT_EQ(trace.Picture1.height(), 80);
+  ASSERT_EQ(trace.sheet.width(), 120);
+  ASSERT_EQ(trace.sheet.height(), 80);
 
   drag(10, 10, 60, 40);
-  EXPECT_TRUE(SameSurface(original, editor.MainPic.image())) << "tracing leaves the picture alone";
-  EXPECT_TRUE(SameSurface(tracing(10, 10, 60, 40), trace.Picture1.image()));
+  EXPECT_TRUE(SameSurface(original, editor.canvas.image())) << "tracing leaves the picture alone";
+  EXPECT_TRUE(SameSurface(tracing(10, 10, 60, 40), trace.sheet.image()));
 
   TraceFinished(editor);
-  EXPECT_TRUE(SameSurface(tracing(10, 10, 60, 40), editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(tracing(10, 10, 60, 40), editor.canvas.image()));
   EXPECT_FALSE(trace.loaded);
   EXPECT_FALSE(platform.isToolWindowOpen(ToolWindow::Trace));
-  EXPECT_EQ(editor.SelectedToolName(), "Trace");
+  EXPECT_EQ(editor.selectedTool(), Tool::Trace);
 
   UndoLast(editor);
-  EXPECT_TRUE(SameSurface(original, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(original, editor.canvas.image()));
 }
 
 TEST_F(TraceFixture, RightButtonDragDrawsNothing) {
-  ToolboxClick(editor, 22);
+  ToolboxClick(editor, ToolboxButton::Trace);
   drag(10, 10, 60, 40, 2);
-  EXPECT_TRUE(SameSurface(Surface(120, 80, White), trace.Picture1.image()));
-  EXPECT_TRUE(SameSurface(original, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(Surface(120, 80, White), trace.sheet.image()));
+  EXPECT_TRUE(SameSurface(original, editor.canvas.image()));
 }
 
 TEST_F(TraceFixture, SheetKeepsItsStrokesWhileLoadedAndStrokesAfterClosingAreIgnored) {
-  ToolboxClick(editor, 22);
+  ToolboxClick(editor, ToolboxButton::Trace);
   drag(10, 10, 60, 40);
-  ToolboxClick(editor, 22);  // shown again: the same sheet
-  EXPECT_TRUE(SameSurface(tracing(10, 10, 60, 40), trace.Picture1.image()));
+  ToolboxClick(editor, ToolboxButton::Trace);  // shown again: the same sheet
+  EXPECT_TRUE(SameSurface(tracing(10, 10, 60, 40), trace.sheet.image()));
 
-  TraceWindowUnload(editor);  // closed with its close box; "Trace" stays selected
+  CloseTraceWindow(editor);  // closed with its close box; "Trace" stays selected
   drag(5, 70, 100, 70);
-  EXPECT_TRUE(SameSurface(original, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(original, editor.canvas.image()));
   TraceFinished(editor);  // nothing to finish
-  EXPECT_TRUE(SameSurface(original, editor.MainPic.image()));
+  EXPECT_TRUE(SameSurface(original, editor.canvas.image()));
 
-  ToolboxClick(editor, 22);
-  EXPECT_TRUE(SameSurface(Surface(120, 80, White), trace.Picture1.image())) << "a fresh sheet";
+  ToolboxClick(editor, ToolboxButton::Trace);
+  EXPECT_TRUE(SameSurface(Surface(120, 80, White), trace.sheet.image())) << "a fresh sheet";
 }
 
 TEST_F(TraceFixture, ReopenedSheetFollowsTheCanvasSize) {
-  ToolboxClick(editor, 22);
+  ToolboxClick(editor, ToolboxButton::Trace);
   drag(10, 10, 60, 40);
-  editor.MainPic.setPicture(Surface(150, 60, White));
-  ToolboxClick(editor, 22);
-  EXPECT_EQ(trace.Picture1.width(), 150);
-  EXPECT_EQ(trace.Picture1.height(), 60);
-  EXPECT_EQ(trace.Picture1.image().pixel(60, 40), Black);
-  EXPECT_EQ(trace.Picture1.image().pixel(140, 30), White);
+  editor.canvas.setPicture(Surface(150, 60, White));
+  ToolboxClick(editor, ToolboxButton::Trace);
+  EXPECT_EQ(trace.sheet.width(), 150);
+  EXPECT_EQ(trace.sheet.height(), 60);
+  EXPECT_EQ(trace.sheet.image().pixel(60, 40), Black);
+  EXPECT_EQ(trace.sheet.image().pixel(140, 30), White);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include <QToolButton>
 #include <QThread>
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/QtPlatform.h"
 #include "app/Toolboxes.h"
 #include "core/Editor.h"
 #include "tools/CanvasMouse.h"
-#include "tools/ui/Form2.h"
-#include "tools/ui/Form7.h"
+#include "tools/ui/ZoomWindow.h"
+#include "tools/ui/TraceWindow.h"
 #include "support/QtTestApp.h"
 
 namespace ink {
@@ -33,7 +33,7 @@ struct WindowsFixture : ::testing::Test {
   QApplication& app = TestApplication();
   QtPlatform platform;
   Editor editor{platform};
-  Form1 form{editor, platform};
+  MainWindow form{editor, platform};
 
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -43,14 +43,14 @@ struct WindowsFixture : ::testing::Test {
 };
 
 TEST_F(WindowsFixture, HorizontalRulerShowsItsScaleAndClosingItClearsTheCheckMark) {
-  form.runMenuCommand("Rilers");
-  QList<QWidget*> rulers = ShownWindows("Form5");
+  form.runMenuCommand(Command::HorizontalRuler);
+  QList<QWidget*> rulers = ShownWindows("HorizontalRuler");
   ASSERT_EQ(rulers.size(), 1);
   QWidget* ruler = rulers[0];
   EXPECT_TRUE(ruler->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(ruler->windowFlags() & Qt::Tool);
-  EXPECT_EQ(ruler->width(), editor.MainPic.width() + 2);
-  EXPECT_TRUE(form.menuAction("Rilers")->isChecked());
+  EXPECT_EQ(ruler->width(), editor.canvas.width() + 2);
+  EXPECT_TRUE(form.menuAction(Command::HorizontalRuler)->isChecked());
 
   // The 2 cm tick is black in the window's own picture.
   QImage shot = ruler->grab().toImage();
@@ -58,26 +58,26 @@ TEST_F(WindowsFixture, HorizontalRulerShowsItsScaleAndClosingItClearsTheCheckMar
 
   ruler->close();  // the close box
   QApplication::processEvents();
-  EXPECT_FALSE(form.menuAction("Rilers")->isChecked());
+  EXPECT_FALSE(form.menuAction(Command::HorizontalRuler)->isChecked());
   EXPECT_FALSE(editor.shell.rulers.horizontal.loaded);
-  EXPECT_TRUE(ShownWindows("Form5").isEmpty());
+  EXPECT_TRUE(ShownWindows("HorizontalRuler").isEmpty());
 
-  form.runMenuCommand("Rilers");
-  EXPECT_EQ(ShownWindows("Form5").size(), 1);
-  EXPECT_TRUE(form.menuAction("Rilers")->isChecked());
+  form.runMenuCommand(Command::HorizontalRuler);
+  EXPECT_EQ(ShownWindows("HorizontalRuler").size(), 1);
+  EXPECT_TRUE(form.menuAction(Command::HorizontalRuler)->isChecked());
 }
 
 TEST_F(WindowsFixture, MarkerFollowsThePointerOnTheTimer) {
-  form.runMenuCommand("Rulers");
-  QList<QWidget*> rulers = ShownWindows("Form6");
+  form.runMenuCommand(Command::VerticalRuler);
+  QList<QWidget*> rulers = ShownWindows("VerticalRuler");
   ASSERT_EQ(rulers.size(), 1);
-  editor.shared.LastMouseY = 3;  // centimetres
+  editor.shell.rulers.pointerY = 3;  // centimetres
   form.forward([] {});  // any event brings the windows up to date; the timer's tick moves the marker
-  for (int i = 0; i < 20 && editor.shell.rulers.vertical.Line2.y1 != 3; ++i) {
+  for (int i = 0; i < 20 && editor.shell.rulers.vertical.marker.y1 != 3; ++i) {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(10);
   }
-  ASSERT_EQ(editor.shell.rulers.vertical.Line2.y1, 3);
+  ASSERT_EQ(editor.shell.rulers.vertical.marker.y1, 3);
   QApplication::processEvents();
   QImage shot = rulers[0]->grab().toImage();
   // 3 cm is pixel row 113: the marker crosses the ruler there.
@@ -86,9 +86,9 @@ TEST_F(WindowsFixture, MarkerFollowsThePointerOnTheTimer) {
 }
 
 TEST_F(WindowsFixture, AboutChosenTwiceShowsOneWindow) {
-  form.runMenuCommand("Abt");
-  form.runMenuCommand("Abt");
-  QList<QWidget*> about = ShownWindows("Form8");
+  form.runMenuCommand(Command::About);
+  form.runMenuCommand(Command::About);
+  QList<QWidget*> about = ShownWindows("AboutDialog");
   ASSERT_EQ(about.size(), 1);
   EXPECT_EQ(about[0]->windowTitle(), "About Inkpanel");
   auto* version = about[0]->findChild<QLabel*>("lblVersion");
@@ -97,19 +97,19 @@ TEST_F(WindowsFixture, AboutChosenTwiceShowsOneWindow) {
   auto* icon = about[0]->findChild<QLabel*>("AboutIcon");
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->toolTip(), "Don't double click me please :)");
-  auto* ok = about[0]->findChild<QPushButton*>("cmdOK");
+  auto* ok = about[0]->findChild<QPushButton*>("okButton");
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->text(), "&OK");
   ok->click();
   QApplication::processEvents();
-  EXPECT_TRUE(ShownWindows("Form8").isEmpty());
+  EXPECT_TRUE(ShownWindows("AboutDialog").isEmpty());
 }
 
 TEST_F(WindowsFixture, ZoomWindowFollowsItsSliderAndShowsTheStrokeUnderThePointerMagnified) {
-  form.toolboxes()->button(14)->click();
-  QList<QWidget*> shown = ShownWindows("Form2");
+  form.toolboxes()->button(ToolboxButton::ZoomWindow)->click();
+  QList<QWidget*> shown = ShownWindows("ZoomWindow");
   ASSERT_EQ(shown.size(), 1);
-  auto* zoom = static_cast<Form2*>(shown[0]);
+  auto* zoom = static_cast<ZoomWindow*>(shown[0]);
   EXPECT_TRUE(zoom->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(zoom->windowFlags() & Qt::Tool);
   EXPECT_EQ(zoom->windowTitle(), "Zoom Window x1");
@@ -123,8 +123,8 @@ TEST_F(WindowsFixture, ZoomWindowFollowsItsSliderAndShowsTheStrokeUnderThePointe
 
   // A black dot at (100, 60); the pointer rests just right of it.
   form.forward([this] {
-    editor.MainPic.image().fillRect({100, 60, 1, 1}, Black);
-    MainPicMouseMove(editor, 0, 0, 102, 60);
+    editor.canvas.image().fillRect({100, 60, 1, 1}, Black);
+    CanvasMove(editor, 0, 0, 102, 60);
   });
   QImage shot = zoom->view()->grab().toImage();
   // The dot shows as a 4 x 4 block at (92..95, 100..103), 8 pixels left of the
@@ -136,29 +136,29 @@ TEST_F(WindowsFixture, ZoomWindowFollowsItsSliderAndShowsTheStrokeUnderThePointe
 
   zoom->close();  // the close box
   QApplication::processEvents();
-  EXPECT_EQ(editor.shared.ZoomWindowOpen, 0);
+  EXPECT_FALSE(editor.tools.zoom.open);
 }
 
 TEST_F(WindowsFixture, TraceWindowIsSizedToTheCanvasAndFinishedReplacesThePicture) {
-  form.toolboxes()->button(22)->click();
-  QList<QWidget*> shown = ShownWindows("Form7");
+  form.toolboxes()->button(ToolboxButton::Trace)->click();
+  QList<QWidget*> shown = ShownWindows("TraceWindow");
   ASSERT_EQ(shown.size(), 1);
-  auto* trace = static_cast<Form7*>(shown[0]);
+  auto* trace = static_cast<TraceWindow*>(shown[0]);
   EXPECT_EQ(trace->windowTitle(), "Trace");
-  EXPECT_EQ(trace->sheet()->size(), QSize(editor.MainPic.width(), editor.MainPic.height()));
+  EXPECT_EQ(trace->sheet()->size(), QSize(editor.canvas.width(), editor.canvas.height()));
   EXPECT_EQ(trace->finishedButton()->text(), "Finished");
 
   form.forward([this] {
-    MainPicMouseDown(editor, 1, 0, 10, 10);
-    MainPicMouseMove(editor, 1, 0, 60, 40);
+    CanvasPress(editor, 1, 0, 10, 10);
+    CanvasMove(editor, 1, 0, 60, 40);
   });
   EXPECT_EQ(trace->sheet()->grab().toImage().pixelColor(60, 40), QColor(Qt::black));
-  EXPECT_EQ(editor.MainPic.image().pixel(60, 40), White) << "the canvas is not drawn on";
+  EXPECT_EQ(editor.canvas.image().pixel(60, 40), White) << "the canvas is not drawn on";
 
   trace->finishedButton()->click();
   QApplication::processEvents();
-  EXPECT_TRUE(ShownWindows("Form7").isEmpty());
-  EXPECT_EQ(editor.MainPic.image().pixel(60, 40), Black);
+  EXPECT_TRUE(ShownWindows("TraceWindow").isEmpty());
+  EXPECT_EQ(editor.canvas.image().pixel(60, 40), Black);
 }
 
 }  // namespace

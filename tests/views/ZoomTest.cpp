@@ -7,7 +7,7 @@
 #include "surface/Gdi.h"
 #include "tools/CanvasMouse.h"
 #include "tools/Toolbox.h"
-#include "tools/ZoomWindow.h"
+#include "tools/ZoomController.h"
 
 namespace ink {
 namespace {
@@ -45,48 +45,48 @@ struct ZoomFixture : ::testing::Test {
     Surface picture(300, 200);
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 300; ++x) picture.setPixel(x, y, Rgb(x % 256, y, x / 256 * 100));
-    editor.MainPic.setPicture(picture);
-    FillUndoBoxes(editor);
+    editor.canvas.setPicture(picture);
+    ResetHistory(editor);
   }
-  void move(float x, float y, int button = 0) { MainPicMouseMove(editor, button, 0, x, y); }
+  void move(float x, float y, int button = 0) { CanvasMove(editor, button, 0, x, y); }
 };
 
 TEST_F(ZoomFixture, ToolboxButtonOpensTheWindowAndItsStateFollowsTheWindow) {
-  EXPECT_EQ(editor.shared.ZoomWindowOpen, 0);
-  ToolboxClick(editor, 14);
-  EXPECT_EQ(editor.SelectedToolName(), "View Zoom");
-  EXPECT_EQ(editor.shared.ZoomWindowOpen, -1);
+  EXPECT_FALSE(editor.tools.zoom.open);
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);
+  EXPECT_EQ(editor.selectedTool(), Tool::ViewZoom);
+  EXPECT_TRUE(editor.tools.zoom.open);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::Zoom));
   EXPECT_EQ(zoom.caption, "Zoom Window x1");
 
   ZoomSliderChange(editor, 4);
   EXPECT_EQ(zoom.caption, "Zoom Window x4");
-  ToolboxClick(editor, 14);  // only brings it forward
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);  // only brings it forward
   EXPECT_EQ(zoom.magnification, 4);
 
   move(100, 100);
   EXPECT_EQ(zoom.captures, 1);
-  ZoomWindowUnload(editor);  // the user closes it
-  EXPECT_EQ(editor.shared.ZoomWindowOpen, 0);
+  CloseZoomWindow(editor);  // the user closes it
+  EXPECT_FALSE(editor.tools.zoom.open);
   for (int i = 0; i < 5; ++i) move(100 + i, 100, i % 2);
   EXPECT_EQ(zoom.captures, 1) << "a closed window captures nothing";
 
-  ToolboxClick(editor, 14);
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);
   EXPECT_EQ(zoom.magnification, 1) << "each opening starts with the slider at 1";
   EXPECT_EQ(zoom.caption, "Zoom Window x1");
 }
 
 TEST_F(ZoomFixture, ViewShowsTheBlockAroundThePointerMagnified) {
-  ToolboxClick(editor, 14);
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);
   ZoomSliderChange(editor, 2);
   move(150, 120);
-  const Surface& canvas = editor.MainPic.image();
-  ASSERT_EQ(zoom.TempZoom.width(), 100);
+  const Surface& canvas = editor.canvas.image();
+  ASSERT_EQ(zoom.zoomCapture.width(), 100);
   Surface expected(100, 100);
   BitBlt(expected, 0, 0, 100, 100, canvas, 100, 70, SRCCOPY);
-  EXPECT_TRUE(SameSurface(expected, zoom.TempZoom.image()));
+  EXPECT_TRUE(SameSurface(expected, zoom.zoomCapture.image()));
   // Every canvas pixel shows as 2 x 2; the pointer's pixel lies under the crosshair at (100, 100).
-  const Surface& view = zoom.ZoomStretch;
+  const Surface& view = zoom.magnified;
   ASSERT_EQ(view.width(), 200);
   EXPECT_EQ(view.pixel(100, 100), canvas.pixel(150, 120));
   EXPECT_EQ(view.pixel(101, 101), canvas.pixel(150, 120));
@@ -95,26 +95,26 @@ TEST_F(ZoomFixture, ViewShowsTheBlockAroundThePointerMagnified) {
 }
 
 TEST_F(ZoomFixture, WhatLiesOutsideThePictureShowsLightGrey) {
-  ToolboxClick(editor, 14);
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);
   ZoomSliderChange(editor, 4);  // a 50 x 50 block
   move(290, 5);
-  const Surface& block = zoom.TempZoom.image();
+  const Surface& block = zoom.zoomCapture.image();
   EXPECT_EQ(block.pixel(0, 0), Silver);              // above the picture
   EXPECT_EQ(block.pixel(40, 30), Silver);            // right of it
-  EXPECT_EQ(block.pixel(0, 20), editor.MainPic.image().pixel(265, 0));
-  EXPECT_EQ(block.pixel(34, 24), editor.MainPic.image().pixel(299, 4));
+  EXPECT_EQ(block.pixel(0, 20), editor.canvas.image().pixel(265, 0));
+  EXPECT_EQ(block.pixel(34, 24), editor.canvas.image().pixel(299, 4));
 
   move(100, 100);  // the next capture clears what the last one left
-  EXPECT_EQ(zoom.TempZoom.image().pixel(0, 0), editor.MainPic.image().pixel(75, 75));
+  EXPECT_EQ(zoom.zoomCapture.image().pixel(0, 0), editor.canvas.image().pixel(75, 75));
 }
 
 TEST_F(ZoomFixture, ViewZoomToolLeavesThePictureAlone) {
-  ToolboxClick(editor, 14);
-  Surface before = editor.MainPic.image();
-  MainPicMouseDown(editor, 1, 0, 20, 20);
+  ToolboxClick(editor, ToolboxButton::ZoomWindow);
+  Surface before = editor.canvas.image();
+  CanvasPress(editor, 1, 0, 20, 20);
   move(60, 40, 1);
-  MainPicMouseUp(editor, 1, 0, 60, 40);
-  EXPECT_TRUE(SameSurface(before, editor.MainPic.image()));
+  CanvasRelease(editor, 1, 0, 60, 40);
+  EXPECT_TRUE(SameSurface(before, editor.canvas.image()));
   EXPECT_EQ(zoom.captures, 1);
 }
 

@@ -4,7 +4,7 @@
 
 namespace ink {
 
-ToolWindowBase::ToolWindowBase(EventForwarder forward, std::function<void()> onUserClose, QWidget* parent,
+ToolWindowBase::ToolWindowBase(Forwarder forward, std::function<void()> onUserClose, QWidget* parent,
                                Qt::WindowFlags extra)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | extra),
@@ -13,7 +13,7 @@ ToolWindowBase::ToolWindowBase(EventForwarder forward, std::function<void()> onU
   setAttribute(Qt::WA_DeleteOnClose);
 }
 
-void ToolWindowBase::unload() {
+void ToolWindowBase::closeFromCore() {
   unloading_ = true;
   close();
 }

@@ -1,27 +1,26 @@
 #pragma once
 // A modeless tool window that stays above every other window and tells the
-// core when the user closes it with its close box. The core's own unload
-// (unload()) closes it without telling the core again. Closed windows are
+// core when the user closes it with its close box. The core's own close
+// (closeFromCore()) closes it without telling the core again. Closed windows are
 // deleted: each opening starts from the window's design values.
 #include <QWidget>
 #include <functional>
 
-namespace ink {
+#include "app/Forwarder.h"
 
-// Runs a core handler for a control event, then shows the new state everywhere.
-using EventForwarder = std::function<void(const std::function<void()>& handler)>;
+namespace ink {
 
 class ToolWindowBase : public QWidget {
   Q_OBJECT
  public:
-  // onUserClose: the core's Unload, run through forward when the user closes the window.
-  ToolWindowBase(EventForwarder forward, std::function<void()> onUserClose, QWidget* parent,
+  // onUserClose: the core's close handler, run through forward when the user closes the window.
+  ToolWindowBase(Forwarder forward, std::function<void()> onUserClose, QWidget* parent,
                  Qt::WindowFlags extra = {});
-  void unload();
+  void closeFromCore();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  EventForwarder forward_;
+  Forwarder forward_;
 
  private:
   std::function<void()> onUserClose_;

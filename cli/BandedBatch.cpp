@@ -1,0 +1,251 @@
+#include "cli/BandedBatch.h"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "document/PictureFile.h"
+#include "effects/Flip.h"
+#include "filters/ColourFilters.h"
+#include "filters/FilterValues.h"
+#include "filters/NeighbourhoodFilters.h"
+#include "filters/RowBands.h"
+#include "surface/HugePages.h"
+
+namespace ink {
+
+namespace {
+
+// s with that size and pixels of its own, its buffer kept when it has them already.
+void Resize(Surface& s, int width, int height) {
+  if (s.width() != width || s.height() != height || s.sharesPixels()) s = Surface::Unfilled(width, height);
+}
+
+// A neighbourhood filter reads the unchanged band and writes the pixels it
+// visits into a copy of it, as its menu command does with the canvas.
+BandStep Neighbourhood(void (*filter)(const Surface&, Surface&, Progress&)) {
+  return [filter](Surface& band, Surface& result) {
+    Resize(result, band.width(), band.height());
+    std::copy_n(band.data(), static_cast<std::size_t>(band.width()) * band.height(), result.data());
+    NoProgress quiet;
+    filter(band, result, quiet);
+    std::swap(band, result);
+  };
+}
+
+BandStep Colour(void (*filter)(Surface&, Progress&)) {
+  return [filter](Surface& band, Surface&) {
+    NoProgress quiet;
+    filter(band, quiet);
+  };
+}
+
+// A band fills at least a huge page, so its memory is taken in huge pages,
+// and has never fewer rows than this, unless its rows are so wide that it
+// would pass the budget.
+constexpr int FewestRowsPerBand = 16;
+constexpr std::size_t BandBudgetBytes = 8 << 20;
+
+int ChooseRowsPerBand(int width, int height) {
+  const std::size_t rowSize = sizeof(StoredPixel) * static_cast<std::size_t>(width);
+  const int fewest = static_cast<int>(std::clamp<std::size_t>(BandBudgetBytes / rowSize, 1, FewestRowsPerBand));
+  return std::min(height, std::max<int>(fewest, static_cast<int>((HugePageBytes + rowSize - 1) / rowSize)));
+}
+// Bands read ahead of the ones being worked on.
+constexpr int Slots = 3;
+
+// A band's rows with the rows its steps reach above and below, the surface
+// a neighbourhood filter writes, and the band's rows packed for the file:
+// kept from band to band, since new memory costs more here than the work.
+struct Slot {
+  Surface band, scratch;
+  HugePageBlock packed;
+  std::size_t packedBytes = 0;
+  int readTop = 0;  // the picture row band's first row holds
+};
+
+}  // namespace
+
+std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps,
+                                  ColourValue left, ColourValue right) {
+  struct ColourStep {
+    std::string_view name;
+    void (*filter)(Surface&, Progress&);
+  };
+  static constexpr ColourStep ColourSteps[] = {
+      {"grey-scale", GreyScale}, {"aqua", Aqua}, {"black-and-white", BlackAndWhite}};
+  struct NeighbourhoodStep {
+    std::string_view name;
+    int reach;  // rows above and below a pixel it reads
+    void (*filter)(const Surface&, Surface&, Progress&);
+  };
+  static constexpr NeighbourhoodStep NeighbourhoodSteps[] = {{"blur", 1, Blur},
+                                                             {"blur-more", 2, BlurMore},
+                                                             {"sharpen", 1, Sharpen},
+                                                             {"sharpen-more", 1, SharpenMore},
+                                                             {"emboss", 1, Emboss}};
+
+  BandPlan plan;
+  for (const auto& [name, value] : steps) {
+    auto colour = std::find_if(std::begin(ColourSteps), std::end(ColourSteps),
+                               [&name = name](const ColourStep& s) { return s.name == name; });
+    auto neighbourhood = std::find_if(std::begin(NeighbourhoodSteps), std::end(NeighbourhoodSteps),
+                                      [&name = name](const NeighbourhoodStep& s) { return s.name == name; });
+    if (colour != std::end(ColourSteps)) {
+      plan.steps.push_back(Colour(colour->filter));
+    } else if (neighbourhood != std::end(NeighbourhoodSteps)) {
+      plan.steps.push_back(Neighbourhood(neighbourhood->filter));
+      plan.reach += neighbourhood->reach;
+    } else if (name == "invert") {
+      plan.steps.push_back([](Surface& band, Surface&) { InvertColours(band); });
+    } else if (name == "brightness") {
+      auto factor = BrightnessFactor(value);
+      if (!factor) return std::nullopt;
+      plan.steps.push_back([factor = *factor](Surface& band, Surface&) {
+        NoProgress quiet;
+        Brightness(band, factor, quiet);
+      });
+    } else if (name == "flip-horizontal") {
+      plan.steps.push_back([](Surface& band, Surface&) { FlipHorizontal(band); });
+      plan.mirrorColumns = !plan.mirrorColumns;
+    } else if (name == "flip-vertical") {
+      plan.mirrorRows = !plan.mirrorRows;  // the point-wise steps do not mind where a row is
+    } else if (name == "replace-individual-colour") {
+      // It leaves the picture's outer ring alone: one row beyond a band tells
+      // whether the band's edge is the picture's.
+      plan.reach += 1;
+      plan.steps.push_back([left, right](Surface& band, Surface&) {
+        NoProgress quiet;
+        ReplaceIndividualColour(band, left, right, quiet);
+      });
+    } else {
+      return std::nullopt;
+    }
+  }
+  // A vertical flip moves rows past the others' neighbourhoods: only with point-wise steps.
+  if (plan.mirrorRows && plan.reach > 0) return std::nullopt;
+  return plan;
+}
+
+namespace {
+
+// RunBands for rows wider than partColumns: each piece of work is a band of
+// rows times a part of the columns, read from the file at its place with
+// the rows and columns the steps reach around it, in any order.
+std::string RunParts(PictureRows& input, const BandPlan& plan, Bitmap24Writer& writer, Progress& progress,
+                     int rowsPerBand, int partColumns) {
+  const int width = input.width(), height = input.height(), reach = plan.reach;
+  if (rowsPerBand <= 0) rowsPerBand = ChooseRowsPerBand(partColumns, height);
+  rowsPerBand = std::min(rowsPerBand, height);
+  const int bands = (height + rowsPerBand - 1) / rowsPerBand, parts = (width + partColumns - 1) / partColumns;
+  const long long pieces = static_cast<long long>(bands) * parts;
+  if (pieces > std::numeric_limits<int>::max()) return "the picture has too many parts";
+  std::atomic<bool> failed{false};
+  ForRowBands(0, static_cast<int>(pieces) - 1, rowsPerBand * partColumns, [&](int begin, int end) {
+    Surface band, scratch;
+    std::vector<unsigned char> packed(3 * static_cast<std::size_t>(partColumns) + 3);  // a part's bytes and the padding
+    for (int piece = begin; piece < end && !failed.load(std::memory_order_relaxed); ++piece) {
+      const int top = piece / parts * rowsPerBand, bottom = std::min(height, top + rowsPerBand);
+      const int left = piece % parts * partColumns, right = std::min(width, left + partColumns);
+      const int readTop = std::max(0, top - reach), readBottom = std::min(height, bottom + reach);
+      const int readLeft = std::max(0, left - reach), readRight = std::min(width, right + reach);
+      Resize(band, readRight - readLeft, readBottom - readTop);
+      if (!input.readPart(readTop, readBottom - readTop, readLeft, readRight - readLeft, band.data())) {
+        failed = true;
+        return;
+      }
+      for (const BandStep& step : plan.steps) step(band, scratch);
+      // Flipped, the part's columns lie mirrored in the band, and go to the mirrored place.
+      const int keep = plan.mirrorColumns ? readRight - right : left - readLeft;
+      const int to = plan.mirrorColumns ? width - right : left;
+      const StoredPixel* first = band.row(plan.mirrorRows ? bottom - 1 - readTop : top - readTop) + keep;
+      if (!writer.writePicturePartAt(plan.mirrorRows ? height - bottom : top, bottom - top, to, right - left, first,
+                                     plan.mirrorRows ? -band.width() : band.width(), packed.data())) {
+        failed = true;
+        return;
+      }
+    }
+  }, [&](int done) { progress.report(100.0 * done / pieces); });
+  // A write that failed is the writer's to report when it finishes.
+  if (failed && !input.error().empty()) return "the picture could not be read: " + input.error();
+  if (!failed && !input.finishParts()) return "the picture could not be read: " + input.error();
+  return {};
+}
+
+}  // namespace
+
+std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string& output, Progress& progress,
+                     int rowsPerBand, int partColumns) {
+  const int width = input.width(), height = input.height(), reach = plan.reach;
+  Bitmap24Writer writer(output, width, height);
+  if (!writer.error().empty()) return "cannot write " + output + ": " + writer.error();
+  if (width > partColumns && input.readsParts()) {
+    std::string problem = RunParts(input, plan, writer, progress, rowsPerBand, partColumns);
+    if (!problem.empty()) return problem;
+    if (std::string why = writer.finish(SaveSync::Cached); !why.empty()) return "cannot write " + output + ": " + why;
+    return {};
+  }
+  if (rowsPerBand <= 0) rowsPerBand = ChooseRowsPerBand(width, height);
+  rowsPerBand = std::min(rowsPerBand, height);
+  const int bands = (height + rowsPerBand - 1) / rowsPerBand;
+  const std::size_t rowBytes = writer.rowBytes();
+
+  Slot slots[Slots];
+  // The input is read once, from the top down, on this thread: the rows a
+  // band shares with the next one are carried over to it.
+  std::vector<StoredPixel> carry;
+  int read = 0;  // rows read so far
+  std::string unreadable;
+  std::atomic<bool> failed{false};
+
+  // The work is handed out in runs of whole bands: [first, end) covers the
+  // picture's rows first * rowsPerBand .. end * rowsPerBand - 1.
+  auto rowsOf = [&](int first, int end) { return std::pair{first * rowsPerBand, std::min(height, end * rowsPerBand)}; };
+  auto prepare = [&](int first, int end, int slotIndex) {
+    if (failed.load(std::memory_order_relaxed)) return;
+    const auto [top, bottom] = rowsOf(first, end);
+    const int readTop = std::max(0, top - reach), readBottom = std::min(height, bottom + reach);
+    Slot& slot = slots[slotIndex];
+    Resize(slot.band, width, readBottom - readTop);
+    slot.readTop = readTop;
+    const std::size_t carried = static_cast<std::size_t>(read - readTop) * width;  // rows readTop .. read - 1
+    std::copy(carry.end() - static_cast<std::ptrdiff_t>(carried), carry.end(), slot.band.data());
+    if (!input.readNext(readBottom - read, slot.band.data() + carried)) {
+      unreadable = input.error();
+      failed.store(true, std::memory_order_relaxed);
+      return;
+    }
+    read = readBottom;
+    const int keep = std::min(2 * reach, readBottom - readTop);
+    carry.assign(slot.band.row(readBottom - readTop - keep), slot.band.row(readBottom - readTop - keep) +
+                                                                 static_cast<std::size_t>(keep) * width);
+  };
+
+  auto work = [&](int first, int end, int slotIndex) {
+    if (failed.load(std::memory_order_relaxed)) return;
+    Slot& slot = slots[slotIndex];
+    for (const BandStep& step : plan.steps) step(slot.band, slot.scratch);
+    const auto [top, bottom] = rowsOf(first, end);
+    if (slot.packedBytes < static_cast<std::size_t>(bottom - top) * rowBytes) {
+      slot.packedBytes = static_cast<std::size_t>(bottom - top) * rowBytes;
+      slot.packed = MakeHugePageBlock(slot.packedBytes);
+    }
+    // Mirrored, the rows read from the top are the picture's from the bottom.
+    if (plan.mirrorRows)
+      writer.writePictureRowsAt(height - bottom, bottom - top, slot.band.row(bottom - 1 - slot.readTop), -width,
+                                slot.packed.get());
+    else
+      writer.writePictureRowsAt(top, bottom - top, slot.band.row(top - slot.readTop), width, slot.packed.get());
+  };
+
+  PrepareAndWork(0, bands - 1, rowsPerBand * width, Slots, prepare, work, [&](int bandsDone) {
+    progress.report(100.0 * std::min(height, bandsDone * rowsPerBand) / height);
+  });
+  if (!unreadable.empty()) return "the picture could not be read: " + unreadable;
+  if (std::string why = writer.finish(SaveSync::Cached); !why.empty()) return "cannot write " + output + ": " + why;
+  return {};
+}
+
+}  // namespace ink

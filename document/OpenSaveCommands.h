@@ -1,0 +1,31 @@
+#pragma once
+// Pictures in and out of the canvas: the Open and Save commands, the
+// recent-file entries, and the opening of a path given at start-up or dropped
+// onto the main window.
+#include <string>
+
+namespace ink {
+
+class Editor;
+class Surface;
+
+void OpenPictureDialog(Editor& editor);  // "Open..."
+void SavePictureDialog(Editor& editor);  // SavFil
+// Opens the path shown by entry k of the recent-files list (mnuRecentFile(k)).
+void OpenRecentFile(Editor& editor, int k);
+// Opens a picture as Open does after its dialog: true when it was read. A file
+// that cannot be read leaves everything unchanged and says why in a
+// "File Error" box.
+bool OpenPictureFile(Editor& editor, const std::string& path);
+
+// The canvas takes a whole new picture (open, scan): the file name and size
+// panels, the scroll bars and the undo history follow it; after an open the
+// horizontal ruler takes its width too.
+enum class RulerFollows { No, Yes };
+void TakeWholePicture(Editor& editor, const Surface& picture, const std::string& fileName, RulerFollows ruler);
+// The text after the last "/" of a path (the whole path when it has none).
+std::string FileNameOf(const std::string& path);
+// True when the path names an existing file or folder.
+bool FileExists(const std::string& path);
+
+}  // namespace ink

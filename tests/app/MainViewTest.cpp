@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+
+#include "app/CanvasView.h"
+#include "app/MainWindow.h"
+#include "app/ToolOptionsPanel.h"
+#include "app/QtPlatform.h"
+#include "app/StatusPanels.h"
+#include "core/Editor.h"
+#include "document/View.h"
+#include "document/Canvas.h"
+#include "document/Undo.h"
+#include "support/QtTestApp.h"
+
+namespace ink {
+namespace {
+
+// The real main window: its view following the window's size, the wheel, the
+// zoom and the keys.
+class MainViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    form = std::make_unique<MainWindow>(editor, platform);
+    form->show();
+    QApplication::processEvents();
+  }
+  void newPicture(int width, int height) {
+    form->forward([&] {
+      editor.canvas.resize(width + 4, height + 4);
+      ResetPicture(editor, ResetMode::KeepCanvas);
+    });
+  }
+  void wheel(QWidget* over, QPoint at, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWheelEvent event(at, over->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(over, &event);
+  }
+  void press(QPoint at) {
+    QWidget* view = form->canvasView();
+    QMouseEvent down(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &up);
+  }
+  QImage shown() { return form->canvasView()->grab().toImage(); }
+
+  QtPlatform platform;
+  Editor editor{platform};
+  std::unique_ptr<MainWindow> form;
+};
+
+TEST_F(MainViewTest, TheViewTakesTheRoomTheWindowGains) {
+  newPicture(1650, 550);
+  const int designMax = form->horizontalScroll()->maximum();
+  const QRect designBack = form->canvasViewport()->geometry();
+  const int toolOptionsGap = form->width() - form->toolOptions()->geometry().right();
+  form->resize(form->width() + 400, form->height() + 300);
+  QApplication::processEvents();
+
+  EXPECT_EQ(form->canvasViewport()->geometry(), designBack.adjusted(0, 0, 400, 300));
+  EXPECT_EQ(form->width() - form->toolOptions()->geometry().right(), toolOptionsGap);
+  EXPECT_EQ(form->verticalScroll()->geometry().left(), form->canvasViewport()->width() - 17);
+  // The view gained 400 pixels, and the vertical bar's room (and 25 twips) now that the height fits.
+  EXPECT_FALSE(form->verticalScroll()->isVisible());
+  EXPECT_EQ(form->horizontalScroll()->maximum(), designMax - 400 * 15 - 280);
+  // The status bar keeps to the window's bottom edge.
+  EXPECT_EQ(form->statusPanels()->geometry().bottom(), form->height() - 1);
+  // Back at the design size, everything is where it was.
+  form->resize(form->width() - 400, form->height() - 300);
+  QApplication::processEvents();
+  EXPECT_EQ(form->canvasViewport()->geometry(), designBack);
+  EXPECT_EQ(form->horizontalScroll()->maximum(), designMax);
+}
+
+TEST_F(MainViewTest, TheWheelScrollsThroughTheBars) {
+  newPicture(1650, 550);
+  const int notch = QApplication::wheelScrollLines() * 20 * 15;  // twips
+  wheel(form->canvasView(), QPoint(100, 100), QPoint(0, -120));
+  EXPECT_EQ(form->verticalScroll()->value(), notch);
+  EXPECT_EQ(form->canvasView()->y(), -notch / 15);
+  wheel(form->canvasView(), QPoint(100, 100), QPoint(0, -120), Qt::ShiftModifier);
+  EXPECT_EQ(form->horizontalScroll()->value(), notch);
+  wheel(form->canvasView(), QPoint(100, 100), QPoint(-240, 0));  // a sideways wheel, two notches
+  EXPECT_EQ(form->horizontalScroll()->value(), 3 * notch);
+  wheel(form->canvasView(), QPoint(100, 100), QPoint(0, 1200));
+  EXPECT_EQ(form->verticalScroll()->value(), 0);
+}
+
+TEST_F(MainViewTest, CtrlWheelZoomsAboutThePointer) {
+  newPicture(640, 400);
+  editor.canvas.image().setPixel(50, 40, Black);
+  editor.canvas.markDirty({50, 40, 1, 1});
+  wheel(form->canvasView(), QPoint(50, 40), QPoint(0, 120), Qt::ControlModifier);  // the pointer on pixel (50, 40)
+  EXPECT_EQ(editor.shell.view.zoom(), (ZoomLevel{2, 1}));
+  EXPECT_EQ(form->statusPanels()->panel(7)->text(), "200%");
+  EXPECT_EQ(form->canvasView()->size(), QSize(644 * 2, 404 * 2));
+  // The pixel stays under the pointer, now a block of 2 x 2 whose corner the pointer is on.
+  const QPoint under = form->canvasView()->mapFrom(form->canvasViewport(), QPoint(50, 40));
+  EXPECT_EQ(under, QPoint(100, 80));
+  QImage picture = shown();
+  for (QPoint p : {QPoint(100, 80), QPoint(101, 81)}) EXPECT_EQ(QColor(picture.pixel(p)), QColor(Qt::black)) << p.x();
+  EXPECT_EQ(QColor(picture.pixel(102, 80)), QColor(Qt::white));
+  // The wheel backwards steps out again.
+  wheel(form->canvasView(), under, QPoint(0, -120), Qt::ControlModifier);
+  EXPECT_EQ(editor.shell.view.zoom(), (ZoomLevel{1, 1}));
+  EXPECT_EQ(form->statusPanels()->panel(7)->text(), "");
+}
+
+TEST_F(MainViewTest, APressAtFourHundredPercentPaintsThePixelUnderIt) {
+  newPicture(640, 400);
+  form->forward([&] { SetZoom(editor, 8, 0, 0); });
+  ASSERT_EQ(editor.shell.view.zoom(), (ZoomLevel{4, 1}));
+  form->forward([&] { editor.selectTool(Tool::Pencil); });
+  press(QPoint(4 * 30 + 3, 4 * 20));  // inside the square of canvas pixel (30, 20)
+  EXPECT_EQ(editor.canvas.image().pixel(30, 20), Black);
+  EXPECT_EQ(editor.canvas.image().pixel(31, 20), White);
+  QImage picture = shown();
+  for (QPoint p : {QPoint(120, 80), QPoint(123, 83)}) EXPECT_EQ(QColor(picture.pixel(p)), QColor(Qt::black)) << p.x();
+  for (QPoint p : {QPoint(119, 80), QPoint(124, 80), QPoint(120, 84)})
+    EXPECT_EQ(QColor(picture.pixel(p)), QColor(Qt::white)) << p.x() << "," << p.y();
+}
+
+TEST_F(MainViewTest, AReducedViewShowsTheWholePictureSmoothly) {
+  newPicture(1650, 550);
+  form->forward([&] {
+    editor.canvas.image().fillRect({0, 100, 1654, 2}, Black);  // two rows: one row of the view at 25 %, half grey
+    editor.canvas.markAllDirty();
+  });
+  form->menuAction(Command::FitWholePicture)->trigger();
+  EXPECT_EQ(form->statusPanels()->panel(7)->text(), "25%");
+  EXPECT_EQ(form->canvasView()->size(), QSize(414, 139));
+  EXPECT_FALSE(form->horizontalScroll()->isVisible());
+  EXPECT_FALSE(form->verticalScroll()->isVisible());
+  QImage picture = shown();
+  EXPECT_EQ(QColor(picture.pixel(200, 25)), QColor(0x80, 0x80, 0x80));
+  EXPECT_EQ(QColor(picture.pixel(200, 24)), QColor(Qt::white));
+  form->menuAction(Command::ActualSize)->trigger();
+  EXPECT_EQ(form->statusPanels()->panel(7)->text(), "");
+  EXPECT_EQ(form->canvasView()->size(), QSize(1654, 554));
+}
+
+TEST_F(MainViewTest, KeysChooseToolsAndRedo) {
+  QApplication::setActiveWindow(form.get());
+  form->activateWindow();
+  QApplication::processEvents();
+  struct Key {
+    Qt::Key key;
+    const char* tool;
+  };
+  for (Key k : {Key{Qt::Key_P, "Pencil"}, Key{Qt::Key_B, "Brush"}, Key{Qt::Key_F, "Fill Region"},
+                Key{Qt::Key_K, "Steal Colour"}, Key{Qt::Key_L, "Draw Line"}, Key{Qt::Key_R, "Draw Rectangle"},
+                Key{Qt::Key_E, "Draw Elipse"}, Key{Qt::Key_S, "Select Area"}, Key{Qt::Key_T, "Insert Text"}}) {
+    QTest::keyClick(form.get(), k.key);
+    EXPECT_EQ(form->statusPanels()->panel(8)->text(), k.tool);
+  }
+  // A letter does what the button does: the stamp is disarmed as by a click.
+  editor.tools.stampArmed = true;
+  QTest::keyClick(form.get(), Qt::Key_P);
+  EXPECT_FALSE(editor.tools.stampArmed);
+
+  // Redo: Ctrl+Y and Ctrl+Shift+Z, while Redo is enabled; the menu item names no key.
+  form->forward([&] {
+    TakeUndoSnapshot(editor);
+    editor.canvas.image().setPixel(5, 5, Black);
+  });
+  form->menuAction(Command::Undo)->trigger();
+  ASSERT_EQ(editor.canvas.image().pixel(5, 5), White);
+  for (QKeyCombination redo : {QKeyCombination(Qt::ControlModifier, Qt::Key_Y),
+                               QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)}) {
+    ASSERT_TRUE(form->menuAction(Command::Redo)->isEnabled());
+    QTest::keyClick(form.get(), redo.key(), redo.keyboardModifiers());
+    EXPECT_EQ(editor.canvas.image().pixel(5, 5), Black) << redo.toCombined();
+    EXPECT_FALSE(form->menuAction(Command::Redo)->isEnabled());
+    form->menuAction(Command::Undo)->trigger();
+    EXPECT_EQ(editor.canvas.image().pixel(5, 5), White);
+  }
+  EXPECT_TRUE(form->menuAction(Command::Redo)->shortcut().isEmpty());
+
+  QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(form->statusPanels()->panel(7)->text(), "200%");
+  QTest::keyClick(form.get(), Qt::Key_Minus, Qt::ControlModifier);
+  QTest::keyClick(form.get(), Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(form->statusPanels()->panel(7)->text(), "50%");
+  QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(form->statusPanels()->panel(7)->text(), "");
+}
+
+}  // namespace
+}  // namespace ink
