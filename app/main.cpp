@@ -2,12 +2,14 @@
 #include <QApplication>
 #include <QThread>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include "app/MainWindow.h"
 #include "app/SplashScreen.h"
 #include "app/PictureDrop.h"
 #include "app/QtPlatform.h"
+#include "app/StartArguments.h"
 #include "app/StartupClock.h"
 #include "core/Editor.h"
 #include "core/Splash.h"
@@ -23,7 +25,10 @@ int main(int argc, char** argv) {
   // Qt's own event loop wakes up for less than the GLib one: an idle window
   // and every mouse move cost less processor time. A setting of the person's own wins.
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
-  QApplication app(argc, argv);
+  ink::StartArguments arguments(argc, argv);
+  QApplication app(arguments.qtArgc(), arguments.qtArgv());
+  const std::vector<std::string> pictures = arguments.pictures();
+  if (std::string note = ink::OnePictureAtATime(pictures); !note.empty()) std::cerr << note << std::endl;
   QApplication::setApplicationName(QStringLiteral("Inkpanel"));
   QApplication::setQuitOnLastWindowClosed(false);  // only the main window's end ends the program
   ink::QtPlatform platform;
@@ -58,9 +63,10 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     splash.finish();
     ink::AcceptPictureDrops(*form, editor);
-    // A picture path given by the desktop ("Open with") opens as Open does.
-    if (argc == 2) {
-      const std::string path = QString::fromLocal8Bit(argv[1]).toStdString();
+    // A picture path given by the desktop ("Open with") opens as Open does;
+    // its bytes go to the system as they came, whatever their encoding.
+    if (!pictures.empty()) {
+      const std::string path = pictures.front();
       form->forward([&editor, path] { ink::OpenPictureFile(editor, path); });
     }
   } catch (const std::exception& error) {

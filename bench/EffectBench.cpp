@@ -61,6 +61,21 @@ void BM_Rotate(benchmark::State& state) {
 // Wall time: the rotation shares its work with a second thread.
 BENCHMARK(BM_Rotate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The first Rotate of a process: the offsets are worked out afresh, where
+// BM_Rotate finds them kept from the rotation before.
+void BM_RotateFirst(benchmark::State& state) {
+  Surface turned(Side, Side);
+  NoProgress none;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ForgetKeptRotationOffsets();
+    state.ResumeTiming();
+    RotatePicture(Picture(), turned, RotateAngle, none);
+    benchmark::DoNotOptimize(turned.data());
+  }
+}
+BENCHMARK(BM_RotateFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_Wave(benchmark::State& state) {
   Canvas canvas;
   NoProgress none;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -45,8 +46,16 @@ BandStep Colour(void (*filter)(Surface&, Progress&)) {
 }
 
 // A band fills at least a huge page, so its memory is taken in huge pages,
-// and has never fewer rows than this.
+// and has never fewer rows than this, unless its rows are so wide that it
+// would pass the budget.
 constexpr int FewestRowsPerBand = 16;
+constexpr std::size_t BandBudgetBytes = 8 << 20;
+
+int ChooseRowsPerBand(int width, int height) {
+  const std::size_t rowSize = sizeof(StoredPixel) * static_cast<std::size_t>(width);
+  const int fewest = static_cast<int>(std::clamp<std::size_t>(BandBudgetBytes / rowSize, 1, FewestRowsPerBand));
+  return std::min(height, std::max<int>(fewest, static_cast<int>((HugePageBytes + rowSize - 1) / rowSize)));
+}
 // Bands read ahead of the ones being worked on.
 constexpr int Slots = 3;
 
@@ -103,6 +112,7 @@ std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, 
       });
     } else if (name == "flip-horizontal") {
       plan.steps.push_back([](Surface& band, Surface&) { FlipHorizontal(band); });
+      plan.mirrorColumns = !plan.mirrorColumns;
     } else if (name == "flip-vertical") {
       plan.mirrorRows = !plan.mirrorRows;  // the point-wise steps do not mind where a row is
     } else if (name == "replace-individual-colour") {
@@ -146,6 +156,49 @@ class RowsInOrder {
   bool failed_ = false;
 };
 
+// RunBands for rows wider than partColumns: each piece of work is a band of
+// rows times a part of the columns, read from the file at its place with
+// the rows and columns the steps reach around it, in any order.
+std::string RunParts(PictureRows& input, const BandPlan& plan, Bitmap24Writer& writer, Progress& progress,
+                     int rowsPerBand, int partColumns) {
+  const int width = input.width(), height = input.height(), reach = plan.reach;
+  if (rowsPerBand <= 0) rowsPerBand = ChooseRowsPerBand(partColumns, height);
+  rowsPerBand = std::min(rowsPerBand, height);
+  const int bands = (height + rowsPerBand - 1) / rowsPerBand, parts = (width + partColumns - 1) / partColumns;
+  const long long pieces = static_cast<long long>(bands) * parts;
+  if (pieces > std::numeric_limits<int>::max()) return "the picture has too many parts";
+  std::atomic<bool> failed{false};
+  ForRowBands(0, static_cast<int>(pieces) - 1, rowsPerBand * partColumns, [&](int begin, int end) {
+    Surface band, scratch;
+    std::vector<unsigned char> packed(3 * static_cast<std::size_t>(partColumns) + 3);  // a part's bytes and the padding
+    for (int piece = begin; piece < end && !failed.load(std::memory_order_relaxed); ++piece) {
+      const int top = piece / parts * rowsPerBand, bottom = std::min(height, top + rowsPerBand);
+      const int left = piece % parts * partColumns, right = std::min(width, left + partColumns);
+      const int readTop = std::max(0, top - reach), readBottom = std::min(height, bottom + reach);
+      const int readLeft = std::max(0, left - reach), readRight = std::min(width, right + reach);
+      Resize(band, readRight - readLeft, readBottom - readTop);
+      if (!input.readPart(readTop, readBottom - readTop, readLeft, readRight - readLeft, band.data())) {
+        failed = true;
+        return;
+      }
+      for (const BandStep& step : plan.steps) step(band, scratch);
+      // Flipped, the part's columns lie mirrored in the band, and go to the mirrored place.
+      const int keep = plan.mirrorColumns ? readRight - right : left - readLeft;
+      const int to = plan.mirrorColumns ? width - right : left;
+      const StoredPixel* first = band.row(plan.mirrorRows ? bottom - 1 - readTop : top - readTop) + keep;
+      if (!writer.writePicturePartAt(plan.mirrorRows ? height - bottom : top, bottom - top, to, right - left, first,
+                                     plan.mirrorRows ? -band.width() : band.width(), packed.data())) {
+        failed = true;
+        return;
+      }
+    }
+  }, [&](int done) { progress.report(100.0 * done / pieces); });
+  // A write that failed is the writer's to report when it finishes.
+  if (failed && !input.error().empty()) return "the picture could not be read: " + input.error();
+  if (!failed && !input.finishParts()) return "the picture could not be read: " + input.error();
+  return {};
+}
+
 }  // namespace
 
 bool BandsCanWrite(const BandPlan& plan, const std::string& output) {
@@ -153,7 +206,7 @@ bool BandsCanWrite(const BandPlan& plan, const std::string& output) {
 }
 
 std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string& output, Progress& progress,
-                     int rowsPerBand) {
+                     int rowsPerBand, int partColumns) {
   const int width = input.width(), height = input.height(), reach = plan.reach;
   const SavedFormat format = SavedFormatOf(output);
   if (!BandsCanWrite(plan, output)) return "a vertical flip cannot be written a band at a time to " + output;
@@ -169,10 +222,14 @@ std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string
     if (!encoder->error().empty()) return "cannot write " + output + ": " + encoder->error();
     inOrder.emplace(*encoder);
   }
-  if (rowsPerBand <= 0) {
-    const std::size_t rowSize = sizeof(StoredPixel) * static_cast<std::size_t>(width);
-    rowsPerBand = std::max<int>(FewestRowsPerBand, static_cast<int>((HugePageBytes + rowSize - 1) / rowSize));
+  // Very wide rows of a BMP file go a part of a row at a time, into a BMP file.
+  if (writer && width > partColumns && input.readsParts()) {
+    std::string problem = RunParts(input, plan, *writer, progress, rowsPerBand, partColumns);
+    if (!problem.empty()) return problem;
+    if (std::string why = writer->finish(SaveSync::Cached); !why.empty()) return "cannot write " + output + ": " + why;
+    return {};
   }
+  if (rowsPerBand <= 0) rowsPerBand = ChooseRowsPerBand(width, height);
   rowsPerBand = std::min(rowsPerBand, height);
   const int bands = (height + rowsPerBand - 1) / rowsPerBand;
   const std::size_t rowBytes = writer ? writer->rowBytes() : 0;

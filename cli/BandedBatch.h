@@ -29,6 +29,7 @@ struct BandPlan {
   std::vector<BandStep> steps;
   int reach = 0;            // the rows above and below a band the steps read, in all
   bool mirrorRows = false;  // an odd number of vertical flips (only among steps of reach 0)
+  bool mirrorColumns = false;  // an odd number of horizontal flips (which are steps)
 };
 
 // The operations, by batch name and accepted value, as band work; nothing
@@ -43,9 +44,14 @@ bool BandsCanWrite(const BandPlan& plan, const std::string& output);
 // Runs the plan on the input, read once from the top down, and writes the
 // result to output (a file, not a device) in the format its name asks for
 // (document/PictureEncoders.h); "" on success, otherwise what went wrong,
-// for the person.
-// rowsPerBand: 0 chooses; tests give small ones to make many bands.
+// for the person. Rows wider than partColumns, of an input that reads parts
+// of rows (a plain BMP file) going to a BMP file, are worked a part at a
+// time, each with the columns the steps reach beside it, so memory stays
+// small however wide the picture is.
+// rowsPerBand: 0 chooses; tests give small ones to make many bands, and
+// small partColumns to make many parts.
+inline constexpr int PartColumns = 1 << 16;
 std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string& output, Progress& progress,
-                     int rowsPerBand = 0);
+                     int rowsPerBand = 0, int partColumns = PartColumns);
 
 }  // namespace ink

@@ -11,6 +11,7 @@
 
 #include "core/Editor.h"
 #include "document/PictureEncoders.h"
+#include "document/FileReplacement.h"
 #include "document/PictureFile.h"
 #include "effects/Rotate.h"
 #include "cli/RotatedSave.h"
@@ -18,6 +19,7 @@
 #include "cli/HeadlessPlatform.h"
 #include "effects/Operations.h"
 #include "filters/ProgressSink.h"
+#include "surface/Numbers.h"
 
 namespace ink {
 
@@ -25,7 +27,7 @@ namespace {
 
 constexpr const char* Program = "inkpanel-filter";
 constexpr const char* Usage =
-    "usage: inkpanel-filter [--left-colour #RRGGBB] [--right-colour #RRGGBB] INPUT OUTPUT OPERATION...";
+    "usage: inkpanel-filter [--left-colour #RRGGBB] [--right-colour #RRGGBB] [--] INPUT OUTPUT OPERATION...";
 
 struct Step {
   const Operation* operation;
@@ -48,7 +50,8 @@ void PrintHelp(std::ostream& out) {
       << "Options:\n"
       << "  --left-colour #RRGGBB   left button colour (default #000000)\n"
       << "  --right-colour #RRGGBB  right button colour (default #FFFFFF)\n"
-      << "  --help                  show this help\n\n"
+      << "  --help                  show this help (as the first argument only)\n"
+      << "  --                      the options end: INPUT may then start with \"--\"\n\n"
       << "Operations:\n";
   for (const Operation& op : Operations()) {
     if (op.batchName.empty()) continue;
@@ -59,8 +62,8 @@ void PrintHelp(std::ostream& out) {
     out << "\n";
   }
   out << "\nA value the menu command would refuse leaves the picture as it is, and the\n"
-      << "tool says so. Exit status: 0 when OUTPUT was written, 2 on an error (nothing\n"
-      << "is written then).\n";
+      << "tool says so; a value with more than a number (brightness=50abc) is an error.\n"
+      << "Exit status: 0 when OUTPUT was written, 2 on an error (nothing is written then).\n";
 }
 
 std::optional<ColourValue> ParseColour(std::string text) {
@@ -75,11 +78,15 @@ std::optional<ColourValue> ParseColour(std::string text) {
   return Rgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);  // #RRGGBB to red-lowest
 }
 
-// The reason OUTPUT cannot be written, or "" when it looks writable.
+// The reason OUTPUT cannot be written, or "" when it looks writable. A
+// symbolic link is written through: the file it leads to is what counts.
 std::string OutputProblem(const std::string& path) {
   namespace fs = std::filesystem;
+  std::string loop;
+  const std::string destination = SaveDestination(path, loop);
+  if (!loop.empty()) return loop;
   std::error_code error;
-  const fs::path target = fs::absolute(path, error);
+  const fs::path target = fs::absolute(destination, error);
   if (error) return error.message();
   if (fs::is_directory(target, error)) return "it is a folder";
   const fs::path folder = target.parent_path();
@@ -98,20 +105,26 @@ class TerminalProgress final : public Progress {
     start_ = Clock::now();
     lastDrawn_ = start_;
     shown_ = false;
+    lastWhole_ = -1;
   }
   void end() {
     if (shown_) err_ << '\r' << std::string(name_.size() + 48, ' ') << '\r' << std::flush;
     shown_ = false;
   }
   void report(double percent) override {
+    // Loops report every column or row: the clock is read only when the
+    // whole percentage moves.
+    const int whole = static_cast<int>(std::clamp(percent, 0.0, 100.0));
+    if (whole == lastWhole_) return;
+    lastWhole_ = whole;
     auto now = Clock::now();
     if (now - start_ < std::chrono::seconds(1)) return;
     if (shown_ && now - lastDrawn_ < std::chrono::milliseconds(100)) return;
     lastDrawn_ = now;
     shown_ = true;
-    int done = static_cast<int>(std::clamp(percent, 0.0, 100.0) / 100 * 30);
+    int done = whole * 30 / 100;
     err_ << '\r' << name_ << " [" << std::string(done, '#') << std::string(30 - done, '.') << "] " << std::setw(3)
-         << static_cast<int>(std::clamp(percent, 0.0, 100.0)) << '%' << std::flush;
+         << whole << '%' << std::flush;
   }
 
  private:
@@ -120,13 +133,31 @@ class TerminalProgress final : public Progress {
   std::string name_;
   Clock::time_point start_, lastDrawn_;
   bool shown_ = false;
+  int lastWhole_ = -1;
 };
+
+// The part of a value (between commas) that has more after its number,
+// which the menu command would silently drop: "50abc", "3x", "0x10". "" when
+// there is none.
+std::string TrailingText(const std::string& value) {
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = value.find(',', start);
+    const std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (HasTextAfterLeadingNumber(part)) return part;
+    if (comma == std::string::npos) return {};
+    start = comma + 1;
+  }
+}
 
 // Checks the arguments; the error text, or "" when they can be run.
 std::string ParseRequest(const std::vector<std::string>& args, Request& request) {
   std::size_t i = 0;
   for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
     const std::string& option = args[i];
+    if (option == "--") {  // the options end here: INPUT may start with "--"
+      ++i;
+      break;
+    }
     if (option != "--left-colour" && option != "--right-colour") return "unknown option " + option;
     if (i + 1 >= args.size()) return option + " needs a colour #RRGGBB";
     auto colour = ParseColour(args[++i]);
@@ -146,6 +177,10 @@ std::string ParseRequest(const std::vector<std::string>& args, Request& request)
     if (op->value && equals == std::string::npos)
       return name + " needs a value: " + name + "=" + std::string(op->value->name);
     if (!op->value && equals != std::string::npos) return name + " takes no value";
+    if (op->value)
+      if (std::string part = TrailingText(text.substr(equals + 1)); !part.empty())
+        return text + ": \"" + part + "\" has more than a number (" + std::string(op->value->name) + ": " +
+               std::string(op->value->rule) + ")";
     request.steps.push_back({op, text, equals == std::string::npos ? "" : text.substr(equals + 1)});
   }
   return {};
@@ -154,11 +189,11 @@ std::string ParseRequest(const std::vector<std::string>& args, Request& request)
 }  // namespace
 
 int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
-  for (const std::string& arg : args)
-    if (arg == "--help" || arg == "-h") {
-      PrintHelp(out);
-      return BatchOk;
-    }
+  // Help only as the first argument: later, "--help" may be a file's name.
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    PrintHelp(out);
+    return BatchOk;
+  }
   Request request;
   if (std::string problem = ParseRequest(args, request); !problem.empty()) {
     err << Program << ": " << problem << " (" << Program << " --help shows how to use it)\n";
@@ -188,9 +223,10 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   for (const Step* step : accepted) named.emplace_back(step->operation->batchName, step->value);
   struct stat target {};
   const bool device = stat(request.output.c_str(), &target) == 0 && !S_ISREG(target.st_mode);
+  PictureReader reader(request.input);  // opened once, whichever way it is read
   auto plan = device ? std::nullopt : PlanBands(named, request.left, request.right);
   if (plan && BandsCanWrite(*plan, request.output)) {
-    if (auto file = OpenPictureRows(request.input)) {
+    if (auto file = reader.bandRows()) {
       std::string all;
       for (const Step* step : accepted) all += (all.empty() ? "" : " ") + step->text;
       bar.begin(all);
@@ -204,7 +240,7 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
   }
 
-  LoadedPicture loaded = LoadPicture(request.input);
+  LoadedPicture loaded = reader.load();
   if (!loaded.ok()) {
     err << Program << ": cannot read " << request.input << ": " << loaded.error << "\n";
     return BatchError;

@@ -1,6 +1,6 @@
 #pragma once
 // The batch tool:
-//   inkpanel-filter [--left-colour #RRGGBB] [--right-colour #RRGGBB] INPUT OUTPUT OPERATION...
+//   inkpanel-filter [--left-colour #RRGGBB] [--right-colour #RRGGBB] [--] INPUT OUTPUT OPERATION...
 // It loads INPUT as the canvas at exactly the picture's size, with the
 // drawing state of a fresh start, runs each operation through the same menu
 // command a person would choose, and writes OUTPUT in the format its name

@@ -1,6 +1,6 @@
 // The batch tool's reader of the formats other than plain BMP: the decoder
 // module beside the executable, loaded the first time a picture needs it, so
-// a run on BMP files never loads Qt's graphics libraries.
+// a run on BMP and JPEG files never loads Qt's graphics libraries.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -14,7 +14,7 @@ namespace ink {
 namespace {
 
 constexpr const char* ModuleName = "inkpanel-decoders.so";
-using DecodeEntry = void (*)(const std::uint8_t*, std::size_t, LoadedPicture*);
+using DecodeEntry = void (*)(int, std::uint64_t, const PictureLimit*, LoadedPicture*);
 
 // Beside the executable itself (links resolved), never a search path; ""
 // when the executable's folder cannot be found.
@@ -28,7 +28,7 @@ std::string ModulePath() {
 
 }  // namespace
 
-LoadedPicture DecodeOtherFormat(const std::uint8_t* data, std::size_t size) {
+LoadedPicture DecodeOtherFormat(int fd, std::uint64_t size, const PictureLimit& limit) {
   static DecodeEntry decode = nullptr;
   static std::string problem;
   if (!decode && problem.empty()) {
@@ -43,8 +43,11 @@ LoadedPicture DecodeOtherFormat(const std::uint8_t* data, std::size_t size) {
   }
   if (!decode) return {{}, problem};
   LoadedPicture picture;
-  decode(data, size, &picture);
+  decode(fd, size, &limit, &picture);
   return picture;
 }
+
+// The tool opens no dialog; the formats are those every build reads.
+std::vector<std::string> OtherReadableFormats() { return {}; }
 
 }  // namespace ink

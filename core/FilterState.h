@@ -16,6 +16,9 @@ struct FilterState {
   // The percentage the progress bar shows (-1: not drawn yet), so an unchanged bar is not drawn again.
   int drawnPercent = -1;
   bool repaintPending = false;  // drawn but not yet repainted on the screen
+  // The percentage last settled with nothing to draw or repaint, whether
+  // the bar is shown or not: a report of it again needs no further look.
+  int settledPercent = -1;
   double lastRepaintMs = 0;
   bool everRepainted = false;
 

@@ -80,6 +80,8 @@ std::optional<int> AskPictureSide(Editor& editor, const std::string& prompt, con
 
 }  // namespace
 
+int LargestCanvasSide() { return layout::CanvasTwipsLimit / static_cast<int>(TwipsPerPixel); }
+
 void ResetPicture(Editor& editor, ResetMode mode) {
   if (mode == ResetMode::AskFirst) {
     if (editor.platform.messageBox("Are You Sure", "User Reminder", MessageButtons::YesNo, MessageIcon::Question) !=

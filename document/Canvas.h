@@ -4,6 +4,9 @@ namespace ink {
 
 class Editor;
 
+// The widest and highest picture the canvas takes: a side of 2184 pixels (32767 twips).
+int LargestCanvasSide();
+
 enum class ResetMode {
   AskFirst,      // "Are You Sure": a new white picture of the reset height
   WithoutAsking, // the same, without the question

@@ -1,43 +1,143 @@
 #include "document/JpegRows.h"
 
-#include "document/JpegErrors.h"
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <jerror.h>
 
 #ifndef JCS_EXTENSIONS
 #error "needs libjpeg-turbo, for rows in the canvas's own pixel layout"
 #endif
 
-#include "document/JpegCheck.h"
-#include "document/MappedFile.h"
-#include "document/PictureFile.h"
+#include "document/ReadOnlyFile.h"
 
 namespace ink {
 
 namespace {
 
+constexpr const char* Incomplete = "the picture data is incomplete (the file may be cut short)";
+
+// The library reports a fatal error by calling error_exit, which must not
+// return: it jumps back to the call that was under way. Warnings are never
+// printed; those that mean damaged pixels end the decoding the same way.
+struct ErrorJump {
+  jpeg_error_mgr library;
+  std::jmp_buf back;
+  char message[JMSG_LENGTH_MAX + 40] = {};
+  bool ours = false;  // the message is the reader's, not the library's
+};
+
+[[noreturn]] void JumpBack(j_common_ptr info) {
+  auto* error = reinterpret_cast<ErrorJump*>(info->err);
+  (*info->err->format_message)(info, error->message);
+  std::longjmp(error->back, 1);
+}
+
+// Warnings that leave every pixel as the file means it.
+bool Harmless(int code) {
+  return code == JWRN_EXTRANEOUS_DATA || code == JWRN_ADOBE_XFORM || code == JWRN_JFIF_MAJOR ||
+         code == JWRN_BOGUS_ICC;
+}
+
+// A warning of damaged data ends the decoding at once, like an error: the
+// library would go on to the end of the picture with grey, which for a size
+// field raised to 16384 x 16384 means filling a picture that was never there.
+void KeepWarning(j_common_ptr info, int level) {
+  if (level >= 0) return;  // tracing, not a warning
+  auto* error = reinterpret_cast<ErrorJump*>(info->err);
+  ++error->library.num_warnings;
+  if (Harmless(error->library.msg_code)) return;
+  char text[JMSG_LENGTH_MAX];
+  (*info->err->format_message)(info, text);
+  std::snprintf(error->message, sizeof error->message, "the picture data is damaged (%s)", text);
+  error->ours = true;
+  std::longjmp(error->back, 1);
+}
+
+// The library's input: the file, read through the system a piece at a time.
+struct FileSource {
+  jpeg_source_mgr library;
+  ReadOnlyFile* file;
+  std::uint64_t next = 0;  // where the next piece starts
+  JOCTET piece[64 * 1024];
+};
+
+void NoOp(j_decompress_ptr) {}
+
+// Ends the decoding with `why` as the error.
+[[noreturn]] void Fail(j_decompress_ptr info, const char* why) {
+  auto* error = reinterpret_cast<ErrorJump*>(info->err);
+  std::snprintf(error->message, sizeof error->message, "%s", why);
+  error->ours = true;
+  std::longjmp(error->back, 1);
+}
+
+boolean FillPiece(j_decompress_ptr info) {
+  auto* source = reinterpret_cast<FileSource*>(info->src);
+  const std::ptrdiff_t n = source->file->readUpTo(source->piece, sizeof source->piece, source->next);
+  if (n < 0) Fail(info, source->file->error().c_str());
+  // The library asks past the end only of a JPEG that ends too soon.
+  if (n == 0) Fail(info, source->next < source->file->size() ? CutShortWhileRead : Incomplete);
+  source->library.next_input_byte = source->piece;
+  source->library.bytes_in_buffer = static_cast<std::size_t>(n);
+  source->next += static_cast<std::uint64_t>(n);
+  return TRUE;
+}
+
+void SkipBytes(j_decompress_ptr info, long count) {
+  auto* source = reinterpret_cast<FileSource*>(info->src);
+  if (count <= 0) return;
+  const auto skip = static_cast<std::size_t>(count);
+  if (skip <= source->library.bytes_in_buffer) {
+    source->library.next_input_byte += skip;
+    source->library.bytes_in_buffer -= skip;
+    return;
+  }
+  source->next += skip - source->library.bytes_in_buffer;
+  source->library.bytes_in_buffer = 0;
+}
+
 class JpegRows final : public PictureRows {
  public:
-  explicit JpegRows(std::unique_ptr<MappedFile> file) : file_(std::move(file)) {
-    info_.err = UseErrorJump(jump_);
+  explicit JpegRows(std::shared_ptr<ReadOnlyFile> file) : file_(std::move(file)) {
+    info_.err = jpeg_std_error(&jump_.library);
+    jump_.library.error_exit = JumpBack;
+    jump_.library.emit_message = KeepWarning;
     jpeg_create_decompress(&info_);
+    source_ = std::make_unique<FileSource>();
+    source_->file = file_.get();
+    source_->library.init_source = NoOp;
+    source_->library.fill_input_buffer = FillPiece;
+    source_->library.skip_input_data = SkipBytes;
+    source_->library.resync_to_restart = jpeg_resync_to_restart;
+    source_->library.term_source = NoOp;
+    info_.src = &source_->library;
   }
   ~JpegRows() override { jpeg_destroy_decompress(&info_); }
 
-  // Reads the header and starts decoding; false when this is not a JPEG
-  // file whose rows can be read here.
-  bool start() {
-    if (setjmp(jump_.back)) return false;
-    jpeg_mem_src(&info_, file_->data(), static_cast<unsigned long>(file_->size()));
-    if (jpeg_read_header(&info_, TRUE) != JPEG_HEADER_OK) return false;
+  enum class Start { Rows, OtherDecoder, Refused };
+  // Reads the header and starts decoding: whether the rows can be read here;
+  // a refusal goes into `refused`.
+  Start start(const PictureLimit& limit, LoadedPicture& refused) {
+    if (setjmp(jump_.back)) {
+      refused = {{}, fatal()};
+      return Start::Refused;
+    }
+    jpeg_read_header(&info_, TRUE);
+    if (auto refusal = RefuseDeclaredSize(info_.image_width, info_.image_height, limit)) {
+      refused = std::move(*refusal);
+      return Start::Refused;
+    }
     const bool greyOrColour = (info_.num_components == 1 && info_.jpeg_color_space == JCS_GRAYSCALE) ||
                               (info_.num_components == 3 &&
                                (info_.jpeg_color_space == JCS_YCbCr || info_.jpeg_color_space == JCS_RGB));
-    if (!greyOrColour || info_.image_width == 0 || info_.image_height == 0 ||
-        static_cast<long long>(info_.image_width) * info_.image_height > MaxPicturePixels)
-      return false;
+    if (!greyOrColour) return Start::OtherDecoder;
     // Red, green, blue and a fourth byte of 255: the canvas's own pixels.
     info_.out_color_space = JCS_EXT_RGBX;
+    // A progressive file is read whole here, to its last scan.
     jpeg_start_decompress(&info_);
-    return info_.output_components == 4;
+    return info_.output_components == 4 ? Start::Rows : Start::OtherDecoder;
   }
 
   int width() const override { return static_cast<int>(info_.output_width); }
@@ -45,7 +145,7 @@ class JpegRows final : public PictureRows {
 
   bool readNext(int count, StoredPixel* out) override {
     if (setjmp(jump_.back)) {
-      error_ = jump_.message;
+      error_ = fatal();
       return false;
     }
     for (int done = 0; done < count && info_.output_scanline < info_.output_height;) {
@@ -54,23 +154,42 @@ class JpegRows final : public PictureRows {
     }
     // The fourth byte is the fixed 255 whatever the library leaves there.
     for (std::size_t i = 0, n = static_cast<std::size_t>(count) * info_.output_width; i < n; ++i) out[i] |= 0xFF000000u;
+    if (info_.output_scanline == info_.output_height && !finished_) {
+      finished_ = true;
+      jpeg_finish_decompress(&info_);  // on to the end marker
+      error_ = file_->changedSinceOpened();
+      return error_.empty();
+    }
     return true;
   }
 
  private:
-  std::unique_ptr<MappedFile> file_;
-  JpegErrorJump jump_;
+  // The fatal error's message for the person: the reader's as it is, the
+  // library's as the damage it found.
+  std::string fatal() const {
+    return jump_.ours ? std::string(jump_.message) : std::string("the file is damaged (") + jump_.message + ")";
+  }
+
+  std::shared_ptr<ReadOnlyFile> file_;
+  std::unique_ptr<FileSource> source_;
+  ErrorJump jump_;
   jpeg_decompress_struct info_{};
+  bool finished_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<PictureRows> OpenJpegRows(std::unique_ptr<MappedFile> file) {
-  const std::uint8_t* data = file->data();
-  if (file->size() < 4 || data[0] != 0xFF || data[1] != 0xD8 || !JpegLooksComplete(data, file->size())) return nullptr;
+std::unique_ptr<PictureRows> OpenJpegRows(std::shared_ptr<ReadOnlyFile> file, const PictureLimit& limit,
+                                          LoadedPicture& refused) {
   auto rows = std::make_unique<JpegRows>(std::move(file));
-  if (!rows->start()) return nullptr;
-  return rows;
+  switch (rows->start(limit, refused)) {
+    case JpegRows::Start::Rows:
+      return rows;
+    case JpegRows::Start::OtherDecoder:
+    case JpegRows::Start::Refused:
+      return nullptr;
+  }
+  return nullptr;
 }
 
 }  // namespace ink

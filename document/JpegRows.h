@@ -1,17 +1,22 @@
 #pragma once
 // JPEG files read a band of rows at a time with the JPEG library itself:
 // the rows come out as Qt's decoder gives them (the same library, with the
-// same settings), without a picture-sized buffer.
+// same settings), without a picture-sized buffer. The file is read through
+// the system as the library asks for it. Data the library finds damaged (a
+// premature end, a bad code, a lost restart marker), which it would report
+// only as a warning and fill with grey, refuses the file.
 #include <memory>
 
-#include "document/PictureRows.h"
+#include "document/PictureFile.h"
 
 namespace ink {
 
-class MappedFile;
+class ReadOnlyFile;
 
-// Nothing when the file is not a JPEG file of grey or colour pixels that the
-// checks LoadPicture makes would pass (a CMYK file, say, goes through Qt).
-std::unique_ptr<PictureRows> OpenJpegRows(std::unique_ptr<MappedFile> file);
+// The rows of a JPEG file. Nothing, with the reason in `refused`, when the
+// file cannot be read; nothing with `refused` ok when the general decoder
+// reads it instead (CMYK pixels, say).
+std::unique_ptr<PictureRows> OpenJpegRows(std::shared_ptr<ReadOnlyFile> file, const PictureLimit& limit,
+                                          LoadedPicture& refused);
 
 }  // namespace ink

@@ -1,38 +1,40 @@
 #include "document/OpenSaveCommands.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 #include "core/Editor.h"
 #include "core/RecentFiles.h"
 #include "core/Rulers.h"
 #include "document/Canvas.h"
 #include "document/PictureEncoders.h"
+#include "document/PictureDecoder.h"
 #include "document/PictureFile.h"
 #include "document/Undo.h"
+#include "surface/Numbers.h"
 
 namespace ink {
 
 namespace {
 
-// Every kind of picture file the loader reads, by extension.
-constexpr const char* ReadableExtensions[] = {"bmp", "dib", "jpg", "jpeg", "jpe", "jfif", "png", "gif",  "tif", "tiff",
-                                              "webp", "ico", "cur", "icns", "tga", "wbmp", "mng", "pbm",  "pgm", "ppm",
-                                              "xbm",  "xpm"};
-
-// "All Pictures" comes first, so no readable file is hidden behind one kind.
+// "All Pictures" comes first, so no readable file is hidden behind one kind:
+// JPEG and BMP, which the program reads itself, and every other format a
+// decoder is installed for.
 std::string OpenFilter() {
   std::string all;
-  for (const char* extension : ReadableExtensions) {
+  auto add = [&all](const std::string& extension) {
     std::string upper = extension;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     all += std::string(all.empty() ? "" : " ") + "*." + extension + " *." + upper;
-  }
-  return "All Pictures (" + all + ");;"
-         "JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;"
-         "Bitmap Picture (*.BMP *.bmp);;"
-         "PNG Files (*.png *.PNG);;"
-         "All Files (*)";
+  };
+  for (const char* extension : {"bmp", "dib", "jpg", "jpeg", "jpe", "jfif"}) add(extension);
+  const std::vector<std::string> installed = OtherReadableFormats();
+  for (const std::string& format : installed) add(format);
+  std::string filter = "All Pictures (" + all + ");;JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;Bitmap Picture (*.BMP *.bmp);;";
+  if (std::find(installed.begin(), installed.end(), "png") != installed.end()) filter += "PNG Files (*.png *.PNG);;";
+  return filter + "All Files (*)";
 }
 // The name's extension chooses what Save writes (document/PictureEncoders.h).
 constexpr const char* SaveFilter = "Bitmap Files (*.BMP *.bmp);;JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;PNG Files (*.png *.PNG)";
@@ -41,12 +43,33 @@ void FileError(Editor& editor, const std::string& text) {
   editor.platform.messageBox(text, "File Error", MessageButtons::Ok, MessageIcon::Error);
 }
 
-// Reads the picture or says why not in a "File Error" box.
-std::optional<Surface> ReadOrComplain(Editor& editor, const std::string& path) {
-  LoadedPicture loaded = LoadPicture(path);
-  if (loaded.ok()) return std::move(loaded.picture);
+// The pictures the canvas takes: a larger one is refused from its header.
+LoadedPicture LoadForCanvas(const std::string& path) { return LoadPicture(path, {LargestCanvasSide()}); }
+
+// A picture whose file declares a size over the canvas's limit: what opening
+// it has always done (the "too large" box, then a blank canvas that keeps
+// the picture's width where that fits), without decoding it.
+void TakeOversizePicture(Editor& editor, const LoadedPicture& loaded) {
+  editor.canvas.clearPicture();
+  // One row of the picture's width, or of one past the limit: the width the reset keeps or refuses.
+  editor.canvas.resize(std::min(loaded.oversizeWidth, LargestCanvasSide() + 1), 1);
+  FitScrollBars(editor, loaded.oversizeWidth * TwipsPerPixel, loaded.oversizeHeight * TwipsPerPixel);
+  RedrawHorizontalRuler(editor);
+  ResetHistory(editor);
+}
+
+// Reads the picture for the canvas, or says why not: a "File Error" box, or
+// for a picture over the canvas's limit the box that says it is too large.
+// True when the canvas took something.
+bool ReadOrComplain(Editor& editor, const std::string& path, LoadedPicture& loaded) {
+  loaded = LoadForCanvas(path);
+  if (loaded.ok()) return true;
+  if (loaded.oversize()) {
+    TakeOversizePicture(editor, loaded);
+    return true;
+  }
   FileError(editor, "Cannot open \"" + path + "\": " + loaded.error + ".");
-  return std::nullopt;
+  return false;
 }
 
 }  // namespace
@@ -84,9 +107,9 @@ bool OpenPictureFile(Editor& editor, const std::string& given) {
   std::error_code error;
   std::filesystem::path full = std::filesystem::absolute(given, error);
   const std::string path = error || given.empty() ? given : full.lexically_normal().string();
-  std::optional<Surface> picture = ReadOrComplain(editor, path);
-  if (!picture) return false;
-  TakeWholePicture(editor, *picture, FileNameOf(path), RulerFollows::Yes);
+  LoadedPicture loaded;
+  if (!ReadOrComplain(editor, path, loaded)) return false;
+  if (!loaded.oversize()) TakeWholePicture(editor, loaded.picture, FileNameOf(path), RulerFollows::Yes);
   AddRecentFile(editor, path);
   return true;
 }
@@ -99,12 +122,15 @@ void OpenPictureDialog(Editor& editor) {
 
 void OpenRecentFile(Editor& editor, int k) {
   std::string path = editor.menu.get(RecentFileCommand(k)).caption;
-  LoadedPicture loaded = path.empty() ? LoadedPicture{{}, "no path"} : LoadPicture(path);
-  if (!loaded.ok()) {
+  LoadedPicture loaded = path.empty() ? LoadedPicture{{}, "no path"} : LoadForCanvas(path);
+  if (loaded.oversize()) {
+    TakeOversizePicture(editor, loaded);
+  } else if (!loaded.ok()) {
     FileError(editor, "That File no longer exits");
     return;
+  } else {
+    TakeWholePicture(editor, loaded.picture, FileNameOf(path), RulerFollows::Yes);
   }
-  TakeWholePicture(editor, loaded.picture, FileNameOf(path), RulerFollows::Yes);
   ShowRecentFiles(editor);
 }
 

@@ -14,150 +14,111 @@
 #include <vector>
 
 #include "document/BmpCheck.h"
+#include "document/BmpDecode.h"
 #include "document/BmpRows.h"
+#include "document/FileReplacement.h"
 #include "document/JpegRows.h"
-#include "document/MappedFile.h"
 #include "document/PictureDecoder.h"
+#include "document/PngRows.h"
+#include "document/ReadOnlyFile.h"
 
 namespace ink {
 
+bool PictureRows::readPart(int, int, int, int, StoredPixel*) {
+  error_ = "this picture is read whole rows at a time";
+  return false;
+}
+
 namespace {
 
-std::uint32_t LittleEndian(const std::uint8_t* at, int bytes) {
-  std::uint32_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | at[i];
-  return value;
-}
-
 constexpr std::size_t BmpHeaderBytes = 14 + 40;
-
-// Where the rows of an uncompressed 24-bit BMP file, the kind the program
-// writes, lie in its bytes.
-struct PlainBmpLayout {
-  std::size_t offset = 0, rowBytes = 0;
-  int width = 0, height = 0;
-  bool topDown = false;
-};
-
-// The layout of a plain 24-bit BMP file whose bytes have passed CheckBmp;
-// nothing (the general decoder's turn) for any other kind.
-std::optional<PlainBmpLayout> PlainLayout(const std::uint8_t* data, std::size_t size) {
-  if (size < 54) return std::nullopt;
-  const std::uint32_t offset = LittleEndian(data + 10, 4), infoSize = LittleEndian(data + 14, 4);
-  const auto width = static_cast<std::int32_t>(LittleEndian(data + 18, 4));
-  const auto height = static_cast<std::int32_t>(LittleEndian(data + 22, 4));
-  const bool plain = data[0] == 'B' && data[1] == 'M' && infoSize == 40 && LittleEndian(data + 26, 2) == 1 &&
-                     LittleEndian(data + 28, 2) == 24 && LittleEndian(data + 30, 4) == 0 && width > 0 &&
-                     height != 0 && height != INT32_MIN;
-  if (!plain) return std::nullopt;
-  const std::int64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
-  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * 3 + 3) / 4 * 4;
-  if (static_cast<std::int64_t>(width) * rows > MaxPicturePixels || offset < 54 || offset > size ||
-      rowBytes * static_cast<std::uint64_t>(rows) > size - offset)
-    return std::nullopt;
-  return PlainBmpLayout{offset, rowBytes, width, static_cast<int>(rows), height < 0};
-}
-
-bool LooksLikeBmp(const MappedFile& file) {
-  return file.size() >= 2 && file.data()[0] == 'B' && file.data()[1] == 'M';
-}
 
 void PutLittleEndian(unsigned char* at, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-// The file at path opened as a picture file: why it cannot be read, or
-// whether it is a plain 24-bit BMP.
-std::string OpenPicture(const std::string& path, std::unique_ptr<MappedFile>& file,
-                        std::optional<PlainBmpLayout>& plain) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    if (errno == EACCES) return "permission denied";
-    return errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
-  }
-  if (S_ISDIR(info.st_mode)) return "it is a folder";
-  if (access(path.c_str(), R_OK) != 0) return "permission denied";
-  // Pipes and devices report no size: nothing a picture could be read from.
-  if (!S_ISREG(info.st_mode) || info.st_size == 0) return "the file is empty";
-  file = std::make_unique<MappedFile>(path);
-  if (!file->error().empty()) return file->error();
-  // The decoders make up what a damaged BMP lacks and report success; the
-  // check refuses such a file instead.
-  if (LooksLikeBmp(*file)) {
-    if (std::string why = CheckBmp(file->data(), file->size()); !why.empty()) return why;
-    plain = PlainLayout(file->data(), file->size());
-  }
-  return {};
-}
+// The first bytes of a file, enough for any BMP header with its masks and palette.
+constexpr std::size_t HeadBytes = 4096;
 
-// The rows of a plain 24-bit BMP file, a band at a time from the top. The
-// bytes are read through the system, a piece at a time into a small buffer
-// that stays in the cache, rather than from the mapping: on some virtual
-// machines the first touch of each newly mapped page, or of new memory,
-// costs more than the copy.
+// The rows of a plain 24-bit BMP file, a band at a time from the top, or
+// parts of rows in any order. The bytes are read through the system, a
+// piece at a time into a small buffer that stays in the cache: on some
+// virtual machines the first touch of new memory costs more than the copy.
 class PlainBmpFile final : public PictureRows {
  public:
-  PlainBmpFile(std::unique_ptr<MappedFile> file, const PlainBmpLayout& layout)
-      : file_(std::move(file)), layout_(layout) {}
-  int width() const override { return layout_.width; }
-  int height() const override { return layout_.height; }
+  PlainBmpFile(std::shared_ptr<ReadOnlyFile> file, const BmpInfo& info) : file_(std::move(file)), info_(info) {}
+
+  int width() const override { return static_cast<int>(info_.width); }
+  int height() const override { return static_cast<int>(info_.height); }
   bool readNext(int count, StoredPixel* out) override;
+  bool readsParts() const override { return true; }
+  bool readPart(int top, int count, int left, int columns, StoredPixel* out) override;
+  bool finishParts() override {
+    error_ = file_->changedSinceOpened();
+    return error_.empty();
+  }
 
  private:
   // Rows top..bottom - 1 of the picture (0 at the top) into out; false, with
-  // errno set, when the file cannot be read.
+  // the file's error, when the file cannot be read.
   bool readRows(int top, int bottom, StoredPixel* out) const;
+  // Columns left..right - 1 of those rows, right - left pixels a row, in
+  // pieces of whole pixels: for rows too wide for a piece, and parts of rows.
+  bool readColumns(int top, int bottom, int left, int right, StoredPixel* out) const;
 
-  std::unique_ptr<MappedFile> file_;
-  PlainBmpLayout layout_;
+  std::shared_ptr<ReadOnlyFile> file_;
+  BmpInfo info_;
   int next_ = 0;  // the row readNext reads first
+  std::mutex errorLock_;  // parts are read on several threads
 };
 
-// count bytes of the file from `at`; false, with errno set, when they cannot be read.
-bool ReadFully(int fd, std::uint8_t* to, std::size_t count, std::size_t at) {
-  for (std::size_t got = 0; got < count;) {
-    const ssize_t n = pread(fd, to + got, count - got, static_cast<off_t>(at + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;  // the file was cut short since it was checked
-      return false;
-    }
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool PlainBmpFile::readNext(int count, StoredPixel* out) {
-  count = std::min(count, layout_.height - next_);
+  count = std::min(count, height() - next_);
   if (!readRows(next_, next_ + count, out)) {
-    error_ = std::strerror(errno);
+    error_ = file_->error();
     return false;
   }
   next_ += count;
+  // All read: what was read is the file only if nobody changed it meanwhile.
+  if (next_ == height()) error_ = file_->changedSinceOpened();
+  return error_.empty();
+}
+
+bool PlainBmpFile::readPart(int top, int count, int left, int columns, StoredPixel* out) {
+  if (readColumns(top, top + count, left, left + columns, out)) return true;
+  std::lock_guard<std::mutex> lock(errorLock_);
+  if (error_.empty()) error_ = file_->error();
+  return false;
+}
+
+// The file's pieces: small enough to stay in the cache.
+constexpr std::size_t PieceBytes = 64 * 1024;
+
+bool PlainBmpFile::readColumns(int top, int bottom, int left, int right, StoredPixel* out) const {
+  constexpr int PixelsAPiece = PieceBytes / 3;
+  std::vector<std::uint8_t> piece(3 * PixelsAPiece);
+  const std::size_t columns = static_cast<std::size_t>(right - left);
+  for (int y = top; y < bottom; ++y) {
+    const std::uint64_t row = info_.offset + static_cast<std::uint64_t>(info_.topDown ? y : height() - 1 - y) * info_.stride;
+    for (int x = left; x < right; x += PixelsAPiece) {
+      const int count = std::min(PixelsAPiece, right - x);
+      if (!file_->readAt(piece.data(), 3 * static_cast<std::size_t>(count), row + 3 * static_cast<std::uint64_t>(x)))
+        return false;
+      UnpackBmpRow(piece.data(), out + (y - top) * columns + (x - left), count);
+    }
+  }
   return true;
 }
 
 bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
-  constexpr std::size_t PieceBytes = 64 * 1024;
-  const int fd = file_->fd(), width = layout_.width;
-  const std::size_t rowBytes = layout_.rowBytes;
-  const bool topDown = layout_.topDown;
+  const int width = this->width();
+  const std::size_t rowBytes = info_.stride;
+  const bool topDown = info_.topDown;
   auto rowOut = [&](int y) { return out + static_cast<std::size_t>(y - top) * width; };
   auto fileOffset = [&](int y) {
-    return layout_.offset + static_cast<std::size_t>(topDown ? y : layout_.height - 1 - y) * rowBytes;
+    return info_.offset + static_cast<std::uint64_t>(topDown ? y : height() - 1 - y) * rowBytes;
   };
-  if (rowBytes > PieceBytes) {  // a very wide picture: each row in pieces of whole pixels
-    constexpr int PixelsAPiece = PieceBytes / 3;
-    std::vector<std::uint8_t> piece(3 * PixelsAPiece);
-    for (int y = top; y < bottom; ++y)
-      for (int x = 0; x < width; x += PixelsAPiece) {
-        const int count = std::min(PixelsAPiece, width - x);
-        const std::size_t at = fileOffset(y) + 3 * static_cast<std::size_t>(x);
-        if (!ReadFully(fd, piece.data(), 3 * static_cast<std::size_t>(count), at)) return false;
-        UnpackBmpRow(piece.data(), rowOut(y) + x, count);
-      }
-    return true;
-  }
+  if (rowBytes > PieceBytes) return readColumns(top, bottom, 0, width, out);  // a very wide picture
   // Several whole rows a piece, taken in the file's order: bottom first unless stored top down.
   const int rowsAPiece = static_cast<int>(PieceBytes / rowBytes);
   std::vector<std::uint8_t> piece(rowsAPiece * rowBytes);
@@ -166,7 +127,7 @@ bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
     // The piece holds picture rows [first, first + count); the file starts it with `leading`.
     const int first = topDown ? top + done : bottom - done - count;
     const int leading = topDown ? first : first + count - 1;
-    if (!ReadFully(fd, piece.data(), count * rowBytes, fileOffset(leading))) return false;
+    if (!file_->readAt(piece.data(), count * rowBytes, fileOffset(leading))) return false;
     for (int i = 0; i < count; ++i)
       UnpackBmpRow(piece.data() + i * rowBytes, rowOut(topDown ? first + i : leading - i), width);
   }
@@ -175,71 +136,142 @@ bool PlainBmpFile::readRows(int top, int bottom, StoredPixel* out) const {
 
 }  // namespace
 
-LoadedPicture LoadPicture(const std::string& path) {
-  std::unique_ptr<MappedFile> file;
-  std::optional<PlainBmpLayout> plain;
-  if (std::string why = OpenPicture(path, file, plain); !why.empty()) return {{}, why};
-  if (!plain) return DecodeOtherFormat(file->data(), file->size());
-  // Plain BMP rows go straight into the surface: the general decoder takes
-  // several times as long, through an intermediate picture.
-  PlainBmpFile bmp(std::move(file), *plain);
-  Surface picture = Surface::Unfilled(bmp.width(), bmp.height());
-  if (!bmp.readNext(bmp.height(), picture.data())) return {{}, bmp.error()};
-  return {std::move(picture), {}};
+// A picture file opened for reading, and how it is read: refused, read a
+// band of rows at a time, or decoded whole (a BMP of another kind here, the
+// rest by the general decoder).
+struct PictureReader::Opened {
+  LoadedPicture refused;
+  std::unique_ptr<PictureRows> rows;
+  std::shared_ptr<ReadOnlyFile> file;
+  std::optional<BmpInfo> bmp;
+};
+
+namespace {
+
+PictureReader::Opened OpenForReading(const std::string& path, const PictureLimit& limit) {
+  PictureReader::Opened opened;
+  auto file = std::make_shared<ReadOnlyFile>();
+  if (std::string why = file->open(path); !why.empty()) {
+    opened.refused.error = why;
+    return opened;
+  }
+  std::vector<std::uint8_t> head(static_cast<std::size_t>(std::min<std::uint64_t>(file->size(), HeadBytes)));
+  if (!file->readAt(head.data(), head.size(), 0)) {
+    opened.refused.error = file->error();
+    return opened;
+  }
+  if (head.size() >= 2 && head[0] == 'B' && head[1] == 'M') {
+    // The declared size first: a picture too large to read says so, not
+    // that it is damaged. Then the checks: decoders make up what a damaged
+    // BMP lacks and report success.
+    std::int64_t width = 0, height = 0;
+    if (BmpDeclaredSize(head.data(), head.size(), width, height))
+      if (auto refusal = RefuseDeclaredSize(width, height, limit)) {
+        opened.refused = std::move(*refusal);
+        return opened;
+      }
+    BmpInfo info;
+    if (std::string why = CheckBmpHeaders(head.data(), head.size(), file->size(), info); !why.empty()) {
+      opened.refused.error = why;
+      return opened;
+    }
+    if (info.plain24()) opened.rows = std::make_unique<PlainBmpFile>(file, info);
+    else opened.bmp = info;
+    opened.file = std::move(file);
+    return opened;
+  }
+  if (head.size() >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+    opened.rows = OpenJpegRows(file, limit, opened.refused);
+    if (opened.rows || !opened.refused.ok()) return opened;
+  }
+  static constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (head.size() >= 8 && std::equal(head.begin(), head.begin() + 8, PngSignature)) {
+    opened.rows = OpenPngRows(file, limit, opened.refused);
+    return opened;
+  }
+  opened.file = std::move(file);
+  return opened;
 }
 
-std::unique_ptr<PictureRows> OpenPictureRows(const std::string& path) {
-  std::unique_ptr<MappedFile> file;
-  std::optional<PlainBmpLayout> plain;
-  if (!OpenPicture(path, file, plain).empty()) return nullptr;
-  if (plain) return std::make_unique<PlainBmpFile>(std::move(file), *plain);
-  return OpenJpegRows(std::move(file));
+// A BMP file of a kind other than plain 24-bit, checked and decoded whole.
+LoadedPicture DecodeWholeBmp(ReadOnlyFile& file, const BmpInfo& info) {
+  // Only as far as the pixels go: a file may carry more after them.
+  std::uint64_t end = file.size();
+  if (!info.rle()) end = std::min(end, info.offset + info.stride * static_cast<std::uint64_t>(info.height));
+  else if (info.imageSize) end = std::min<std::uint64_t>(end, std::uint64_t{info.offset} + info.imageSize);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(end));
+  if (!file.readAt(bytes.data(), bytes.size(), 0)) return {{}, file.error()};
+  if (std::string why = CheckBmpPixels(info, bytes.data(), bytes.size()); !why.empty()) return {{}, why};
+  return {DecodeBmp(info, bytes.data(), bytes.size()), {}};
+}
+
+}  // namespace
+
+PictureReader::PictureReader(const std::string& path, const PictureLimit& limit)
+    : opened_(std::make_unique<Opened>(OpenForReading(path, limit))), limit_(limit) {}
+
+PictureReader::~PictureReader() = default;
+
+std::unique_ptr<PictureRows> PictureReader::bandRows() {
+  if (!opened_->rows || !opened_->rows->readsInBands()) return nullptr;
+  return std::move(opened_->rows);
+}
+
+LoadedPicture PictureReader::load() {
+  Opened& opened = *opened_;
+  if (!opened.refused.ok()) return std::move(opened.refused);
+  if (opened.rows) {
+    // Straight into the surface: the general decoder takes several times as
+    // long, through an intermediate picture. The last row checks the file.
+    PictureRows& rows = *opened.rows;
+    Surface picture = Surface::Unfilled(rows.width(), rows.height());
+    if (!rows.readNext(rows.height(), picture.data())) return {{}, rows.error()};
+    return {std::move(picture), {}};
+  }
+  if (!opened.file) return {{}, "the picture was read in bands already"};
+  ReadOnlyFile& file = *opened.file;
+  LoadedPicture loaded =
+      opened.bmp ? DecodeWholeBmp(file, *opened.bmp) : DecodeOtherFormat(file.fd(), file.size(), limit_);
+  if (loaded.ok())
+    if (std::string why = file.changedSinceOpened(); !why.empty()) return {{}, why};
+  return loaded;
+}
+
+LoadedPicture LoadPicture(const std::string& path, const PictureLimit& limit) {
+  return PictureReader(path, limit).load();
+}
+
+std::unique_ptr<PictureRows> OpenPictureRows(const std::string& path, const PictureLimit& limit) {
+  return PictureReader(path, limit).bandRows();
 }
 
 namespace {
 
 // Where a saved picture's bytes go. A file is written to a temporary file
-// beside it that replaces it in one step when everything is written, so a
-// failed save leaves the old file as it was; the new file gets the replaced
-// file's mode, or the mode a new file gets. A device is written in place.
+// that takes its place when everything is written (document/FileReplacement.h:
+// links, owner and mode kept), so a failed save leaves the old file as it
+// was. A device is written in place.
 class SaveTarget {
  public:
   static SaveTarget Replacing(const std::string& path) {
-    SaveTarget target(path);
-    target.temporary_ = path + ".XXXXXX";
-    target.fd_ = mkostemp(target.temporary_.data(), O_CLOEXEC);
-    if (target.fd_ < 0) {
-      target.error_ = std::strerror(errno);
-      target.temporary_.clear();
-      return target;
-    }
-    struct stat existing {};
-    mode_t mode;
-    if (stat(path.c_str(), &existing) == 0) {
-      mode = existing.st_mode & 07777;
-    } else {
-      mode_t mask = umask(0);
-      umask(mask);
-      mode = 0666 & ~mask;
-    }
-    fchmod(target.fd_, mode);
+    SaveTarget target;
+    target.replacement_ = std::make_unique<FileReplacement>(path);
+    target.error_ = target.replacement_->error();
+    target.fd_ = target.replacement_->fd();
     return target;
   }
   static SaveTarget InPlace(const std::string& path) {
-    SaveTarget target(path);
+    SaveTarget target;
     target.fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (target.fd_ < 0) target.error_ = std::strerror(errno);
     return target;
   }
   SaveTarget(SaveTarget&& other) noexcept
-      : path_(std::move(other.path_)), temporary_(std::move(other.temporary_)), error_(std::move(other.error_)),
-        fd_(std::exchange(other.fd_, -1)) {
-    other.temporary_.clear();
-  }
+      : replacement_(std::move(other.replacement_)), error_(std::move(other.error_)),
+        fd_(std::exchange(other.fd_, -1)) {}
   SaveTarget& operator=(SaveTarget&&) = delete;
   ~SaveTarget() {
-    if (fd_ >= 0) close(fd_);
-    if (!temporary_.empty()) unlink(temporary_.c_str());
+    if (fd_ >= 0 && !replacement_) close(fd_);  // the replacement closes its own
   }
 
   const std::string& error() const { return error_; }
@@ -248,7 +280,7 @@ class SaveTarget {
   // start writing them out, within the rename that replaces the old file.
   // Where the file system cannot, the file simply grows as it is written.
   void reserve(std::size_t bytes) {
-    if (fd_ >= 0 && !temporary_.empty()) fallocate(fd_, 0, 0, static_cast<off_t>(bytes));
+    if (fd_ >= 0 && replacement_) fallocate(fd_, 0, 0, static_cast<off_t>(bytes));
   }
   bool write(const unsigned char* data, std::size_t count) {
     while (error_.empty() && count > 0) {
@@ -280,17 +312,18 @@ class SaveTarget {
   // its bytes are on the disk first. "" on success.
   std::string finish(SaveSync sync) {
     if (!error_.empty()) return error_;
-    if (sync == SaveSync::ToDisk && !temporary_.empty() && fdatasync(fd_) != 0) return std::strerror(errno);
+    if (replacement_) {
+      fd_ = -1;
+      return replacement_->finish(sync == SaveSync::ToDisk);
+    }
     if (close(std::exchange(fd_, -1)) != 0) return std::strerror(errno);
-    if (temporary_.empty()) return {};
-    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) return std::strerror(errno);
-    temporary_.clear();
     return {};
   }
 
  private:
-  explicit SaveTarget(const std::string& path) : path_(path) {}
-  std::string path_, temporary_, error_;
+  SaveTarget() = default;
+  std::unique_ptr<FileReplacement> replacement_;  // for a file; none for a device
+  std::string error_;
   std::mutex errorMutex_;  // writeAt runs on several threads
   int fd_ = -1;
 };
@@ -405,6 +438,22 @@ bool Bitmap24Writer::writeRowsAt(int firstFileRow, const unsigned char* rows, in
   if (!error_.empty()) return false;
   return target_->file.writeAt(rows, static_cast<std::size_t>(count) * rowBytes_,
                                BmpHeaderBytes + static_cast<std::size_t>(firstFileRow) * rowBytes_);
+}
+
+bool Bitmap24Writer::writePicturePartAt(int firstRow, int count, int left, int columns, const StoredPixel* rows,
+                                        std::ptrdiff_t stride, unsigned char* packed) {
+  if (!error_.empty()) return false;
+  // The part that ends a row brings the row's padding.
+  const bool ends = left + columns == width_;
+  const std::size_t bytes = 3 * static_cast<std::size_t>(columns) + (ends ? rowBytes_ - 3 * static_cast<std::size_t>(width_) : 0);
+  for (int i = 0; i < count; ++i) {
+    PackBmpRow(rows + i * stride, packed, columns);
+    std::fill(packed + 3 * static_cast<std::size_t>(columns), packed + bytes, 0);
+    const std::size_t fileRow = static_cast<std::size_t>(height_ - 1 - (firstRow + i));
+    if (!target_->file.writeAt(packed, bytes, BmpHeaderBytes + fileRow * rowBytes_ + 3 * static_cast<std::size_t>(left)))
+      return false;
+  }
+  return true;
 }
 
 bool Bitmap24Writer::writePictureRowsAt(int firstRow, int count, const StoredPixel* rows, std::ptrdiff_t stride,

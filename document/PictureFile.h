@@ -6,11 +6,15 @@
 // Reading refuses what would cost more memory than a picture may take: the
 // size in the file's header is checked before any pixel is decoded, and the
 // decoder works under an allocation limit, so a hostile file cannot exhaust
-// the memory. Writing goes to a temporary file beside the target, which then
-// replaces the target in one step: a failed save leaves an existing file untouched.
+// the memory. Files are read through the system, never mapped, so a file
+// that changes while it is read is refused rather than ending the program.
+// Writing goes to a temporary file beside the target, which then replaces
+// the target in one step: a failed save leaves an existing file untouched.
 // A device is written in place (it cannot be replaced); other special files are refused.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/PictureRows.h"
@@ -24,12 +28,53 @@ inline constexpr long long MaxPicturePixels = 16384LL * 16384LL;
 struct LoadedPicture {
   Surface picture;
   std::string error;  // empty on success: why the file could not be read
+  // The size the file declares when a side is over PictureLimit::side;
+  // nothing was decoded then, and error says the picture is too large.
+  int oversizeWidth = 0, oversizeHeight = 0;
   bool ok() const { return error.empty(); }
+  bool oversize() const { return oversizeWidth > 0; }
 };
+
+// The refusal of a picture of the size a file declares, before decoding it;
+// nothing when it may be read.
+inline std::optional<LoadedPicture> RefuseDeclaredSize(std::int64_t width, std::int64_t height,
+                                                       const PictureLimit& limit) {
+  const std::string why =
+      "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) + " pixels)";
+  if (width <= 0 || height <= 0) return std::nullopt;  // the format's own checks refuse it
+  if (width > MaxPicturePixels || height > MaxPicturePixels || width * height > MaxPicturePixels)
+    return LoadedPicture{{}, why};
+  if (limit.side > 0 && (width > limit.side || height > limit.side))
+    return LoadedPicture{{}, why, static_cast<int>(width), static_cast<int>(height)};
+  return std::nullopt;
+}
 
 // Any picture format the platform reads (BMP, JPEG, PNG, ...), recognised by its
 // content; transparent parts are laid over white.
-LoadedPicture LoadPicture(const std::string& path);
+LoadedPicture LoadPicture(const std::string& path, const PictureLimit& limit = {});
+
+// A picture file opened once, to be read a band of rows at a time where
+// its kind allows (see document/PictureRows.h), else whole: the file read
+// is the file opened, whatever happens to the path meanwhile.
+class PictureReader {
+ public:
+  explicit PictureReader(const std::string& path, const PictureLimit& limit = {});
+  ~PictureReader();
+  PictureReader(const PictureReader&) = delete;
+  PictureReader& operator=(const PictureReader&) = delete;
+
+  // The rows a band at a time, as OpenPictureRows gives them; nothing for a
+  // picture read whole, or refused, which load() then reads or explains.
+  std::unique_ptr<PictureRows> bandRows();
+  // The whole picture, as LoadPicture reads it; once, and not after bandRows gave rows.
+  LoadedPicture load();
+
+  struct Opened;
+
+ private:
+  std::unique_ptr<Opened> opened_;
+  PictureLimit limit_;
+};
 
 // ToDisk waits until the file is on the disk before it replaces the target;
 // Cached leaves that to the system, as batch image tools do.
@@ -86,6 +131,11 @@ class Bitmap24Writer {
   // written at their place, as writeRowsAt.
   bool writePictureRowsAt(int firstRow, int count, const StoredPixel* rows, std::ptrdiff_t stride,
                           unsigned char* packed);
+  // Columns left..left + columns - 1 of those rows, row i at rows + i *
+  // stride, packed into `packed` (a row's bytes at most) and written at
+  // their place, row by row; safe from several threads at once.
+  bool writePicturePartAt(int firstRow, int count, int left, int columns, const StoredPixel* rows,
+                          std::ptrdiff_t stride, unsigned char* packed);
   // Puts the file in the target's place once every row is written; "" on success.
   std::string finish(SaveSync sync);
 

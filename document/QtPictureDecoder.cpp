@@ -1,18 +1,122 @@
 #include <QBuffer>
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QImageReader>
 
-#include "document/JpegCheck.h"
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+#include "document/GifCheck.h"
 #include "document/PictureDecoder.h"
+#include "document/ReadOnlyFile.h"
 #include "surface/QtImage.h"
 
 namespace ink {
 
 namespace {
 
-// In MiB: room for the largest picture in 32 bits a pixel, and no more.
-constexpr int DecoderAllocationLimitMiB = static_cast<int>(MaxPicturePixels * 4 / (1024 * 1024));
+// Bytes a pixel of the widest format a decoder may build (16 bits a channel).
+constexpr long long WidestPixelBytes = 8;
+
+// In MiB: room for the largest picture the reader takes, and no more.
+int AllocationLimitMiB(const PictureLimit& limit) {
+  if (limit.side <= 0) return static_cast<int>(MaxPicturePixels * 4 / (1024 * 1024));
+  const long long bytes = static_cast<long long>(limit.side) * limit.side * WidestPixelBytes;
+  return static_cast<int>(bytes / (1024 * 1024) + 1);
+}
+
+// The picture file for Qt's decoders, read through the system from where
+// they ask: a file cut short since it was opened reads short, and says so.
+class FileDevice final : public QIODevice {
+ public:
+  FileDevice(int fd, std::uint64_t size) : fd_(fd), size_(size) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return static_cast<qint64>(size_); }
+  bool cutShort() const { return cutShort_; }
+
+ protected:
+  qint64 readData(char* data, qint64 most) override {
+    const std::uint64_t at = static_cast<std::uint64_t>(pos());
+    const std::ptrdiff_t n = ReadFileAt(fd_, data, static_cast<std::size_t>(most), at);
+    if (n < 0 || (n < most && at + static_cast<std::uint64_t>(n) < size_)) cutShort_ = true;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  int fd_;
+  std::uint64_t size_;
+  bool cutShort_ = false;
+};
+
+// What Qt's decoders log while a picture is decoded on this thread (libpng
+// and libjpeg warnings, say) is kept as a reason to refuse the file and
+// never printed: the person sees one message, ours.
+thread_local std::vector<std::string>* DecoderMessages = nullptr;
+QtMessageHandler OtherMessages = nullptr;
+
+void KeepDecoderMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (DecoderMessages) {
+    DecoderMessages->push_back(text.toStdString());
+    return;
+  }
+  if (OtherMessages) OtherMessages(type, context, text);
+}
+
+// The TIFF library, which Qt's TIFF decoder loads, prints its complaints
+// itself unless given handlers: they go where Qt's messages go.
+void KeepTiffMessage(const char* module, const char* format, va_list arguments) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  if (DecoderMessages) {
+    DecoderMessages->push_back(std::string(module ? module : "TIFF") + ": " + text);
+    return;
+  }
+  std::fprintf(stderr, "%s: %s\n", module ? module : "TIFF", text);
+}
+
+// Sets the handlers once the TIFF library is loaded; it is not loaded for it.
+void KeepTiffMessages() {
+  static std::once_flag set;
+  using Handler = void (*)(const char*, const char*, va_list);
+  using SetHandler = Handler (*)(Handler);
+  for (const char* name : {"libtiff.so.6", "libtiff.so.5"}) {
+    void* library = dlopen(name, RTLD_NOW | RTLD_NOLOAD);
+    if (!library) continue;
+    std::call_once(set, [library] {
+      for (const char* setter : {"TIFFSetErrorHandler", "TIFFSetWarningHandler"})
+        if (auto install = reinterpret_cast<SetHandler>(dlsym(library, setter))) install(KeepTiffMessage);
+    });
+    dlclose(library);
+    return;
+  }
+}
+
+class MessagesKept {
+ public:
+  MessagesKept() {
+    static std::once_flag installed;
+    std::call_once(installed, [] { OtherMessages = qInstallMessageHandler(KeepDecoderMessages); });
+    KeepTiffMessages();
+    DecoderMessages = &messages;
+  }
+  ~MessagesKept() { DecoderMessages = nullptr; }
+  MessagesKept(const MessagesKept&) = delete;
+  MessagesKept& operator=(const MessagesKept&) = delete;
+  // The first message that says the picture's data is damaged, or "".
+  std::string damage() const {
+    for (const std::string& m : messages)
+      if ((m.find("Corrupt") != std::string::npos && m.find("extraneous bytes") == std::string::npos) ||
+          m.find("remature end") != std::string::npos)
+        return m;
+    return {};
+  }
+  std::vector<std::string> messages;
+};
 
 // Qt's opaque 32-bit pixels (0xFFRRGGBB) as stored pixels (red lowest); src and dst may be the same.
 void StoredFromRgb32(const std::uint32_t* src, StoredPixel* dst, int count) {
@@ -49,41 +153,68 @@ QImage ReadIntoSurface(QImageReader& reader, QSize size, Surface& out) {
   return image;
 }
 
-}  // namespace
+bool Vector(const QByteArray& format) { return format == "svg" || format == "svgz"; }
 
-LoadedPicture DecodeOtherFormat(const std::uint8_t* data, std::size_t size) {
-  // The bytes are read where they lie, not copied.
-  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  QBuffer device;
-  device.setData(bytes);
-  device.open(QIODevice::ReadOnly);
-  QImageReader::setAllocationLimit(DecoderAllocationLimitMiB);
-  QImageReader reader(&device);
-  reader.setDecideFormatFromContent(true);
-  if (!reader.canRead()) return {{}, "not a picture this program reads"};
-  QSize pictureSize = reader.size();
-  if (pictureSize.isValid()) {
-    if (pictureSize.width() <= 0 || pictureSize.height() <= 0) return {{}, "the picture has no pixels"};
-    if (static_cast<long long>(pictureSize.width()) * pictureSize.height() > MaxPicturePixels)
-      return {{}, "the picture is too large (" + std::to_string(pictureSize.width()) + " x " +
-                      std::to_string(pictureSize.height()) + " pixels)"};
+// Decodes the picture the reader is set on; refusals say why.
+LoadedPicture Decode(QImageReader& reader, const FileDevice& file, const PictureLimit& limit) {
+  MessagesKept kept;
+  const QSize declared = reader.size();
+  if (declared.isValid()) {
+    if (declared.width() <= 0 || declared.height() <= 0) return {{}, "the picture has no pixels"};
+    if (auto refusal = RefuseDeclaredSize(declared.width(), declared.height(), limit)) return std::move(*refusal);
   }
-  const QByteArray format = reader.format();
-  if ((format == "jpeg" || format == "jpg") && !JpegLooksComplete(data, size))
-    return {{}, "the picture data is incomplete"};
   Surface direct;
-  QImage image = pictureSize.isValid() && reader.imageFormat() == QImage::Format_RGB32
-                     ? ReadIntoSurface(reader, pictureSize, direct)
+  QImage image = declared.isValid() && reader.imageFormat() == QImage::Format_RGB32
+                     ? ReadIntoSurface(reader, declared, direct)
                      : reader.read();
-  if (!direct.empty() && !image.isNull()) return {std::move(direct), {}};
+  if (file.cutShort()) return {{}, CutShortWhileRead};
+  if (std::string damage = kept.damage(); !damage.empty()) return {{}, "the picture data is damaged (" + damage + ")"};
   if (image.isNull()) {
-    std::string why = reader.errorString().toStdString();
+    std::string why = kept.messages.empty() ? reader.errorString().toStdString() : kept.messages.front();
     return {{}, why.empty() ? "the file is damaged" : "the file is damaged (" + why + ")"};
   }
-  if (static_cast<long long>(image.width()) * image.height() > MaxPicturePixels)
-    return {{}, "the picture is too large"};
+  if (auto refusal = RefuseDeclaredSize(image.width(), image.height(), limit)) return std::move(*refusal);
+  if (!direct.empty()) return {std::move(direct), {}};
   if (image.format() == QImage::Format_RGB32) return {FromRgb32(image), {}};
   return {FromQImage(image), {}};
+}
+
+}  // namespace
+
+LoadedPicture DecodeOtherFormat(int fd, std::uint64_t size, const PictureLimit& limit) {
+  QImageReader::setAllocationLimit(AllocationLimitMiB(limit));
+  FileDevice file(fd, size);
+  QImageReader reader(&file);
+  reader.setDecideFormatFromContent(true);
+  QByteArray format;
+  {
+    MessagesKept kept;  // a plugin that cannot tell may complain while it looks
+    if (reader.canRead()) format = reader.format();
+  }
+  if (file.cutShort()) return {{}, CutShortWhileRead};
+  if (format.isEmpty()) return {{}, "not a picture this program reads"};
+  if (Vector(format)) return {{}, "it is an SVG drawing, which is not supported"};
+  if (format != "gif") return Decode(reader, file, limit);
+
+  // A GIF decoder shows whatever part of a cut file it got: the file is
+  // read whole and checked to run to its end first.
+  QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+  const std::ptrdiff_t got = ReadFileAt(fd, bytes.data(), size, 0);
+  if (got < 0 || static_cast<std::uint64_t>(got) < size) return {{}, CutShortWhileRead};
+  if (std::string why = CheckGif(reinterpret_cast<const std::uint8_t*>(bytes.constData()), size); !why.empty())
+    return {{}, why};
+  QBuffer whole(&bytes);
+  whole.open(QIODevice::ReadOnly);
+  QImageReader gif(&whole, "gif");
+  return Decode(gif, file, limit);
+}
+
+std::vector<std::string> OtherReadableFormats() {
+  std::vector<std::string> formats;
+  for (const QByteArray& format : QImageReader::supportedImageFormats())
+    if (!Vector(format) && format != "bmp" && format != "jpeg" && format != "jpg")
+      formats.push_back(format.toLower().toStdString());
+  return formats;
 }
 
 }  // namespace ink

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -32,7 +36,8 @@ struct Tables {
   const double* atan[6];
   const double* cos;
   const double* sin;
-  const double* inverse;
+  const double* inverse;  // 1/py for py below inverseCount
+  int inverseCount;
   int firstAngle;
   double theta;
   const double* atanRows;  // the atan coefficients piece by piece, eight doubles a piece
@@ -47,7 +52,7 @@ void FastColumn(const Tables& tb, int px, int base, int from, int to, int* sx, i
     const double fpy = py;
     // The arc tangent of py/px; beyond 1 as pi/2 - atan(px/py).
     const bool steep = py > px;
-    const double t = steep ? fpx * tb.inverse[py] : fpy * invPx;
+    const double t = steep ? (py < tb.inverseCount ? fpx * tb.inverse[py] : fpx / fpy) : fpy * invPx;
     const int k = static_cast<int>(t * Pieces + 0.5);
     const double h = t - k * PieceWidth;
     double A = tb.atan[0][k] +
@@ -194,9 +199,11 @@ RotationOffsetTable::RotationOffsetTable(double theta, int n) : theta_(theta), n
   for (std::size_t k = 0; k <= static_cast<std::size_t>(Pieces); ++k)
     for (int i = 0; i < 6; ++i) atanRows_[8 * k + i] = atan_[i][k];
   for (std::size_t j = 0; j < cos_.size(); ++j) cosSin_.insert(cosSin_.end(), {cos_[j], sin_[j]});
-  inverse_.resize(static_cast<std::size_t>(n_) + 1);
-  for (int p = 1; p <= n_; ++p) inverse_[p] = 1.0 / p;
-  near_.resize(static_cast<std::size_t>(n_) + 1);
+  // Beyond this the reciprocals are divided out as needed: a picture
+  // millions of pixels long needs no table that long.
+  constexpr int InverseCount = 1 << 16;
+  inverse_.resize(static_cast<std::size_t>(std::min(n_, InverseCount - 1)) + 1);
+  for (std::size_t p = 1; p < inverse_.size(); ++p) inverse_[p] = 1.0 / static_cast<double>(p);
 }
 
 void RotationOffsetTable::offsets(int px, int from, int to, int* sx, int* sy, bool allowVector) {
@@ -208,11 +215,14 @@ void RotationOffsetTable::offsets(int px, int from, int to, int* sx, int* sy, bo
     }
     return;
   }
+  if (near_.size() < static_cast<std::size_t>(to - from + 1)) near_.resize(static_cast<std::size_t>(to - from + 1));
   const Tables tb{{atan_[0].data(), atan_[1].data(), atan_[2].data(), atan_[3].data(), atan_[4].data(), atan_[5].data()},
-                  cos_.data(), sin_.data(), inverse_.data(), firstAngle_, theta_, atanRows_.data(), cosSin_.data()};
+                  cos_.data(), sin_.data(), inverse_.data(), static_cast<int>(inverse_.size()), firstAngle_, theta_,
+                  atanRows_.data(), cosSin_.data()};
   int done = from;
 #ifdef INKPANEL_X86_VECTOR
-  if (allowVector && HasAvx2()) done = FastColumnAvx2(tb, px, from, to, sx, sy, near_.data());
+  // The vector code takes its reciprocals from the table.
+  if (allowVector && HasAvx2()) done = FastColumnAvx2(tb, px, from, std::min(to, tb.inverseCount - 1), sx, sy, near_.data());
 #else
   (void)allowVector;
 #endif
@@ -239,16 +249,18 @@ inline void FourCopies(int c1x, int c1y, int c2x, int c2y, int px, int py, int s
 
 // The pairs with px or py 0, in the order of the written loop. They are the
 // only ones writing on the axes through the centre, several times over, so
-// the last write wins only in this order.
+// the last write wins only in this order. On the axes the angle is the
+// single-precision pi/2 (px = 0) or 0 (py = 0) and the rounded radius the
+// other coordinate: each offset is the radius times one cosine or sine,
+// exactly as the plain computation makes it.
 template <class Pair>
-void AxisPairs(RotationOffsetTable& table, int n, double theta, Pair pair) {
-  std::vector<int> sxs(static_cast<std::size_t>(n) + 1), sys(static_cast<std::size_t>(n) + 1);
-  table.offsets(0, 0, n, sxs.data(), sys.data());
-  for (int py = 0; py <= n; ++py) pair(0, py, sxs[py], sys[py]);
-  for (int px = 1; px <= n; ++px) {
-    RotationOffset o = ExactRotationOffset(px, 0, theta);
-    pair(px, 0, o.sx, o.sy);
-  }
+void AxisPairs(int n, double theta, Pair pair) {
+  const double up = static_cast<double>(static_cast<float>(HalfPi)) + theta, along = 0.0 + theta;
+  const double upCos = std::cos(up), upSin = std::sin(up), alongCos = std::cos(along), alongSin = std::sin(along);
+  for (int py = 0; py <= n; ++py)
+    pair(0, py, static_cast<int>(RoundHalfEven(py * upCos)), static_cast<int>(RoundHalfEven(py * upSin)));
+  for (int px = 1; px <= n; ++px)
+    pair(px, 0, static_cast<int>(RoundHalfEven(px * alongCos)), static_cast<int>(RoundHalfEven(px * alongSin)));
 }
 
 constexpr int Tile = 32;
@@ -281,15 +293,47 @@ struct Turn {
     if (!Within(fromX, fromY, w, h) || !Within(toX, toY, tw, th)) return;
     dst[static_cast<std::ptrdiff_t>(toY) * tw + toX] = src[static_cast<std::ptrdiff_t>(fromY) * w + fromX];
   }
+  // The same for a pixel no other copy writes, which then keeps the light
+  // grey it would have had from the start.
+  void copyOrGrey(int fromX, int fromY, int toX, int toY) const {
+    if (!Within(toX, toY, tw, th)) return;
+    dst[static_cast<std::ptrdiff_t>(toY) * tw + toX] =
+        Within(fromX, fromY, w, h) ? src[static_cast<std::ptrdiff_t>(fromY) * w + fromX] : ToStored(Silver);
+  }
   void pair(int px, int py, int sx, int sy) const {
     FourCopies(c1x, c1y, c2x, c2y, px, py, sx, sy, [this](int fx, int fy, int tx, int ty) { copy(fx, fy, tx, ty); });
   }
+  void pairOffAxes(int px, int py, int sx, int sy) const {
+    FourCopies(c1x, c1y, c2x, c2y, px, py, sx, sy,
+               [this](int fx, int fy, int tx, int ty) { copyOrGrey(fx, fy, tx, ty); });
+  }
+  // The largest py whose pair (px, py) still writes inside the turned
+  // picture: its copies land at (+-px, +-py) and (+-py, -+px) from the centre.
+  int lastRowWithin(int px) const {
+    const int alongX = px <= c2x ? c2y : 0, alongY = px <= c2y ? c2x : 0;
+    return std::max(alongX, alongY);
+  }
 };
 
-// The pairs px0..px1 x 1..n, a tile at a time so the pixels they touch stay
-// in the cache. Each of these pairs writes four pixels no other pair writes.
-void TurnBand(const Turn& t, RotationOffsetTable& table, int n, int px0, int px1, double theta) {
-  int tileSx[Tile * Tile], tileSy[Tile * Tile];
+// The source offsets of every pair off the axes, 1 <= px, py <= n, for one
+// angle. A pair's offsets do not depend on the canvas, so the largest table
+// worked out so far serves every later rotation of a canvas whose pairs it
+// holds, which then only copies. Kept for canvases the window shows (4.8 MB
+// at the largest); the batch tool turns a picture once.
+struct KeptOffsets {
+  double theta;
+  int n;
+  std::vector<std::int16_t> sx, sy;  // pair (px, py) at (px - 1) * n + py - 1
+};
+constexpr int LargestKeptReach = 1092;
+std::mutex keptLock;
+std::shared_ptr<const KeptOffsets> kept;
+
+// Copies the pairs px0..px1 x py0..py1, whose offsets lie at sx and sy, a
+// column of py per px, columns `stride` apart.
+template <class Offset>
+void CopyTile(const Turn& t, int px0, int px1, int py0, int py1, const Offset* sxAll, const Offset* syAll,
+              std::ptrdiff_t stride, double theta) {
   const StoredPixel* srcCentre = t.src + static_cast<std::ptrdiff_t>(t.c1y) * t.w + t.c1x;
   StoredPixel* dstCentre = t.dst + static_cast<std::ptrdiff_t>(t.c2y) * t.tw + t.c2x;
   const std::ptrdiff_t w = t.w, tw = t.tw;
@@ -300,44 +344,88 @@ void TurnBand(const Turn& t, RotationOffsetTable& table, int n, int px0, int px1
   const auto stepY = static_cast<int>(std::lround(2 * Tile * std::cos(theta)));
   const std::ptrdiff_t aheadA = stepY * w + stepX, aheadB = stepX * w - stepY;
   const int aheadReach = std::abs(stepX) + std::abs(stepY);
-  for (int py0 = 1; py0 <= n; py0 += Tile) {
-    const int py1 = std::min(n, py0 + Tile - 1);
-    const int reach = TileOffsets(table, px0, px1, py0, py1, tileSx, tileSy);
-    // A tile whose sources and destinations all lie inside needs no checks:
-    // its four copies then share two source and two destination offsets.
-    const int far = std::max(px1, py1);
-    const bool inside = t.c1x - reach >= 0 && t.c1x + reach < t.w && t.c1y - reach >= 0 && t.c1y + reach < t.h &&
-                        t.c2x - far >= 0 && t.c2x + far < t.tw && t.c2y - far >= 0 && t.c2y + far < t.th;
-    const int ahead = reach + aheadReach;
-    const bool prefetch = inside && t.c1x - ahead >= 0 && t.c1x + ahead < t.w && t.c1y - ahead >= 0 &&
-                          t.c1y + ahead < t.h;
-    for (int px = px0; px <= px1; ++px) {
-      const int* sx = tileSx + (px - px0) * Tile;
-      const int* sy = tileSy + (px - px0) * Tile;
-      if (!inside) {
-        for (int py = py0; py <= py1; ++py) t.pair(px, py, sx[py - py0], sy[py - py0]);
-        continue;
-      }
-      if (prefetch)
-        for (int py = py0; py <= py1; ++py) {
-          const std::ptrdiff_t a = sy[py - py0] * w + sx[py - py0];
-          const std::ptrdiff_t b = sx[py - py0] * w - sy[py - py0];
-          __builtin_prefetch(srcCentre + a + aheadA);
-          __builtin_prefetch(srcCentre - a - aheadA);
-          __builtin_prefetch(srcCentre + b + aheadB);
-          __builtin_prefetch(srcCentre - b - aheadB);
-        }
+  // No offset reaches further than the pair's rounded distance from the centre.
+  const int reach = static_cast<int>(RoundEvenSmall(std::sqrt(static_cast<double>(px1) * px1 + static_cast<double>(py1) * py1)));
+  // A tile whose sources and destinations all lie inside needs no checks:
+  // its four copies then share two source and two destination offsets.
+  const int far = std::max(px1, py1);
+  const bool inside = t.c1x - reach >= 0 && t.c1x + reach < t.w && t.c1y - reach >= 0 && t.c1y + reach < t.h &&
+                      t.c2x - far >= 0 && t.c2x + far < t.tw && t.c2y - far >= 0 && t.c2y + far < t.th;
+  const int ahead = reach + aheadReach;
+  const bool prefetch = inside && t.c1x - ahead >= 0 && t.c1x + ahead < t.w && t.c1y - ahead >= 0 &&
+                        t.c1y + ahead < t.h;
+  for (int px = px0; px <= px1; ++px) {
+    const Offset* sx = sxAll + (px - px0) * stride;
+    const Offset* sy = syAll + (px - px0) * stride;
+    if (!inside) {
+      for (int py = py0; py <= py1; ++py) t.pairOffAxes(px, py, sx[py - py0], sy[py - py0]);
+      continue;
+    }
+    if (prefetch)
       for (int py = py0; py <= py1; ++py) {
         const std::ptrdiff_t a = sy[py - py0] * w + sx[py - py0];
         const std::ptrdiff_t b = sx[py - py0] * w - sy[py - py0];
-        const std::ptrdiff_t p = py * tw + px;
-        const std::ptrdiff_t q = px * tw - py;
-        dstCentre[p] = srcCentre[a];
-        dstCentre[-p] = srcCentre[-a];
-        dstCentre[-q] = srcCentre[-b];
-        dstCentre[q] = srcCentre[b];
+        __builtin_prefetch(srcCentre + a + aheadA);
+        __builtin_prefetch(srcCentre - a - aheadA);
+        __builtin_prefetch(srcCentre + b + aheadB);
+        __builtin_prefetch(srcCentre - b - aheadB);
       }
+    for (int py = py0; py <= py1; ++py) {
+      const std::ptrdiff_t a = sy[py - py0] * w + sx[py - py0];
+      const std::ptrdiff_t b = sx[py - py0] * w - sy[py - py0];
+      const std::ptrdiff_t p = py * tw + px;
+      const std::ptrdiff_t q = px * tw - py;
+      dstCentre[p] = srcCentre[a];
+      dstCentre[-p] = srcCentre[-a];
+      dstCentre[-q] = srcCentre[-b];
+      dstCentre[q] = srcCentre[b];
     }
+  }
+}
+
+// The pairs px0..px1 x 1..n that write inside the turned picture, a tile at
+// a time so the pixels they touch stay in the cache. Each of these pairs
+// writes four pixels no other pair writes. Offsets come from `use` when it
+// holds them, else they are computed (and stored in `store` when given).
+void TurnBand(const Turn& t, RotationOffsetTable& table, int n, int px0, int px1, double theta,
+              const KeptOffsets* use, KeptOffsets* store) {
+  const int last = std::min(n, t.lastRowWithin(px0));
+  int tileSx[Tile * Tile], tileSy[Tile * Tile];
+  for (int py0 = 1; py0 <= last; py0 += Tile) {
+    const int py1 = std::min(last, py0 + Tile - 1);
+    if (use) {
+      const std::size_t at = static_cast<std::size_t>(px0 - 1) * use->n + (py0 - 1);
+      CopyTile(t, px0, px1, py0, py1, use->sx.data() + at, use->sy.data() + at, use->n, theta);
+      continue;
+    }
+    TileOffsets(table, px0, px1, py0, py1, tileSx, tileSy);
+    if (store)
+      for (int px = px0; px <= px1; ++px)
+        for (int py = py0; py <= py1; ++py) {
+          const std::size_t at = static_cast<std::size_t>(px - 1) * n + (py - 1);
+          store->sx[at] = static_cast<std::int16_t>(tileSx[(px - px0) * Tile + py - py0]);
+          store->sy[at] = static_cast<std::int16_t>(tileSy[(px - px0) * Tile + py - py0]);
+        }
+    CopyTile(t, px0, px1, py0, py1, tileSx, tileSy, Tile, theta);
+  }
+}
+
+// The light grey of every pixel no pair off the axes writes: outside the
+// square of the pairs' reach, and the axes, which their pairs write over
+// one another skipping sources outside the canvas.
+void GreyWhereNoPairWrites(Surface& turned, int c2x, int c2y, int n) {
+  const StoredPixel grey = ToStored(Silver);
+  const int w = turned.width(), h = turned.height();
+  const int left = std::clamp(c2x - n, 0, w), right = std::clamp(c2x + n + 1, 0, w);
+  for (int y = 0; y < h; ++y) {
+    StoredPixel* row = turned.row(y);
+    if (y < c2y - n || y > c2y + n || y == c2y) {
+      std::fill(row, row + w, grey);
+      continue;
+    }
+    std::fill(row, row + left, grey);
+    std::fill(row + right, row + w, grey);
+    if (c2x < w) row[c2x] = grey;
   }
 }
 
@@ -346,47 +434,70 @@ constexpr long long PairsWorthAThread = 256LL * 256;
 
 }  // namespace
 
+void ForgetKeptRotationOffsets() {
+  std::lock_guard<std::mutex> lock(keptLock);
+  kept.reset();
+}
+
 void RotatePicture(const Surface& canvas, Surface& turned, double theta, Progress& progress) {
   if (turned.width() != canvas.width() || turned.height() != canvas.height() || turned.sharesPixelsWith(canvas))
-    turned = Surface(canvas.width(), canvas.height(), Silver);
-  else
-    turned.fill(Silver);
+    turned = Surface::Unfilled(canvas.width(), canvas.height());
   if (canvas.empty()) return;
 
   const int w = canvas.width(), h = canvas.height();
   const Turn t{canvas.data(), turned.data(), w, h, turned.width(), turned.height(),
                w / 2, h / 2, turned.width() / 2, turned.height() / 2};
   const int n = std::max(t.c2x, t.c2y) - 1;
+  GreyWhereNoPairWrites(turned, t.c2x, t.c2y, n);
   if (n < 0) return;
 
   // The axes first: every other pair writes four pixels of its own.
-  RotationOffsetTable table(theta, n);
-  AxisPairs(table, n, theta, [&t](int px, int py, int sx, int sy) { t.pair(px, py, sx, sy); });
+  AxisPairs(n, theta, [&t](int px, int py, int sx, int sy) { t.pair(px, py, sx, sy); });
   progress.report(n == 0 ? 100 : 0);
 
-  // The rest in bands of Tile columns of px. The bands touch different
-  // pixels, so a second thread takes every other band where there are two
-  // processors; progress is still reported px by px, in order, from here.
-  const int bands = (n + Tile - 1) / Tile;
+  std::shared_ptr<const KeptOffsets> use;
+  std::shared_ptr<KeptOffsets> store;
+  if (n <= LargestKeptReach) {
+    std::lock_guard<std::mutex> lock(keptLock);
+    if (kept && kept->n >= n && kept->theta == theta) use = kept;
+  }
+  // Only a canvas whose pairs all write inside it fills the whole table.
+  if (!use && n <= LargestKeptReach && std::min(t.c2x, t.c2y) >= n) {
+    store = std::make_shared<KeptOffsets>(KeptOffsets{theta, n, {}, {}});
+    store->sx.resize(static_cast<std::size_t>(n) * n);
+    store->sy.resize(static_cast<std::size_t>(n) * n);
+  }
+
+  // The rest in bands of Tile columns of px, as far as a pair writes inside
+  // the picture: the work follows the picture's area, not the square of its
+  // longer side. The bands touch different pixels, so a second thread takes
+  // every other band where there are two processors; progress is still
+  // reported px by px, in order, from here.
+  const int lastColumn = std::min(t.c2x, t.c2y) > 0 ? n : 0;
+  RotationOffsetTable table(theta, lastColumn);
+  const int bands = (lastColumn + Tile - 1) / Tile;
   std::vector<std::atomic<bool>> finished(static_cast<std::size_t>(bands));
   auto band = [&](int b, RotationOffsetTable& own) {
     const int px0 = 1 + b * Tile;
-    TurnBand(t, own, n, px0, std::min(n, px0 + Tile - 1), theta);
+    TurnBand(t, own, n, px0, std::min(lastColumn, px0 + Tile - 1), theta, use.get(), store.get());
     finished[b].store(true, std::memory_order_release);
   };
   int reported = 0;  // bands whose progress has been reported
   auto reportFinished = [&] {
     for (; reported < bands && finished[reported].load(std::memory_order_acquire); ++reported)
-      for (int px = 1 + reported * Tile; px <= std::min(n, (reported + 1) * Tile); ++px) progress.report(100 * px / n);
+      for (int px = 1 + reported * Tile; px <= std::min(lastColumn, (reported + 1) * Tile); ++px)
+        progress.report(100 * px / n);
   };
 
   std::thread helper;
-  const bool share = static_cast<long long>(n) * n >= PairsWorthAThread && std::thread::hardware_concurrency() >= 2;
+  const long long pairs = static_cast<long long>(lastColumn) * n;
+  const bool share = pairs >= PairsWorthAThread && std::thread::hardware_concurrency() >= 2;
   if (share) {
     try {
       helper = std::thread([&] {
-        RotationOffsetTable own(theta, n);
-        for (int b = 1; b < bands; b += 2) band(b, own);
+        std::optional<RotationOffsetTable> own;
+        if (!use) own.emplace(theta, lastColumn);
+        for (int b = 1; b < bands; b += 2) band(b, use ? table : *own);
       });
     } catch (const std::system_error&) {
       // No second thread to be had: this one does every band.
@@ -399,21 +510,24 @@ void RotatePicture(const Surface& canvas, Surface& turned, double theta, Progres
   }
   if (helper.joinable()) helper.join();
   reportFinished();
+  if (lastColumn < n) progress.report(100);
+  if (store) {
+    std::lock_guard<std::mutex> lock(keptLock);
+    if (!kept || kept->theta != theta || kept->n < store->n) kept = std::move(store);
+  }
 }
 
 TurnedRows::TurnedRows(const Surface& canvas, double theta)
     : src_(canvas.data()), w_(canvas.width()), h_(canvas.height()), cx_(w_ / 2), cy_(h_ / 2),
       n_(std::max(cx_, cy_) - 1), theta_(theta), middle_(w_, ToStored(Silver)), centreColumn_(h_, ToStored(Silver)) {
   if (n_ < 0) return;
-  RotationOffsetTable table(theta, n_);
   auto copy = [this](int fromX, int fromY, int toX, int toY) {
     if (!Within(fromX, fromY, w_, h_)) return;
     const StoredPixel p = src_[static_cast<std::ptrdiff_t>(fromY) * w_ + fromX];
     if (toY == cy_ && static_cast<unsigned>(toX) < static_cast<unsigned>(w_)) middle_[toX] = p;
     if (toX == cx_ && static_cast<unsigned>(toY) < static_cast<unsigned>(h_)) centreColumn_[toY] = p;
   };
-  AxisPairs(table, n_, theta,
-            [&](int px, int py, int sx, int sy) { FourCopies(cx_, cy_, cx_, cy_, px, py, sx, sy, copy); });
+  AxisPairs(n_, theta, [&](int px, int py, int sx, int sy) { FourCopies(cx_, cy_, cx_, cy_, px, py, sx, sy, copy); });
 }
 
 void TurnedRows::rowsAround(RotationOffsetTable& table, int a, int b, StoredPixel* below, StoredPixel* above) const {

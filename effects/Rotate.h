@@ -27,8 +27,9 @@ RotationOffset ExactRotationOffset(int px, int py, double theta);
 // wherever a rounding lies close to a half, so every offset is the exact one.
 class RotationOffsetTable {
  public:
+  // n: the largest py usually asked for (larger ones cost a division each).
   RotationOffsetTable(double theta, int n);
-  // Offsets for py = from..to (within 0..n) of one px into sx[py - from] and
+  // Offsets for py = from..to (0 <= from) of one px into sx[py - from] and
   // sy[py - from]. allowVector false keeps to the portable code (the vector
   // code runs where the processor has it).
   void offsets(int px, int from, int to, int* sx, int* sy, bool allowVector = true);
@@ -47,8 +48,14 @@ class RotationOffsetTable {
 // the destination pixel at offset (dx, dy) from the centre takes the source
 // pixel at that offset turned by +theta (y down), so the picture turns
 // counter-clockwise on screen. Offsets beyond n = max(W/2, H/2) - 1 keep the
-// grey. Progress once per px.
+// grey. Progress once per px. (The turned picture's earlier content never
+// shows: the grey goes only where no pair writes, every other pixel is
+// written.) The work follows the picture's area, and the offsets of the
+// largest canvas turned so far are kept for the next rotation.
 void RotatePicture(const Surface& canvas, Surface& turned, double theta, Progress& progress);
+// The offsets RotatePicture keeps for later rotations are let go: the next
+// one works them out afresh (for benchmarks of a first rotation).
+void ForgetKeptRotationOffsets();
 
 // The picture RotatePicture makes, pixel for pixel, a few rows at a time with no
 // second canvas: for writing it to a file as it is computed. Rows are named

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "effects/FastRound.h"
 #include "surface/Numbers.h"
 #include "surface/PictureBox.h"
 #include "surface/Raster.h"
@@ -31,18 +32,16 @@ int WaveShift(int x, int height) {
   double fraction = s - std::floor(s);
   // Adding a whole row number can move a sum this close to a half across it.
   if (std::fabs(fraction - 0.5) < 1e-6 || height > (1 << 29)) return WaveVaries;
-  return static_cast<int>(RoundHalfEven(s)) - 3;
+  return static_cast<int>(RoundEvenSmall(s)) - 3;  // |s| <= 6: the quick rounding is exact
 }
 
 namespace {
-// The first pass: each column's shift (or WaveVaries), progress 0..50.
-std::vector<int> ColumnShifts(int w, int h, Progress& progress) {
-  std::vector<int> shift(static_cast<std::size_t>(std::max(w, 0)));
-  for (int x = 0; x < w; ++x) {
-    shift[x] = WaveShift(x, h);
-    progress.report(WaveProgress(x, w, 0));
-  }
-  return shift;
+// The first pass, which once worked out each column's shift: progress
+// 0..50. The shifts are worked out a strip at a time in the second pass,
+// so a picture a few rows high and millions of columns wide needs no
+// column-sized table.
+void FirstPass(int w, Progress& progress) {
+  for (int x = 0; x < w; ++x) progress.report(WaveProgress(x, w, 0));
 }
 
 // The rows a dot covers in each of its columns, relative to its centre.
@@ -78,14 +77,17 @@ DotShape ShapeOfDot(int width) {
 
 void WaveThin(const Surface& src, Surface& dst, Progress& progress) {
   const int w = src.width(), h = src.height();
-  const std::vector<int> shift = ColumnShifts(w, h, progress);
+  FirstPass(w, progress);
   if (w == 0 || h == 0) return;
 
   const StoredPixel* s = src.data();
   StoredPixel* d = dst.data();
   std::vector<std::ptrdiff_t> from(StripWidth);  // where each column's pixel of a row comes from, relative to the row
+  std::vector<int> stripShifts(StripWidth);
   for (int x0 = 0; x0 < w; x0 += StripWidth) {
     const int x1 = std::min(w, x0 + StripWidth);
+    int* shift = stripShifts.data() - x0;  // indexed by column
+    for (int x = x0; x < x1; ++x) shift[x] = WaveShift(x, h);
     for (int x = x0; x < x1; ++x) {
       if (shift[x] != WaveVaries) continue;
       for (int y = 0; y < h; ++y) {
@@ -122,18 +124,19 @@ void WaveWithPen(const Surface& src, Surface& dst, int penWidth, Progress& progr
     return;
   }
   const int w = src.width(), h = src.height();
-  const std::vector<int> shift = ColumnShifts(w, h, progress);
+  FirstPass(w, progress);
   const DotShape shape = ShapeOfDot(penWidth);
   if (w == 0 || h == 0) return;
   const StoredPixel* s = src.data();
   StoredPixel* d = dst.data();
   for (int x = 0; x < w; ++x) {
-    if (shift[x] == WaveVaries || !shape.convex) {
+    const int shift = WaveShift(x, h);
+    if (shift == WaveVaries || !shape.convex) {
       for (int y = 0; y < h; ++y) raster::Dot(dst, x, WaveRow(x, y), penWidth, src.pixel(x, y));
     } else {
       // Of the dots centred at rows shift .. shift + h - 1, the last one over a
       // pixel is the one with the largest centre that still reaches it.
-      const int first = shift[x], last = shift[x] + h - 1;
+      const int first = shift, last = shift + h - 1;
       for (std::size_t i = 0; i < shape.top.size(); ++i) {
         const int column = x + shape.left + static_cast<int>(i);
         if (column < 0 || column >= w) continue;

@@ -114,20 +114,28 @@ void BoxBlur(const Surface& source, Surface& target, Progress& progress) {
   StoredPixel* out = target.data();
   VisitRows(source, R, height - 1 - R, progress, [&source, out, width](int begin, int end) {
     constexpr int Side = 2 * R + 1;  // its own: some compilers will not share a constant with the lambda
-    const int firstByte = Lanes * R, span = Lanes * (width - 2 * R);  // the visited columns' bytes
+    // The visited columns' bytes, in pieces: the sums of a piece's window
+    // rows then stay small however wide the picture is.
+    constexpr int PieceBytes = 64 * 1024;
+    const int span = Lanes * (width - 2 * R);
     if (span <= 0) return;
     // The row sums of the window's rows, a ring of Side rows, and their column totals.
-    std::vector<std::uint16_t> ring(static_cast<std::size_t>(Side) * span), total(span, 0);
-    for (int k = 0; k < Side; ++k) {
-      std::uint16_t* sums = ring.data() + static_cast<std::size_t>(k) * span;
-      BoxKernels<R>::Sums(RowBytes(source, begin - R + k) + firstByte, sums, span);
-      for (int i = 0; i < span; ++i) total[i] = static_cast<std::uint16_t>(total[i] + sums[i]);
-    }
-    for (int y = begin;; ++y) {
-      BoxKernels<R>::Means(total.data(), RowBytes(out, width, y) + firstByte, span);
-      if (y + 1 == end) break;
-      std::uint16_t* slot = ring.data() + static_cast<std::size_t>((y - begin) % Side) * span;
-      BoxKernels<R>::Slide(RowBytes(source, y + R + 1) + firstByte, slot, total.data(), span);
+    std::vector<std::uint16_t> ring(static_cast<std::size_t>(Side) * std::min(span, PieceBytes));
+    std::vector<std::uint16_t> total(std::min(span, PieceBytes));
+    for (int done = 0; done < span; done += PieceBytes) {
+      const int piece = std::min(PieceBytes, span - done), firstByte = Lanes * R + done;
+      std::fill_n(total.begin(), piece, std::uint16_t{0});
+      for (int k = 0; k < Side; ++k) {
+        std::uint16_t* sums = ring.data() + static_cast<std::size_t>(k) * piece;
+        BoxKernels<R>::Sums(RowBytes(source, begin - R + k) + firstByte, sums, piece);
+        for (int i = 0; i < piece; ++i) total[i] = static_cast<std::uint16_t>(total[i] + sums[i]);
+      }
+      for (int y = begin;; ++y) {
+        BoxKernels<R>::Means(total.data(), RowBytes(out, width, y) + firstByte, piece);
+        if (y + 1 == end) break;
+        std::uint16_t* slot = ring.data() + static_cast<std::size_t>((y - begin) % Side) * piece;
+        BoxKernels<R>::Slide(RowBytes(source, y + R + 1) + firstByte, slot, total.data(), piece);
+      }
     }
   });
 }

@@ -66,10 +66,14 @@ void InitProgressPictures(Editor& editor) {
 void ShowProgress(Editor& editor) {
   FilterState& state = editor.filters;
   if (state.observer) state.observer->report(editor.filters.progressPercent);
+  int p = static_cast<int>(std::clamp<long long>(RoundHalfEven(editor.filters.progressPercent), 0, 255));
+  // The same percentage settled already: the common case of a loop over
+  // millions of columns, passed without looking the menu item up.
+  if (p == state.settledPercent && !state.repaintPending) return;
+  state.settledPercent = p;
   if (!editor.menu.get(Command::ProgressBar).checked) return;
   if (editor.progressBar.image().empty()) InitProgressPictures(editor);
 
-  int p = static_cast<int>(std::clamp<long long>(RoundHalfEven(editor.filters.progressPercent), 0, 255));
   // The picture depends on p alone, so an unchanged p needs no new drawing.
   if (p != state.drawnPercent) {
     DrawBar(editor, p);
@@ -90,6 +94,7 @@ void ShowProgress(Editor& editor) {
 }
 
 void CopyCanvasToFilterSource(Editor& editor) {
+  editor.filters.settledPercent = -1;
   // The grid shares the canvas's pixels; the canvas's first write makes its own copy.
   editor.filters.filterSource = editor.canvas.image();
   int height = editor.filters.filterSource.height();
@@ -98,6 +103,8 @@ void CopyCanvasToFilterSource(Editor& editor) {
     ShowProgress(editor);
   }
 }
+
+EditorProgress::EditorProgress(Editor& editor) : editor_(editor) { editor.filters.settledPercent = -1; }
 
 void EditorProgress::report(double percent) {
   editor_.filters.progressPercent = percent;

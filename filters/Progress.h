@@ -19,7 +19,7 @@ void CopyCanvasToFilterSource(Editor& editor);
 // ProgressPercent and calls ShowProgress.
 class EditorProgress final : public Progress {
  public:
-  explicit EditorProgress(Editor& editor) : editor_(editor) {}
+  explicit EditorProgress(Editor& editor);
   void report(double percent) override;
 
  private:

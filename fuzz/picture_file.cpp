@@ -1,8 +1,10 @@
-// Any bytes, read as a picture file: the loader must refuse or read them
-// without a crash, a hang or an allocation beyond its limit, and a picture it
-// reads must survive a save and a second read unchanged. Read a band of rows
-// at a time, as the batch tool reads BMP and JPEG files, the same bytes must
-// give the same pixels.
+// Any bytes, read as a picture file by the window's reader (a side of at
+// most 2184 pixels): the loader must refuse or read them without a crash, a
+// hang or an allocation beyond its limit (run.sh sets the fuzzer's memory
+// limits, which a refused bomb fits in), and a picture it reads must survive
+// a save and a second read unchanged. Read a band of rows at a time, as the
+// batch tool reads BMP, JPEG and PNG files, the same bytes must give the
+// same pixels.
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,10 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size && std::fwrite(data, 1, size, file) != size) std::abort();
   std::fclose(file);
 
-  ink::LoadedPicture loaded = ink::LoadPicture(input);
-  if (auto rows = ink::OpenPictureRows(input)) {
+  const ink::PictureLimit window{2184};
+  ink::LoadedPicture loaded = ink::LoadPicture(input, window);
+  if (auto rows = ink::OpenPictureRows(input, window)) {
     const long long pixels = static_cast<long long>(rows->width()) * rows->height();
-    Require(pixels > 0 && pixels <= ink::MaxPicturePixels, "rows of a picture over the limit");
+    Require(pixels > 0 && rows->width() <= window.side && rows->height() <= window.side,
+            "rows of a picture over the limit");
     if (pixels <= 512 * 512) {
       std::vector<ink::StoredPixel> band(static_cast<std::size_t>(rows->width()) * 7);
       bool same = loaded.ok() && loaded.picture.width() == rows->width() && loaded.picture.height() == rows->height();
@@ -76,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const ink::Surface& picture = loaded.picture;
   Require(!picture.empty(), "a read picture has no pixels");
-  Require(static_cast<long long>(picture.width()) * picture.height() <= ink::MaxPicturePixels, "over the limit");
+  Require(picture.width() <= window.side && picture.height() <= window.side, "over the limit");
   if (static_cast<long long>(picture.width()) * picture.height() <= 512 * 512) {
     const std::string again = Folder() + "/again.bmp";
     Require(ink::SaveBitmap24(picture, again).empty(), "a read picture could not be saved");

@@ -28,9 +28,12 @@ for target in picture_file typed_number; do
     for sub in g q b; do [ -d "$bmpsuite/$sub" ] && seeds+=("$bmpsuite/$sub"); done
   fi
   echo "== fuzz_$target for ${seconds}s"
-  # A picture may take up to 1 GiB of pixels, held twice while it is converted.
+  # The window's reader takes pictures of at most 2184 x 2184 (19 MB of
+  # pixels; a decoder's 16-bit picture is twice that): no allocation comes
+  # near 64 MB, and a bomb declaring 16384 x 16384 is refused from its header.
+  # The resident limit leaves room for the sanitizers' own memory.
   if ! QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 "$out/fuzz_$target" "$corpus" "${seeds[@]}" \
-      -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 -max_len=65536 \
+      -max_total_time="$seconds" -timeout=20 -rss_limit_mb=1024 -malloc_limit_mb=64 -max_len=65536 \
       -artifact_prefix="$out/artifacts/$target-" -print_final_stats=1 >"$out/$target.log" 2>&1; then
     status=1
     echo "fuzz_$target found a fault (input kept in $out/artifacts):"

@@ -31,4 +31,16 @@ using StoredPixel = std::uint32_t;
 constexpr StoredPixel ToStored(ColourValue c) { return static_cast<StoredPixel>(c & 0xFFFFFF) | 0xFF000000u; }
 constexpr ColourValue FromStored(StoredPixel p) { return static_cast<ColourValue>(p & 0xFFFFFFu); }
 
+// A colour channel under alpha (0..255 each) laid over white: the
+// premultiplied channel plus the white that shows through, rounded as Qt's
+// painter blends them.
+constexpr unsigned OverWhite(unsigned channel, unsigned alpha) {
+  const unsigned t = channel * alpha;
+  return ((t + (t >> 8) + 128) >> 8) + 255 - alpha;
+}
+// A pixel of 8-bit red, green, blue and alpha laid over white.
+constexpr StoredPixel StoredOverWhite(unsigned red, unsigned green, unsigned blue, unsigned alpha) {
+  return 0xFF000000u | OverWhite(blue, alpha) << 16 | OverWhite(green, alpha) << 8 | OverWhite(red, alpha);
+}
+
 }  // namespace ink

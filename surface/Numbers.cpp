@@ -63,6 +63,13 @@ size_t SkipBlanks(std::string_view t) {
 
 bool HasLeadingNumber(std::string_view text) { return NumericPrefix(text, SkipBlanks(text)) > 0; }
 
+bool HasTextAfterLeadingNumber(std::string_view text) {
+  const size_t start = SkipBlanks(text), length = NumericPrefix(text, start);
+  if (length == 0) return false;
+  const std::string_view rest = text.substr(start + length);
+  return SkipBlanks(rest) < rest.size();
+}
+
 double LeadingNumber(std::string_view text) {
   size_t start = SkipBlanks(text);
   size_t len = NumericPrefix(text, start);

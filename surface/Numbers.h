@@ -18,6 +18,9 @@ long long RoundDown(double v);
 double LeadingNumber(std::string_view text);
 // True when the text starts (after blanks) with something LeadingNumber reads.
 bool HasLeadingNumber(std::string_view text);
+// True when more than blanks follows the leading number: "50abc", "3x",
+// "0x10"; false for a number alone and for text that starts with none.
+bool HasTextAfterLeadingNumber(std::string_view text);
 
 // The shortest decimal text of a single-precision value: 120 -> "120",
 // 12.5 -> "12.5", -0.25 -> "-0.25".

@@ -1,11 +1,11 @@
 // inkpanel-decoders.so: Qt's image decoders for the batch tool, which loads
-// this module only when a picture is not a plain 24-bit BMP (see
-// document/PictureDecoder.h). Built from the same sources as the tool, so
-// the types passed across stay the same.
+// this module only when a picture is neither BMP nor a JPEG file the JPEG
+// library reads (see document/PictureDecoder.h). Built from the same sources
+// as the tool, so the types passed across stay the same.
 #include "document/PictureDecoder.h"
 
-extern "C" __attribute__((visibility("default"))) void InkpanelDecodeOtherFormat(const std::uint8_t* data,
-                                                                                 std::size_t size,
+extern "C" __attribute__((visibility("default"))) void InkpanelDecodeOtherFormat(int fd, std::uint64_t size,
+                                                                                 const ink::PictureLimit* limit,
                                                                                  ink::LoadedPicture* out) {
-  *out = ink::DecodeOtherFormat(data, size);
+  *out = ink::DecodeOtherFormat(fd, size, *limit);
 }

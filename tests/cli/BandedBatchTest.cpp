@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "document/PictureEncoders.h"
+#include "../document/FileTestSupport.h"
 #include "document/PictureFile.h"
 #include "document/PictureRows.h"
 #include "cli/BandedBatch.h"
+#include "document/ReadOnlyFile.h"
 #include "filters/FilterTestSupport.h"
 #include "effects/Operations.h"
 #include "filters/RowBands.h"
@@ -97,6 +99,38 @@ TEST_F(BandedBatch, AnyBandSizeGivesThePixelsOfTheMenuCommands) {
   }
 }
 
+// Rows too wide to hold a few of (a BMP of 268435456 x 1 pixels is a GiB a
+// row) are worked a part at a time: any part width, down to a column a
+// part, gives the menu commands' pixels, flips and edges included.
+TEST_F(BandedBatch, RowsWorkedAPartAtATimeGiveThePixelsOfTheMenuCommands) {
+  const std::vector<Steps> chains = {
+      {{"blur-more", ""}},
+      {{"emboss", ""}, {"flip-horizontal", ""}, {"blur", ""}, {"replace-individual-colour", ""}},
+      {{"flip-horizontal", ""}, {"sharpen", ""}, {"flip-horizontal", ""}, {"sharpen-more", ""}},
+      {{"flip-vertical", ""}, {"invert", ""}, {"flip-horizontal", ""}},
+  };
+  for (auto [width, height] : {std::pair{37, 23}, std::pair{41, 1}, std::pair{9, 6}}) {
+    Surface picture = NoisePicture(width, height, 5);
+    for (int x = 0; x < width; x += 4) picture.setPixel(x, x % height, Left);
+    const std::string input = path("in.bmp"), output = path("out.bmp");
+    ASSERT_EQ(SaveBitmap24(picture, input), "");
+    for (const Steps& steps : chains) {
+      const Surface expected = ThroughTheMenus(picture, steps);
+      for (int partColumns : {1, 2, 5, 8}) {
+        auto file = OpenPictureRows(input);
+        ASSERT_TRUE(file && file->readsParts());
+        NoProgress quiet;
+        ASSERT_EQ(RunBands(*file, *PlanBands(steps, Left, Right), output, quiet, 3, partColumns), "");
+        LoadedPicture written = LoadPicture(output);
+        ASSERT_TRUE(written.ok()) << written.error;
+        EXPECT_TRUE(SameSurface(expected, written.picture))
+            << steps.front().first << " and " << steps.size() - 1 << " more, " << width << " x " << height << ", "
+            << partColumns << " columns a part";
+      }
+    }
+  }
+}
+
 TEST_F(BandedBatch, OperationsThatNeedTheWholePictureAreLeftToTheCanvas) {
   EXPECT_FALSE(PlanBands({{"diffuse", ""}}, Left, Right));
   EXPECT_FALSE(PlanBands({{"invert", ""}, {"rotate", ""}}, Left, Right));
@@ -119,7 +153,7 @@ TEST_F(BandedBatch, AFileCutShortAfterTheCheckIsReportedAndNothingIsWritten) {
 
   std::vector<StoredPixel> pixels(40 * 30);
   EXPECT_FALSE(file->readNext(30, pixels.data()));
-  EXPECT_EQ(file->error(), std::strerror(EIO));
+  EXPECT_EQ(file->error(), CutShortWhileRead);
   NoProgress quiet;
   EXPECT_NE(RunBands(*rows, *PlanBands({{"invert", ""}}, Left, Right), output, quiet, 4), "");
   EXPECT_FALSE(std::filesystem::exists(output));
@@ -190,17 +224,26 @@ TEST_F(BandedBatch, JpegAndPngOutputsAreTheFilesTheWholePictureGives) {
   EXPECT_FALSE(BandsCanWrite(*flip, path("out.JPG")));
 }
 
-// Files the canvas reads through Qt's decoders, or refuses, are not read in bands.
+// Files the canvas reads through Qt's decoders or whole (an interlaced PNG),
+// or refuses from their header, are not read in bands; a JPEG file that
+// ends too soon is refused when its rows run out.
 TEST_F(BandedBatch, OtherFilesAreLeftToTheCanvas) {
-  const std::string png = path("in.png"), cut = path("cut.jpg");
-  ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(png)));
+  const std::string tiff = path("in.tif"), interlaced = path("in.png"), cut = path("cut.jpg");
   QImage picture(8, 8, QImage::Format_RGB32);
   picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QString::fromStdString(tiff), "tiff"));
   ASSERT_TRUE(picture.save(QString::fromStdString(cut), "jpeg"));
+  ASSERT_TRUE(WriteInterlacedPng(interlaced, Surface(8, 8, Rgb(255, 0, 0))));
+  EXPECT_TRUE(LoadPicture(interlaced).ok());
   std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 2);  // no end marker
-  EXPECT_FALSE(OpenPictureRows(png));
-  EXPECT_FALSE(OpenPictureRows(cut));
+  EXPECT_FALSE(OpenPictureRows(tiff));
+  EXPECT_FALSE(OpenPictureRows(interlaced));
   EXPECT_FALSE(OpenPictureRows(path("missing.bmp")));
+  auto rows = OpenPictureRows(cut);
+  ASSERT_TRUE(rows);
+  std::vector<StoredPixel> pixels(64);
+  EXPECT_FALSE(rows->readNext(8, pixels.data()));
+  EXPECT_NE(rows->error().find("incomplete"), std::string::npos) << rows->error();
 }
 
 // Band work that shares its own rows out again runs them on its thread, and

@@ -171,15 +171,16 @@ TEST_F(BatchTool, TheExecutableReportsThroughItsExitStatus) {
   EXPECT_TRUE(exists(out.toStdString()));
 }
 
-// Formats other than plain BMP come through the decoder module beside the
-// executable; a copy of the tool without its module says what is missing.
+// Formats other than BMP, JPEG and PNG come through the decoder module
+// beside the executable; a copy of the tool without its module says what is
+// missing.
 TEST_F(BatchTool, TheExecutableReadsOtherFormatsThroughItsDecoderModule) {
-  QString png = dir.filePath("in.png"), fromPng = dir.filePath("from-png.bmp"), fromBmp = dir.filePath("from-bmp.bmp");
-  ASSERT_TRUE(ToQImage(picture).save(png, "PNG"));
-  Outcome done = RunTool({png, fromPng, "emboss"});
+  QString tif = dir.filePath("in.tif"), fromTif = dir.filePath("from-tif.bmp"), fromBmp = dir.filePath("from-bmp.bmp");
+  ASSERT_TRUE(ToQImage(picture).save(tif, "TIFF"));
+  Outcome done = RunTool({tif, fromTif, "emboss"});
   ASSERT_EQ(done.status, BatchOk) << done.err;
   ASSERT_EQ(RunTool({QString::fromStdString(input), fromBmp, "emboss"}).status, BatchOk);
-  LoadedPicture a = LoadPicture(fromPng.toStdString()), b = LoadPicture(fromBmp.toStdString());
+  LoadedPicture a = LoadPicture(fromTif.toStdString()), b = LoadPicture(fromBmp.toStdString());
   ASSERT_TRUE(a.ok() && b.ok()) << a.error << b.error;
   EXPECT_TRUE(a.picture.samePixels(b.picture));
 
@@ -188,14 +189,19 @@ TEST_F(BatchTool, TheExecutableReadsOtherFormatsThroughItsDecoderModule) {
   ASSERT_TRUE(QFile::copy(QString::fromStdString(ToolPath()), alone + "/inkpanel-filter"));
   QProcess tool;
   QString out = dir.filePath("out.bmp");
-  tool.start(alone + "/inkpanel-filter", {png, out, "invert"});
+  tool.start(alone + "/inkpanel-filter", {tif, out, "invert"});
   ASSERT_TRUE(tool.waitForFinished(60000));
   EXPECT_EQ(tool.exitCode(), BatchError);
   EXPECT_NE(tool.readAllStandardError().toStdString().find("inkpanel-decoders.so"), std::string::npos);
-  // A BMP file needs no module.
-  tool.start(alone + "/inkpanel-filter", {QString::fromStdString(input), out, "invert"});
-  ASSERT_TRUE(tool.waitForFinished(60000));
-  EXPECT_EQ(tool.exitCode(), BatchOk);
+  // BMP, JPEG and PNG files need no module.
+  QString jpeg = dir.filePath("in.jpg"), ownPng = dir.filePath("in.png");
+  ASSERT_TRUE(ToQImage(picture).save(jpeg, "JPEG"));
+  ASSERT_TRUE(ToQImage(picture).save(ownPng, "PNG"));
+  for (const QString& own : {QString::fromStdString(input), jpeg, ownPng}) {
+    tool.start(alone + "/inkpanel-filter", {own, out, "invert"});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), BatchOk) << own.toStdString() << ": " << tool.readAllStandardError().toStdString();
+  }
 }
 
 // OUTPUT is a JPEG file for .jpg and .jpeg, a PNG file for .png and a BMP

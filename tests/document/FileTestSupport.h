@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/PictureFile.h"
+#include "support/PictureBytes.h"
 #include "surface/QtImage.h"
 #include "surface/Surface.h"
 
@@ -44,5 +45,12 @@ class PictureFolder {
  private:
   QTemporaryDir dir_;
 };
+
+// The picture as an interlaced PNG file, which Qt's writer does not make.
+inline bool WriteInterlacedPng(const std::string& path, const Surface& picture) {
+  const std::string bytes = InterlacedPngBytes(picture);
+  std::ofstream(path, std::ios::binary) << bytes;
+  return !bytes.empty();
+}
 
 }  // namespace ink

@@ -20,6 +20,7 @@
 #include <QClipboard>
 
 #include "../document/FileTestSupport.h"
+#include "PictureAtStake.h"
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
 #include "editor/Startup.h"
@@ -46,19 +47,8 @@ std::string Bmp(std::int64_t width, std::int64_t height, std::int64_t offset, st
          Le16(24) + Le32(0) + Le32(pixels) + Le32(3780) + Le32(3780) + Le32(0) + Le32(0) + std::string(pixels, '\x40');
 }
 
-class Hostile : public ::testing::Test {
+class Hostile : public PictureAtStake {
  protected:
-  void SetUp() override {
-    OpenMainWindow(editor);
-    editor.canvas.setPicture(PictureFolder::Pattern(30, 20));
-    for (Surface& slot : editor.document.undoSnapshots) slot = editor.canvas.image();
-  }
-  bool pictureIntact() const {
-    if (!SameSurface(PictureFolder::Pattern(30, 20), editor.canvas.image())) return false;
-    for (const Surface& slot : editor.document.undoSnapshots)
-      if (!slot.samePixels(editor.canvas.image())) return false;
-    return true;
-  }
   // Saves the canvas under target, answering the questions, while no file may grow past 100 kB.
   void SaveWithFileSizeLimit(const std::string& target);
   static Surface Noise(int width, int height) {
@@ -68,9 +58,6 @@ class Hostile : public ::testing::Test {
       for (int x = 0; x < width; ++x) noise.setPixel(x, y, random() & 0xFFFFFF);
     return noise;
   }
-  PictureFolder folder;
-  FakePlatform platform;
-  Editor editor{platform};
 };
 
 // Files made here, besides the damaged ones the open tests and the BMP suite cover.

@@ -1,0 +1,259 @@
+// Tiny files that declare enormous pictures: each is refused from its header
+// at once, within a small memory ceiling, by the window's Open and by the
+// batch tool. Memory and processor time are measured in a process of its
+// own (the batch tool's, or a fresh copy of this test for the window), with
+// generous margins: under 50 MB more than a run on a small picture, and
+// under a second.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <zlib.h>
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "../document/FileTestSupport.h"
+#include "core/Editor.h"
+#include "editor/Startup.h"
+#include "document/PictureFile.h"
+#include "document/OpenSaveCommands.h"
+#include "cli/BatchTool.h"
+#include "support/FakePlatform.h"
+#include "support/PictureBytes.h"
+
+extern char** environ;
+
+namespace ink {
+namespace {
+
+constexpr long MemoryCeilingKiB = 50 * 1024;
+constexpr double TimeCeilingSeconds = 1.0;
+
+std::string BigEndian(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+std::string LittleEndian(std::uint32_t v, int bytes = 4) {
+  std::string out;
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i));
+  return out;
+}
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+  const std::string body = type + data;
+  const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+  return BigEndian(static_cast<std::uint32_t>(data.size())) + body + BigEndian(crc);
+}
+
+// A PNG file of width x height whose pixel data inflates to zeros: 16 MB of
+// them here, the start of what the header promises.
+std::string PngOfZeros(int width, int height) {
+  const std::string zeros(16 << 20, '\0');
+  std::string packed(compressBound(zeros.size()), '\0');
+  uLongf size = packed.size();
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(zeros.data()), zeros.size(), 9);
+  packed.resize(size);
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         PngChunk("IHDR", BigEndian(width) + BigEndian(height) + std::string("\x08\x02\x00\x00\x00", 5)) +
+         PngChunk("IDAT", packed) + PngChunk("IEND", "");
+}
+
+// A run-length BMP of width x height: a kilobyte of "end of row" codes.
+std::string RleBmp(int width, int height) {
+  std::string pixels;
+  for (int i = 0; i < 500; ++i) pixels += std::string("\0\0", 2);
+  pixels += std::string("\0\1", 2);
+  std::string palette;
+  for (int i = 0; i < 256; ++i) palette += LittleEndian(i * 0x010101u);
+  return "BM" + LittleEndian(54 + 1024 + pixels.size()) + LittleEndian(0) + LittleEndian(54 + 1024) + LittleEndian(40) +
+         LittleEndian(width) + LittleEndian(height) + LittleEndian(1, 2) + LittleEndian(8, 2) + LittleEndian(1) +
+         LittleEndian(pixels.size()) + LittleEndian(2835) + LittleEndian(2835) + LittleEndian(256) + LittleEndian(0) +
+         palette + pixels;
+}
+
+// A GIF file whose screen is width x height, with a picture of one pixel.
+std::string GifScreen(int width, int height) {
+  return "GIF89a" + LittleEndian(width, 2) + LittleEndian(height, 2) + std::string("\x80\x00\x00", 3) +
+         std::string("\x00\x00\x00\xFF\xFF\xFF", 6) + "," + LittleEndian(0) + LittleEndian(1, 2) + LittleEndian(1, 2) +
+         std::string("\x00\x02\x02\x44\x01\x00;", 8);
+}
+
+// A real small JPEG file whose frame header claims width x height.
+std::string RaisedJpeg(int width, int height, bool progressive) {
+  std::string bytes = QtBytes(SixteenColours(64, 48), "jpeg", progressive);
+  for (std::size_t i = 0; i + 9 < bytes.size(); ++i)
+    if (bytes[i] == '\xFF' && (bytes[i + 1] == '\xC0' || bytes[i + 1] == '\xC2')) {
+      bytes.replace(i + 5, 4, BigEndian((height << 16) | width).substr(0, 4));
+      break;
+    }
+  return bytes;
+}
+
+std::string Svg(int width, int height) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
+         std::to_string(height) + "\"><rect width=\"100%\" height=\"100%\"/></svg>\n";
+}
+
+std::string Ppm(int width, int height) {
+  return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n" + std::string(64, '\x10');
+}
+
+struct Bomb {
+  const char* name;
+  std::string bytes;
+};
+
+// At 16384 x 16384 the window refuses them from the header (the canvas is
+// at most 2184 pixels a side); the batch tool takes pictures up to that
+// size, so its bombs declare one pixel more, or are damaged.
+std::vector<Bomb> WindowBombs() {
+  return {{"rle.bmp", RleBmp(16384, 16384)},       {"zeros.png", PngOfZeros(16384, 16384)},
+          {"screen.gif", GifScreen(16384, 16384)}, {"raised.jpg", RaisedJpeg(16384, 16384, false)},
+          {"raised-progressive.jpg", RaisedJpeg(16384, 16384, true)},
+          {"drawing.svg", Svg(16384, 16384)},      {"photo.ppm", Ppm(16384, 16384)}};
+}
+std::vector<Bomb> BatchBombs() {
+  return {{"rle.bmp", RleBmp(16385, 16384)},       {"zeros.png", PngOfZeros(16385, 16384)},
+          {"screen.gif", GifScreen(16385, 16384)}, {"raised.jpg", RaisedJpeg(16384, 16384, false)},
+          {"raised-progressive.jpg", RaisedJpeg(16384, 16384, true)},
+          {"drawing.svg", Svg(16384, 16384)},      {"photo.ppm", Ppm(20000, 20000)}};
+}
+
+struct Cost {
+  long memoryKiB;  // growth of the peak resident size
+  double seconds;  // processor time, user and system
+};
+
+Cost Since(const rusage& before, const rusage& after) {
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return {after.ru_maxrss - before.ru_maxrss, seconds(after.ru_utime) + seconds(after.ru_stime) -
+                                                  seconds(before.ru_utime) - seconds(before.ru_stime)};
+}
+
+// In a fresh process: opens each bomb in the window's way, through the
+// editor and the fake platform, and reports its cost; the exit status
+// counts the failures.
+int OpenEachBombInTheWindow(const std::string& folder) {
+  int failures = 0;
+  for (const Bomb& bomb : WindowBombs()) {
+    FakePlatform platform;
+    Editor editor(platform);
+    OpenMainWindow(editor);
+    const std::string path = folder + "/" + bomb.name;
+    platform.answerMessage(MessageAnswer::Ok);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    OpenPictureFile(editor, path);
+    getrusage(RUSAGE_SELF, &after);
+    const Cost cost = Since(before, after);
+    const auto* box = platform.last("message");
+    const bool refused = box && (box->title == "Memory Error" || box->title == "File Error");
+    std::cerr << bomb.name << ": " << (box ? box->title + ": " + box->text : "no message") << "; "
+              << cost.memoryKiB / 1024 << " MB, " << cost.seconds << " s\n";
+    if (!refused || cost.memoryKiB > MemoryCeilingKiB || cost.seconds > TimeCeilingSeconds) ++failures;
+  }
+  return failures;
+}
+
+class Bombs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder.path("window"));
+    std::filesystem::create_directories(folder.path("batch"));
+    for (const Bomb& bomb : WindowBombs()) folder.writeBytes("window/" + std::string(bomb.name), bomb.bytes);
+    for (const Bomb& bomb : BatchBombs()) folder.writeBytes("batch/" + std::string(bomb.name), bomb.bytes);
+  }
+  PictureFolder folder;
+};
+
+TEST_F(Bombs, TheWindowRefusesEachFromItsHeaderWithinTheCeiling) {
+  for (const Bomb& bomb : WindowBombs()) {
+    const LoadedPicture loaded = LoadPicture(folder.path("window/" + std::string(bomb.name)), {2184});
+    EXPECT_FALSE(loaded.ok()) << bomb.name;
+    EXPECT_TRUE(loaded.picture.empty()) << bomb.name;
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(OpenEachBombInTheWindow(folder.path("window"))), ::testing::ExitedWithCode(0), "");
+}
+
+// The batch tool, the real executable beside this test: its peak memory
+// and processor time for a bomb, against a run on a small picture.
+std::string ToolPath() {
+  return QFileInfo(QString("/proc/self/exe")).symLinkTarget().section('/', 0, -2).toStdString() + "/inkpanel-filter";
+}
+
+struct ToolRun {
+  int status;
+  rusage usage;
+};
+
+ToolRun RunTool(const std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>("inkpanel-filter")};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  ToolRun run{-1, {}};
+  if (posix_spawn(&child, ToolPath().c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    wait4(child, &status, 0, &run.usage);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+TEST_F(Bombs, TheBatchToolRefusesEachWithinTheCeiling) {
+  ASSERT_TRUE(std::filesystem::exists(ToolPath())) << ToolPath();
+  const std::string small = folder.writeBytes("small.bmp", Bmp24Bytes(SixteenColours(64, 48)));
+  const std::string output = folder.path("out.bmp");
+  for (const char* operation : {"invert", "wave"}) {
+    const ToolRun baseline = RunTool({small, output, operation});
+    ASSERT_EQ(baseline.status, BatchOk);
+    for (const Bomb& bomb : BatchBombs()) {
+      SCOPED_TRACE(std::string(bomb.name) + " " + operation);
+      const ToolRun run = RunTool({folder.path("batch/" + std::string(bomb.name)), output, operation});
+      EXPECT_EQ(run.status, BatchError);
+      const rusage none{};
+      const Cost base = Since(none, baseline.usage), cost = Since(none, run.usage);
+      EXPECT_LT(cost.memoryKiB - base.memoryKiB, MemoryCeilingKiB) << cost.memoryKiB / 1024 << " MB";
+      EXPECT_LT(cost.seconds, TimeCeilingSeconds);
+    }
+  }
+}
+
+// A strip 16,777,216 pixels long is blurred by the batch tool a part of a
+// row at a time: a few megabytes, where whole rows cost a gigabyte a band.
+TEST_F(Bombs, TheBatchToolWorksAVeryWideStripInSmallMemory) {
+  const std::string strip = folder.path("strip.bmp");
+  {
+    Surface narrow(1, 1, Rgb(40, 50, 60));
+    std::string bytes = Bmp24Bytes(narrow);
+    const int width = 1 << 24;
+    bytes.replace(18, 4, LittleEndian(width));
+    bytes.replace(2, 4, LittleEndian(54 + width * 3));
+    bytes.replace(34, 4, LittleEndian(width * 3));
+    std::ofstream(strip, std::ios::binary) << bytes.substr(0, 54);
+    std::filesystem::resize_file(strip, 54 + static_cast<std::uintmax_t>(width) * 3);
+  }
+  const ToolRun run = RunTool({strip, folder.path("out.bmp"), "blur-more", "invert"});
+  EXPECT_EQ(run.status, BatchOk);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer holds freed memory back: nothing to measure then
+  const std::string small = folder.writeBytes("small.bmp", Bmp24Bytes(SixteenColours(64, 48)));
+  const ToolRun baseline = RunTool({small, folder.path("small-out.bmp"), "blur-more"});
+  EXPECT_LT(run.usage.ru_maxrss - baseline.usage.ru_maxrss, MemoryCeilingKiB) << run.usage.ru_maxrss / 1024 << " MB";
+#endif
+  EXPECT_EQ(std::filesystem::file_size(folder.path("out.bmp")), std::filesystem::file_size(strip));
+}
+
+}  // namespace
+}  // namespace ink

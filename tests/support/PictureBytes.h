@@ -1,0 +1,34 @@
+#pragma once
+// The bytes of picture files of each kind the program reads, made here so a
+// test can cut, grow or inflate them: BMP (24-bit, 8-bit palette, run-length),
+// GIF, and through Qt's writers JPEG (baseline and progressive), PNG
+// (plain and interlaced) and TIFF.
+#include <string>
+#include <vector>
+
+#include "surface/Surface.h"
+
+namespace ink {
+
+// A picture of 16 colours in blocks, so paletted and compressed files hold it exactly.
+Surface SixteenColours(int width, int height);
+
+std::string Bmp24Bytes(const Surface& picture);
+// 8 bits a pixel with a palette of the picture's colours (at most 256),
+// run-length compressed or not.
+std::string Bmp8Bytes(const Surface& picture, bool runLengths);
+// A GIF file of the picture's colours (at most 256).
+std::string GifBytes(const Surface& picture);
+// "jpeg" (progressive or not), "png", "tiff" through Qt's writers; "png"
+// interlaced through the PNG library.
+std::string QtBytes(const Surface& picture, const char* format, bool progressive = false);
+std::string InterlacedPngBytes(const Surface& picture);
+
+// The kinds above, by name, for tables of tests.
+struct PictureKind {
+  const char* name;  // also the file's extension after the dot
+  std::string (*bytes)(const Surface&);
+};
+const std::vector<PictureKind>& EveryPictureKind();
+
+}  // namespace ink
