@@ -19,11 +19,11 @@ struct NamedColour {
 };
 
 constexpr NamedColour BasicColours[] = {
-    {Rgb(0, 0, 0), "Black"},         {Rgb(255, 255, 255), "White"},    {Rgb(255, 0, 0), "Red"},
-    {Rgb(0, 255, 0), "Green"},       {Rgb(0, 0, 255), "Blue"},         {Rgb(255, 255, 0), "Yellow"},
-    {Rgb(0, 255, 255), "Cyan"},      {Rgb(255, 0, 255), "Magenta"},    {Rgb(128, 128, 128), "Grey"},
-    {Rgb(192, 192, 192), "Silver"},  {Rgb(128, 0, 0), "Maroon"},       {Rgb(0, 128, 0), "Dark green"},
-    {Rgb(0, 0, 128), "Navy"},        {Rgb(128, 128, 0), "Olive"},      {Rgb(128, 0, 128), "Purple"},
+    {Rgb(0, 0, 0), "Black"},        {Rgb(255, 255, 255), "White"}, {Rgb(255, 0, 0), "Red"},
+    {Rgb(0, 255, 0), "Green"},      {Rgb(0, 0, 255), "Blue"},      {Rgb(255, 255, 0), "Yellow"},
+    {Rgb(0, 255, 255), "Cyan"},     {Rgb(255, 0, 255), "Magenta"}, {Rgb(128, 128, 128), "Grey"},
+    {Rgb(192, 192, 192), "Silver"}, {Rgb(128, 0, 0), "Maroon"},    {Rgb(0, 128, 0), "Dark green"},
+    {Rgb(0, 0, 128), "Navy"},       {Rgb(128, 128, 0), "Olive"},   {Rgb(128, 0, 128), "Purple"},
     {Rgb(0, 128, 128), "Teal"}};
 
 // Keeps a control's accessible name equal to its tool tip.
@@ -55,7 +55,8 @@ void NameControlsForScreenReaders(MainWindow& form) {
   new NameFollowsToolTip(form.toolboxSwitch());
   for (const ToolboxButtonSpec& spec : ToolboxButtons()) new NameFollowsToolTip(form.toolboxes()->button(spec.button));
   for (int tip = 0; tip < 12; ++tip) new NameFollowsToolTip(form.toolboxes()->brushTip(tip));
-  if (auto* chart = form.findChild<QLabel*>(QStringLiteral("palette"))) chart->setAccessibleName(QStringLiteral("Colour chart"));
+  if (auto* chart = form.findChild<QLabel*>(QStringLiteral("palette")))
+    chart->setAccessibleName(QStringLiteral("Colour chart"));
 }
 
 }  // namespace ink

@@ -161,9 +161,7 @@ void StampIcon(QPainter& p, int stamp) {
   const double scale = room / std::max(d.width, d.height);
   const QPointF origin((24 - d.width * scale) / 2, (24 - d.height * scale) / 2);
   auto at = [&](double x, double y) { return origin + QPointF(x * scale, y * scale); };
-  auto oval = [&](const StampOval& o) {
-    return QRectF(at(o.cx - o.a, o.cy - o.b), at(o.cx + o.a, o.cy + o.b));
-  };
+  auto oval = [&](const StampOval& o) { return QRectF(at(o.cx - o.a, o.cy - o.b), at(o.cx + o.a, o.cy + o.b)); };
   p.setBrush(Paper);
   switch (d.kind) {
     case StampKind::Speech: {
@@ -378,8 +376,7 @@ void PaintTool(QPainter& p, ToolboxButton button) {
     case ToolboxButton::Redo: Arrow(p, false); break;
     case ToolboxButton::Polygon: {  // polygon
       QPolygonF hexagon;
-      for (int k = 0; k < 6; ++k)
-        hexagon << QPointF(12 + 9 * std::cos(k * M_PI / 3), 12 + 9 * std::sin(k * M_PI / 3));
+      for (int k = 0; k < 6; ++k) hexagon << QPointF(12 + 9 * std::cos(k * M_PI / 3), 12 + 9 * std::sin(k * M_PI / 3));
       p.setPen(Pen(Ink, 1.8));
       p.setBrush(Qt::NoBrush);
       p.drawPolygon(hexagon);
@@ -401,15 +398,15 @@ void PaintTool(QPainter& p, ToolboxButton button) {
       p.drawRect(QRectF(5, 6, 4, 3));
       p.setPen(Qt::NoPen);
       p.setBrush(Ink);
-      const double mist[][2] = {{14, 4}, {17, 6}, {20, 3}, {15, 8}, {19, 9}, {22, 7}, {13, 11},
-                                {17, 12}, {21, 12}, {16, 15}, {20, 16}, {18, 2}};
+      const double mist[][2] = {{14, 4},  {17, 6},  {20, 3},  {15, 8},  {19, 9},  {22, 7},
+                                {13, 11}, {17, 12}, {21, 12}, {16, 15}, {20, 16}, {18, 2}};
       for (auto& d : mist) p.drawEllipse(QPointF(d[0], d[1]), 0.9, 0.9);
       break;
     }
     case ToolboxButton::Stipple: {  // stipple: dots of several sizes
       p.setPen(Qt::NoPen);
       p.setBrush(Ink);
-      const double dots[][3] = {{5, 5, 1.6}, {11, 4, 1.2}, {18, 6, 1.8}, {7, 11, 1.2}, {14, 10, 1.7},
+      const double dots[][3] = {{5, 5, 1.6},   {11, 4, 1.2}, {18, 6, 1.8},  {7, 11, 1.2},  {14, 10, 1.7},
                                 {20, 13, 1.1}, {4, 17, 1.5}, {10, 18, 1.9}, {16, 17, 1.2}, {21, 20, 1.5}};
       for (auto& d : dots) p.drawEllipse(QPointF(d[0], d[1]), d[2], d[2]);
       break;
@@ -424,11 +421,15 @@ void PaintTool(QPainter& p, ToolboxButton button) {
       p.drawArc(QRectF(4, 6, 12, 12), 90 * 16, -180 * 16);
       break;
     }
-    case ToolboxButton::SpeechBalloonSmall: case ToolboxButton::SpeechBalloonMedium: case ToolboxButton::SpeechBalloonLarge:
-    case ToolboxButton::ThoughtBalloonSmall: case ToolboxButton::ThoughtBalloonMedium: case ToolboxButton::ThoughtBalloonLarge:
-    case ToolboxButton::ComicBorder1: case ToolboxButton::ComicBorder2: case ToolboxButton::ComicBorder3:
-      StampIcon(p, ButtonSpec(button).stampIndex);
-      break;
+    case ToolboxButton::SpeechBalloonSmall:
+    case ToolboxButton::SpeechBalloonMedium:
+    case ToolboxButton::SpeechBalloonLarge:
+    case ToolboxButton::ThoughtBalloonSmall:
+    case ToolboxButton::ThoughtBalloonMedium:
+    case ToolboxButton::ThoughtBalloonLarge:
+    case ToolboxButton::ComicBorder1:
+    case ToolboxButton::ComicBorder2:
+    case ToolboxButton::ComicBorder3: StampIcon(p, ButtonSpec(button).stampIndex); break;
     case ToolboxButton::Cut: Scissors(p); break;
     case ToolboxButton::Copy: TwoPages(p); break;
     case ToolboxButton::Paste: Clipboard(p); break;
@@ -456,12 +457,30 @@ void PaintTip(QPainter& p, int index) {
       p.drawLine(QPointF(0.5, 9.5), QPointF(9.5, 0.5));
       p.drawLine(QPointF(9.5, 9.5), QPointF(0.5, 0.5));
       break;
-    case 4: p.setPen(Qt::NoPen); p.drawEllipse(QPointF(5, 5), 5, 5); break;
-    case 5: p.setPen(Qt::NoPen); p.drawRect(QRectF(0, 0, 10, 10)); break;
-    case 6: p.setPen(Qt::NoPen); p.drawPolygon(QPolygonF({{5, 0}, {10, 10}, {0, 10}})); break;
-    case 7: p.setPen(Qt::NoPen); p.drawPolygon(QPolygonF({{0, 0}, {10, 0}, {5, 10}})); break;
-    case 8: p.setPen(Qt::NoPen); p.drawPolygon(QPolygonF({{0, 5}, {10, 0}, {10, 10}})); break;
-    case 9: p.setPen(Qt::NoPen); p.drawPolygon(QPolygonF({{10, 5}, {0, 0}, {0, 10}})); break;
+    case 4:
+      p.setPen(Qt::NoPen);
+      p.drawEllipse(QPointF(5, 5), 5, 5);
+      break;
+    case 5:
+      p.setPen(Qt::NoPen);
+      p.drawRect(QRectF(0, 0, 10, 10));
+      break;
+    case 6:
+      p.setPen(Qt::NoPen);
+      p.drawPolygon(QPolygonF({{5, 0}, {10, 10}, {0, 10}}));
+      break;
+    case 7:
+      p.setPen(Qt::NoPen);
+      p.drawPolygon(QPolygonF({{0, 0}, {10, 0}, {5, 10}}));
+      break;
+    case 8:
+      p.setPen(Qt::NoPen);
+      p.drawPolygon(QPolygonF({{0, 5}, {10, 0}, {10, 10}}));
+      break;
+    case 9:
+      p.setPen(Qt::NoPen);
+      p.drawPolygon(QPolygonF({{10, 5}, {0, 0}, {0, 10}}));
+      break;
     case 10: {
       QPolygonF star;
       for (int k = 0; k < 10; ++k) {
@@ -474,7 +493,10 @@ void PaintTip(QPainter& p, int index) {
       p.drawPolygon(star);
       break;
     }
-    case 11: p.setPen(Qt::NoPen); p.drawPolygon(QPolygonF({{5, 0}, {10, 5}, {5, 10}, {0, 5}})); break;
+    case 11:
+      p.setPen(Qt::NoPen);
+      p.drawPolygon(QPolygonF({{5, 0}, {10, 5}, {5, 10}, {0, 5}}));
+      break;
     default: break;
   }
 }
@@ -518,17 +540,18 @@ QImage ProgramIconImage(int pixels) {
 }
 
 QPixmap ToolboxSwitchPicture() {
-  return MakeIcon(24, [](QPainter& p) {
-           p.setPen(Pen(Ink, 1));
-           p.setBrush(QColor(200, 200, 200));
-           p.drawRoundedRect(QRectF(1, 3, 10, 18), 2, 2);
-           p.setBrush(Paper);
-           p.drawRoundedRect(QRectF(13, 3, 10, 18), 2, 2);
-           p.setPen(Pen(Blue, 1.6));
-           p.drawLine(QPointF(4, 12), QPointF(20, 12));
-           p.drawLine(QPointF(17, 9), QPointF(20, 12));
-           p.drawLine(QPointF(17, 15), QPointF(20, 12));
-         })
+  return MakeIcon(24,
+                  [](QPainter& p) {
+                    p.setPen(Pen(Ink, 1));
+                    p.setBrush(QColor(200, 200, 200));
+                    p.drawRoundedRect(QRectF(1, 3, 10, 18), 2, 2);
+                    p.setBrush(Paper);
+                    p.drawRoundedRect(QRectF(13, 3, 10, 18), 2, 2);
+                    p.setPen(Pen(Blue, 1.6));
+                    p.drawLine(QPointF(4, 12), QPointF(20, 12));
+                    p.drawLine(QPointF(17, 9), QPointF(20, 12));
+                    p.drawLine(QPointF(17, 15), QPointF(20, 12));
+                  })
       .pixmap(QSize(24, 24));
 }
 
@@ -554,8 +577,7 @@ QPixmap SwapColoursPicture() {
 }
 
 QPixmap LineStyleSample(int drawStyle, int width, int height) {
-  static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-                                        Qt::DashDotDotLine};
+  static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::transparent);
   image.fill(QColor(224, 224, 224));

@@ -52,26 +52,26 @@ int Shift(Qt::KeyboardModifiers modifiers) {
 }
 
 bool SameLine(const LineOverlay& a, const LineOverlay& b) {
-  return a.visible == b.visible && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
-         a.style == b.style && a.colour == b.colour;
+  return a.visible == b.visible && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.style == b.style &&
+         a.colour == b.colour;
 }
 bool SameBox(const BoxOverlay& a, const BoxOverlay& b) {
-  return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width &&
-         a.height == b.height && a.ellipse == b.ellipse;
+  return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+         a.ellipse == b.ellipse;
 }
 bool SamePicture(const PictureOverlay& a, const PictureOverlay& b) {
-  return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width &&
-         a.height == b.height && a.picture.width() == b.picture.width() &&
-         a.picture.height() == b.picture.height() &&
+  return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+         a.picture.width() == b.picture.width() && a.picture.height() == b.picture.height() &&
          (a.picture.empty() || a.picture.sharesPixelsWith(b.picture));
 }
 bool SameText(const TextOverlay& a, const TextOverlay& b) {
-  return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width &&
-         a.height == b.height && a.text == b.text && a.font == b.font && a.colour == b.colour;
+  return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+         a.text == b.text && a.font == b.font && a.colour == b.colour;
 }
 bool SameOverlays(const Overlays& a, const Overlays& b) {
-  if (!SameLine(a.rubberLine, b.rubberLine) || !SameBox(a.rubberBox, b.rubberBox) || !SameBox(a.selectionFrame, b.selectionFrame) ||
-      !SamePicture(a.pastedPicture, b.pastedPicture) || !SamePicture(a.cloneMarker, b.cloneMarker) || !SameText(a.textFrame, b.textFrame))
+  if (!SameLine(a.rubberLine, b.rubberLine) || !SameBox(a.rubberBox, b.rubberBox) ||
+      !SameBox(a.selectionFrame, b.selectionFrame) || !SamePicture(a.pastedPicture, b.pastedPicture) ||
+      !SamePicture(a.cloneMarker, b.cloneMarker) || !SameText(a.textFrame, b.textFrame))
     return false;
   for (std::size_t i = 0; i < a.rubberPolygon.size(); ++i)
     if (!SameLine(a.rubberPolygon[i], b.rubberPolygon[i])) return false;
@@ -134,14 +134,16 @@ QRect CanvasView::overlayBounds(const Overlays& o) const {
   for (const LineOverlay& side : o.rubberPolygon)
     if (side.visible) r |= LineBounds(s, side);
   if (o.rubberBox.visible) r |= BoxBounds(s, o.rubberBox.left, o.rubberBox.top, o.rubberBox.width, o.rubberBox.height);
-  if (o.selectionFrame.visible) r |= BoxBounds(s, o.selectionFrame.left, o.selectionFrame.top, o.selectionFrame.width, o.selectionFrame.height);
+  if (o.selectionFrame.visible)
+    r |= BoxBounds(s, o.selectionFrame.left, o.selectionFrame.top, o.selectionFrame.width, o.selectionFrame.height);
   if (o.pastedPicture.visible) r |= PictureBounds(s, o.pastedPicture, 1);
   if (o.cloneMarker.visible) r |= PictureBounds(s, o.cloneMarker, 4);
   if (o.textFrame.visible) {
     const TextOverlay& t = o.textFrame;
     QRect label = BoxBounds(s, t.left, t.top, t.width, t.height);
     QFontMetrics metrics(ScreenFont(t.font, s.zoom.factor()));
-    QRect text = metrics.boundingRect(QString::fromStdString(t.text)).translated(label.topLeft() + QPoint(1, 1 + metrics.ascent()));
+    QRect text = metrics.boundingRect(QString::fromStdString(t.text))
+                     .translated(label.topLeft() + QPoint(1, 1 + metrics.ascent()));
     r |= label | text;
   }
   const int margin = 2 * s.zoom.enlarge;
@@ -177,9 +179,7 @@ void CanvasView::sync() {
 }
 
 // Each pointer picture is read once, with its hot spot where it touches the canvas.
-QCursor CanvasView::cursorFor(CanvasCursor cursor) {
-  return CanvasPointer(cursor, editor_.platform.programFolder());
-}
+QCursor CanvasView::cursorFor(CanvasCursor cursor) { return CanvasPointer(cursor, editor_.platform.programFolder()); }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
@@ -221,7 +221,8 @@ void CanvasView::paintOverlays(QPainter& p) {
     if (side.visible) p.drawLine(s.point(side.x1, side.y1), s.point(side.x2, side.y2));
   if (o.rubberBox.visible) {
     p.setPen(QPen(Qt::black, 0));
-    QRect r = BoxBounds(s, o.rubberBox.left, o.rubberBox.top, o.rubberBox.width, o.rubberBox.height).adjusted(0, 0, -1, -1);
+    QRect r =
+        BoxBounds(s, o.rubberBox.left, o.rubberBox.top, o.rubberBox.width, o.rubberBox.height).adjusted(0, 0, -1, -1);
     if (o.rubberBox.ellipse)
       p.drawEllipse(r);
     else
@@ -229,7 +230,9 @@ void CanvasView::paintOverlays(QPainter& p) {
   }
   if (o.selectionFrame.visible) {
     p.setPen(QPen(Qt::black, 0, Qt::DotLine));
-    p.drawRect(BoxBounds(s, o.selectionFrame.left, o.selectionFrame.top, o.selectionFrame.width, o.selectionFrame.height).adjusted(0, 0, -1, -1));
+    p.drawRect(
+        BoxBounds(s, o.selectionFrame.left, o.selectionFrame.top, o.selectionFrame.width, o.selectionFrame.height)
+            .adjusted(0, 0, -1, -1));
   }
   if (o.cloneMarker.visible) {
     if (!o.cloneMarker.picture.empty())

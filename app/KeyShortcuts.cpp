@@ -20,18 +20,23 @@ void OnKey(QWidget* window, const QKeySequence& key, std::function<void()> actio
 
 }  // namespace
 
-void InstallKeyShortcuts(QWidget* window, Editor& editor, Forwarder forward, std::function<void(Command)> runMenuCommand) {
+void InstallKeyShortcuts(QWidget* window, Editor& editor, Forwarder forward,
+                         std::function<void(Command)> runMenuCommand) {
   // A menu item's other keys: they run it only while the item is enabled.
   auto item = [&editor, runMenuCommand](Command command) {
     return [&editor, runMenuCommand, command] {
       if (editor.menu.get(command).enabled) runMenuCommand(command);
     };
   };
-  for (const char* redo : {"Ctrl+Y", "Ctrl+Shift+Z"}) OnKey(window, QKeySequence(QString::fromLatin1(redo)), item(Command::Redo));
+  for (const char* redo : {"Ctrl+Y", "Ctrl+Shift+Z"})
+    OnKey(window, QKeySequence(QString::fromLatin1(redo)), item(Command::Redo));
   OnKey(window, QKeySequence(Qt::CTRL | Qt::Key_Equal), item(Command::ZoomIn));
-  OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)), item(Command::ZoomIn));
-  OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)), item(Command::ZoomOut));
-  OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)), item(Command::ActualSize));
+  OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)),
+        item(Command::ZoomIn));
+  OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)),
+        item(Command::ZoomOut));
+  OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)),
+        item(Command::ActualSize));
   // A tool's letter does what a click on its toolbox button does.
   for (const ToolKey& key : ToolKeys) {
     const ToolboxButton button = key.button;

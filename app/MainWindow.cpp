@@ -69,15 +69,17 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
 
   buildMenus();
   buildSurface();
-  status_ = new StatusPanels(editor_, [this](const std::function<void()>& h) { forward(h); }, this);
+  status_ = new StatusPanels(
+      editor_, [this](const std::function<void()>& h) { forward(h); }, this);
   setStatusBar(status_);
   FitMainWindow(*this, Px(layout::FormWidth) - 8);
 
-  RegisterViewWindows(platform_, editor_, [this](const std::function<void()>& h) { forward(h); }, this,
-                      status_->sizeHint().height());
+  RegisterViewWindows(
+      platform_, editor_, [this](const std::function<void()>& h) { forward(h); }, this, status_->sizeHint().height());
   forward([this] { OpenMainWindow(editor_); });
-  InstallKeyShortcuts(this, editor_, [this](const std::function<void()>& h) { forward(h); },
-                      [this](Command command) { runMenuCommand(command); });
+  InstallKeyShortcuts(
+      this, editor_, [this](const std::function<void()>& h) { forward(h); },
+      [this](Command command) { runMenuCommand(command); });
 
   // The design size: the client area is as wide as the form and holds canvasViewport's height.
   int clientHeight = menuBar()->sizeHint().height() + Px(layout::CanvasViewportHeight) + status_->sizeHint().height();
@@ -98,8 +100,9 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
   });
   tickTimer_.start(MsToNextSecond());
   // Queued: the platform's own watch forgets its answer first.
-  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-          [this] { forward([this] { TimerTick(editor_); }); }, Qt::QueuedConnection);
+  connect(
+      QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { forward([this] { TimerTick(editor_); }); },
+      Qt::QueuedConnection);
   if (report_.enabled()) {
     reportTimer_.setInterval(50);
     connect(&reportTimer_, &QTimer::timeout, this, [this] { report_.update(*this, editor_); });
@@ -175,18 +178,22 @@ void MainWindow::buildSurface() {
   canvasViewport_->setObjectName(QStringLiteral("canvasViewport"));
   canvasViewport_->setAutoFillBackground(true);
   canvasViewport_->setPalette(QPalette(Qt::white));
-  canvasViewport_->setGeometry(Px(layout::CanvasViewportLeft), Px(layout::CanvasViewportTop), Px(layout::CanvasViewportWidth),
-                        Px(layout::CanvasViewportHeight));
+  canvasViewport_->setGeometry(Px(layout::CanvasViewportLeft), Px(layout::CanvasViewportTop),
+                               Px(layout::CanvasViewportWidth), Px(layout::CanvasViewportHeight));
   canvas_ = new CanvasView(editor_, forwarder, canvasViewport_);
   horizontalScroll_ = new QScrollBar(Qt::Horizontal, canvasViewport_);
   horizontalScroll_->setObjectName(QStringLiteral("horizontalScroll"));
-  horizontalScroll_->setGeometry(0, Px(layout::HorizontalScrollTop), Px(layout::VerticalScrollLeft), Px(layout::ScrollBarThickness));
+  horizontalScroll_->setGeometry(0, Px(layout::HorizontalScrollTop), Px(layout::VerticalScrollLeft),
+                                 Px(layout::ScrollBarThickness));
   verticalScroll_ = new QScrollBar(Qt::Vertical, canvasViewport_);
   verticalScroll_->setObjectName(QStringLiteral("verticalScroll"));
-  verticalScroll_->setGeometry(Px(layout::VerticalScrollLeft), 0, Px(layout::ScrollBarThickness), Px(layout::HorizontalScrollTop));
+  verticalScroll_->setGeometry(Px(layout::VerticalScrollLeft), 0, Px(layout::ScrollBarThickness),
+                               Px(layout::HorizontalScrollTop));
   // valueChanged comes both while the thumb is dragged and when it is let go.
-  connect(horizontalScroll_, &QScrollBar::valueChanged, this, [this](int v) { forward([this, v] { HorizontalScrollChange(editor_, v); }); });
-  connect(verticalScroll_, &QScrollBar::valueChanged, this, [this](int v) { forward([this, v] { VerticalScrollChange(editor_, v); }); });
+  connect(horizontalScroll_, &QScrollBar::valueChanged, this,
+          [this](int v) { forward([this, v] { HorizontalScrollChange(editor_, v); }); });
+  connect(verticalScroll_, &QScrollBar::valueChanged, this,
+          [this](int v) { forward([this, v] { VerticalScrollChange(editor_, v); }); });
 
   new WheelScroll(editor_, forwarder, canvasViewport_, canvas_);
 
@@ -272,7 +279,8 @@ void MainWindow::sync() {
     shownVerticalScroll_ = shell.verticalScroll;
     syncScrollBar(verticalScroll_, shell.verticalScroll);
   }
-  QPoint place(static_cast<int>(std::lround(shell.canvasLeft / 15.0)), static_cast<int>(std::lround(shell.canvasTop / 15.0)));
+  QPoint place(static_cast<int>(std::lround(shell.canvasLeft / 15.0)),
+               static_cast<int>(std::lround(shell.canvasTop / 15.0)));
   if (canvas_->pos() != place) canvas_->move(place);
   canvas_->sync();
   toolOptions_->sync();

@@ -11,8 +11,8 @@ struct MenuEntry {
   enum class Kind { Menu, Item, Separator };
   int level;  // 0 a menu of the menu bar, 1 its entry, 2 an entry of a submenu, ...
   Kind kind;
-  Command command;  // for an item
-  Submenu submenu;  // for a menu
+  Command command;       // for an item
+  Submenu submenu;       // for a menu
   const char* caption;   // "&" marks the access key
   const char* shortcut;  // QKeySequence text, or ""
   bool checkable = false;

@@ -124,10 +124,9 @@ QString WithDefaultSuffix(const QString& path, const QString& filter) {
 std::optional<std::string> QtPlatform::saveFileName(const std::string& title, const std::string& filter) {
   // The program asks its own overwrite question.
   QString chosenFilter;
-  QString path = QFileDialog::getSaveFileName(mainWindow_, QString::fromStdString(title),
-                                              suggestedSaveName_.isEmpty() ? lastDirectory_ : suggestedSaveName_,
-                                              QString::fromStdString(filter), &chosenFilter,
-                                              QFileDialog::DontConfirmOverwrite);
+  QString path = QFileDialog::getSaveFileName(
+      mainWindow_, QString::fromStdString(title), suggestedSaveName_.isEmpty() ? lastDirectory_ : suggestedSaveName_,
+      QString::fromStdString(filter), &chosenFilter, QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
   path = WithDefaultSuffix(path, chosenFilter.isEmpty() ? QString::fromStdString(filter) : chosenFilter);
   lastDirectory_ = QFileInfo(path).absolutePath();
@@ -280,16 +279,15 @@ bool QtPlatform::printPicture(const Surface& picture) {
   QPrinter* target = &chosen;
   std::unique_ptr<QPrinter> toFile;
   const bool realPrinter = chosen.outputFormat() == QPrinter::NativeFormat && chosen.isValid() &&
-                       !QPrinterInfo::availablePrinters().isEmpty();
+                           !QPrinterInfo::availablePrinters().isEmpty();
   if (!realPrinter) {
     // The page goes to a PDF file, named in a dialog each time: a file chosen
     // in Printer Setup is only where the dialog starts, and an existing file
     // is replaced only when the person says so.
     const QString chosenFile = chosen.outputFormat() == QPrinter::PdfFormat ? chosen.outputFileName() : QString();
     // With no printer installed Qt falls back to PDF output without a file to write.
-    if (chosenFile.isEmpty() &&
-        messageBox("No printer is available. Print the picture to a PDF file instead?", "Print",
-                   MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+    if (chosenFile.isEmpty() && messageBox("No printer is available. Print the picture to a PDF file instead?", "Print",
+                                           MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
       return false;
     const char* pdfFilter = "PDF Files (*.pdf *.PDF)";
     suggestedSaveName_ = chosenFile;

@@ -28,8 +28,7 @@ class QtPlatform : public Platform {
   using WindowOpener = std::function<void(bool open)>;
   using WindowQuery = std::function<bool()>;
   // sync, when given, brings the window up to date with the core's state.
-  void registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen,
-                          std::function<void()> sync = {});
+  void registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen, std::function<void()> sync = {});
   // Brings every tool window up to date; the main window calls it after each event.
   void syncToolWindows();
   // Later prints go to a PDF file, their dialog starting at this one, as when

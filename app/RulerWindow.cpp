@@ -29,7 +29,8 @@ RulerWindow::RulerWindow(Editor& editor, Forwarder forward, Direction direction,
           parent),
       editor_(editor),
       direction_(direction) {
-  setObjectName(direction == Direction::Horizontal ? QStringLiteral("HorizontalRuler") : QStringLiteral("VerticalRuler"));
+  setObjectName(direction == Direction::Horizontal ? QStringLiteral("HorizontalRuler")
+                                                   : QStringLiteral("VerticalRuler"));
   setAutoFillBackground(true);
   setPalette(QPalette(Qt::white));
   // Top-most at the screen's top-left corner; both rulers start there.

@@ -25,8 +25,8 @@ QLabel* SplashText(const QString& text, QWidget* parent) {
 }
 }  // namespace
 
-SplashScreen::SplashScreen(Platform& platform, double closeAfterMs) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
-                                                     platform_(platform), unloadMs_(closeAfterMs) {
+SplashScreen::SplashScreen(Platform& platform, double closeAfterMs)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), platform_(platform), unloadMs_(closeAfterMs) {
   setObjectName(QStringLiteral("SplashScreen"));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   busy_ = true;

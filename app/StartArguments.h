@@ -25,7 +25,7 @@ class StartArguments {
   std::vector<std::string> pictures() const;
 
  private:
-  std::vector<char*> forQt_;                      // the program's name, then the options; null-ended
+  std::vector<char*> forQt_;  // the program's name, then the options; null-ended
   int qtArgc_ = 0;
   std::vector<std::pair<char*, int>> positions_;  // each option for Qt and its place on the line
   std::vector<std::pair<int, std::string>> files_;

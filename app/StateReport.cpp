@@ -28,7 +28,9 @@ namespace ink {
 
 namespace {
 
-QString Geometry(const QRect& r) { return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+QString Geometry(const QRect& r) {
+  return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 QRect GlobalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
@@ -52,8 +54,7 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
     busySince_.invalidate();
   }
   lines << QStringLiteral("window_id=%1").arg(form.isVisible() ? form.winId() : 0);
-  for (int n = 1; n <= 11; ++n)
-    lines << QStringLiteral("panel%1=%2").arg(n).arg(form.statusPanels()->panel(n)->text());
+  for (int n = 1; n <= 11; ++n) lines << QStringLiteral("panel%1=%2").arg(n).arg(form.statusPanels()->panel(n)->text());
   // The part of the canvas the person can see: inside canvasViewport, outside the visible scroll bars.
   QWidget* back = form.canvasViewport();
   QRect view = back->rect();
@@ -64,7 +65,11 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
   lines << QStringLiteral("canvas_view=%1").arg(Geometry((canvas & view).translated(back->mapToGlobal(QPoint(0, 0)))));
   // The scroll bars as shown: value, maximum, and 1 while shown.
   for (const QScrollBar* bar : {form.horizontalScroll(), form.verticalScroll()})
-    lines << QStringLiteral("%1=%2,%3,%4").arg(bar->objectName()).arg(bar->value()).arg(bar->maximum()).arg(bar->isVisible() ? 1 : 0);
+    lines << QStringLiteral("%1=%2,%3,%4")
+                 .arg(bar->objectName())
+                 .arg(bar->value())
+                 .arg(bar->maximum())
+                 .arg(bar->isVisible() ? 1 : 0);
   lines << QStringLiteral("canvasViewport=%1").arg(Geometry(GlobalRect(back)));
   // Whether the data files below the program's folder were found: the
   // installed program must find them from wherever it was started.
@@ -75,14 +80,19 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
       pointers += CanvasPointer(c, folder).shape() == Qt::BitmapCursor;
     dataFiles_ << QStringLiteral("program_folder=%1").arg(QString::fromStdString(folder));
     dataFiles_ << QStringLiteral("pointer_pictures=%1").arg(pointers);
-    dataFiles_ << QStringLiteral("help_page=%1").arg(QFile::exists(QString::fromStdString(HelpFilePath(editor))) ? 1 : 0);
+    dataFiles_
+        << QStringLiteral("help_page=%1").arg(QFile::exists(QString::fromStdString(HelpFilePath(editor))) ? 1 : 0);
   }
   lines << dataFiles_;
   lines << QStringLiteral("canvas_size=%1,%2").arg(editor.canvas.width()).arg(editor.canvas.height());
   lines << QStringLiteral("toolbox=%1").arg(editor.shell.basicToolboxVisible ? "basic" : "advanced");
   lines << QStringLiteral("menu_label=%1").arg(form.toolboxSwitchLabel()->text());
   auto colour = [](ColourValue c) {
-    return QStringLiteral("#%1%2%3").arg(RedOf(c), 2, 16, QChar('0')).arg(GreenOf(c), 2, 16, QChar('0')).arg(BlueOf(c), 2, 16, QChar('0')).toUpper();
+    return QStringLiteral("#%1%2%3")
+        .arg(RedOf(c), 2, 16, QChar('0'))
+        .arg(GreenOf(c), 2, 16, QChar('0'))
+        .arg(BlueOf(c), 2, 16, QChar('0'))
+        .toUpper();
   };
   lines << QStringLiteral("left_colour=%1").arg(colour(editor.colours.left));
   lines << QStringLiteral("right_colour=%1").arg(colour(editor.colours.right));

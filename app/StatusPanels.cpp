@@ -31,17 +31,17 @@ struct PanelLook {
 
 // Panels 1..11 (index 0 unused).
 const PanelLook PanelRows[12] = {{"", 0},
-                             {"Progress Indication", 252},
-                             {"Picture Filename", 0},
-                             {"Cursor Position", SizedToText},
-                             {"Picture Size", SizedToText},
-                             {"System Date", SizedToText},
-                             {"System Time", SizedToText},
-                             {"", 4},
-                             {"Selected Tool", SizedToText},
-                             {"Left Button Colour", 30},
-                             {"Swap Button colours", 26},
-                             {"Right Button Colour", 30}};
+                                 {"Progress Indication", 252},
+                                 {"Picture Filename", 0},
+                                 {"Cursor Position", SizedToText},
+                                 {"Picture Size", SizedToText},
+                                 {"System Date", SizedToText},
+                                 {"System Time", SizedToText},
+                                 {"", 4},
+                                 {"Selected Tool", SizedToText},
+                                 {"Left Button Colour", 30},
+                                 {"Swap Button colours", 26},
+                                 {"Right Button Colour", 30}};
 
 constexpr int TextIndent = 3;  // pixels between a panel's frame and its text, each side
 constexpr int BarMargins = 8;
@@ -105,9 +105,8 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   for (int n = 1; n <= 11; ++n) {
-    auto* label = new PanelLabel(
-        [this, n] { forward_([this, n] { StatusPanelClick(editor_, n); }); },
-        n == PanelFileName ? Qt::ElideMiddle : Qt::ElideRight, row);
+    auto* label = new PanelLabel([this, n] { forward_([this, n] { StatusPanelClick(editor_, n); }); },
+                                 n == PanelFileName ? Qt::ElideMiddle : Qt::ElideRight, row);
     label->setObjectName(QStringLiteral("Panel%1").arg(n));
     label->setToolTip(QString::fromUtf8(PanelRows[n].tip));
     // A screen reader reads a panel's text as its name and the tip as its description.
@@ -136,8 +135,7 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
     if (PanelRows[n].width != 0) panels_[n]->setFixedHeight(rowHeight);
   // A number that changes faster than it can be read: ten times a second is plenty.
   cursorPacer_ = new PacedUpdate(
-      [this] { panels_[PanelCursor]->setText(QString::fromStdString(shownTexts_[PanelCursor])); }, this,
-      CursorPanelMs);
+      [this] { panels_[PanelCursor]->setText(QString::fromStdString(shownTexts_[PanelCursor])); }, this, CursorPanelMs);
   refreshClock();
   sync();
 }
@@ -207,7 +205,8 @@ void StatusPanels::showProgressPicture(bool always) {
     panels_[PanelProgress]->clear();
   // The bar's number, for a screen reader.
   const bool shown = editor_.menu.get(Command::ProgressBar).checked && editor_.filters.drawnPercent >= 0;
-  panels_[PanelProgress]->setAccessibleName(shown ? QStringLiteral("%1%").arg(editor_.filters.drawnPercent) : QString());
+  panels_[PanelProgress]->setAccessibleName(shown ? QStringLiteral("%1%").arg(editor_.filters.drawnPercent)
+                                                  : QString());
 }
 
 void StatusPanels::repaintProgressNow() {

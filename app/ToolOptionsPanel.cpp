@@ -65,10 +65,11 @@ ToolOptionsPanel::ToolOptionsPanel(Editor& editor, Forwarder forward, QWidget* p
   GroupLabel(QStringLiteral("Fill Pattern"), this, y, w)->setObjectName(QStringLiteral("fillPatterns"));
   y += 16;
   fillPatterns_ = new QButtonGroup(this);
-  static const char* patterns[] = {"Horizontal Line", "Vertical Line", "Upward Diagonal", "Downward Diagonal",
-                                   "Cross",           "Diagonal Cross", "Solid"};
+  static const char* patterns[] = {"Horizontal Line", "Vertical Line", "Upward Diagonal", "Downward Diagonal", "Cross",
+                                   "Diagonal Cross",  "Solid"};
   for (int i = 0; i < 7; ++i)
-    fillPatterns_->addButton(Option("fillPattern", i, QString::fromUtf8(patterns[i]), this, QRect(2, y + i * row, w - 2, row)), i);
+    fillPatterns_->addButton(
+        Option("fillPattern", i, QString::fromUtf8(patterns[i]), this, QRect(2, y + i * row, w - 2, row)), i);
   fillPatterns_->button(6)->setChecked(true);
   FitCaptions(fillPatterns_->buttons());
   y += 7 * row + 8;
@@ -115,11 +116,15 @@ ToolOptionsPanel::ToolOptionsPanel(Editor& editor, Forwarder forward, QWidget* p
   shapeFill_->button(1)->setChecked(true);
   FitCaptions(shapeFill_->buttons());
 
-  connect(fillPatterns_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { FillPatternClick(editor_, i); }); });
-  connect(lineStyles_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { LineStyleClick(editor_, i); }); });
-  connect(shapeFill_, &QButtonGroup::idClicked, this, [this](int i) { forward_([this, i] { ShapeOptionClick(editor_, i); }); });
+  connect(fillPatterns_, &QButtonGroup::idClicked, this,
+          [this](int i) { forward_([this, i] { FillPatternClick(editor_, i); }); });
+  connect(lineStyles_, &QButtonGroup::idClicked, this,
+          [this](int i) { forward_([this, i] { LineStyleClick(editor_, i); }); });
+  connect(shapeFill_, &QButtonGroup::idClicked, this,
+          [this](int i) { forward_([this, i] { ShapeOptionClick(editor_, i); }); });
   // Every change of the value (drag, click, keys, wheel) sets the width.
-  connect(slider_, &QSlider::valueChanged, this, [this](int v) { forward_([this, v] { LineWidthChanged(editor_, v); }); });
+  connect(slider_, &QSlider::valueChanged, this,
+          [this](int v) { forward_([this, v] { LineWidthChanged(editor_, v); }); });
   sync();
 }
 

@@ -19,13 +19,13 @@ int Px(int twips) { return twips / 15; }
 // The basic toolbox's buttons in their order on the panel, four to a row;
 // the advanced toolbox holds the stamps.
 constexpr ToolboxButton BasicToolboxOrder[] = {
-    ToolboxButton::NewPicture,    ToolboxButton::OpenPicture,  ToolboxButton::SavePicture, ToolboxButton::PrintPicture,
-    ToolboxButton::Pencil,        ToolboxButton::Brush,        ToolboxButton::Smudge,      ToolboxButton::FillRegion,
-    ToolboxButton::StealColour,   ToolboxButton::DrawLine,     ToolboxButton::DrawEllipse, ToolboxButton::DrawRectangle,
-    ToolboxButton::CloneTool,     ToolboxButton::InsertText,   ToolboxButton::ZoomWindow,  ToolboxButton::SelectColour,
-    ToolboxButton::Undo,          ToolboxButton::Redo,         ToolboxButton::Polygon,     ToolboxButton::SelectArea,
-    ToolboxButton::SprayCan,      ToolboxButton::Stipple,      ToolboxButton::Trace,       ToolboxButton::Cut,
-    ToolboxButton::Copy,          ToolboxButton::Paste,        ToolboxButton::Capture,
+    ToolboxButton::NewPicture,  ToolboxButton::OpenPicture, ToolboxButton::SavePicture, ToolboxButton::PrintPicture,
+    ToolboxButton::Pencil,      ToolboxButton::Brush,       ToolboxButton::Smudge,      ToolboxButton::FillRegion,
+    ToolboxButton::StealColour, ToolboxButton::DrawLine,    ToolboxButton::DrawEllipse, ToolboxButton::DrawRectangle,
+    ToolboxButton::CloneTool,   ToolboxButton::InsertText,  ToolboxButton::ZoomWindow,  ToolboxButton::SelectColour,
+    ToolboxButton::Undo,        ToolboxButton::Redo,        ToolboxButton::Polygon,     ToolboxButton::SelectArea,
+    ToolboxButton::SprayCan,    ToolboxButton::Stipple,     ToolboxButton::Trace,       ToolboxButton::Cut,
+    ToolboxButton::Copy,        ToolboxButton::Paste,       ToolboxButton::Capture,
 };
 constexpr ToolboxButton Balloons[] = {
     ToolboxButton::SpeechBalloonSmall,  ToolboxButton::SpeechBalloonMedium,  ToolboxButton::SpeechBalloonLarge,
@@ -38,7 +38,10 @@ constexpr ToolboxButton ComicBorders[] = {ToolboxButton::ComicBorder1, ToolboxBu
 class Palette : public QLabel {
  public:
   Palette(Editor& editor, Forwarder forward, QSize size, QWidget* parent)
-      : QLabel(parent), editor_(editor), forward_(std::move(forward)), chart_(ColourChart(size.width(), size.height())) {
+      : QLabel(parent),
+        editor_(editor),
+        forward_(std::move(forward)),
+        chart_(ColourChart(size.width(), size.height())) {
     setObjectName(QStringLiteral("palette"));
     setFixedSize(size);
     setPixmap(QPixmap::fromImage(chart_));
@@ -48,8 +51,10 @@ class Palette : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
-    int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2
-                 : event->button() == Qt::MiddleButton ? 4 : 0;
+    int button = event->button() == Qt::LeftButton     ? 1
+                 : event->button() == Qt::RightButton  ? 2
+                 : event->button() == Qt::MiddleButton ? 4
+                                                       : 0;
     QPoint at = event->position().toPoint();
     if (!button || !chart_.rect().contains(at)) return;
     QRgb rgb = chart_.pixel(at);
@@ -97,8 +102,7 @@ QToolButton* Toolboxes::makeButton(ToolboxButton which, QWidget* parent, int siz
   return button;
 }
 
-Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form)
-    : editor_(editor), forward_(std::move(forward)) {
+Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form) : editor_(editor), forward_(std::move(forward)) {
   const QPalette grey(QColor(0xE0, 0xE0, 0xE0));
   const int width = Px(layout::ToolsWidth);  // 97
 
@@ -155,12 +159,13 @@ Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form)
 void Toolboxes::sync() {
   // What the buttons show depends on these alone; an event that changed none
   // of them leaves the buttons as they are.
-  const Shown now{editor_.menu.revision(), editor_.selectedTool(), editor_.tools.brushTip,
+  const Shown now{editor_.menu.revision(),           editor_.selectedTool(),   editor_.tools.brushTip,
                   editor_.shell.basicToolboxVisible, editor_.tools.stampArmed, editor_.tools.StampIndex};
   if (shown_ && *shown_ == now) return;
   shown_ = now;
   bool basic = editor_.shell.basicToolboxVisible;
-  if (tools_->isVisibleTo(tools_->parentWidget()) != basic || advanced_->isVisibleTo(advanced_->parentWidget()) == basic) {
+  if (tools_->isVisibleTo(tools_->parentWidget()) != basic ||
+      advanced_->isVisibleTo(advanced_->parentWidget()) == basic) {
     tools_->setVisible(basic);
     advanced_->setVisible(!basic);
   }

@@ -70,7 +70,8 @@ void RegisterViewWindows(QtPlatform& platform, Editor& editor, Forwarder forward
   Register<ZoomWindow>(
       platform, ToolWindow::Zoom, [&editor, forward, owner] { return new ZoomWindow(editor, forward, owner); },
       [statusBarHeight](ZoomWindow* form) { form->placeAtLowerLeft(statusBarHeight); });
-  Register<TraceWindow>(platform, ToolWindow::Trace, [&editor, forward, owner] { return new TraceWindow(editor, forward, owner); });
+  Register<TraceWindow>(platform, ToolWindow::Trace,
+                        [&editor, forward, owner] { return new TraceWindow(editor, forward, owner); });
   Register<RulerWindow>(platform, ToolWindow::HorizontalRuler, [&editor, forward, owner] {
     return new RulerWindow(editor, forward, RulerWindow::Direction::Horizontal, owner);
   });

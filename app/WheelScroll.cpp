@@ -14,7 +14,11 @@ constexpr int NotchAngle = 120;  // eighths of a degree, one notch of a common w
 }  // namespace
 
 WheelScroll::WheelScroll(Editor& editor, Forwarder forward, QWidget* canvasViewport, QWidget* canvas)
-    : QObject(canvasViewport), editor_(editor), forward_(std::move(forward)), canvasViewport_(canvasViewport), canvas_(canvas) {
+    : QObject(canvasViewport),
+      editor_(editor),
+      forward_(std::move(forward)),
+      canvasViewport_(canvasViewport),
+      canvas_(canvas) {
   canvasViewport->installEventFilter(this);
   canvas->installEventFilter(this);
 }
@@ -37,15 +41,13 @@ bool WheelScroll::eventFilter(QObject* watched, QEvent* event) {
   }
   // A touchpad reports pixels; a wheel reports notches.
   QPointF pixels = wheel->pixelDelta();
-  if (pixels.isNull())
-    pixels = QPointF(angle) / NotchAngle * QApplication::wheelScrollLines() * WheelLinePixels;
+  if (pixels.isNull()) pixels = QPointF(angle) / NotchAngle * QApplication::wheelScrollLines() * WheelLinePixels;
   double across = -pixels.x(), down = -pixels.y();
   if (wheel->modifiers() & Qt::ShiftModifier) {
     across += down;
     down = 0;
   }
-  if (across != 0 || down != 0)
-    forward_([&] { ScrollViewBy(editor_, across * TwipsPerPixel, down * TwipsPerPixel); });
+  if (across != 0 || down != 0) forward_([&] { ScrollViewBy(editor_, across * TwipsPerPixel, down * TwipsPerPixel); });
   return true;
 }
 

@@ -162,7 +162,13 @@ void BM_Blocks(benchmark::State& state) {
   }
   SetBytes(state);
 }
-BENCHMARK_TEMPLATE(BM_Blocks, PixelateBlocks)->Name("Pixelate")->Arg(5)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Blocks, PixelateBlocks)
+    ->Name("Pixelate")
+    ->Arg(5)
+    ->Arg(2)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Blocks, CircularBlocks)->Name("Circular")->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -71,8 +71,8 @@ struct Slot {
 
 }  // namespace
 
-std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps,
-                                  ColourValue left, ColourValue right) {
+std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps, ColourValue left,
+                                  ColourValue right) {
   struct ColourStep {
     std::string_view name;
     void (*filter)(Surface&, Progress&);
@@ -168,31 +168,35 @@ std::string RunParts(PictureRows& input, const BandPlan& plan, Bitmap24Writer& w
   const long long pieces = static_cast<long long>(bands) * parts;
   if (pieces > std::numeric_limits<int>::max()) return "the picture has too many parts";
   std::atomic<bool> failed{false};
-  ForRowBands(0, static_cast<int>(pieces) - 1, rowsPerBand * partColumns, [&](int begin, int end) {
-    Surface band, scratch;
-    std::vector<unsigned char> packed(3 * static_cast<std::size_t>(partColumns) + 3);  // a part's bytes and the padding
-    for (int piece = begin; piece < end && !failed.load(std::memory_order_relaxed); ++piece) {
-      const int top = piece / parts * rowsPerBand, bottom = std::min(height, top + rowsPerBand);
-      const int left = piece % parts * partColumns, right = std::min(width, left + partColumns);
-      const int readTop = std::max(0, top - reach), readBottom = std::min(height, bottom + reach);
-      const int readLeft = std::max(0, left - reach), readRight = std::min(width, right + reach);
-      Resize(band, readRight - readLeft, readBottom - readTop);
-      if (!input.readPart(readTop, readBottom - readTop, readLeft, readRight - readLeft, band.data())) {
-        failed = true;
-        return;
-      }
-      for (const BandStep& step : plan.steps) step(band, scratch);
-      // Flipped, the part's columns lie mirrored in the band, and go to the mirrored place.
-      const int keep = plan.mirrorColumns ? readRight - right : left - readLeft;
-      const int to = plan.mirrorColumns ? width - right : left;
-      const StoredPixel* first = band.row(plan.mirrorRows ? bottom - 1 - readTop : top - readTop) + keep;
-      if (!writer.writePicturePartAt(plan.mirrorRows ? height - bottom : top, bottom - top, to, right - left, first,
-                                     plan.mirrorRows ? -band.width() : band.width(), packed.data())) {
-        failed = true;
-        return;
-      }
-    }
-  }, [&](int done) { progress.report(100.0 * done / pieces); });
+  ForRowBands(
+      0, static_cast<int>(pieces) - 1, rowsPerBand * partColumns,
+      [&](int begin, int end) {
+        Surface band, scratch;
+        std::vector<unsigned char> packed(3 * static_cast<std::size_t>(partColumns) +
+                                          3);  // a part's bytes and the padding
+        for (int piece = begin; piece < end && !failed.load(std::memory_order_relaxed); ++piece) {
+          const int top = piece / parts * rowsPerBand, bottom = std::min(height, top + rowsPerBand);
+          const int left = piece % parts * partColumns, right = std::min(width, left + partColumns);
+          const int readTop = std::max(0, top - reach), readBottom = std::min(height, bottom + reach);
+          const int readLeft = std::max(0, left - reach), readRight = std::min(width, right + reach);
+          Resize(band, readRight - readLeft, readBottom - readTop);
+          if (!input.readPart(readTop, readBottom - readTop, readLeft, readRight - readLeft, band.data())) {
+            failed = true;
+            return;
+          }
+          for (const BandStep& step : plan.steps) step(band, scratch);
+          // Flipped, the part's columns lie mirrored in the band, and go to the mirrored place.
+          const int keep = plan.mirrorColumns ? readRight - right : left - readLeft;
+          const int to = plan.mirrorColumns ? width - right : left;
+          const StoredPixel* first = band.row(plan.mirrorRows ? bottom - 1 - readTop : top - readTop) + keep;
+          if (!writer.writePicturePartAt(plan.mirrorRows ? height - bottom : top, bottom - top, to, right - left, first,
+                                         plan.mirrorRows ? -band.width() : band.width(), packed.data())) {
+            failed = true;
+            return;
+          }
+        }
+      },
+      [&](int done) { progress.report(100.0 * done / pieces); });
   // A write that failed is the writer's to report when it finishes.
   if (failed && !input.error().empty()) return "the picture could not be read: " + input.error();
   if (!failed && !input.finishParts()) return "the picture could not be read: " + input.error();
@@ -261,8 +265,8 @@ std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string
     }
     read = readBottom;
     const int keep = std::min(2 * reach, readBottom - readTop);
-    carry.assign(slot.band.row(readBottom - readTop - keep), slot.band.row(readBottom - readTop - keep) +
-                                                                 static_cast<std::size_t>(keep) * width);
+    carry.assign(slot.band.row(readBottom - readTop - keep),
+                 slot.band.row(readBottom - readTop - keep) + static_cast<std::size_t>(keep) * width);
   };
 
   auto work = [&](int first, int end, int slotIndex) {
@@ -286,9 +290,8 @@ std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string
       writer->writePictureRowsAt(top, bottom - top, slot.band.row(top - slot.readTop), width, slot.packed.get());
   };
 
-  PrepareAndWork(0, bands - 1, rowsPerBand * width, Slots, prepare, work, [&](int bandsDone) {
-    progress.report(100.0 * std::min(height, bandsDone * rowsPerBand) / height);
-  });
+  PrepareAndWork(0, bands - 1, rowsPerBand * width, Slots, prepare, work,
+                 [&](int bandsDone) { progress.report(100.0 * std::min(height, bandsDone * rowsPerBand) / height); });
   if (!unreadable.empty()) return "the picture could not be read: " + unreadable;
   const std::string why = writer ? writer->finish(SaveSync::Cached) : encoder->finish(SaveSync::Cached);
   if (!why.empty()) return "cannot write " + output + ": " + why;

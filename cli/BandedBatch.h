@@ -27,15 +27,15 @@ using BandStep = std::function<void(Surface& band, Surface& scratch)>;
 
 struct BandPlan {
   std::vector<BandStep> steps;
-  int reach = 0;            // the rows above and below a band the steps read, in all
-  bool mirrorRows = false;  // an odd number of vertical flips (only among steps of reach 0)
+  int reach = 0;               // the rows above and below a band the steps read, in all
+  bool mirrorRows = false;     // an odd number of vertical flips (only among steps of reach 0)
   bool mirrorColumns = false;  // an odd number of horizontal flips (which are steps)
 };
 
 // The operations, by batch name and accepted value, as band work; nothing
 // when one of them needs the whole picture. left and right: the button colours.
-std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps,
-                                  ColourValue left, ColourValue right);
+std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps, ColourValue left,
+                                  ColourValue right);
 
 // Whether the plan's rows can go to output as they come: a JPEG or PNG file
 // takes its rows from the top, which a vertical flip reads last.

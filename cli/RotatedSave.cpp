@@ -53,7 +53,8 @@ std::string SaveRotated(const Surface& canvas, double theta, const std::string& 
         spare.pop_back();
       }
     }
-    if (!space) space = std::make_unique<Workspace>(theta, std::max(turned.reach(), 0), width, rowsPerBand, writer.rowBytes());
+    if (!space)
+      space = std::make_unique<Workspace>(theta, std::max(turned.reach(), 0), width, rowsPerBand, writer.rowBytes());
     for (int band = first; band < end; ++band) {
       const int a = 1 + band * rowsPerBand, b = std::min(farthest, a + rowsPerBand - 1), rows = b - a + 1;
       turned.rowsAround(space->table, a, b, space->below.data(), space->above.data());

@@ -29,8 +29,17 @@ class Scanner;
 
 // Status panels, numbered 1 to 11 as the program addresses them.
 enum StatusPanel {
-  PanelProgress = 1, PanelFileName = 2, PanelCursor = 3, PanelSize = 4, PanelDate = 5, PanelTime = 6,
-  PanelEmpty = 7, PanelTool = 8, PanelLeftColour = 9, PanelSwap = 10, PanelRightColour = 11
+  PanelProgress = 1,
+  PanelFileName = 2,
+  PanelCursor = 3,
+  PanelSize = 4,
+  PanelDate = 5,
+  PanelTime = 6,
+  PanelEmpty = 7,
+  PanelTool = 8,
+  PanelLeftColour = 9,
+  PanelSwap = 10,
+  PanelRightColour = 11
 };
 
 // The colours the left and right mouse buttons draw with.

@@ -4,7 +4,7 @@
 // the window places its controls from the same numbers.
 namespace ink::layout {
 
-inline constexpr int FormWidth = 11880;   // outer size at start
+inline constexpr int FormWidth = 11880;  // outer size at start
 inline constexpr int FormHeight = 7005;
 
 inline constexpr int ToolsLeft = 410, ToolsTop = 120, ToolsWidth = 1455, ToolsHeight = 6510;
@@ -12,7 +12,8 @@ inline constexpr int AdvancedLeft = 410, AdvancedTop = 435;
 
 // canvasViewport's design top is -75; it is placed at 0 so that no row of the
 // canvas hides under the menu bar.
-inline constexpr int CanvasViewportLeft = 2325, CanvasViewportTop = 0, CanvasViewportWidth = 7410, CanvasViewportHeight = 6015;
+inline constexpr int CanvasViewportLeft = 2325, CanvasViewportTop = 0, CanvasViewportWidth = 7410,
+                     CanvasViewportHeight = 6015;
 inline constexpr int ScrollBarThickness = 255;  // 17 pixels
 // The view is the part of canvasViewport left of verticalScroll and above horizontalScroll.
 inline constexpr int VerticalScrollLeft = CanvasViewportWidth - ScrollBarThickness;

@@ -22,7 +22,7 @@ enum class ToolWindow { Zoom, InsertText, ColourReplacement, HorizontalRuler, Ve
 enum class CanvasCursor { Arrow, Pencil, Pipette, Spray, Flood };
 
 struct ScreenInfo {
-  int width = 1024;   // pixels
+  int width = 1024;  // pixels
   int height = 768;
 };
 

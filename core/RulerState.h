@@ -16,9 +16,9 @@ struct RulerWindowState {
   int width = 0;  // client size in pixels, set when the window loads
   int height = 0;
   std::string caption;
-  PictureBox scale;   // the scale, drawn in centimetres; kept while loaded
-  LineOverlay baseLine;  // centimetres
-  LineOverlay marker;    // follows the pointer, centimetres
+  PictureBox scale;       // the scale, drawn in centimetres; kept while loaded
+  LineOverlay baseLine;   // centimetres
+  LineOverlay marker;     // follows the pointer, centimetres
   unsigned revision = 0;  // changes whenever something shown changes
 };
 

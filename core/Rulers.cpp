@@ -71,8 +71,7 @@ void CloseRuler(Editor& editor, RulerWindowState& ruler, Command item) {
 }
 
 // A menu toggle: close and remove the mark, or show (opening first) and set it.
-void Toggle(Editor& editor, RulerWindowState& ruler, Command item, ToolWindow window,
-            void (*load)(Editor&)) {
+void Toggle(Editor& editor, RulerWindowState& ruler, Command item, ToolWindow window, void (*load)(Editor&)) {
   if (editor.menu[item].checked) {
     CloseRuler(editor, ruler, item);
     editor.platform.closeToolWindow(window);
@@ -146,7 +145,8 @@ void RedrawHorizontalRuler(Editor& editor) {
 void MoveRulerMarkers(Editor& editor) {
   RulerState& rulers = editor.shell.rulers;
   if (editor.menu.get(HorizontalItem).checked)
-    SetMarker(rulers.horizontal, rulers.horizontal.marker.x1, rulers.horizontal.marker.x2, editor.shell.rulers.pointerX);
+    SetMarker(rulers.horizontal, rulers.horizontal.marker.x1, rulers.horizontal.marker.x2,
+              editor.shell.rulers.pointerX);
   if (editor.menu.get(VerticalItem).checked)
     SetMarker(rulers.vertical, rulers.vertical.marker.y1, rulers.vertical.marker.y2, editor.shell.rulers.pointerY);
 }

@@ -19,8 +19,7 @@ void ToolboxSwitchClick(Editor& editor) {
   ShellState& shell = editor.shell;
   bool toBasic = shell.toolboxSwitchLabel != "Basic Toolbox";
   shell.toolboxSwitchLabel = toBasic ? "Basic Toolbox" : "Advanced Toolbox";
-  shell.toolboxSwitchTip =
-      toBasic ? "Click here to enable Advanced Toolbox." : "Click here to enable Basic Toolbox.";
+  shell.toolboxSwitchTip = toBasic ? "Click here to enable Advanced Toolbox." : "Click here to enable Basic Toolbox.";
   ShowBasicToolbox(editor, toBasic);
 }
 

@@ -8,7 +8,7 @@ namespace ink {
 class Platform;
 
 struct SplashTimes {
-  double pauseMs = 4000;   // SplashPause: events run until more than this has passed
+  double pauseMs = 4000;       // SplashPause: events run until more than this has passed
   double closeAfterMs = 3000;  // the splash closes no sooner than this after it opened
 };
 

@@ -55,10 +55,10 @@ struct ToolState {
   double CloneOffsetX = 0, CloneOffsetY = 0;
 
   // Drawing settings of the option panels.
-  bool filledShapes = false;  // rectangles and ellipses filled with the right colour
-  int FillPattern = 0;   // FillStyle used by the Fill Region tool
+  bool filledShapes = false;    // rectangles and ellipses filled with the right colour
+  int FillPattern = 0;          // FillStyle used by the Fill Region tool
   bool cloneSourceSet = false;  // once a clone source has been chosen
-  int lineWidth = 1;       // the line-width slider's value, 1..20
+  int lineWidth = 1;            // the line-width slider's value, 1..20
   PictureBox lineWidthSample = MakeLineWidthSample();
 
   // The zoom and trace windows.

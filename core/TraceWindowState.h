@@ -7,9 +7,9 @@ namespace ink {
 
 struct TraceWindowState {
   bool loaded = false;
-  PictureBox sheet;  // the sheet, in canvas pixels
+  PictureBox sheet;                       // the sheet, in canvas pixels
   double TraceLastX = 0, TraceLastY = 0;  // the last point of the stroke
-  unsigned revision = 0;  // changes whenever the sheet or its size changes
+  unsigned revision = 0;                  // changes whenever the sheet or its size changes
 };
 
 }  // namespace ink

@@ -19,7 +19,7 @@ struct WindowRegions {
   int toolOptionsLeft = 0;
 };
 
-inline constexpr int DesignSurfaceWidth = layout::FormWidth / 15 - 8;  // 784
+inline constexpr int DesignSurfaceWidth = layout::FormWidth / 15 - 8;          // 784
 inline constexpr int DesignSurfaceHeight = layout::CanvasViewportHeight / 15;  // 401
 
 constexpr WindowRegions RegionsForSurface(int width, int height) {
@@ -27,8 +27,8 @@ constexpr WindowRegions RegionsForSurface(int width, int height) {
   const int extraHeight = height > DesignSurfaceHeight ? height - DesignSurfaceHeight : 0;
   const int bar = layout::ScrollBarThickness / 15;
   WindowRegions r;
-  r.canvasViewport = {layout::CanvasViewportLeft / 15, layout::CanvasViewportTop / 15, layout::CanvasViewportWidth / 15 + extraWidth,
-               layout::CanvasViewportHeight / 15 + extraHeight};
+  r.canvasViewport = {layout::CanvasViewportLeft / 15, layout::CanvasViewportTop / 15,
+                      layout::CanvasViewportWidth / 15 + extraWidth, layout::CanvasViewportHeight / 15 + extraHeight};
   r.horizontalBar = {0, r.canvasViewport.height - bar, r.canvasViewport.width - bar, bar};
   r.verticalBar = {r.canvasViewport.width - bar, 0, bar, r.canvasViewport.height - bar};
   r.toolOptionsLeft = layout::ToolOptionsLeft / 15 + extraWidth;

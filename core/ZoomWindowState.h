@@ -15,7 +15,7 @@ struct ZoomWindowState {
   int magnification = 1;  // magnification, 1..15
   std::string caption = "Zoom Window x1";
   PictureBox zoomCapture;  // the block last copied from the canvas
-  Surface magnified;  // zoomCapture stretched to 200 x 200, nearest neighbour; empty before the first capture
+  Surface magnified;       // zoomCapture stretched to 200 x 200, nearest neighbour; empty before the first capture
   long long captures = 0;  // blocks copied so far (a closed window copies none)
   unsigned revision = 0;   // changes whenever something shown changes
 };

@@ -17,8 +17,7 @@ struct Reader {
   const std::uint8_t* data;
   std::size_t size;
   std::uint32_t u32(std::size_t at) const {
-    return at + 4 <= size ? data[at] | data[at + 1] << 8 | data[at + 2] << 16 | std::uint32_t{data[at + 3]} << 24
-                          : 0;
+    return at + 4 <= size ? data[at] | data[at + 1] << 8 | data[at + 2] << 16 | std::uint32_t{data[at + 3]} << 24 : 0;
   }
   std::uint16_t u16(std::size_t at) const {
     return at + 2 <= size ? static_cast<std::uint16_t>(data[at] | data[at + 1] << 8) : 0;
@@ -27,8 +26,7 @@ struct Reader {
 };
 
 bool KnownHeaderSize(std::uint32_t size) {
-  return size == 12 || size == 16 || size == 40 || size == 52 || size == 56 || size == 64 || size == 108 ||
-         size == 124;
+  return size == 12 || size == 16 || size == 40 || size == 52 || size == 56 || size == 64 || size == 108 || size == 124;
 }
 
 bool Contiguous(std::uint32_t mask) {
@@ -106,10 +104,14 @@ std::string CheckIndices(const std::uint8_t* p, std::int64_t width, std::int64_t
     const std::uint8_t* row = p + static_cast<std::size_t>(y) * stride;
     for (std::int64_t x = 0; x < width; ++x) {
       std::uint32_t index;
-      if (bits == 8) index = row[x];
-      else if (bits == 4) index = (row[x / 2] >> (x % 2 ? 0 : 4)) & 15;
-      else if (bits == 2) index = (row[x / 4] >> (6 - 2 * (x % 4))) & 3;
-      else index = (row[x / 8] >> (7 - x % 8)) & 1;
+      if (bits == 8)
+        index = row[x];
+      else if (bits == 4)
+        index = (row[x / 2] >> (x % 2 ? 0 : 4)) & 15;
+      else if (bits == 2)
+        index = (row[x / 4] >> (6 - 2 * (x % 4))) & 3;
+      else
+        index = (row[x / 8] >> (7 - x % 8)) & 1;
       if (index >= colours) return "it uses colours its palette does not have";
     }
   }
@@ -233,9 +235,9 @@ std::string CheckBmpHeaders(const std::uint8_t* data, std::size_t available, std
       return "the file is shorter than its header says (it may be cut short)";
     if (imageSize > afterOffset) return "its header is invalid (image size)";
   }
-  info = BmpInfo{width,    height,    topDown,  headerSize,   bits,
-                 compression, offset, imageSize, colours, masksEnd, paletteEntry,
-                 {masks[0], masks[1], masks[2], masks[3]}, stride};
+  info = BmpInfo{width,  height,    topDown, headerSize, bits,         compression,
+                 offset, imageSize, colours, masksEnd,   paletteEntry, {masks[0], masks[1], masks[2], masks[3]},
+                 stride};
   return "";
 }
 

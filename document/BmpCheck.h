@@ -13,10 +13,10 @@ struct BmpInfo {
   std::int64_t width = 0, height = 0;  // both above 0
   bool topDown = false;                // the top row comes first
   std::uint32_t headerSize = 0, bits = 0, compression = 0, offset = 0, imageSize = 0;
-  std::uint32_t colours = 0;           // palette entries the pixels may use (8 bits or fewer)
+  std::uint32_t colours = 0;                    // palette entries the pixels may use (8 bits or fewer)
   std::size_t paletteAt = 0, paletteEntry = 4;  // where the palette starts, bytes an entry
-  std::uint32_t masks[4] = {};         // red, green, blue and alpha of 16- and 32-bit pixels
-  std::uint64_t stride = 0;            // bytes a row of uncompressed pixels
+  std::uint32_t masks[4] = {};                  // red, green, blue and alpha of 16- and 32-bit pixels
+  std::uint64_t stride = 0;                     // bytes a row of uncompressed pixels
   bool rle() const { return compression == 1 || compression == 2; }
   // The uncompressed 24-bit kind the program writes, read a row at a time.
   bool plain24() const { return bits == 24 && compression == 0; }

@@ -8,9 +8,7 @@ namespace ink {
 
 namespace {
 
-StoredPixel Opaque(unsigned red, unsigned green, unsigned blue) {
-  return 0xFF000000u | blue << 16 | green << 8 | red;
-}
+StoredPixel Opaque(unsigned red, unsigned green, unsigned blue) { return 0xFF000000u | blue << 16 | green << 8 | red; }
 
 // One channel of a 16- or 32-bit pixel, widened or narrowed to 8 bits.
 class Channel {
@@ -66,8 +64,8 @@ void DecodeMasked(const BmpInfo& info, const std::uint8_t* pixels, Surface& out)
     const std::uint8_t* in = pixels + stored * info.stride;
     StoredPixel* row = out.row(PictureRow(info, stored));
     for (int x = 0; x < out.width(); ++x, in += bytes) {
-      const std::uint32_t p = bytes == 2 ? in[0] | in[1] << 8
-                                         : in[0] | in[1] << 8 | in[2] << 16 | static_cast<std::uint32_t>(in[3]) << 24;
+      const std::uint32_t p =
+          bytes == 2 ? in[0] | in[1] << 8 : in[0] | in[1] << 8 | in[2] << 16 | static_cast<std::uint32_t>(in[3]) << 24;
       if (!alpha.present()) {
         row[x] = Opaque(red(p), green(p), blue(p));
       } else {

@@ -70,9 +70,9 @@ std::optional<int> AskPictureSide(Editor& editor, const std::string& prompt, con
     return std::nullopt;
   }
   if (value > MaxNewPictureSide) {
-    editor.platform.messageBox("The Picture is too large to load. A new picture may be " + range +
-                                   " pixels wide and high.",
-                               "Memory Error", MessageButtons::Ok, MessageIcon::Error);
+    editor.platform.messageBox(
+        "The Picture is too large to load. A new picture may be " + range + " pixels wide and high.", "Memory Error",
+        MessageButtons::Ok, MessageIcon::Error);
     return std::nullopt;
   }
   return static_cast<int>(value);
@@ -153,7 +153,8 @@ void FitScrollBars(Editor& editor, double width, double height) {
 
   if (width > viewWidth) {
     shell.horizontalScroll.max = ScrollRange(width - viewWidth);
-    if (shell.horizontalScroll.value > shell.horizontalScroll.max) HorizontalScrollChange(editor, shell.horizontalScroll.max);
+    if (shell.horizontalScroll.value > shell.horizontalScroll.max)
+      HorizontalScrollChange(editor, shell.horizontalScroll.max);
   } else {
     HideScrollBar(shell.horizontalScroll, shell.canvasLeft);
   }

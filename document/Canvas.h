@@ -8,9 +8,9 @@ class Editor;
 int LargestCanvasSide();
 
 enum class ResetMode {
-  AskFirst,      // "Are You Sure": a new white picture of the reset height
-  WithoutAsking, // the same, without the question
-  KeepCanvas,    // the canvas keeps its pixels and size; the rest is reset
+  AskFirst,       // "Are You Sure": a new white picture of the reset height
+  WithoutAsking,  // the same, without the question
+  KeepCanvas,     // the canvas keeps its pixels and size; the rest is reset
 };
 void ResetPicture(Editor& editor, ResetMode mode);
 // Redraws the line-width sample at the slider's width and gives the canvas's

@@ -31,9 +31,8 @@ void CopySelection(Editor& editor, int cutFlag) {
     BitBlt(clip, 0, 0, width, height, editor.canvas.image(), left, top, SRCCOPY);
     if (cutFlag == 1) {
       TakeUndoSnapshot(editor);
-      editor.canvas.Line(LineFirstPoint | LineColour | LineFilled, frame.left, frame.top,
-                          frame.left + frame.width - 1, frame.top + frame.height - 1,
-                          editor.colours.right);
+      editor.canvas.Line(LineFirstPoint | LineColour | LineFilled, frame.left, frame.top, frame.left + frame.width - 1,
+                         frame.top + frame.height - 1, editor.colours.right);
     }
   }
   editor.overlays.selectionFrame.visible = false;
@@ -54,8 +53,7 @@ void CaptureScreen(Editor& editor) {
   // maximised with the focus.
   std::optional<Surface> shot = editor.platform.grabScreen();
   if (!shot || shot->empty()) {
-    editor.platform.messageBox("The screen could not be captured", "Error", MessageButtons::Ok,
-                               MessageIcon::Error);
+    editor.platform.messageBox("The screen could not be captured", "Error", MessageButtons::Ok, MessageIcon::Error);
     return;
   }
   editor.platform.setClipboardImage(*shot);

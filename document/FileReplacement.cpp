@@ -106,8 +106,8 @@ bool RoomFor(int fd, off_t bytes, off_t has) {
   if (errno == ENOSPC || errno == EDQUOT) return false;
   struct statvfs disk {};
   if (fstatvfs(fd, &disk) != 0) return true;  // nothing to go by: the copy will tell
-  return bytes <= has || static_cast<unsigned long long>(bytes - has) <=
-                             static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+  return bytes <= has ||
+         static_cast<unsigned long long>(bytes - has) <= static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
 }
 
 // The temporary file's bytes written over the target's own, which keeps

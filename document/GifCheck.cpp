@@ -9,9 +9,7 @@ namespace {
 constexpr const char* CutShort = "the picture data is incomplete (the file may be cut short)";
 
 // Bytes of the colour table a packed field announces (none without its top bit).
-std::size_t ColourTableBytes(std::uint8_t packed) {
-  return packed & 0x80 ? 3u << ((packed & 7) + 1) : 0;
-}
+std::size_t ColourTableBytes(std::uint8_t packed) { return packed & 0x80 ? 3u << ((packed & 7) + 1) : 0; }
 
 // Steps over a run of sub-blocks (a length byte, that many bytes) up to
 // and past the empty one that ends them; false when the file ends first.
@@ -34,7 +32,7 @@ std::string CheckGif(const std::uint8_t* data, std::size_t size) {
   while (at < size) {
     const std::uint8_t block = data[at++];
     if (block == 0x3B) return picture ? "" : "it holds no picture";  // the trailer
-    if (block == 0x21) {  // an extension: its label, then sub-blocks
+    if (block == 0x21) {                                             // an extension: its label, then sub-blocks
       if (++at > size || !SkipSubBlocks(data, size, at)) return CutShort;
     } else if (block == 0x2C) {  // an image: its descriptor, colour table, code size, then sub-blocks
       if (at + 9 > size) return CutShort;

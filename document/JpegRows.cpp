@@ -36,8 +36,7 @@ struct ErrorJump {
 
 // Warnings that leave every pixel as the file means it.
 bool Harmless(int code) {
-  return code == JWRN_EXTRANEOUS_DATA || code == JWRN_ADOBE_XFORM || code == JWRN_JFIF_MAJOR ||
-         code == JWRN_BOGUS_ICC;
+  return code == JWRN_EXTRANEOUS_DATA || code == JWRN_ADOBE_XFORM || code == JWRN_JFIF_MAJOR || code == JWRN_BOGUS_ICC;
 }
 
 // A warning of damaged data ends the decoding at once, like an error: the
@@ -129,9 +128,9 @@ class JpegRows final : public PictureRows {
       refused = std::move(*refusal);
       return Start::Refused;
     }
-    const bool greyOrColour = (info_.num_components == 1 && info_.jpeg_color_space == JCS_GRAYSCALE) ||
-                              (info_.num_components == 3 &&
-                               (info_.jpeg_color_space == JCS_YCbCr || info_.jpeg_color_space == JCS_RGB));
+    const bool greyOrColour =
+        (info_.num_components == 1 && info_.jpeg_color_space == JCS_GRAYSCALE) ||
+        (info_.num_components == 3 && (info_.jpeg_color_space == JCS_YCbCr || info_.jpeg_color_space == JCS_RGB));
     if (!greyOrColour) return Start::OtherDecoder;
     // Red, green, blue and a fourth byte of 255: the canvas's own pixels.
     info_.out_color_space = JCS_EXT_RGBX;
@@ -183,11 +182,9 @@ std::unique_ptr<PictureRows> OpenJpegRows(std::shared_ptr<ReadOnlyFile> file, co
                                           LoadedPicture& refused) {
   auto rows = std::make_unique<JpegRows>(std::move(file));
   switch (rows->start(limit, refused)) {
-    case JpegRows::Start::Rows:
-      return rows;
+    case JpegRows::Start::Rows: return rows;
     case JpegRows::Start::OtherDecoder:
-    case JpegRows::Start::Refused:
-      return nullptr;
+    case JpegRows::Start::Refused: return nullptr;
   }
   return nullptr;
 }

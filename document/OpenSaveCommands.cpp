@@ -32,12 +32,14 @@ std::string OpenFilter() {
   for (const char* extension : {"bmp", "dib", "jpg", "jpeg", "jpe", "jfif"}) add(extension);
   const std::vector<std::string> installed = OtherReadableFormats();
   for (const std::string& format : installed) add(format);
-  std::string filter = "All Pictures (" + all + ");;JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;Bitmap Picture (*.BMP *.bmp);;";
+  std::string filter =
+      "All Pictures (" + all + ");;JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;Bitmap Picture (*.BMP *.bmp);;";
   if (std::find(installed.begin(), installed.end(), "png") != installed.end()) filter += "PNG Files (*.png *.PNG);;";
   return filter + "All Files (*)";
 }
 // The name's extension chooses what Save writes (document/PictureEncoders.h).
-constexpr const char* SaveFilter = "Bitmap Files (*.BMP *.bmp);;JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;PNG Files (*.png *.PNG)";
+constexpr const char* SaveFilter =
+    "Bitmap Files (*.BMP *.bmp);;JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;PNG Files (*.png *.PNG)";
 
 void FileError(Editor& editor, const std::string& text) {
   editor.platform.messageBox(text, "File Error", MessageButtons::Ok, MessageIcon::Error);

@@ -68,7 +68,7 @@ class PlainBmpFile final : public PictureRows {
 
   std::shared_ptr<ReadOnlyFile> file_;
   BmpInfo info_;
-  int next_ = 0;  // the row readNext reads first
+  int next_ = 0;          // the row readNext reads first
   std::mutex errorLock_;  // parts are read on several threads
 };
 
@@ -99,7 +99,8 @@ bool PlainBmpFile::readColumns(int top, int bottom, int left, int right, StoredP
   std::vector<std::uint8_t> piece(3 * PixelsAPiece);
   const std::size_t columns = static_cast<std::size_t>(right - left);
   for (int y = top; y < bottom; ++y) {
-    const std::uint64_t row = info_.offset + static_cast<std::uint64_t>(info_.topDown ? y : height() - 1 - y) * info_.stride;
+    const std::uint64_t row =
+        info_.offset + static_cast<std::uint64_t>(info_.topDown ? y : height() - 1 - y) * info_.stride;
     for (int x = left; x < right; x += PixelsAPiece) {
       const int count = std::min(PixelsAPiece, right - x);
       if (!file_->readAt(piece.data(), 3 * static_cast<std::size_t>(count), row + 3 * static_cast<std::uint64_t>(x)))
@@ -175,8 +176,10 @@ PictureReader::Opened OpenForReading(const std::string& path, const PictureLimit
       opened.refused.error = why;
       return opened;
     }
-    if (info.plain24()) opened.rows = std::make_unique<PlainBmpFile>(file, info);
-    else opened.bmp = info;
+    if (info.plain24())
+      opened.rows = std::make_unique<PlainBmpFile>(file, info);
+    else
+      opened.bmp = info;
     opened.file = std::move(file);
     return opened;
   }
@@ -197,8 +200,10 @@ PictureReader::Opened OpenForReading(const std::string& path, const PictureLimit
 LoadedPicture DecodeWholeBmp(ReadOnlyFile& file, const BmpInfo& info) {
   // Only as far as the pixels go: a file may carry more after them.
   std::uint64_t end = file.size();
-  if (!info.rle()) end = std::min(end, info.offset + info.stride * static_cast<std::uint64_t>(info.height));
-  else if (info.imageSize) end = std::min<std::uint64_t>(end, std::uint64_t{info.offset} + info.imageSize);
+  if (!info.rle())
+    end = std::min(end, info.offset + info.stride * static_cast<std::uint64_t>(info.height));
+  else if (info.imageSize)
+    end = std::min<std::uint64_t>(end, std::uint64_t{info.offset} + info.imageSize);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(end));
   if (!file.readAt(bytes.data(), bytes.size(), 0)) return {{}, file.error()};
   if (std::string why = CheckBmpPixels(info, bytes.data(), bytes.size()); !why.empty()) return {{}, why};
@@ -267,7 +272,8 @@ class SaveTarget {
     return target;
   }
   SaveTarget(SaveTarget&& other) noexcept
-      : replacement_(std::move(other.replacement_)), error_(std::move(other.error_)),
+      : replacement_(std::move(other.replacement_)),
+        error_(std::move(other.error_)),
         fd_(std::exchange(other.fd_, -1)) {}
   SaveTarget& operator=(SaveTarget&&) = delete;
   ~SaveTarget() {
@@ -403,8 +409,8 @@ Bitmap24Writer::Bitmap24Writer(const std::string& path, int width, int height) :
   PutLittleEndian(header + 14, 40, 4);
   PutLittleEndian(header + 18, static_cast<std::uint32_t>(width), 4);
   PutLittleEndian(header + 22, static_cast<std::uint32_t>(height), 4);  // positive: bottom row first
-  PutLittleEndian(header + 26, 1, 2);                                    // planes
-  PutLittleEndian(header + 28, 24, 2);                                   // bits a pixel
+  PutLittleEndian(header + 26, 1, 2);                                   // planes
+  PutLittleEndian(header + 28, 24, 2);                                  // bits a pixel
   PutLittleEndian(header + 34, static_cast<std::uint32_t>(pixelBytes), 4);
   PutLittleEndian(header + 38, 3780, 4);  // 96 dpi in pixels a metre
   PutLittleEndian(header + 42, 3780, 4);
@@ -445,12 +451,14 @@ bool Bitmap24Writer::writePicturePartAt(int firstRow, int count, int left, int c
   if (!error_.empty()) return false;
   // The part that ends a row brings the row's padding.
   const bool ends = left + columns == width_;
-  const std::size_t bytes = 3 * static_cast<std::size_t>(columns) + (ends ? rowBytes_ - 3 * static_cast<std::size_t>(width_) : 0);
+  const std::size_t bytes =
+      3 * static_cast<std::size_t>(columns) + (ends ? rowBytes_ - 3 * static_cast<std::size_t>(width_) : 0);
   for (int i = 0; i < count; ++i) {
     PackBmpRow(rows + i * stride, packed, columns);
     std::fill(packed + 3 * static_cast<std::size_t>(columns), packed + bytes, 0);
     const std::size_t fileRow = static_cast<std::size_t>(height_ - 1 - (firstRow + i));
-    if (!target_->file.writeAt(packed, bytes, BmpHeaderBytes + fileRow * rowBytes_ + 3 * static_cast<std::size_t>(left)))
+    if (!target_->file.writeAt(packed, bytes,
+                               BmpHeaderBytes + fileRow * rowBytes_ + 3 * static_cast<std::size_t>(left)))
       return false;
   }
   return true;
@@ -460,7 +468,8 @@ bool Bitmap24Writer::writePictureRowsAt(int firstRow, int count, const StoredPix
                                         unsigned char* packed) {
   if (count <= 0) return true;
   // The file holds the bottom row first: the last of these rows comes first.
-  for (int i = 0; i < count; ++i) packRow(rows + i * stride, packed + static_cast<std::size_t>(count - 1 - i) * rowBytes_);
+  for (int i = 0; i < count; ++i)
+    packRow(rows + i * stride, packed + static_cast<std::size_t>(count - 1 - i) * rowBytes_);
   return writeRowsAt(height_ - firstRow - count, packed, count);
 }
 
@@ -473,11 +482,13 @@ std::string SaveBitmap24(const Surface& picture, const std::string& path, SaveSy
   if (picture.empty()) return "the picture is empty";
   Bitmap24Writer writer(path, picture.width(), picture.height());
   // Rows go out bottom first in batches of about a mebibyte.
-  const int rowsPerBatch = static_cast<int>(std::max<std::size_t>(1, (1u << 20) / std::max<std::size_t>(writer.rowBytes(), 1)));
+  const int rowsPerBatch =
+      static_cast<int>(std::max<std::size_t>(1, (1u << 20) / std::max<std::size_t>(writer.rowBytes(), 1)));
   std::vector<unsigned char> batch(static_cast<std::size_t>(rowsPerBatch) * writer.rowBytes());
   for (int y = picture.height() - 1; writer.error().empty() && y >= 0;) {
     int rows = 0;
-    for (; rows < rowsPerBatch && y >= 0; ++rows, --y) writer.packRow(picture.row(y), batch.data() + rows * writer.rowBytes());
+    for (; rows < rowsPerBatch && y >= 0; ++rows, --y)
+      writer.packRow(picture.row(y), batch.data() + rows * writer.rowBytes());
     writer.writeRows(batch.data(), rows);
   }
   return writer.finish(sync);

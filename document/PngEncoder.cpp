@@ -27,8 +27,8 @@ class PngEncoder final : public RowsEncoder {
     }
     if (setjmp(png_jmpbuf(png_))) return;  // error_ says why
     png_set_write_fn(png_, &file_, Write, Flush);
-    png_set_IHDR(png_, info_, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png_, info_, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png_, info_, DotsPerMetre, DotsPerMetre, PNG_RESOLUTION_METER);
     png_write_info(png_, info_);
     png_set_filler(png_, 0, PNG_FILLER_AFTER);  // the rows come with a fourth byte a pixel

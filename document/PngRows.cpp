@@ -136,9 +136,9 @@ class PngRows final : public PictureRows {
   std::vector<png_bytep> rowPointers_;  // an interlaced picture's rows, for the library
   bool alpha_ = false, interlaced_ = false;
   int width_ = 0, height_ = 0, next_ = 0;  // next_: the row readNext reads first
-  std::uint64_t fileAt_ = 0;                // where the next piece of the file starts
+  std::uint64_t fileAt_ = 0;               // where the next piece of the file starts
   std::uint8_t piece_[64 * 1024];
-  std::size_t at_ = 0, got_ = 0;            // the piece's bytes taken and held
+  std::size_t at_ = 0, got_ = 0;  // the piece's bytes taken and held
 };
 
 }  // namespace

@@ -148,8 +148,7 @@ QImage ReadIntoSurface(QImageReader& reader, QSize size, Surface& out) {
     out = Surface();
     return image;
   }
-  StoredFromRgb32(reinterpret_cast<const std::uint32_t*>(pixels), out.data(),
-                  size.width() * size.height());
+  StoredFromRgb32(reinterpret_cast<const std::uint32_t*>(pixels), out.data(), size.width() * size.height());
   return image;
 }
 

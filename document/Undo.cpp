@@ -15,9 +15,7 @@ void ResetHistory(Editor& editor) {
   for (auto& slot : editor.document.undoSnapshots) slot = editor.canvas.image();
 }
 
-void SetRedoEnabled(Editor& editor, bool enabled) {
-  editor.menu[Command::Redo].enabled = enabled;
-}
+void SetRedoEnabled(Editor& editor, bool enabled) { editor.menu[Command::Redo].enabled = enabled; }
 
 void UndoLastStep(Editor& editor) {
   auto& slots = editor.document.undoSnapshots;

@@ -26,7 +26,7 @@ int ClampToBar(const ScrollBarState& bar, double twips) {
 void ShowZoomState(Editor& editor) {
   const ViewState& view = editor.shell.view;
   editor.panels[PanelEmpty] = view.zoom().actualSize() ? std::string() : ZoomText(view.zoom());
-  const bool canEnlarge = view.zoomStep < LargestZoomStep, canReduce = view.zoomStep > 0;
+  const bool canEnlarge = view.zoomStep<LargestZoomStep, canReduce = view.zoomStep> 0;
   if (editor.menu.get(Command::ZoomIn).enabled != canEnlarge) editor.menu[Command::ZoomIn].enabled = canEnlarge;
   if (editor.menu.get(Command::ZoomOut).enabled != canReduce) editor.menu[Command::ZoomOut].enabled = canReduce;
 }

@@ -25,7 +25,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline __m512i load(const
 }
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t ApplyVbmi(StoredPixel* p, std::size_t count,
-                                                                              const ChannelTables& t) {
+                                                                             const ChannelTables& t) {
   const __m512i r0 = load(t.red.data()), r1 = load(t.red.data() + 64), r2 = load(t.red.data() + 128),
                 r3 = load(t.red.data() + 192);
   const __m512i g0 = load(t.green.data()), g1 = load(t.green.data() + 64), g2 = load(t.green.data() + 128),
@@ -38,9 +38,12 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t ApplyVbmi(Sto
   for (; i + 16 <= count; i += 16) {
     const __m512i v = _mm512_loadu_si512(static_cast<const void*>(p + i));
     const __mmask64 high = _mm512_movepi8_mask(v);
-    const __m512i r = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(r0, v, r1), _mm512_permutex2var_epi8(r2, v, r3));
-    const __m512i g = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(g0, v, g1), _mm512_permutex2var_epi8(g2, v, g3));
-    const __m512i b = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(b0, v, b1), _mm512_permutex2var_epi8(b2, v, b3));
+    const __m512i r =
+        _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(r0, v, r1), _mm512_permutex2var_epi8(r2, v, r3));
+    const __m512i g =
+        _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(g0, v, g1), _mm512_permutex2var_epi8(g2, v, g3));
+    const __m512i b =
+        _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(b0, v, b1), _mm512_permutex2var_epi8(b2, v, b3));
     __m512i out = _mm512_mask_blend_epi8(redBytes, alpha, r);
     out = _mm512_mask_blend_epi8(greenBytes, out, g);
     out = _mm512_mask_blend_epi8(blueBytes, out, b);
@@ -50,8 +53,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t ApplyVbmi(Sto
 }
 
 bool HasVbmi() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vbmi");
+  static const bool has =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
   return has;
 }
 #endif

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace ink {
 
 void ColourReplacementModel::mouse(int scale, int buttons, float x) {

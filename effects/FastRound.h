@@ -6,7 +6,7 @@ namespace ink {
 
 inline double RoundEvenSmall(double v) {
   constexpr double shifter = 6755399441055744.0;  // 1.5 * 2^52
-  return (v + shifter) - shifter;  // not folded: IEEE arithmetic keeps the rounding
+  return (v + shifter) - shifter;                 // not folded: IEEE arithmetic keeps the rounding
 }
 
 }  // namespace ink

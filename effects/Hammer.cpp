@@ -109,11 +109,13 @@ void HammerEffect(Surface& canvas, Progress& progress) {
       for (int cx = GridStart; cx <= w; cx += GridStep) {
         StoredPixel* centre = pixels + static_cast<std::ptrdiff_t>(cy) * w + cx;
         if (rowInside && cx - plan.reach >= 0 && cx + plan.reach < w) {
-          for (const Spot& s : plan.spots) Step(centre[static_cast<std::ptrdiff_t>(s.dy) * w + s.dx], plan.steps[s.step]);
+          for (const Spot& s : plan.spots)
+            Step(centre[static_cast<std::ptrdiff_t>(s.dy) * w + s.dx], plan.steps[s.step]);
         } else {
           for (const Spot& s : plan.spots) {
             int x = cx + s.dx, y = cy + s.dy;
-            if (x >= 0 && y >= 0 && x < w && y < h) Step(pixels[static_cast<std::ptrdiff_t>(y) * w + x], plan.steps[s.step]);
+            if (x >= 0 && y >= 0 && x < w && y < h)
+              Step(pixels[static_cast<std::ptrdiff_t>(y) * w + x], plan.steps[s.step]);
           }
         }
       }

@@ -9,12 +9,10 @@ namespace ink {
 
 namespace {
 
-const OperationValue BrightnessLevel{"V", "0 to 200", [](std::string_view answer) {
-                                       return BrightnessFactor(std::string(answer)).has_value();
-                                     }};
-const OperationValue BlockSize{"N", "1 to 10", [](std::string_view answer) {
-                                 return BlockSizeFromAnswer(std::string(answer)).has_value();
-                               }};
+const OperationValue BrightnessLevel{
+    "V", "0 to 200", [](std::string_view answer) { return BrightnessFactor(std::string(answer)).has_value(); }};
+const OperationValue BlockSize{
+    "N", "1 to 10", [](std::string_view answer) { return BlockSizeFromAnswer(std::string(answer)).has_value(); }};
 
 const OperationValue LightingPointLevelRadius{
     "X,Y,LEVEL,RADIUS", "a point, LEVEL 0 to 100 and RADIUS 1 to 32767",
@@ -62,9 +60,9 @@ const Operation Table[] = {
 };
 
 const SubmenuPlace Submenus[] = {
-    {M::Filters, M::SpecialEffects, "Filters"},   {M::BlurFilters, M::Filters, "Blur"},
-    {M::SharpenFilters, M::Filters, "Sharpen"},   {M::DiffuseFilters, M::Filters, "Diffuse"},
-    {M::Effects, M::SpecialEffects, "Effects"},   {M::Flip, M::Effects, "Flip"},
+    {M::Filters, M::SpecialEffects, "Filters"}, {M::BlurFilters, M::Filters, "Blur"},
+    {M::SharpenFilters, M::Filters, "Sharpen"}, {M::DiffuseFilters, M::Filters, "Diffuse"},
+    {M::Effects, M::SpecialEffects, "Effects"}, {M::Flip, M::Effects, "Flip"},
 };
 
 }  // namespace

@@ -24,10 +24,10 @@ struct OperationValue {
 
 struct Operation {
   Command command;
-  void (*run)(Editor& editor);  // the menu command
-  std::string_view batchName;   // "blur-more"; empty for a menu-only command
-  std::string_view caption;     // "Blur More..."
-  Submenu parentMenu;           // the menu it sits in: Filters, BlurFilters, Effects, ...
+  void (*run)(Editor& editor);            // the menu command
+  std::string_view batchName;             // "blur-more"; empty for a menu-only command
+  std::string_view caption;               // "Blur More..."
+  Submenu parentMenu;                     // the menu it sits in: Filters, BlurFilters, Effects, ...
   const OperationValue* value = nullptr;  // nullptr: asks for nothing
   // For an operation whose value is not the answer to one input box (a canvas
   // tool, a dialog): runs it in the batch tool with the accepted value.

@@ -55,8 +55,9 @@ void FastColumn(const Tables& tb, int px, int base, int from, int to, int* sx, i
     const double t = steep ? (py < tb.inverseCount ? fpx * tb.inverse[py] : fpx / fpy) : fpy * invPx;
     const int k = static_cast<int>(t * Pieces + 0.5);
     const double h = t - k * PieceWidth;
-    double A = tb.atan[0][k] +
-               h * (tb.atan[1][k] + h * (tb.atan[2][k] + h * (tb.atan[3][k] + h * (tb.atan[4][k] + h * tb.atan[5][k]))));
+    double A =
+        tb.atan[0][k] +
+        h * (tb.atan[1][k] + h * (tb.atan[2][k] + h * (tb.atan[3][k] + h * (tb.atan[4][k] + h * tb.atan[5][k]))));
     if (steep) A = HalfPi - A;
     const float a = static_cast<float>(A);
     const bool angleNear = static_cast<float>(A - AngleMargin) != static_cast<float>(A + AngleMargin);
@@ -216,13 +217,21 @@ void RotationOffsetTable::offsets(int px, int from, int to, int* sx, int* sy, bo
     return;
   }
   if (near_.size() < static_cast<std::size_t>(to - from + 1)) near_.resize(static_cast<std::size_t>(to - from + 1));
-  const Tables tb{{atan_[0].data(), atan_[1].data(), atan_[2].data(), atan_[3].data(), atan_[4].data(), atan_[5].data()},
-                  cos_.data(), sin_.data(), inverse_.data(), static_cast<int>(inverse_.size()), firstAngle_, theta_,
-                  atanRows_.data(), cosSin_.data()};
+  const Tables tb{
+      {atan_[0].data(), atan_[1].data(), atan_[2].data(), atan_[3].data(), atan_[4].data(), atan_[5].data()},
+      cos_.data(),
+      sin_.data(),
+      inverse_.data(),
+      static_cast<int>(inverse_.size()),
+      firstAngle_,
+      theta_,
+      atanRows_.data(),
+      cosSin_.data()};
   int done = from;
 #ifdef INKPANEL_X86_VECTOR
   // The vector code takes its reciprocals from the table.
-  if (allowVector && HasAvx2()) done = FastColumnAvx2(tb, px, from, std::min(to, tb.inverseCount - 1), sx, sy, near_.data());
+  if (allowVector && HasAvx2())
+    done = FastColumnAvx2(tb, px, from, std::min(to, tb.inverseCount - 1), sx, sy, near_.data());
 #else
   (void)allowVector;
 #endif
@@ -266,7 +275,8 @@ void AxisPairs(int n, double theta, Pair pair) {
 constexpr int Tile = 32;
 
 inline bool Within(int x, int y, int width, int height) {
-  return static_cast<unsigned>(x) < static_cast<unsigned>(width) && static_cast<unsigned>(y) < static_cast<unsigned>(height);
+  return static_cast<unsigned>(x) < static_cast<unsigned>(width) &&
+         static_cast<unsigned>(y) < static_cast<unsigned>(height);
 }
 
 // The offsets of the pairs px0..px1 x py0..py1 into sx and sy, Tile to a px;
@@ -345,15 +355,16 @@ void CopyTile(const Turn& t, int px0, int px1, int py0, int py1, const Offset* s
   const std::ptrdiff_t aheadA = stepY * w + stepX, aheadB = stepX * w - stepY;
   const int aheadReach = std::abs(stepX) + std::abs(stepY);
   // No offset reaches further than the pair's rounded distance from the centre.
-  const int reach = static_cast<int>(RoundEvenSmall(std::sqrt(static_cast<double>(px1) * px1 + static_cast<double>(py1) * py1)));
+  const int reach =
+      static_cast<int>(RoundEvenSmall(std::sqrt(static_cast<double>(px1) * px1 + static_cast<double>(py1) * py1)));
   // A tile whose sources and destinations all lie inside needs no checks:
   // its four copies then share two source and two destination offsets.
   const int far = std::max(px1, py1);
   const bool inside = t.c1x - reach >= 0 && t.c1x + reach < t.w && t.c1y - reach >= 0 && t.c1y + reach < t.h &&
                       t.c2x - far >= 0 && t.c2x + far < t.tw && t.c2y - far >= 0 && t.c2y + far < t.th;
   const int ahead = reach + aheadReach;
-  const bool prefetch = inside && t.c1x - ahead >= 0 && t.c1x + ahead < t.w && t.c1y - ahead >= 0 &&
-                        t.c1y + ahead < t.h;
+  const bool prefetch =
+      inside && t.c1x - ahead >= 0 && t.c1x + ahead < t.w && t.c1y - ahead >= 0 && t.c1y + ahead < t.h;
   for (int px = px0; px <= px1; ++px) {
     const Offset* sx = sxAll + (px - px0) * stride;
     const Offset* sy = syAll + (px - px0) * stride;
@@ -387,8 +398,8 @@ void CopyTile(const Turn& t, int px0, int px1, int py0, int py1, const Offset* s
 // a time so the pixels they touch stay in the cache. Each of these pairs
 // writes four pixels no other pair writes. Offsets come from `use` when it
 // holds them, else they are computed (and stored in `store` when given).
-void TurnBand(const Turn& t, RotationOffsetTable& table, int n, int px0, int px1, double theta,
-              const KeptOffsets* use, KeptOffsets* store) {
+void TurnBand(const Turn& t, RotationOffsetTable& table, int n, int px0, int px1, double theta, const KeptOffsets* use,
+              KeptOffsets* store) {
   const int last = std::min(n, t.lastRowWithin(px0));
   int tileSx[Tile * Tile], tileSy[Tile * Tile];
   for (int py0 = 1; py0 <= last; py0 += Tile) {
@@ -445,8 +456,8 @@ void RotatePicture(const Surface& canvas, Surface& turned, double theta, Progres
   if (canvas.empty()) return;
 
   const int w = canvas.width(), h = canvas.height();
-  const Turn t{canvas.data(), turned.data(), w, h, turned.width(), turned.height(),
-               w / 2, h / 2, turned.width() / 2, turned.height() / 2};
+  const Turn t{canvas.data(),      turned.data(),      w, h, turned.width(), turned.height(), w / 2, h / 2,
+               turned.width() / 2, turned.height() / 2};
   const int n = std::max(t.c2x, t.c2y) - 1;
   GreyWhereNoPairWrites(turned, t.c2x, t.c2y, n);
   if (n < 0) return;
@@ -518,8 +529,15 @@ void RotatePicture(const Surface& canvas, Surface& turned, double theta, Progres
 }
 
 TurnedRows::TurnedRows(const Surface& canvas, double theta)
-    : src_(canvas.data()), w_(canvas.width()), h_(canvas.height()), cx_(w_ / 2), cy_(h_ / 2),
-      n_(std::max(cx_, cy_) - 1), theta_(theta), middle_(w_, ToStored(Silver)), centreColumn_(h_, ToStored(Silver)) {
+    : src_(canvas.data()),
+      w_(canvas.width()),
+      h_(canvas.height()),
+      cx_(w_ / 2),
+      cy_(h_ / 2),
+      n_(std::max(cx_, cy_) - 1),
+      theta_(theta),
+      middle_(w_, ToStored(Silver)),
+      centreColumn_(h_, ToStored(Silver)) {
   if (n_ < 0) return;
   auto copy = [this](int fromX, int fromY, int toX, int toY) {
     if (!Within(fromX, fromY, w_, h_)) return;
@@ -544,13 +562,16 @@ void TurnedRows::rowsAround(RotationOffsetTable& table, int a, int b, StoredPixe
       }
       std::fill(row, row + std::clamp<std::ptrdiff_t>(cx_ - n_, 0, w), silver);
       std::fill(row + std::clamp<std::ptrdiff_t>(cx_ + n_ + 1, 0, w), row + w, silver);
-      if (cx_ < w_) row[cx_] = static_cast<unsigned>(cy_ + dy) < static_cast<unsigned>(h_) ? centreColumn_[cy_ + dy] : silver;
+      if (cx_ < w_)
+        row[cx_] = static_cast<unsigned>(cy_ + dy) < static_cast<unsigned>(h_) ? centreColumn_[cy_ + dy] : silver;
     }
 
   auto at = [this, silver](int x, int y) {
     return Within(x, y, w_, h_) ? src_[static_cast<std::ptrdiff_t>(y) * w_ + x] : silver;
   };
-  auto inside = [this](int reach) { return cx_ - reach >= 0 && cx_ + reach < w_ && cy_ - reach >= 0 && cy_ + reach < h_; };
+  auto inside = [this](int reach) {
+    return cx_ - reach >= 0 && cx_ + reach < w_ && cy_ - reach >= 0 && cy_ + reach < h_;
+  };
   const StoredPixel* srcCentre = src_ + static_cast<std::ptrdiff_t>(cy_) * w + cx_;
   // Tiles follow one another along px: two tiles on, a source lies this far
   // along the turned row (for pairs (|dx|, |dy|)) or column (for (|dy|, |dx|)).

@@ -41,7 +41,7 @@ class RotationOffsetTable {
   int firstAngle_ = 0;           // the cos/sin tables hold the angles j/1024 from j = firstAngle_
   std::vector<double> cos_, sin_, inverse_;
   std::vector<double> atanRows_, cosSin_;  // the same tables laid out for the vector code's loads
-  std::vector<unsigned char> near_;  // offsets the fast code leaves to the plain computation
+  std::vector<unsigned char> near_;        // offsets the fast code leaves to the plain computation
 };
 
 // turned becomes canvas's size in light grey and receives the turned picture:

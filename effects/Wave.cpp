@@ -92,7 +92,8 @@ void WaveThin(const Surface& src, Surface& dst, Progress& progress) {
       if (shift[x] != WaveVaries) continue;
       for (int y = 0; y < h; ++y) {
         int row = WaveRow(x, y);
-        if (row >= 0 && row < h) d[static_cast<std::ptrdiff_t>(row) * w + x] = s[static_cast<std::ptrdiff_t>(y) * w + x];
+        if (row >= 0 && row < h)
+          d[static_cast<std::ptrdiff_t>(row) * w + x] = s[static_cast<std::ptrdiff_t>(y) * w + x];
       }
     }
     // Rows every shift of -9..3 reads inside the picture need no checks.

@@ -18,9 +18,9 @@ long long FloorDiv256(long long v) { return v >= 0 ? v / 256 : -((-v + 255) / 25
 // The block grid: centres r, r + N, ... up to size - r, with r = N / 2 - 1.
 // All these values are multiples of a quarter, so adding them up is exact.
 struct BlockGrid {
-  int size;       // N
-  double half;    // r
-  double expected;  // E = ((H - N) (W - N)) / N / N
+  int size;                           // N
+  double half;                        // r
+  double expected;                    // E = ((H - N) (W - N)) / N / N
   std::vector<double> columns, rows;  // block centres
   std::array<double, 5> offsets;      // -r, -r/2, 0, r/2, r (from +0.5 down for N = 1)
 
@@ -134,7 +134,8 @@ void PixelateDirect(PictureBox& canvas, const BlockGrid& grid, Progress& progres
           if (row.inside) {
             std::fill(down.begin(), down.end(), 0);
             for (int dy : row.samples) {
-              const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels + static_cast<std::ptrdiff_t>(dy) * width);
+              const auto* bytes =
+                  reinterpret_cast<const std::uint8_t*>(pixels + static_cast<std::ptrdiff_t>(dy) * width);
               std::uint16_t* sums = down.data();
               for (int i = 0; i < 4 * width; ++i) sums[i] = static_cast<std::uint16_t>(sums[i] + bytes[i]);
             }

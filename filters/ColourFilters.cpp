@@ -60,8 +60,7 @@ void RecolourAll(Surface& picture, StepProgress& steps, RunRule rule) {
 // The loops over a run of pixels, each built for the baseline and for wider vectors.
 
 // Gathers were slower than plain loads here: the table lookup stays scalar.
-void LookUpGreenBlue(StoredPixel* __restrict p, std::size_t count,
-                                      const StoredPixel* __restrict table) {
+void LookUpGreenBlue(StoredPixel* __restrict p, std::size_t count, const StoredPixel* __restrict table) {
   for (std::size_t i = 0; i < count; ++i) p[i] = table[(p[i] >> 8) & 0xFFFFu];
 }
 
@@ -170,7 +169,8 @@ void Brightness(Surface& picture, float factor, Progress& progress) {
   for (int v = 0; v < 256; ++v) channel[v] = static_cast<StoredPixel>(Channel(v * static_cast<double>(factor)));
   RecolourAll(picture, steps, [&channel](StoredPixel* p, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
-      p[i] = 0xFF000000u | channel[(p[i] >> 16) & 0xFFu] << 16 | channel[(p[i] >> 8) & 0xFFu] << 8 | channel[p[i] & 0xFFu];
+      p[i] =
+          0xFF000000u | channel[(p[i] >> 16) & 0xFFu] << 16 | channel[(p[i] >> 8) & 0xFFu] << 8 | channel[p[i] & 0xFFu];
   });
 }
 

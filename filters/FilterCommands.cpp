@@ -82,8 +82,7 @@ void BrightnessCommand(Editor& editor) {
 void ReplaceIndividualColourCommand(Editor& editor) {
   TakeUndoSnapshot(editor);
   EditorProgress progress(editor);
-  ReplaceIndividualColour(editor.canvas.image(), editor.colours.left, editor.colours.right,
-                          progress);
+  ReplaceIndividualColour(editor.canvas.image(), editor.colours.left, editor.colours.right, progress);
   editor.canvas.Refresh();
 }
 

@@ -46,7 +46,8 @@ void VisitRows(const Surface& source, int first, int last, Progress& progress,
 // rounding to the nearest is (2 sum + D) / (2 D). The row kernels are kept
 // apart so the vectoriser sees plain, unaliased arrays.
 template <int R>
-inline __attribute__((always_inline)) void RowSums(const Byte* __restrict in, std::uint16_t* __restrict sums, int span) {
+inline __attribute__((always_inline)) void RowSums(const Byte* __restrict in, std::uint16_t* __restrict sums,
+                                                   int span) {
   for (int i = 0; i < span; ++i) {
     unsigned s = 0;
     for (int k = -R; k <= R; ++k) s += in[i + Lanes * k];
@@ -55,14 +56,17 @@ inline __attribute__((always_inline)) void RowSums(const Byte* __restrict in, st
 }
 
 template <int Cells>
-inline __attribute__((always_inline)) void RowMeans(const std::uint16_t* __restrict total, Byte* __restrict dst, int span) {
+inline __attribute__((always_inline)) void RowMeans(const std::uint16_t* __restrict total, Byte* __restrict dst,
+                                                    int span) {
   for (int i = 0; i < span; ++i)
-    dst[i] = static_cast<Byte>(static_cast<std::uint16_t>(2 * total[i] + Cells) / static_cast<std::uint16_t>(2 * Cells));
+    dst[i] =
+        static_cast<Byte>(static_cast<std::uint16_t>(2 * total[i] + Cells) / static_cast<std::uint16_t>(2 * Cells));
 }
 
 // The window moves down a row: the sums of the row leaving (in `slot`) give way to the entering row's.
 template <int R>
-inline __attribute__((always_inline)) void SlideDown(const Byte* __restrict in, std::uint16_t* __restrict slot, std::uint16_t* __restrict total, int span) {
+inline __attribute__((always_inline)) void SlideDown(const Byte* __restrict in, std::uint16_t* __restrict slot,
+                                                     std::uint16_t* __restrict total, int span) {
   for (int i = 0; i < span; ++i) {
     unsigned s = 0;
     for (int k = -R; k <= R; ++k) s += in[i + Lanes * k];
@@ -165,8 +169,8 @@ struct SharpenFourFifths {
 #if defined(__SSE2__)
   // (2n + 5) / 10 for 2n + 5 <= 4595 as a multiply keeping the high half.
   __m128i operator()(__m128i p, __m128i q) const {
-    __m128i n = _mm_max_epi16(_mm_sub_epi16(_mm_mullo_epi16(p, _mm_set1_epi16(9)), _mm_slli_epi16(q, 2)),
-                              _mm_setzero_si128());
+    __m128i n =
+        _mm_max_epi16(_mm_sub_epi16(_mm_mullo_epi16(p, _mm_set1_epi16(9)), _mm_slli_epi16(q, 2)), _mm_setzero_si128());
     return _mm_mulhi_epu16(_mm_add_epi16(_mm_add_epi16(n, n), _mm_set1_epi16(5)), _mm_set1_epi16(6554));
   }
 #endif

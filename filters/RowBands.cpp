@@ -131,7 +131,10 @@ class HelperPool {
 class Bands {
  public:
   Bands(int first, int last, int bandRows)
-      : first_(first), last_(last), bandRows_(bandRows), count_((last - first + 1 + bandRows - 1) / bandRows),
+      : first_(first),
+        last_(last),
+        bandRows_(bandRows),
+        count_((last - first + 1 + bandRows - 1) / bandRows),
         done_(std::make_unique<std::atomic<bool>[]>(count_)) {
     for (int band = 0; band < count_; ++band) done_[band].store(false, std::memory_order_relaxed);
   }
@@ -185,8 +188,14 @@ void ForRowBands(int first, int last, int rowWidth, const std::function<void(int
     bands.markDone(band);
     return true;
   };
-  HelperPool::instance().run([&] { while (takeBand()) {} },
-                             [&] { while (takeBand()) bands.report(rowsDone); });
+  HelperPool::instance().run(
+      [&] {
+        while (takeBand()) {
+        }
+      },
+      [&] {
+        while (takeBand()) bands.report(rowsDone);
+      });
   bands.report(rowsDone);
 }
 
@@ -194,8 +203,7 @@ int PreparedBandRows(int rows, int rowWidth) {
   return static_cast<int>(std::clamp<long long>(PixelsPerBand / std::max(rowWidth, 1), 1, std::max(rows, 1)));
 }
 
-void PrepareAndWork(int first, int last, int rowWidth, int slots,
-                    const std::function<void(int, int, int)>& prepare,
+void PrepareAndWork(int first, int last, int rowWidth, int slots, const std::function<void(int, int, int)>& prepare,
                     const std::function<void(int, int, int)>& work, const std::function<void(int)>& rowsDone) {
   const int rows = last - first + 1;
   if (rows <= 0) return;

@@ -23,7 +23,8 @@ std::string folder;
 
 std::string Folder() {
   if (folder.empty()) {
-    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+    const char* base =
+        access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
     std::string pattern = std::string(base) + "/inkpanel-fuzz.XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     folder = pattern;

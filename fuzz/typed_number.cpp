@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The whole-number conversions saturate instead of overflowing.
   const long long whole = ink::RoundHalfEven(value);
-  if (std::isfinite(value) && std::fabs(value) < 1e15) Require(std::fabs(static_cast<double>(whole) - value) <= 0.5, "rounded too far", text);
+  if (std::isfinite(value) && std::fabs(value) < 1e15)
+    Require(std::fabs(static_cast<double>(whole) - value) <= 0.5, "rounded too far", text);
   const int small = ink::ToInt16(value);
   Require(small >= -32768 && small <= 32767, "16-bit value out of range", text);
   (void)ink::RoundDown(value);
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (auto factor = ink::BrightnessFactor(text)) Require(*factor >= 0 && *factor <= 2, "brightness factor", text);
   if (auto block = ink::BlockSizeFromAnswer(text)) Require(*block >= 1 && *block <= 10, "block size", text);
   if (auto level = ink::AcceptedLightingLevel(value)) Require(*level >= 0 && *level <= 100, "lighting level", text);
-  if (auto radius = ink::AcceptedLightingRadius(value)) Require(*radius >= 1 && *radius <= 32767, "lighting radius", text);
+  if (auto radius = ink::AcceptedLightingRadius(value))
+    Require(*radius >= 1 && *radius <= 32767, "lighting radius", text);
   return 0;
 }

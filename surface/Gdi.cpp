@@ -36,12 +36,13 @@ Rect BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
   // Clip in 64 bits: a far-off corner must not wrap around.
   long long l = std::max<long long>({0, x, static_cast<long long>(x) - sx});
   long long t = std::max<long long>({0, y, static_cast<long long>(y) - sy});
-  long long r = std::min<long long>({dst.width(), static_cast<long long>(x) + w,
-                                     static_cast<long long>(x) - sx + src.width()});
-  long long b = std::min<long long>({dst.height(), static_cast<long long>(y) + h,
-                                     static_cast<long long>(y) - sy + src.height()});
+  long long r =
+      std::min<long long>({dst.width(), static_cast<long long>(x) + w, static_cast<long long>(x) - sx + src.width()});
+  long long b =
+      std::min<long long>({dst.height(), static_cast<long long>(y) + h, static_cast<long long>(y) - sy + src.height()});
   if (r <= l || b <= t) return {};
-  const int cl = static_cast<int>(l), ct = static_cast<int>(t), cw = static_cast<int>(r - l), ch = static_cast<int>(b - t);
+  const int cl = static_cast<int>(l), ct = static_cast<int>(t), cw = static_cast<int>(r - l),
+            ch = static_cast<int>(b - t);
   const int srcLeft = static_cast<int>(l - x + sx), srcTop = static_cast<int>(t - y + sy);
 
   if (&dst == &src) {
@@ -69,7 +70,8 @@ Rect StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
   // A negative extent covers the pixels x+w .. x-1, laid out in reverse.
   const bool mirrorX = (w < 0) != (sw < 0), mirrorY = (h < 0) != (sh < 0);
   const long long dl = w < 0 ? static_cast<long long>(x) + w : x, dt = h < 0 ? static_cast<long long>(y) + h : y;
-  const long long sl = sw < 0 ? static_cast<long long>(sx) + sw : sx, st = sh < 0 ? static_cast<long long>(sy) + sh : sy;
+  const long long sl = sw < 0 ? static_cast<long long>(sx) + sw : sx,
+                  st = sh < 0 ? static_cast<long long>(sy) + sh : sy;
   const long long dW = std::llabs(w), dH = std::llabs(h), sW = std::llabs(sw), sH = std::llabs(sh);
 
   // Nearest neighbour: destination pixel i samples the source at the centre of its share.
@@ -106,8 +108,10 @@ Rect StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
     for (std::size_t i = 0; i < columns.size(); ++i) {
       int sc = columns[i];
       if (sc < 0) continue;
-      if (rop == SRCINVERT) out[c0 + i] ^= in[sc] & 0x00FFFFFFu;
-      else out[c0 + i] = in[sc];
+      if (rop == SRCINVERT)
+        out[c0 + i] ^= in[sc] & 0x00FFFFFFu;
+      else
+        out[c0 + i] = in[sc];
     }
     if (top < 0) top = static_cast<int>(ry);
     bottom = static_cast<int>(ry);
@@ -326,9 +330,11 @@ Rect ExtFloodFill(PictureBox& box, int x, int y, ColourValue colour, int fillTyp
       for (int i = l; i <= r; ++i) row[i] &= kMarked;
     };
     if (fillType == FLOODFILLSURFACE)
-      changed = ScanlineFill(s, x, y, [target](StoredPixel p) { return p == target; }, mark);
+      changed = ScanlineFill(
+          s, x, y, [target](StoredPixel p) { return p == target; }, mark);
     else  // bounded by `colour`
-      changed = ScanlineFill(s, x, y, [target](StoredPixel p) { return p != target && (p >> 24) != 0; }, mark);
+      changed = ScanlineFill(
+          s, x, y, [target](StoredPixel p) { return p != target && (p >> 24) != 0; }, mark);
     for (int ry = changed.y; ry < changed.bottom(); ++ry) {
       StoredPixel* row = s.row(ry);
       for (int rx = changed.x; rx < changed.right(); ++rx) {

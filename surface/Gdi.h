@@ -16,7 +16,7 @@ inline constexpr int FLOODFILLBORDER = 0;
 inline constexpr int FLOODFILLSURFACE = 1;
 
 // Inline: whole-canvas loops call these once per pixel.
-inline ColourValue GetPixel(const Surface& dc, int x, int y) { return dc.pixel(x, y); }  // NoColour outside
+inline ColourValue GetPixel(const Surface& dc, int x, int y) { return dc.pixel(x, y); }              // NoColour outside
 inline void SetPixelV(Surface& dc, int x, int y, ColourValue colour) { dc.setPixel(x, y, colour); }  // ignored outside
 
 // Copies a w x h block from (sx, sy) of src to (x, y) of dst; SRCCOPY copies,
@@ -29,8 +29,8 @@ Rect BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
 // neighbour. A negative w or h mirrors: the block then covers x+w .. x-1 (or
 // the same vertically), so a copy to (W, 0) with width -W puts source column c
 // at W-1-c. Source pixels off the source leave the destination alone.
-Rect StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw,
-                int sh, unsigned rop);
+Rect StretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, int sw, int sh,
+                unsigned rop);
 
 // Paints the 4-connected area of exactly `colour` that holds (x, y) with the
 // box's fill (FillColor in FillStyle; hatch lines in FillColor over the area's

@@ -16,8 +16,16 @@ namespace ink {
 enum class ScaleUnit { User = 0, Twips = 1, Pixels = 3, Centimetres = 7 };
 
 // FillStyle values.
-enum FillStyles { FillSolid = 0, FillTransparent = 1, FillHorizontal = 2, FillVertical = 3,
-                  FillUpDiagonal = 4, FillDownDiagonal = 5, FillCross = 6, FillDiagonalCross = 7 };
+enum FillStyles {
+  FillSolid = 0,
+  FillTransparent = 1,
+  FillHorizontal = 2,
+  FillVertical = 3,
+  FillUpDiagonal = 4,
+  FillDownDiagonal = 5,
+  FillCross = 6,
+  FillDiagonalCross = 7
+};
 // DrawStyle values; the dashed ones apply at DrawWidth 1 only.
 enum DrawStyles { DrawSolid = 0, DrawDash = 1, DrawDot = 2, DrawDashDot = 3, DrawDashDotDot = 4 };
 
@@ -95,8 +103,8 @@ class PictureBox {
   // An arc (start or end given) runs counter-clockwise from start to end (radians,
   // end defaults to a full turn) and is never filled; a negative angle also draws
   // the radius to that end. CurrentX/CurrentY end at the centre.
-  void Circle(int flags, double x, double y, double radius, ColourValue colour,
-              double start = 0, double end = 0, double aspect = 1.0);
+  void Circle(int flags, double x, double y, double radius, ColourValue colour, double start = 0, double end = 0,
+              double aspect = 1.0);
   void PSet(double x, double y, ColourValue colour);  // a dot of DrawWidth; CurrentX/Y = x, y
   ColourValue Point(double x, double y) const;
   // Text at CurrentX/CurrentY in Font and ForeColor, no background; then the
@@ -111,7 +119,11 @@ class PictureBox {
   void markDirty(Rect r) { dirty_ = dirty_.united(r.intersected(image_.bounds())); }
   void markAllDirty() { dirty_ = image_.bounds(); }
   Rect dirty() const { return dirty_; }
-  Rect takeDirty() { Rect r = dirty_; dirty_ = {}; return r; }
+  Rect takeDirty() {
+    Rect r = dirty_;
+    dirty_ = {};
+    return r;
+  }
   void Refresh() { markAllDirty(); }
 
  private:

@@ -56,8 +56,7 @@ void PictureBox::Line(int flags, double x1, double y1, double x2, double y2, Col
     markDirty(raster::FillBox(image_, px1, py1, px2, py2, {c, FillSolid}));
     endDashRun();
   } else if (flags & LineOutline) {
-    if (FillStyle != FillTransparent)
-      markDirty(raster::FillBox(image_, px1, py1, px2, py2, {FillColor, FillStyle}));
+    if (FillStyle != FillTransparent) markDirty(raster::FillBox(image_, px1, py1, px2, py2, {FillColor, FillStyle}));
     const raster::DashPattern* dash = DrawWidth <= 1 ? raster::DashFor(DrawStyle) : nullptr;
     markDirty(raster::BoxOutline(image_, px1, py1, px2, py2, DrawWidth, c, dash));
     endDashRun();

@@ -80,8 +80,7 @@ constexpr std::uint8_t kDash[] = {18, 6};
 constexpr std::uint8_t kDot[] = {3, 3};
 constexpr std::uint8_t kDashDot[] = {9, 6, 3, 6};
 constexpr std::uint8_t kDashDotDot[] = {9, 3, 3, 3, 3, 3};
-constexpr DashPattern kPatterns[] = {
-    {kDash, 2, 24}, {kDot, 2, 6}, {kDashDot, 4, 24}, {kDashDotDot, 6, 24}};
+constexpr DashPattern kPatterns[] = {{kDash, 2, 24}, {kDot, 2, 6}, {kDashDot, 4, 24}, {kDashDotDot, 6, 24}};
 
 // Largest k >= 0 with (k/A)^2 + (dy/B)^2 < 1, or -1 when row dy misses the ellipse.
 double HalfSpan(double A, double B, double dy) {
@@ -174,8 +173,10 @@ Rect FillSpan(Surface& s, int y, double x0, double x1, const Brush& brush) {
     case 4: vertical(s.row(y), from(-y)); break;
     case 5: vertical(s.row(y), from(y)); break;
     case 6:
-      if ((y & 7) == 0) std::fill_n(s.row(y) + a, b - a + 1, v);
-      else vertical(s.row(y), from(0));
+      if ((y & 7) == 0)
+        std::fill_n(s.row(y) + a, b - a + 1, v);
+      else
+        vertical(s.row(y), from(0));
       break;
     case 7: {
       StoredPixel* row = s.row(y);
@@ -378,9 +379,8 @@ Rect FillEllipse(Surface& s, const Ellipse& e, const Brush& brush) {
 Rect EllipseOutline(Surface& s, const Ellipse& e, int width, ColourValue colour) {
   Rect changed;
   const Brush pen{colour, 0};
-  ForEachRingSpan(s, e, width, [&](int y, double x0, double x1) {
-    changed = changed.united(FillSpan(s, y, x0, x1, pen));
-  });
+  ForEachRingSpan(s, e, width,
+                  [&](int y, double x0, double x1) { changed = changed.united(FillSpan(s, y, x0, x1, pen)); });
   return changed;
 }
 
@@ -398,8 +398,7 @@ Rect EllipseArc(Surface& s, const Ellipse& e, int width, ColourValue colour, dou
   // The ring's pixels with their angle past the start. A dash counts along the
   // whole ring, so that where the surface cuts it does not move the dashes;
   // only a ring too large to list is counted along its visible part.
-  const bool wholeRing = dash && std::fabs(e.cx) < kMargin && std::fabs(e.cy) < kMargin &&
-                         e.a + e.b < (1 << 16);
+  const bool wholeRing = dash && std::fabs(e.cx) < kMargin && std::fabs(e.cy) < kMargin && e.a + e.b < (1 << 16);
   struct Px {
     double turned;
     int x, y;

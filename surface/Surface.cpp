@@ -103,9 +103,7 @@ class PixelBuffer {
 
 PixelMemory LivePixelMemory() { return {liveBuffers.load(), liveBytes.load(), Pool().keptBytes()}; }
 
-Surface::Surface(int width, int height, ColourValue fillColour) : Surface(Unfilled(width, height)) {
-  fill(fillColour);
-}
+Surface::Surface(int width, int height, ColourValue fillColour) : Surface(Unfilled(width, height)) { fill(fillColour); }
 
 Surface Surface::Unfilled(int width, int height) {
   Surface out;

@@ -34,9 +34,7 @@ class Surface {
   std::size_t byteCount() const { return static_cast<std::size_t>(width_) * height_ * sizeof(StoredPixel); }
 
   // NoColour outside.
-  ColourValue pixel(int x, int y) const {
-    return contains(x, y) ? FromStored(row(y)[x]) : NoColour;
-  }
+  ColourValue pixel(int x, int y) const { return contains(x, y) ? FromStored(row(y)[x]) : NoColour; }
   // Ignored outside.
   void setPixel(int x, int y, ColourValue c) {
     if (contains(x, y)) row(y)[x] = ToStored(c);

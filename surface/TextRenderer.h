@@ -31,8 +31,7 @@ class TextRenderer {
   virtual ~TextRenderer() = default;
   // Draws one line of text with its top-left at (x, y), no background, no
   // anti-aliasing (only the given colour is written). Returns the changed pixels.
-  virtual Rect draw(Surface& target, int x, int y, std::string_view text, const FontSpec& font,
-                    ColourValue colour) = 0;
+  virtual Rect draw(Surface& target, int x, int y, std::string_view text, const FontSpec& font, ColourValue colour) = 0;
   // Width and line height of the text in pixels.
   virtual TextSize measure(std::string_view text, const FontSpec& font) = 0;
 };

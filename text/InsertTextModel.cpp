@@ -24,17 +24,14 @@ bool AlphabeticallyBefore(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-InsertTextModel::InsertTextModel(Editor& editor)
-    : preview(PreviewWidth, PreviewHeight, Background), editor_(editor) {
+InsertTextModel::InsertTextModel(Editor& editor) : preview(PreviewWidth, PreviewHeight, Background), editor_(editor) {
   preview.AutoSize = false;
   // The preview starts in the platform's default font until a font is chosen.
   preview.Font = FontSpec{"", 8};
   preview.setTextRenderer(editor.canvas.textRenderer());
 }
 
-LetteringEffects InsertTextModel::effects() const {
-  return LetteringEffects{outlined, threeD, raised, depth};
-}
+LetteringEffects InsertTextModel::effects() const { return LetteringEffects{outlined, threeD, raised, depth}; }
 
 int InsertTextModel::textPicWidth() const {
   return static_cast<int>(RoundHalfEven(CharacterCount(text) * preview.Font.size));

@@ -34,17 +34,17 @@ class InsertTextModel final : public AngleBox {
   explicit InsertTextModel(Editor& editor);
 
   // --- events ---------------------------------------------------------------
-  void open();                    // the opening steps
-  void chooseFont(int index);    // a font chosen
-  void chooseSize(int index);    // a size chosen
+  void open();                  // the opening steps
+  void chooseFont(int index);   // a font chosen
+  void chooseSize(int index);   // a size chosen
   void chooseStyle(int index);  // a style button (StyleButton)
-  void toggleOutlined();             // "Outlined"
-  void toggleThreeD();             // "3D effect"
-  void toggleRaised();             // "Raised"
+  void toggleOutlined();        // "Outlined"
+  void toggleThreeD();          // "3D effect"
+  void toggleRaised();          // "Raised"
   void changeText(const std::string& text);
   void changeAngle(const std::string& text);
   void changeDepth(int value);
-  void done();  // "Done"
+  void done();    // "Done"
   void cancel();  // "Cancel"
 
   // --- control values ---------------------------------------------------------

@@ -21,8 +21,8 @@ void DrawLayer(PictureBox& surface, double x, double y, std::string_view text, C
 
 // Columns from x0 + first to x0 + last keep their fraction; rows run over the
 // whole numbers between the rounded ends, as a 16-bit loop counter does.
-void DrawBlock(PictureBox& surface, double x0, double y0, int first, int last,
-               std::string_view text, ColourValue colour) {
+void DrawBlock(PictureBox& surface, double x0, double y0, int first, int last, std::string_view text,
+               ColourValue colour) {
   int rowFirst = ToInt16(y0 + first), rowLast = ToInt16(y0 + last);
   for (int dx = first; dx <= last; ++dx) {
     double x = x0 + dx;
@@ -88,8 +88,7 @@ bool DrawLettering(Editor& editor, PictureBox& surface, double x0, double y0, st
     int depth = effects.depth;
     if (a <= 0) angle.setAngleText("0");
     double theta = ExtrusionDirection(a);
-    for (int k = 1; k <= depth; ++k)
-      DrawLayer(surface, x0 + k * std::cos(theta), y0 + k * std::sin(theta), text, edge);
+    for (int k = 1; k <= depth; ++k) DrawLayer(surface, x0 + k * std::cos(theta), y0 + k * std::sin(theta), text, edge);
   } else if (effects.outlined) {
     DrawBlock(surface, x0, y0, -1, 1, text, edge);
   }

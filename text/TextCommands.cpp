@@ -3,8 +3,6 @@
 namespace ink {
 
 // The text subsystem's menu commands, by menu item name.
-void RegisterTextCommands(Commands& commands) {
-  (void)commands;
-}
+void RegisterTextCommands(Commands& commands) { (void)commands; }
 
 }  // namespace ink

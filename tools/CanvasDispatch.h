@@ -31,8 +31,7 @@ struct CanvasBranch {
 
 // The branches a handler runs for this tool and event, in order, up to
 // and including the first one that ends the handler.
-std::vector<const CanvasBranch*> MatchingBranches(Tool tool, CanvasPhase phase, int button,
-                                                  int shift);
+std::vector<const CanvasBranch*> MatchingBranches(Tool tool, CanvasPhase phase, int button, int shift);
 
 // Runs them (the tool steps of a handler).
 void RunToolBranches(Editor& editor, CanvasPhase phase, const CanvasEvent& e);

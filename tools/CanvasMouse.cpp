@@ -23,11 +23,17 @@ using P = CanvasPhase;
 using B = ButtonTest;
 
 template <ShapeKind Kind>
-void ShapeDown(Editor& editor, const CanvasEvent& e) { ShapePress(editor, Kind, e); }
+void ShapeDown(Editor& editor, const CanvasEvent& e) {
+  ShapePress(editor, Kind, e);
+}
 template <ShapeKind Kind>
-void ShapeDrag(Editor& editor, const CanvasEvent& e) { ShapeMove(editor, Kind, e); }
+void ShapeDrag(Editor& editor, const CanvasEvent& e) {
+  ShapeMove(editor, Kind, e);
+}
 template <ShapeKind Kind>
-void ShapeUp(Editor& editor, const CanvasEvent& e) { ShapeRelease(editor, Kind, e); }
+void ShapeUp(Editor& editor, const CanvasEvent& e) {
+  ShapeRelease(editor, Kind, e);
+}
 
 void BrushPress(Editor& editor, const CanvasEvent& e) {
   editor.tools.brushStrokeStarting = true;
@@ -131,8 +137,7 @@ void SetLastMouse(Editor& editor, float x, float y) {
 
 }  // namespace
 
-std::vector<const CanvasBranch*> MatchingBranches(Tool tool, CanvasPhase phase, int button,
-                                                  int shift) {
+std::vector<const CanvasBranch*> MatchingBranches(Tool tool, CanvasPhase phase, int button, int shift) {
   std::vector<const CanvasBranch*> out;
   for (const CanvasBranch& b : kBranches) {
     if (b.phase != phase || tool != b.tool || !Answers(b.when, button, shift)) continue;

@@ -97,8 +97,8 @@ void FillRegion(Editor& editor, const CanvasEvent& e) {
   if (e.button == 2) pic.FillColor = editor.colours.right;
   ColourValue under = pic.Point(e.x, e.y);
   if (under == NoColour) return;
-  Rect changed = ExtFloodFill(pic, static_cast<int>(RoundHalfEven(e.x)), static_cast<int>(RoundHalfEven(e.y)),
-                              under, FLOODFILLSURFACE);
+  Rect changed = ExtFloodFill(pic, static_cast<int>(RoundHalfEven(e.x)), static_cast<int>(RoundHalfEven(e.y)), under,
+                              FLOODFILLSURFACE);
   pic.markDirty(changed);
 }
 

@@ -14,7 +14,7 @@ void PasteShow(Editor& editor, const CanvasEvent& e);
 void PasteMove(Editor& editor, const CanvasEvent& e);
 void PasteDrop(Editor& editor, const CanvasEvent& e);
 
-void CloneSetSource(Editor& editor, const CanvasEvent& e);   // Alt press
+void CloneSetSource(Editor& editor, const CanvasEvent& e);  // Alt press
 void CloneShowMarker(Editor& editor, const CanvasEvent& e);
 void CloneMoveSource(Editor& editor, const CanvasEvent& e);  // Alt drag
 void CloneStroke(Editor& editor, const CanvasEvent& e);

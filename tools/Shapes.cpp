@@ -77,8 +77,7 @@ Covered CoveredBox(Editor& editor, float x, float y) {
 void RectanglePaint(Editor& editor, float x, float y) {
   Covered c = CoveredBox(editor, x, y);
   PictureBox& pic = editor.canvas;
-  if (editor.tools.filledShapes)
-    pic.Line(FilledBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.colours.right);
+  if (editor.tools.filledShapes) pic.Line(FilledBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.colours.right);
   pic.FillStyle = FillTransparent;
   pic.Line(OutlineBox, c.x0, c.y0, c.x0 + c.w, c.y0 + c.h, editor.colours.left);
   editor.overlays.rubberBox.visible = false;

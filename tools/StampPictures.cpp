@@ -80,7 +80,8 @@ std::array<StampPoint, 3> Inset(const std::array<StampPoint, 3>& t, double by) {
   const double ix = (la * t[0].first + lb * t[1].first + lc * t[2].first) / perimeter;
   const double iy = (la * t[0].second + lb * t[1].second + lc * t[2].second) / perimeter;
   const double area = std::fabs((t[1].first - t[0].first) * (t[2].second - t[0].second) -
-                                (t[2].first - t[0].first) * (t[1].second - t[0].second)) / 2;
+                                (t[2].first - t[0].first) * (t[1].second - t[0].second)) /
+                      2;
   const double inradius = 2 * area / perimeter;
   const double k = std::max(0.0, (inradius - by) / inradius);
   std::array<StampPoint, 3> out;
@@ -128,8 +129,8 @@ Surface Draw(const StampDesign& d) {
 
 const StampDesign& StampDesignOf(int k) {
   static const std::array<StampDesign, StampCount> designs{
-      Speech(193, 142, 2),  Speech(292, 175, 3),  Speech(428, 276, 3),
-      Thought(193, 142, 2), Thought(296, 174, 3), Thought(430, 277, 3),
+      Speech(193, 142, 2),          Speech(292, 175, 3),           Speech(428, 276, 3),
+      Thought(193, 142, 2),         Thought(296, 174, 3),          Thought(430, 277, 3),
       Frame(StampKind::PlainFrame), Frame(StampKind::DoubleFrame), Frame(StampKind::RoughFrame)};
   return designs[static_cast<std::size_t>(std::clamp(k, 0, StampCount - 1))];
 }

@@ -3,8 +3,6 @@
 namespace ink {
 
 // The tool subsystem's menu commands, by menu item name.
-void RegisterToolCommands(Commands& commands) {
-  (void)commands;
-}
+void RegisterToolCommands(Commands& commands) { (void)commands; }
 
 }  // namespace ink

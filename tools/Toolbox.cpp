@@ -77,12 +77,18 @@ constexpr ToolboxButtonSpec kButtons[] = {
     // "Stiple": deliberate spelling of the tip users know; do not correct.
     {B::Stipple, "stipple", "Stiple Brush", Tool::Stipple, false, S::Disarm, 0, 0, Nothing, false},
     {B::Trace, "trace", "Trace", Tool::Trace, false, S::Disarm, 0, 0, ShowTrace, Keeps},
-    {B::SpeechBalloonSmall, "speechBalloonSmall", "Balloon Dialog Type 1 Size 1", Tool::None, false, S::Arm, 0, 200, Nothing, false},
-    {B::SpeechBalloonMedium, "speechBalloonMedium", "Balloon Dialog Type 1 Size 2", Tool::None, false, S::Arm, 1, 295, Nothing, false},
-    {B::SpeechBalloonLarge, "speechBalloonLarge", "Balloon Dialog Type 1 Size 3", Tool::None, false, S::Arm, 2, 430, Nothing, false},
-    {B::ThoughtBalloonSmall, "thoughtBalloonSmall", "Balloon Dialog Type 2 Size 1", Tool::None, false, S::Arm, 3, 200, Nothing, false},
-    {B::ThoughtBalloonMedium, "thoughtBalloonMedium", "Balloon Dialog Type 2 Size 2", Tool::None, false, S::Arm, 4, 295, Nothing, false},
-    {B::ThoughtBalloonLarge, "thoughtBalloonLarge", "Balloon Dialog Type 2 Size 3", Tool::None, false, S::Arm, 5, 430, Nothing, false},
+    {B::SpeechBalloonSmall, "speechBalloonSmall", "Balloon Dialog Type 1 Size 1", Tool::None, false, S::Arm, 0, 200,
+     Nothing, false},
+    {B::SpeechBalloonMedium, "speechBalloonMedium", "Balloon Dialog Type 1 Size 2", Tool::None, false, S::Arm, 1, 295,
+     Nothing, false},
+    {B::SpeechBalloonLarge, "speechBalloonLarge", "Balloon Dialog Type 1 Size 3", Tool::None, false, S::Arm, 2, 430,
+     Nothing, false},
+    {B::ThoughtBalloonSmall, "thoughtBalloonSmall", "Balloon Dialog Type 2 Size 1", Tool::None, false, S::Arm, 3, 200,
+     Nothing, false},
+    {B::ThoughtBalloonMedium, "thoughtBalloonMedium", "Balloon Dialog Type 2 Size 2", Tool::None, false, S::Arm, 4, 295,
+     Nothing, false},
+    {B::ThoughtBalloonLarge, "thoughtBalloonLarge", "Balloon Dialog Type 2 Size 3", Tool::None, false, S::Arm, 5, 430,
+     Nothing, false},
     {B::ComicBorder1, "comicBorder1", "Comic Border Type 1", Tool::None, false, S::Arm, 6, 550, Nothing, false},
     {B::ComicBorder2, "comicBorder2", "Comic Border Type 2", Tool::None, false, S::Arm, 7, 550, Nothing, false},
     {B::ComicBorder3, "comicBorder3", "Comic Border Type 3", Tool::None, false, S::Arm, 8, 550, Nothing, false},
@@ -140,7 +146,7 @@ void LineStyleClick(Editor& editor, int index) {
 
 void FillPatternClick(Editor& editor, int index) {
   // Horizontal, vertical, up diagonal, down diagonal, cross, diagonal cross, solid.
-  static constexpr std::array<int, 7> kPatterns{FillHorizontal, FillVertical,  FillUpDiagonal, FillDownDiagonal,
+  static constexpr std::array<int, 7> kPatterns{FillHorizontal, FillVertical,      FillUpDiagonal, FillDownDiagonal,
                                                 FillCross,      FillDiagonalCross, FillSolid};
   if (index < 0 || index >= static_cast<int>(kPatterns.size())) return;
   editor.tools.FillPattern = kPatterns[index];

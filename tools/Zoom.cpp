@@ -22,8 +22,7 @@ void ZoomFollowPointer(Editor& editor, float x, float y) {
   buffer.Refresh();
 
   if (zoom.magnified.width() != ZoomViewSide) zoom.magnified = Surface(ZoomViewSide, ZoomViewSide, ZoomBackground);
-  StretchBlt(zoom.magnified, 0, 0, ZoomViewSide, ZoomViewSide, buffer.image(), 0, 0, block.size, block.size,
-             SRCCOPY);
+  StretchBlt(zoom.magnified, 0, 0, ZoomViewSide, ZoomViewSide, buffer.image(), 0, 0, block.size, block.size, SRCCOPY);
   ++zoom.captures;
   ++zoom.revision;
 }

@@ -33,7 +33,8 @@ class ScaleView final : public QWidget {
  public:
   ScaleView(int channel, const ColourReplacementModel& model, ColourReplacementWindow* form)
       : QWidget(form), channel_(channel), model_(model), form_(form) {
-    setFixedSize(static_cast<int>(ColourReplacementModel::ScaleWidth), static_cast<int>(ColourReplacementModel::ScaleHeight));
+    setFixedSize(static_cast<int>(ColourReplacementModel::ScaleWidth),
+                 static_cast<int>(ColourReplacementModel::ScaleHeight));
     setAutoFillBackground(true);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, FormGrey);

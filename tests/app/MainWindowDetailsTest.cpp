@@ -114,8 +114,9 @@ TEST_F(MainWindowDetails, EveryStatusPanelShowsItsWidestTextWholeAtTheDesignWidt
       {2, {"Untitled.BMP", "Scan.BMP", "Screen Capture.BMP"}},
       {3, {"2183,2183", "0,0", "-1250,-1024", "1999,-388"}},
       {4, {"2180,2180", "1496,1196", "1596,1196"}},
-      {8, {"Draw Rectangle", "Steal Colour", "Select Area", "Insert Text", "Clone Tool", "Fill Region",
-           "Spray Can", "View Zoom", "Draw Elipse", "Lighting", "Paste", "Polygon", "Trace"}}};
+      {8,
+       {"Draw Rectangle", "Steal Colour", "Select Area", "Insert Text", "Clone Tool", "Fill Region", "Spray Can",
+        "View Zoom", "Draw Elipse", "Lighting", "Paste", "Polygon", "Trace"}}};
   for (const auto& [panel, texts] : values)
     for (const QString& text : texts) {
       editor.panels[panel] = text.toStdString();

@@ -92,8 +92,8 @@ TEST_F(BandedBatch, AnyBandSizeGivesThePixelsOfTheMenuCommands) {
         LoadedPicture written = LoadPicture(output);
         ASSERT_TRUE(written.ok()) << written.error;
         EXPECT_TRUE(SameSurface(expected, written.picture))
-            << steps.front().first << " and " << steps.size() - 1 << " more, " << size.width << " x "
-            << size.height << ", " << rowsPerBand << " rows a band";
+            << steps.front().first << " and " << steps.size() - 1 << " more, " << size.width << " x " << size.height
+            << ", " << rowsPerBand << " rows a band";
       }
     }
   }
@@ -190,8 +190,8 @@ TEST_F(BandedBatch, JpegFilesGiveThePixelsThePictureOpensWith) {
         LoadedPicture written = LoadPicture(output);
         ASSERT_TRUE(written.ok()) << written.error;
         EXPECT_TRUE(SameSurface(expected, written.picture))
-            << c.image.format() << (c.progressive ? " progressive " : " ") << steps.front().first << ", "
-            << rowsPerBand << " rows a band";
+            << c.image.format() << (c.progressive ? " progressive " : " ") << steps.front().first << ", " << rowsPerBand
+            << " rows a band";
       }
     }
   }
@@ -251,12 +251,18 @@ TEST_F(BandedBatch, OtherFilesAreLeftToTheCanvas) {
 TEST(RowBands, WorkInsideSharedWorkCoversEveryRowOnce) {
   constexpr int Outer = 64, Inner = 500;
   std::vector<std::atomic<int>> visits(Outer * Inner);
-  ForRowBands(0, Outer - 1, 1 << 20, [&](int begin, int end) {
-    for (int band = begin; band < end; ++band)
-      ForRowBands(0, Inner - 1, 4096, [&](int innerBegin, int innerEnd) {
-        for (int row = innerBegin; row < innerEnd; ++row) visits[band * Inner + row]++;
-      }, [](int) {});
-  }, [](int) {});
+  ForRowBands(
+      0, Outer - 1, 1 << 20,
+      [&](int begin, int end) {
+        for (int band = begin; band < end; ++band)
+          ForRowBands(
+              0, Inner - 1, 4096,
+              [&](int innerBegin, int innerEnd) {
+                for (int row = innerBegin; row < innerEnd; ++row) visits[band * Inner + row]++;
+              },
+              [](int) {});
+      },
+      [](int) {});
   for (const auto& count : visits) ASSERT_EQ(count.load(), 1);
 }
 
@@ -269,11 +275,14 @@ TEST(RowBands, TheFirstSharedWorkOfAProcessHasHelp) {
         setenv("INKPANEL_PIXEL_THREADS", "2", 1);
         std::mutex mutex;
         std::set<std::thread::id> threads;
-        ForRowBands(0, 63, 1 << 20, [&](int, int) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(2));
-          std::lock_guard<std::mutex> lock(mutex);
-          threads.insert(std::this_thread::get_id());
-        }, [](int) {});
+        ForRowBands(
+            0, 63, 1 << 20,
+            [&](int, int) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              std::lock_guard<std::mutex> lock(mutex);
+              threads.insert(std::this_thread::get_id());
+            },
+            [](int) {});
         std::exit(threads.size() == 2 ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

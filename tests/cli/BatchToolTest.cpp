@@ -20,9 +20,11 @@ namespace ink {
 namespace {
 
 // A value each operation that takes one accepts.
-const std::map<std::string, std::string> SampleValues = {
-    {"brightness", "73"}, {"pixelate", "5"}, {"circular", "3"}, {"replace-colour", "120,80,100"},
-    {"lighting", "12,9,60,8"}};
+const std::map<std::string, std::string> SampleValues = {{"brightness", "73"},
+                                                         {"pixelate", "5"},
+                                                         {"circular", "3"},
+                                                         {"replace-colour", "120,80,100"},
+                                                         {"lighting", "12,9,60,8"}};
 
 struct Outcome {
   int status;
@@ -97,8 +99,8 @@ TEST_F(BatchTool, OperationsRunInOrderWithTheGivenColours) {
 }
 
 TEST_F(BatchTool, ARejectedValueLeavesThePictureAndStillWritesIt) {
-  for (const char* step : {"brightness=201", "brightness=-1", "pixelate=0", "pixelate=11", "pixelate=0.4",
-                           "circular=", "pixelate=abc"}) {
+  for (const char* step :
+       {"brightness=201", "brightness=-1", "pixelate=0", "pixelate=11", "pixelate=0.4", "circular=", "pixelate=abc"}) {
     std::string output = path("out.bmp");
     QFile::remove(QString::fromStdString(output));
     Outcome outcome = run({input, output, step});
@@ -115,20 +117,22 @@ TEST_F(BatchTool, ErrorsGiveOneLineAndStatus2AndWriteNothing) {
   text.write("plain text");
   text.close();
   std::string output = path("out.bmp");
-  struct Case { std::vector<std::string> args; const char* says; };
-  for (const Case& c : std::vector<Case>{
-           {{input, output, "blurr"}, "unknown operation"},
-           {{input, output, "blur", "sharpen=2"}, "takes no value"},
-           {{input, output, "brightness"}, "needs a value"},
-           {{input, output}, "no OPERATION"},
-           {{input}, "missing"},
-           {{}, "missing"},
-           {{"--left-colour", "red", input, output, "blur"}, "not a colour"},
-           {{"--paper", input, output, "blur"}, "unknown option"},
-           {{path("missing.bmp"), output, "blur"}, "cannot read"},
-           {{text.fileName().toStdString(), output, "blur"}, "cannot read"},
-           {{input, path("no-such-folder/out.bmp"), "blur"}, "cannot write"},
-           {{input, dir.path().toStdString(), "blur"}, "cannot write"}}) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  for (const Case& c : std::vector<Case>{{{input, output, "blurr"}, "unknown operation"},
+                                         {{input, output, "blur", "sharpen=2"}, "takes no value"},
+                                         {{input, output, "brightness"}, "needs a value"},
+                                         {{input, output}, "no OPERATION"},
+                                         {{input}, "missing"},
+                                         {{}, "missing"},
+                                         {{"--left-colour", "red", input, output, "blur"}, "not a colour"},
+                                         {{"--paper", input, output, "blur"}, "unknown option"},
+                                         {{path("missing.bmp"), output, "blur"}, "cannot read"},
+                                         {{text.fileName().toStdString(), output, "blur"}, "cannot read"},
+                                         {{input, path("no-such-folder/out.bmp"), "blur"}, "cannot write"},
+                                         {{input, dir.path().toStdString(), "blur"}, "cannot write"}}) {
     Outcome outcome = run(c.args);
     EXPECT_EQ(outcome.status, BatchError) << c.says;
     EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
@@ -213,7 +217,8 @@ TEST_F(BatchTool, TheOutputTakesTheFormatItsNameAsksFor) {
   for (const char* operation : {"blur", "flip-vertical", "rotate", "diffuse"}) {
     SCOPED_TRACE(operation);
     const QString bmp = dir.filePath("out.bmp"), png = dir.filePath("out.PNG"), jpeg = dir.filePath("out.jpeg");
-    for (const QString& out : {bmp, png, jpeg}) ASSERT_EQ(RunTool({in, out, operation}).status, BatchOk) << out.toStdString();
+    for (const QString& out : {bmp, png, jpeg})
+      ASSERT_EQ(RunTool({in, out, operation}).status, BatchOk) << out.toStdString();
     auto start = [](const QString& file, int bytes) {
       QFile f(file);
       return f.open(QIODevice::ReadOnly) ? f.read(bytes) : QByteArray();
@@ -264,7 +269,8 @@ TEST_F(BatchTool, AnEightThousandPixelSquareIsBlurred) {
   auto pixel = [&](int x, int y) {
     file.seek(54 + static_cast<qint64>(Side - 1 - y) * rowBytes + 3 * x);
     QByteArray bgr = file.read(3);
-    return Rgb(static_cast<unsigned char>(bgr[2]), static_cast<unsigned char>(bgr[1]), static_cast<unsigned char>(bgr[0]));
+    return Rgb(static_cast<unsigned char>(bgr[2]), static_cast<unsigned char>(bgr[1]),
+               static_cast<unsigned char>(bgr[0]));
   };
   ColourValue near = Rgb(80, 80, 80);  // (8 x 90) / 9
   EXPECT_EQ(pixel(4000, 4000), near);

@@ -29,7 +29,8 @@ TEST_F(ShellTest, StartUpStatesAndPanels) {
   EXPECT_FALSE(editor.menu.get(Command::Redo).enabled);
   EXPECT_FALSE(editor.menu.get(Command::Redo).enabled);
   EXPECT_TRUE(editor.menu.get(Command::ProgressBar).checked);
-  for (Command name : {Command::HorizontalRuler, Command::VerticalRuler, Command::BasicToolbox, Command::AdvancedToolbox})
+  for (Command name :
+       {Command::HorizontalRuler, Command::VerticalRuler, Command::BasicToolbox, Command::AdvancedToolbox})
     EXPECT_FALSE(editor.menu.get(name).checked) << name;
   EXPECT_FALSE(editor.menu.recentFilesSeparatorVisible);
   for (int i = 0; i <= 5; ++i) EXPECT_FALSE(editor.menu.get(RecentFileCommand(i)).visible);

@@ -116,10 +116,16 @@ TEST_F(CanvasTest, SizesThatAreNoPictureSizeAreRefusedAndChangeNothing) {
     const char* title;
   };
   const Case cases[] = {
-      {"abc", nullptr, "Error"},      {"-5", nullptr, "Error"},        {"0", nullptr, "Error"},
-      {"12.5", nullptr, "Error"},     {"12abc", nullptr, "Error"},     {"   ", nullptr, "Error"},
-      {"2181", nullptr, "Memory Error"}, {"99999999999999", nullptr, "Memory Error"},
-      {"640", "-4", "Error"},         {"640", "5000", "Memory Error"},
+      {"abc", nullptr, "Error"},
+      {"-5", nullptr, "Error"},
+      {"0", nullptr, "Error"},
+      {"12.5", nullptr, "Error"},
+      {"12abc", nullptr, "Error"},
+      {"   ", nullptr, "Error"},
+      {"2181", nullptr, "Memory Error"},
+      {"99999999999999", nullptr, "Memory Error"},
+      {"640", "-4", "Error"},
+      {"640", "5000", "Memory Error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.width) + " x " + (c.height ? c.height : "-"));
@@ -131,7 +137,8 @@ TEST_F(CanvasTest, SizesThatAreNoPictureSizeAreRefusedAndChangeNothing) {
     NewPicture(editor);
     ASSERT_EQ(platform.count("message"), messages + 1);
     EXPECT_EQ(platform.last("message")->title, c.title);
-    EXPECT_EQ(platform.last("message")->icon, std::string(c.title) == "Error" ? MessageIcon::Warning : MessageIcon::Error);
+    EXPECT_EQ(platform.last("message")->icon,
+              std::string(c.title) == "Error" ? MessageIcon::Warning : MessageIcon::Error);
     EXPECT_EQ(editor.canvas.width(), 525);
     EXPECT_EQ(editor.canvas.image().pixel(7, 7), Black);
     EXPECT_TRUE(platform.allAnswersUsed());
@@ -191,7 +198,7 @@ TEST_F(CanvasTest, HorizontalBarAppearsOnlyWhenTheCanvasIsWiderThanTheView) {
     int max;
   };
   // The view is 7155 twips wide (477 pixels); without the vertical bar 280 twips more.
-  const Case cases[] = {{477, 404, false, 0}, {478, 404, true, 15},  {495, 300, false, 0},
+  const Case cases[] = {{477, 404, false, 0}, {478, 404, true, 15}, {495, 300, false, 0},
                         {496, 300, true, 5},  {477, 384, false, 0}, {525, 385, true, 720}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.canvasWidth) + " x " + std::to_string(c.canvasHeight));

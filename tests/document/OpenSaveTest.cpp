@@ -60,8 +60,10 @@ TEST_F(OpenSave, OpensBmpJpegAndPngAtTheirOwnSize) {
     open(c.path);
     ASSERT_EQ(editor.canvas.width(), 40);
     ASSERT_EQ(editor.canvas.height(), 30);
-    if (c.exact) EXPECT_TRUE(SameSurface(picture, editor.canvas.image()));
-    else EXPECT_NEAR(RedOf(editor.canvas.image().pixel(20, 15)), RedOf(picture.pixel(20, 15)), 24);
+    if (c.exact)
+      EXPECT_TRUE(SameSurface(picture, editor.canvas.image()));
+    else
+      EXPECT_NEAR(RedOf(editor.canvas.image().pixel(20, 15)), RedOf(picture.pixel(20, 15)), 24);
     EXPECT_EQ(editor.panels[PanelFileName], FileNameOf(c.path));
     EXPECT_EQ(editor.panels[PanelFileName], FileNameOf(c.path));
     EXPECT_EQ(editor.panels[PanelSize], "36,26");
@@ -138,10 +140,14 @@ TEST_F(OpenSave, SaveWritesTheFormatTheNameAsksFor) {
     std::string magic;
     bool exact;
   };
-  const Case cases[] = {{"out.jpg", "\xFF\xD8\xFF", false},   {"OUT.JPEG", "\xFF\xD8\xFF", false},
-                        {"out.png", "\x89PNG\r\n", true},     {"out.PNG", "\x89PNG\r\n", true},
-                        {"out.bmp", "BM", true},                {"out.gif", "BM", true},
-                        {"jpg", "BM", true},                    {"out.jpg.bak", "BM", true}};
+  const Case cases[] = {{"out.jpg", "\xFF\xD8\xFF", false},
+                        {"OUT.JPEG", "\xFF\xD8\xFF", false},
+                        {"out.png", "\x89PNG\r\n", true},
+                        {"out.PNG", "\x89PNG\r\n", true},
+                        {"out.bmp", "BM", true},
+                        {"out.gif", "BM", true},
+                        {"jpg", "BM", true},
+                        {"out.jpg.bak", "BM", true}};
   const Surface picture = PictureFolder::Pattern(33, 17);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -72,7 +72,8 @@ TEST(PictureFile, WideAndNarrowPicturesReadBackWholeAndInBands) {
   for (auto [width, height] : {std::pair{30001, 3}, std::pair{7, 40000}}) {
     Surface picture(width, height);
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; x += 97) picture.setPixel(x, y, static_cast<ColourValue>(x * 131 + y * 7919) & 0xFFFFFF);
+      for (int x = 0; x < width; x += 97)
+        picture.setPixel(x, y, static_cast<ColourValue>(x * 131 + y * 7919) & 0xFFFFFF);
     ASSERT_EQ(SaveBitmap24(picture, path), "");
     LoadedPicture back = LoadPicture(path);
     ASSERT_TRUE(back.ok()) << back.error;
@@ -104,8 +105,8 @@ TEST(PictureFile, UnreadableFilesSayWhy) {
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("not a picture at all");
   text.close();
-  for (const std::string& path : {dir.filePath("missing.bmp").toStdString(), dir.path().toStdString(),
-                                  text.fileName().toStdString()}) {
+  for (const std::string& path :
+       {dir.filePath("missing.bmp").toStdString(), dir.path().toStdString(), text.fileName().toStdString()}) {
     LoadedPicture result = LoadPicture(path);
     EXPECT_FALSE(result.ok()) << path;
     EXPECT_TRUE(result.picture.empty());

@@ -16,7 +16,6 @@
 namespace ink {
 namespace {
 
-
 // The first page of the PDF as the person would see it, at 96 pixels to the inch.
 QImage RenderPage(const QString& pdf) {
   QProcess pdftoppm;
@@ -44,8 +43,7 @@ QPoint PrintableTopLeft() {
 // Answers the program's own questions as a person would.
 class ScriptedQtPlatform : public QtPlatform {
  public:
-  MessageAnswer messageBox(const std::string& text, const std::string& title, MessageButtons,
-                           MessageIcon) override {
+  MessageAnswer messageBox(const std::string& text, const std::string& title, MessageButtons, MessageIcon) override {
     questions.push_back(title + ": " + text);
     return answer;
   }

@@ -94,12 +94,12 @@ TEST_F(Recent, KeysWrittenByOthersShowInTheLastTwoEntries) {
   for (int i = 1; i <= 7; ++i)
     platform.settings["Recent Files/RecentFile" + std::to_string(i)] = "/p/" + std::to_string(i) + ".bmp";
   ShowRecentFiles(editor);
-  EXPECT_EQ(ShownEntries(editor), (std::vector<std::string>{"/p/1.bmp", "/p/2.bmp", "/p/3.bmp", "/p/4.bmp",
-                                                            "/p/5.bmp", "/p/6.bmp"}));
+  EXPECT_EQ(ShownEntries(editor),
+            (std::vector<std::string>{"/p/1.bmp", "/p/2.bmp", "/p/3.bmp", "/p/4.bmp", "/p/5.bmp", "/p/6.bmp"}));
   const std::string newest = picture("N.bmp");
   open(newest);
-  EXPECT_EQ(ShownEntries(editor), (std::vector<std::string>{newest, "/p/1.bmp", "/p/2.bmp", "/p/3.bmp",
-                                                            "/p/5.bmp", "/p/6.bmp"}));
+  EXPECT_EQ(ShownEntries(editor),
+            (std::vector<std::string>{newest, "/p/1.bmp", "/p/2.bmp", "/p/3.bmp", "/p/5.bmp", "/p/6.bmp"}));
   EXPECT_EQ(platform.setting("Recent Files", "RecentFile5"), "/p/5.bmp");
 }
 

@@ -90,8 +90,8 @@ class Scanning : public ::testing::Test {
 // What SANE's own command-line front end reads from the same device.
 Surface ScanWithScanimage(const std::string& device) {
   QProcess scanimage;
-  scanimage.start("scanimage", {"-d", QString::fromStdString(device), "--mode", "Color", "--depth", "8",
-                                "--resolution", QString::number(SaneScanner::PreferredDpi), "--format=pnm"});
+  scanimage.start("scanimage", {"-d", QString::fromStdString(device), "--mode", "Color", "--depth", "8", "--resolution",
+                                QString::number(SaneScanner::PreferredDpi), "--format=pnm"});
   if (!scanimage.waitForFinished(30000)) return {};
   QImage image;
   image.loadFromData(scanimage.readAllStandardOutput(), "PPM");

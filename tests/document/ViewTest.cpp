@@ -41,24 +41,23 @@ TEST(ViewTransformTest, APointOfTheShownCanvasLiesOnTheCanvasPixelUnderIt) {
     float canvas;
   };
   const std::vector<Case> cases = {
-      {{1, 1}, 12.5, 12.5f},  // 100 %: unchanged
-      {{4, 1}, 12, 3},        // 400 %: pixel 3 fills view pixels 12..15
-      {{4, 1}, 15.9, 3},
-      {{4, 1}, 16, 4},
-      {{2, 1}, -1, -1},       // left of the canvas while a drag goes on
-      {{1, 4}, 10, 42},       // 25 %: view pixel 10 shows pixels 40..43, the middle one
+      {{1, 1}, 12.5, 12.5f},                                     // 100 %: unchanged
+      {{4, 1}, 12, 3},                                           // 400 %: pixel 3 fills view pixels 12..15
+      {{4, 1}, 15.9, 3},     {{4, 1}, 16, 4}, {{2, 1}, -1, -1},  // left of the canvas while a drag goes on
+      {{1, 4}, 10, 42},  // 25 %: view pixel 10 shows pixels 40..43, the middle one
       {{1, 3}, 0, 1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CanvasCoordinate(c.zoom, c.shown), c.canvas) << c.zoom.enlarge << "/" << c.zoom.reduce << " at " << c.shown;
+    EXPECT_EQ(CanvasCoordinate(c.zoom, c.shown), c.canvas)
+        << c.zoom.enlarge << "/" << c.zoom.reduce << " at " << c.shown;
   EXPECT_EQ(ShownLength({1, 4}, 1654), 414);
   EXPECT_EQ(ShownLength({3, 1}, 10), 30);
   EXPECT_EQ(ShownRect({1, 4}, Rect{5, 8, 4, 1}), (Rect{1, 2, 2, 1}));
   EXPECT_EQ(ShownRect({2, 1}, Rect{5, 8, 4, 1}), (Rect{10, 16, 8, 2}));
   std::vector<std::string> texts;
   for (const ZoomLevel& zoom : ZoomLevels) texts.push_back(ZoomText(zoom));
-  EXPECT_EQ(texts, (std::vector<std::string>{"12.5%", "16.7%", "25%", "33.3%", "50%", "100%", "200%", "300%",
-                                             "400%", "600%", "800%"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"12.5%", "16.7%", "25%", "33.3%", "50%", "100%", "200%", "300%", "400%",
+                                             "600%", "800%"}));
 }
 
 TEST(WindowRegionsTest, TheViewportTakesTheRoomTheWindowGains) {
@@ -90,7 +89,8 @@ TEST_F(ViewTest, TheScrollBarsFollowTheViewportsSize) {
   EXPECT_EQ(shell.horizontalScroll.max, 1654 * 15 - viewWidth);
   EXPECT_EQ(shell.horizontalScroll.largeChange, viewWidth / 25);
   EXPECT_EQ(shell.horizontalScroll.smallChange, RoundHalfEven(viewWidth / 100.0));
-  EXPECT_EQ(shell.horizontalScroll.value, shell.horizontalScroll.max);  // a value beyond the new range comes back into it
+  EXPECT_EQ(shell.horizontalScroll.value,
+            shell.horizontalScroll.max);  // a value beyond the new range comes back into it
   EXPECT_EQ(shell.canvasLeft, -shell.horizontalScroll.max);
   // The vertical bar goes, and the canvas returns to the top.
   EXPECT_FALSE(shell.verticalScroll.visible);
@@ -168,7 +168,7 @@ TEST_F(ViewTest, FitShowsTheWholePictureAtTheLargestLevelThatHoldsIt) {
       {1650, 550, "25%"},  // 414 x 139 in a view of 477 x 384; 33 % would be 552 wide
       {2180, 2180, "16.7%"},
       {100, 80, "400%"},
-      {473, 380, ""},      // exactly the view at 100 %
+      {473, 380, ""},  // exactly the view at 100 %
   };
   for (const auto& [width, height, text] : cases) {
     newPicture(width, height);
@@ -180,9 +180,9 @@ TEST_F(ViewTest, FitShowsTheWholePictureAtTheLargestLevelThatHoldsIt) {
 }
 
 TEST_F(ViewTest, AReducedViewShowsBlockMeansAndKeepsTheCanvas) {
-  newPicture(12, 8);  // 16 x 12 canvas pixels
+  newPicture(12, 8);                                     // 16 x 12 canvas pixels
   editor.canvas.image().fillRect({4, 0, 1, 12}, Black);  // a one-pixel black column
-  const Surface before = editor.canvas.image();  // shares the pixels until one is written
+  const Surface before = editor.canvas.image();          // shares the pixels until one is written
   SetZoom(editor, step({1, 2}), 0, 0);
   UpdateReducedPicture(editor, editor.canvas.image().bounds());
   // The canvas itself never changes with the view.

@@ -23,11 +23,15 @@ TEST(BatchEffects, ValuesTheMenusWouldNotRunWriteThePictureUnchanged) {
   const std::string input = dir.filePath("in.bmp").toStdString(), output = dir.filePath("out.bmp").toStdString();
   const Surface picture = Numbered(30, 20);
   ASSERT_EQ(SaveBitmap24(picture, input), "");
-  struct Case { const char* step; bool saysRejected; };
-  for (Case c : {Case{"lighting=10,10,101,5", true}, Case{"lighting=10,10,50,0", true}, Case{"lighting=10,10,50,-3", true},
-                 Case{"lighting=10,10,50,40000", true}, Case{"lighting=10,10,50", true},
-                 Case{"replace-colour=100,201,100", true}, Case{"replace-colour=100,100", true},
-                 Case{"replace-colour=100,100.5,99.5", false}, Case{"lighting=10,10,0,8", false}}) {
+  struct Case {
+    const char* step;
+    bool saysRejected;
+  };
+  for (Case c :
+       {Case{"lighting=10,10,101,5", true}, Case{"lighting=10,10,50,0", true}, Case{"lighting=10,10,50,-3", true},
+        Case{"lighting=10,10,50,40000", true}, Case{"lighting=10,10,50", true},
+        Case{"replace-colour=100,201,100", true}, Case{"replace-colour=100,100", true},
+        Case{"replace-colour=100,100.5,99.5", false}, Case{"lighting=10,10,0,8", false}}) {
     std::ostringstream out, err;
     EXPECT_EQ(RunBatchTool({input, output, c.step}, out, err, false), BatchOk) << c.step;
     EXPECT_EQ(err.str().find("rejected") != std::string::npos, c.saysRejected) << c.step << ": " << err.str();

@@ -84,7 +84,10 @@ TEST_F(EffectCommands, LiteArmsTheLightingToolWhoseEffectAsksLevelAndRadius) {
 
 TEST_F(EffectCommands, LightingStopsOnARejectedLevelAndLightsNothingForARejectedRadius) {
   // nullopt radius: not asked at all.
-  struct Case { std::optional<std::string> level; std::optional<std::optional<std::string>> radius; };
+  struct Case {
+    std::optional<std::string> level;
+    std::optional<std::optional<std::string>> radius;
+  };
   for (Case c : {Case{"101", std::nullopt}, Case{"-1", std::nullopt}, Case{"0", "20"}, Case{std::nullopt, "20"},
                  Case{"abc", std::optional<std::string>{}}, Case{"50", "0"}, Case{"50", "-5"}, Case{"50", "40000"},
                  Case{"50", std::optional<std::string>{}}}) {
@@ -154,7 +157,8 @@ TEST_F(EffectCommands, ReplaceColourOpensItsWindowAndDoneAppliesTheMarkers) {
 }
 
 TEST_F(EffectCommands, BatchOperationsRunTheMenuCode) {
-  for (const char* name : {"flip-horizontal", "flip-vertical", "rotate", "wave", "hammered", "lighting", "replace-colour"}) {
+  for (const char* name :
+       {"flip-horizontal", "flip-vertical", "rotate", "wave", "hammered", "lighting", "replace-colour"}) {
     const Operation* op = FindBatchOperation(name);
     ASSERT_TRUE(op) << name;
     EXPECT_TRUE(editor.commands.has(op->command)) << name;
@@ -189,7 +193,8 @@ TEST(EffectValues, BatchValuesParseStrictlyAndRejectWhatTheMenuWouldNotRun) {
   auto levels = ParseColourLevels("0,150,200");
   ASSERT_TRUE(levels);
   EXPECT_EQ(levels->green, 150);
-  for (const char* bad : {"0,150", "-1,100,100", "100,100,201", "x,100,100"}) EXPECT_FALSE(ParseColourLevels(bad)) << bad;
+  for (const char* bad : {"0,150", "-1,100,100", "100,100,201", "x,100,100"})
+    EXPECT_FALSE(ParseColourLevels(bad)) << bad;
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST(Flip, MirrorsColumnsAndRowsAndTwiceGivesThePictureBack) {
 TEST(Flip, InPlaceEqualsTheCopyAndLeavesASharingSurfaceAlone) {
   using Copying = void (*)(const Surface&, Surface&);
   using InPlace = void (*)(Surface&);
-  for (auto [copying, inPlace] : {std::pair<Copying, InPlace>{FlipHorizontal, FlipHorizontal}, {FlipVertical, FlipVertical}})
+  for (auto [copying, inPlace] :
+       {std::pair<Copying, InPlace>{FlipHorizontal, FlipHorizontal}, {FlipVertical, FlipVertical}})
     for (auto [w, h] : {std::pair{1, 1}, {7, 5}, {8, 6}, {9, 3}, {16, 2}, {37, 4}}) {
       const Surface picture = Numbered(w, h);
       Surface expected;

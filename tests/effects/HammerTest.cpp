@@ -56,9 +56,9 @@ TEST(Hammer, LeavesChannelsUpTo99AloneAndDarkensBrightOnesNearTheGridPoints) {
 
   Surface white(30, 30, White);
   HammerEffect(white, none);
-  EXPECT_NE(white.pixel(6, 5), White);   // ring 1 of the grid point (5, 5)
-  EXPECT_EQ(white.pixel(0, 0), White);   // seven pixels from it
-  EXPECT_EQ(white.pixel(5, 5), White);   // the grid point itself
+  EXPECT_NE(white.pixel(6, 5), White);  // ring 1 of the grid point (5, 5)
+  EXPECT_EQ(white.pixel(0, 0), White);  // seven pixels from it
+  EXPECT_EQ(white.pixel(5, 5), White);  // the grid point itself
 }
 
 TEST(Hammer, TheFifthRingChangesNoValue) {
@@ -81,12 +81,15 @@ TEST(Hammer, ProgressRunsTwoHalvesToOneHundred) {
 }
 
 TEST(ColourStep, ScalesWithItsRoundingAndClamps) {
-  struct Case { double f; ColourValue in, out; };
-  for (Case c : {Case{1.0, 0x123456, 0x123456},
-                 Case{0.995, Rgb(100, 101, 255), Rgb(100, 100, 254)},  // 99.5 rounds to the even 100
-                 Case{2.0, Rgb(128, 127, 128), Rgb(255, 254, 255)},
-                 Case{1.5, Rgb(3, 5, 3), Rgb(4, 8, 4)},            // halves to even
-                 Case{2.0, Rgb(0, 0, 0), Rgb(0, 0, 0)}}) {
+  struct Case {
+    double f;
+    ColourValue in, out;
+  };
+  for (Case c :
+       {Case{1.0, 0x123456, 0x123456},
+        Case{0.995, Rgb(100, 101, 255), Rgb(100, 100, 254)},  // 99.5 rounds to the even 100
+        Case{2.0, Rgb(128, 127, 128), Rgb(255, 254, 255)}, Case{1.5, Rgb(3, 5, 3), Rgb(4, 8, 4)},  // halves to even
+        Case{2.0, Rgb(0, 0, 0), Rgb(0, 0, 0)}}) {
     EXPECT_EQ(ColourStep(c.f, c.in), c.out) << c.f << " " << std::hex << c.in;
     ColourStepTable table(c.f);
     EXPECT_EQ(FromStored(table.apply(ToStored(c.in))), c.out);

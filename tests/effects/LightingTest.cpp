@@ -47,13 +47,27 @@ TEST(Lighting, NearAnEdgeLightsOnlyThePartInside) {
 }
 
 TEST(Lighting, AcceptedLevelsAndRadii) {
-  struct Level { double typed; bool accepted; };
+  struct Level {
+    double typed;
+    bool accepted;
+  };
   for (Level c : {Level{-1, false}, {-0.001, false}, {0, true}, {100, true}, {100.5, false}})
     EXPECT_EQ(AcceptedLightingLevel(c.typed).has_value(), c.accepted) << c.typed;
-  struct Radius { double typed; int radius; };  // 0: nothing to do
+  struct Radius {
+    double typed;
+    int radius;
+  };  // 0: nothing to do
   const double inf = std::numeric_limits<double>::infinity();
-  for (Radius c : {Radius{0, 0}, {-3, 0}, {0.5, 0}, {0.6, 1}, {1.5, 2}, {32767, 32767}, {32767.5, 0}, {1e9, 0},
-                   {inf, 0}, {-inf, 0}})
+  for (Radius c : {Radius{0, 0},
+                   {-3, 0},
+                   {0.5, 0},
+                   {0.6, 1},
+                   {1.5, 2},
+                   {32767, 32767},
+                   {32767.5, 0},
+                   {1e9, 0},
+                   {inf, 0},
+                   {-inf, 0}})
     EXPECT_EQ(AcceptedLightingRadius(c.typed).value_or(0), c.radius) << c.typed;
 }
 

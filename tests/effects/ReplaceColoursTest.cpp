@@ -11,13 +11,15 @@ namespace ink {
 namespace {
 
 TEST(ReplaceColours, ScalesEachChannelRoundingHalvesToEvenAndCapping) {
-  struct Case { ColourLevels levels; ColourValue in, out; };
-  for (Case c : {Case{{0, 100, 100}, Rgb(200, 10, 20), Rgb(0, 10, 20)},
-                 Case{{150, 150, 150}, Rgb(3, 5, 3), Rgb(4, 8, 4)},
-                 Case{{100, 200, 100}, Rgb(1, 128, 1), Rgb(1, 255, 1)},
-                 Case{{100, 200, 100}, Rgb(1, 127, 1), Rgb(1, 254, 1)},
-                 Case{{100, 100, 99.5f}, Rgb(0, 0, 100), Rgb(0, 0, 100)},  // 99.5 rounds to the even 100
-                 Case{{100, 100, 100}, 0x123456, 0x123456}}) {
+  struct Case {
+    ColourLevels levels;
+    ColourValue in, out;
+  };
+  for (Case c :
+       {Case{{0, 100, 100}, Rgb(200, 10, 20), Rgb(0, 10, 20)}, Case{{150, 150, 150}, Rgb(3, 5, 3), Rgb(4, 8, 4)},
+        Case{{100, 200, 100}, Rgb(1, 128, 1), Rgb(1, 255, 1)}, Case{{100, 200, 100}, Rgb(1, 127, 1), Rgb(1, 254, 1)},
+        Case{{100, 100, 99.5f}, Rgb(0, 0, 100), Rgb(0, 0, 100)},  // 99.5 rounds to the even 100
+        Case{{100, 100, 100}, 0x123456, 0x123456}}) {
     Surface canvas(3, 2, c.in);
     NoProgress none;
     ReplaceColours(canvas, c.levels, none);
@@ -66,7 +68,12 @@ TEST(ReplaceColours, MiddleMeansStrictlyBetween99And101) {
 TEST(ColourReplacementModel, LeftDragsMoveTheMarkerClampedAndLabelled) {
   ColourReplacementModel model;
   EXPECT_EQ(model.label(1), "0");
-  struct Step { int scale, buttons; float x; float marker; const char* label; };
+  struct Step {
+    int scale, buttons;
+    float x;
+    float marker;
+    const char* label;
+  };
   for (Step s : {Step{0, 1, 157.25f, 157.25f, "57"}, Step{0, 1, -12, 0, "-100"}, Step{1, 1, 200.6f, 200, "100"},
                  Step{2, 1, 99.5f, 99.5f, "-1"}, Step{2, 3, 10, 99.5f, "-1"},  // left with right held: nothing
                  Step{2, 2, 10, 99.5f, "-1"}}) {

@@ -91,7 +91,10 @@ TEST(Rotate, TurnsCounterClockwiseAboutTheCentreKeepingTheSize) {
 }
 
 TEST(Rotate, OuterColumnsAndRowsTheLoopNeverReachesStayLightGrey) {
-  struct Case { int side; std::vector<int> untouched; };
+  struct Case {
+    int side;
+    std::vector<int> untouched;
+  };
   for (const Case& c : {Case{10, {0}}, Case{11, {0, 10}}, Case{2, {0}}}) {
     Surface canvas(c.side, c.side, Black), turned;
     NoProgress none;
@@ -143,8 +146,8 @@ Surface AssembledFromBands(const Surface& canvas, int rowsPerBand) {
 TEST(Rotate, RowsTurnedBandByBandEqualTheWholeTurn) {
   // Odd and even sides, wider and taller than square, pictures too small to
   // turn at all, and bands from a single row to more rows than the picture has.
-  const std::pair<int, int> sizes[] = {{1, 1}, {2, 3}, {3, 1}, {5, 4}, {37, 23}, {23, 37}, {64, 64},
-                                       {65, 65}, {301, 17}, {17, 301}, {130, 97}};
+  const std::pair<int, int> sizes[] = {{1, 1},   {2, 3},   {3, 1},    {5, 4},    {37, 23}, {23, 37},
+                                       {64, 64}, {65, 65}, {301, 17}, {17, 301}, {130, 97}};
   for (auto [w, h] : sizes) {
     Surface canvas = Numbered(w, h), turned;
     NoProgress none;

@@ -23,7 +23,9 @@ TEST(Wave, ShiftsEachColumnBySixSinesMinusThree) {
   Surface picture = Numbered(8, h);
   ProgressLog progress;
   Surface waved = Waved(picture, progress);
-  struct Case { int column, shift; };
+  struct Case {
+    int column, shift;
+  };
   for (Case c : {Case{0, -3}, Case{1, 2}, Case{4, -8}, Case{5, -9}}) {
     for (int y = 0; y < h; ++y) {
       int row = y + c.shift;

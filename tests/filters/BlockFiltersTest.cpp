@@ -9,9 +9,20 @@ namespace ink {
 namespace {
 
 TEST(TakeRGB, SplitsAColourAndThePointOutside) {
-  struct Case { std::int32_t colour; std::int16_t index; std::int32_t out; };
-  for (Case c : {Case{0x00804020, 0, 32}, {0x00804020, 1, 64}, {0x00804020, 2, 128}, {0x00804020, 3, 0},
-                 {-1, 0, 255}, {-1, 1, 255}, {-1, 2, -1}, {0xFFFFFF, 2, 255}, {0, 1, 0}})
+  struct Case {
+    std::int32_t colour;
+    std::int16_t index;
+    std::int32_t out;
+  };
+  for (Case c : {Case{0x00804020, 0, 32},
+                 {0x00804020, 1, 64},
+                 {0x00804020, 2, 128},
+                 {0x00804020, 3, 0},
+                 {-1, 0, 255},
+                 {-1, 1, 255},
+                 {-1, 2, -1},
+                 {0xFFFFFF, 2, 255},
+                 {0, 1, 0}})
     EXPECT_EQ(TakeRGB(c.colour, c.index), c.out) << std::hex << c.colour << " " << c.index;
 }
 

@@ -35,25 +35,46 @@ ColourValue WrittenBrightness(ColourValue c, float f) {
 }
 
 TEST_F(ColourFilters, WorkedValues) {
-  struct Case { Command command; ColourValue in, out; };
-  for (Case c : {Case{Command::GreyScale, White, Rgb(254, 253, 251)}, {Command::GreyScale, Rgb(128, 128, 128), Rgb(64, 32, 8)},
-                 {Command::GreyScale, Rgb(255, 0, 0), Black}, {Command::GreyScale, Rgb(255, 255, 0), Black},
-                 {Command::GreyScale, Rgb(0, 255, 255), Rgb(254, 253, 251)}, {Command::GreyScale, Black, Black},
-                 {Command::Aqua, White, Rgb(0, 255, 255)}, {Command::Aqua, Rgb(128, 128, 128), Rgb(0, 131, 137)},
-                 {Command::Aqua, Rgb(0, 255, 0), White}, {Command::Aqua, Black, Black}, {Command::Aqua, Rgb(255, 0, 0), Black},
-                 {Command::Invert, White, Rgb(63, 63, 63)}, {Command::Invert, Black, Rgb(192, 192, 192)},
+  struct Case {
+    Command command;
+    ColourValue in, out;
+  };
+  for (Case c : {Case{Command::GreyScale, White, Rgb(254, 253, 251)},
+                 {Command::GreyScale, Rgb(128, 128, 128), Rgb(64, 32, 8)},
+                 {Command::GreyScale, Rgb(255, 0, 0), Black},
+                 {Command::GreyScale, Rgb(255, 255, 0), Black},
+                 {Command::GreyScale, Rgb(0, 255, 255), Rgb(254, 253, 251)},
+                 {Command::GreyScale, Black, Black},
+                 {Command::Aqua, White, Rgb(0, 255, 255)},
+                 {Command::Aqua, Rgb(128, 128, 128), Rgb(0, 131, 137)},
+                 {Command::Aqua, Rgb(0, 255, 0), White},
+                 {Command::Aqua, Black, Black},
+                 {Command::Aqua, Rgb(255, 0, 0), Black},
+                 {Command::Invert, White, Rgb(63, 63, 63)},
+                 {Command::Invert, Black, Rgb(192, 192, 192)},
                  {Command::Invert, Rgb(128, 64, 0), Rgb(64, 128, 192)},
-                 {Command::BlackAndWhite, Rgb(199, 199, 199), Black}, {Command::BlackAndWhite, Rgb(200, 0, 0), White},
-                 {Command::BlackAndWhite, Rgb(0, 200, 0), White}, {Command::BlackAndWhite, Rgb(0, 0, 200), White}})
+                 {Command::BlackAndWhite, Rgb(199, 199, 199), Black},
+                 {Command::BlackAndWhite, Rgb(200, 0, 0), White},
+                 {Command::BlackAndWhite, Rgb(0, 200, 0), White},
+                 {Command::BlackAndWhite, Rgb(0, 0, 200), White}})
     EXPECT_EQ(afterOnFlat(c.command, c.in), c.out) << c.command << " of " << std::hex << c.in;
 }
 
 TEST_F(ColourFilters, BrightnessAnswers) {
-  struct Case { std::optional<std::string> answer; ColourValue in, out; };
-  for (Case c : {Case{"100", Rgb(1, 128, 255), Rgb(1, 128, 255)}, {"50", Rgb(255, 1, 255), Rgb(128, 0, 128)},
-                 {"200", Rgb(128, 127, 200), Rgb(255, 254, 255)}, {"0", White, Black},
-                 {std::nullopt, White, White}, {"", White, White}, {"abc", White, White}, {"73", Rgb(50, 50, 50), Rgb(37, 37, 37)},
-                 {"201", White, White}, {"-1", White, White}}) {
+  struct Case {
+    std::optional<std::string> answer;
+    ColourValue in, out;
+  };
+  for (Case c : {Case{"100", Rgb(1, 128, 255), Rgb(1, 128, 255)},
+                 {"50", Rgb(255, 1, 255), Rgb(128, 0, 128)},
+                 {"200", Rgb(128, 127, 200), Rgb(255, 254, 255)},
+                 {"0", White, Black},
+                 {std::nullopt, White, White},
+                 {"", White, White},
+                 {"abc", White, White},
+                 {"73", Rgb(50, 50, 50), Rgb(37, 37, 37)},
+                 {"201", White, White},
+                 {"-1", White, White}}) {
     platform.answerInput(c.answer);
     progress.values.clear();
     EXPECT_EQ(afterOnFlat(Command::Brightness, c.in), c.out) << c.answer.value_or("Cancel");
@@ -64,7 +85,8 @@ TEST_F(ColourFilters, BrightnessAnswers) {
 }
 
 TEST_F(ColourFilters, EachTakesAnUndoSnapshotExceptBrightness) {
-  for (Command command : {Command::Invert, Command::GreyScale, Command::Aqua, Command::BlackAndWhite, Command::ReplaceIndividualColour, Command::Brightness}) {
+  for (Command command : {Command::Invert, Command::GreyScale, Command::Aqua, Command::BlackAndWhite,
+                          Command::ReplaceIndividualColour, Command::Brightness}) {
     Surface before = NoisePicture(6, 4);
     setCanvas(before);
     editor.document.undoSnapshots[0] = Surface();

@@ -96,8 +96,7 @@ Surface AsWritten(Kind kind, const Surface& p, std::function<double()> draw = St
             v = std::clamp(cell(x, y, c) + factor * (cell(x, y, c) - cell(x - 1, y - 1, c)), 0.0, 255.0);
             break;
           }
-          default:
-            v = std::abs(cell(x, y, c) - cell(x + 1, y + 1, c) + 128);
+          default: v = std::abs(cell(x, y, c) - cell(x + 1, y + 1, c) + 128);
         }
         channel[c] = whole(v);
       }
@@ -138,7 +137,8 @@ TEST(NeighbourhoodFilters, EveryPixelFollowsTheWrittenRules) {
       target.data();
       NoProgress none;
       filter.run(source, target, none);
-      EXPECT_TRUE(SameSurface(AsWritten(filter.kind, source), target)) << filter.command << " " << width << "x" << height;
+      EXPECT_TRUE(SameSurface(AsWritten(filter.kind, source), target))
+          << filter.command << " " << width << "x" << height;
     }
 }
 
@@ -181,11 +181,22 @@ TEST_F(NeighbourhoodCommands, AFlatPictureStaysFlatAndEmbossTurnsItGrey) {
 }
 
 TEST_F(NeighbourhoodCommands, SharpenAndEmbossWorkedValues) {
-  struct Case { Command command; int here, neighbour; int out; };
+  struct Case {
+    Command command;
+    int here, neighbour;
+    int out;
+  };
   // The neighbour is upper-left for sharpen, lower-right for emboss.
-  for (Case c : {Case{Command::Sharpen, 200, 100, 250}, {Command::SharpenMore, 200, 100, 255}, {Command::Sharpen, 0, 255, 0},
-                 {Command::Sharpen, 3, 0, 4}, {Command::Sharpen, 1, 0, 2}, {Command::Sharpen, 9, 0, 14}, {Command::Emboss, 100, 100, 128},
-                 {Command::Emboss, 0, 128, 0}, {Command::Emboss, 0, 255, 127}, {Command::Emboss, 255, 0, 255}}) {
+  for (Case c : {Case{Command::Sharpen, 200, 100, 250},
+                 {Command::SharpenMore, 200, 100, 255},
+                 {Command::Sharpen, 0, 255, 0},
+                 {Command::Sharpen, 3, 0, 4},
+                 {Command::Sharpen, 1, 0, 2},
+                 {Command::Sharpen, 9, 0, 14},
+                 {Command::Emboss, 100, 100, 128},
+                 {Command::Emboss, 0, 128, 0},
+                 {Command::Emboss, 0, 255, 127},
+                 {Command::Emboss, 255, 0, 255}}) {
     Surface picture(3, 3, Rgb(c.neighbour, c.neighbour, c.neighbour));
     picture.setPixel(1, 1, Rgb(c.here, c.here, c.here));
     setCanvas(picture);
@@ -232,7 +243,10 @@ TEST_F(NeighbourhoodCommands, DiffuseTakesItsSourcesFromItsWindow) {
   Surface places(40, 30);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) places.setPixel(x, y, Rgb(x, y, 0));
-  struct Case { Command command; int lowest, highest; };
+  struct Case {
+    Command command;
+    int lowest, highest;
+  };
   for (Case c : {Case{Command::Diffuse, -2, 1}, {Command::DiffuseMore, -2, 4}}) {
     setCanvas(places);
     editor.run(c.command);
@@ -241,7 +255,8 @@ TEST_F(NeighbourhoodCommands, DiffuseTakesItsSourcesFromItsWindow) {
       for (int x = 2; x <= 38; ++x) {
         int dx = RedOf(canvas().pixel(x, y)) - x, dy = GreenOf(canvas().pixel(x, y)) - y;
         moved += dx != 0 || dy != 0;
-        EXPECT_TRUE(dx >= c.lowest && dx <= c.highest && dy >= c.lowest && dy <= c.highest) << c.command << " " << x << "," << y;
+        EXPECT_TRUE(dx >= c.lowest && dx <= c.highest && dy >= c.lowest && dy <= c.highest)
+            << c.command << " " << x << "," << y;
         EXPECT_LE(x + dx, 39);  // beyond the edge: the nearest pixel inside
         EXPECT_LE(y + dy, 29);
       }
@@ -282,7 +297,8 @@ TEST_F(NeighbourhoodCommands, ProgressRunsFromLoadingToTheLastRow) {
 
 // The screen must follow at once: nothing else repaints the canvas after a menu closes.
 TEST_F(NeighbourhoodCommands, TheResultIsShownAtOnceAndUndoRestores) {
-  for (Command command : {Command::Blur, Command::BlurMore, Command::Sharpen, Command::SharpenMore, Command::Emboss, Command::Diffuse, Command::DiffuseMore}) {
+  for (Command command : {Command::Blur, Command::BlurMore, Command::Sharpen, Command::SharpenMore, Command::Emboss,
+                          Command::Diffuse, Command::DiffuseMore}) {
     SCOPED_TRACE(command);
     Surface before = NoisePicture(8, 8);
     setCanvas(before);

@@ -49,15 +49,26 @@ TEST_F(ProgressFixture, BarPictureIsAFramedRowOf27LimeSegmentsAndTheBlankIsSilve
   int segments = 0;
   for (int x = 1; x < 243; ++x) segments += bar.pixel(x, 5) == Lime && bar.pixel(x - 1, 5) == Silver;
   EXPECT_EQ(segments, 27);
-  for (auto [x, y, colour] : std::vector<std::tuple<int, int, ColourValue>>{
-           {0, 5, Silver}, {5, 0, Silver}, {5, 11, Silver}, {1, 1, Lime}, {8, 10, Lime}, {9, 5, Silver},
-           {242, 5, Lime}, {243, 5, Silver}, {244, 5, White}, {248, 11, White}})
+  for (auto [x, y, colour] : std::vector<std::tuple<int, int, ColourValue>>{{0, 5, Silver},
+                                                                            {5, 0, Silver},
+                                                                            {5, 11, Silver},
+                                                                            {1, 1, Lime},
+                                                                            {8, 10, Lime},
+                                                                            {9, 5, Silver},
+                                                                            {242, 5, Lime},
+                                                                            {243, 5, Silver},
+                                                                            {244, 5, White},
+                                                                            {248, 11, White}})
     EXPECT_EQ(bar.pixel(x, y), colour) << x << "," << y;
   EXPECT_TRUE(editor.progressBlank.image().samePixels(Surface(249, 12, Silver)));
 }
 
 TEST_F(ProgressFixture, SilverCoversTheBarFromTheRoundedPercentAndThePercentIsPrinted) {
-  struct Case { double percent; int shown; int lastLime; };
+  struct Case {
+    double percent;
+    int shown;
+    int lastLime;
+  };
   // p on the 0..100 scale of a 249-pixel box: silver from pixel round(p * 2.49).
   for (Case c : {Case{0, 0, -1}, {37.5, 38, 94}, {62.5, 62, 152}, {100, 100, 242}}) {
     text.printed.clear();

@@ -19,7 +19,7 @@ namespace ink {
 namespace {
 
 const std::optional<std::string> kBadAnswers[] = {
-    "", "abc", "-1", "1e9", "99999999999999999999", std::string(10000, '7'), std::string(10000, 'x'),
+    "",   "abc", "-1",  "1e9",       "99999999999999999999", std::string(10000, '7'), std::string(10000, 'x'),
     "  ", "NaN", "inf", std::nullopt};
 
 std::string Shown(const std::optional<std::string>& answer) {

@@ -82,7 +82,8 @@ TEST_F(Hostile, PictureFilesWithLyingHeadersAreRefusedAndThePictureStays) {
       {"gif of 65535 x 65535.gif", std::string("GIF89a\xFF\xFF\xFF\xFF\x00\x00\x00", 13) + ",\x00\x00\x00\x00"},
       {"ppm of 100000 x 100000.ppm", "P6\n100000 100000\n255\n" + std::string(64, '\x10')},
       {"ppm of 0 x 0.ppm", "P6\n0 0\n255\n"},
-      {"xpm of 99999 x 99999.xpm", "/* XPM */\nstatic char *x[] = {\n\"99999 99999 1 1\",\n\"a c #000000\",\n\"aaaa\"};\n"},
+      {"xpm of 99999 x 99999.xpm",
+       "/* XPM */\nstatic char *x[] = {\n\"99999 99999 1 1\",\n\"a c #000000\",\n\"aaaa\"};\n"},
       {"wrong magic.jpg", "GIF87a but not really"},
   };
   for (const Case& c : cases) {

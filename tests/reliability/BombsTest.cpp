@@ -58,7 +58,8 @@ std::string PngOfZeros(int width, int height) {
   const std::string zeros(16 << 20, '\0');
   std::string packed(compressBound(zeros.size()), '\0');
   uLongf size = packed.size();
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(zeros.data()), zeros.size(), 9);
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(zeros.data()), zeros.size(),
+            9);
   packed.resize(size);
   return std::string("\x89PNG\r\n\x1a\n", 8) +
          PngChunk("IHDR", BigEndian(width) + BigEndian(height) + std::string("\x08\x02\x00\x00\x00", 5)) +
@@ -114,16 +115,22 @@ struct Bomb {
 // at most 2184 pixels a side); the batch tool takes pictures up to that
 // size, so its bombs declare one pixel more, or are damaged.
 std::vector<Bomb> WindowBombs() {
-  return {{"rle.bmp", RleBmp(16384, 16384)},       {"zeros.png", PngOfZeros(16384, 16384)},
-          {"screen.gif", GifScreen(16384, 16384)}, {"raised.jpg", RaisedJpeg(16384, 16384, false)},
+  return {{"rle.bmp", RleBmp(16384, 16384)},
+          {"zeros.png", PngOfZeros(16384, 16384)},
+          {"screen.gif", GifScreen(16384, 16384)},
+          {"raised.jpg", RaisedJpeg(16384, 16384, false)},
           {"raised-progressive.jpg", RaisedJpeg(16384, 16384, true)},
-          {"drawing.svg", Svg(16384, 16384)},      {"photo.ppm", Ppm(16384, 16384)}};
+          {"drawing.svg", Svg(16384, 16384)},
+          {"photo.ppm", Ppm(16384, 16384)}};
 }
 std::vector<Bomb> BatchBombs() {
-  return {{"rle.bmp", RleBmp(16385, 16384)},       {"zeros.png", PngOfZeros(16385, 16384)},
-          {"screen.gif", GifScreen(16385, 16384)}, {"raised.jpg", RaisedJpeg(16384, 16384, false)},
+  return {{"rle.bmp", RleBmp(16385, 16384)},
+          {"zeros.png", PngOfZeros(16385, 16384)},
+          {"screen.gif", GifScreen(16385, 16384)},
+          {"raised.jpg", RaisedJpeg(16384, 16384, false)},
           {"raised-progressive.jpg", RaisedJpeg(16384, 16384, true)},
-          {"drawing.svg", Svg(16384, 16384)},      {"photo.ppm", Ppm(20000, 20000)}};
+          {"drawing.svg", Svg(16384, 16384)},
+          {"photo.ppm", Ppm(20000, 20000)}};
 }
 
 struct Cost {
@@ -133,8 +140,8 @@ struct Cost {
 
 Cost Since(const rusage& before, const rusage& after) {
   auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return {after.ru_maxrss - before.ru_maxrss, seconds(after.ru_utime) + seconds(after.ru_stime) -
-                                                  seconds(before.ru_utime) - seconds(before.ru_stime)};
+  return {after.ru_maxrss - before.ru_maxrss,
+          seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) - seconds(before.ru_stime)};
 }
 
 // In a fresh process: opens each bomb in the window's way, through the

@@ -86,14 +86,43 @@ class LongUse : public ::testing::Test {
     const int button = pick(4) == 0 ? 2 : 1;
     LineWidthChanged(editor, 1 + pick(20));
     switch (pick(14)) {
-      case 0: ToolboxClick(editor, ToolboxButton::Pencil); stroke(button, 30); break;              // pencil
-      case 1: ToolboxClick(editor, ToolboxButton::Brush); BrushTipClick(editor, pick(12)); stroke(1, 30); break;
-      case 2: ToolboxClick(editor, ToolboxButton::Smudge); stroke(1, 10); break;                   // smudge
-      case 3: ToolboxClick(editor, ToolboxButton::FillRegion); FillPatternClick(editor, pick(7)); stroke(button, 0); break;
-      case 4: ToolboxClick(editor, ToolboxButton::StealColour); stroke(button, 5); break;               // steal colour
-      case 5: ToolboxClick(editor, ToolboxButton::DrawLine); LineStyleClick(editor, pick(5)); stroke(1, 8); break;
-      case 6: ToolboxClick(editor, ToolboxButton::DrawEllipse); ShapeOptionClick(editor, pick(2)); stroke(1, 8); break;
-      case 7: ToolboxClick(editor, ToolboxButton::DrawRectangle); ShapeOptionClick(editor, pick(2)); stroke(1, 8); break;
+      case 0:
+        ToolboxClick(editor, ToolboxButton::Pencil);
+        stroke(button, 30);
+        break;  // pencil
+      case 1:
+        ToolboxClick(editor, ToolboxButton::Brush);
+        BrushTipClick(editor, pick(12));
+        stroke(1, 30);
+        break;
+      case 2:
+        ToolboxClick(editor, ToolboxButton::Smudge);
+        stroke(1, 10);
+        break;  // smudge
+      case 3:
+        ToolboxClick(editor, ToolboxButton::FillRegion);
+        FillPatternClick(editor, pick(7));
+        stroke(button, 0);
+        break;
+      case 4:
+        ToolboxClick(editor, ToolboxButton::StealColour);
+        stroke(button, 5);
+        break;  // steal colour
+      case 5:
+        ToolboxClick(editor, ToolboxButton::DrawLine);
+        LineStyleClick(editor, pick(5));
+        stroke(1, 8);
+        break;
+      case 6:
+        ToolboxClick(editor, ToolboxButton::DrawEllipse);
+        ShapeOptionClick(editor, pick(2));
+        stroke(1, 8);
+        break;
+      case 7:
+        ToolboxClick(editor, ToolboxButton::DrawRectangle);
+        ShapeOptionClick(editor, pick(2));
+        stroke(1, 8);
+        break;
       case 8:
         platform.answerInput(std::to_string(3 + pick(18)));
         ToolboxClick(editor, ToolboxButton::Polygon);  // polygon
@@ -106,8 +135,14 @@ class LongUse : public ::testing::Test {
         ToolboxClick(editor, ToolboxButton::Paste);
         stroke(1, 6);
         break;
-      case 10: ToolboxClick(editor, ToolboxButton::SprayCan); stroke(1, 20); break;  // spray
-      case 11: ToolboxClick(editor, ToolboxButton::Stipple); stroke(1, 20); break;  // stipple
+      case 10:
+        ToolboxClick(editor, ToolboxButton::SprayCan);
+        stroke(1, 20);
+        break;  // spray
+      case 11:
+        ToolboxClick(editor, ToolboxButton::Stipple);
+        stroke(1, 20);
+        break;  // stipple
       case 12:  // clone: Alt sets the source, then a stroke
         ToolboxClick(editor, ToolboxButton::CloneTool);
         CanvasPress(editor, 1, 4, coordinate(), coordinate());
@@ -126,15 +161,25 @@ class LongUse : public ::testing::Test {
   // A filter or effect: each kind once during the warm-up, then mostly the
   // quicker ones (in slow builds the single-pass ones) and now and then any.
   void pictureWork() {
-    static const std::vector<Command> all = {
-        Command::Invert, Command::GreyScale, Command::Aqua, Command::BlackAndWhite, Command::Brightness, Command::ReplaceIndividualColour, Command::Blur, Command::BlurMore, Command::Sharpen, Command::SharpenMore,
-        Command::Emboss, Command::Diffuse, Command::DiffuseMore, Command::Pixelate, Command::Circular, Command::FlipHorizontal, Command::FlipVertical, Command::Rotate, Command::Wave, Command::Hammered,
-        Command::Undo, Command::Redo};
-    static const std::vector<Command> quick = {Command::Invert, Command::GreyScale, Command::Aqua, Command::BlackAndWhite, Command::Brightness, Command::ReplaceIndividualColour,
-                                                   Command::Blur, Command::Sharpen, Command::Emboss, Command::FlipHorizontal, Command::FlipVertical, Command::Rotate,
-                                                   Command::Undo, Command::Redo};
-    static const std::vector<Command> singlePass = {Command::Invert, Command::FlipHorizontal, Command::FlipVertical, Command::GreyScale,
-                                                        Command::Undo, Command::Redo};
+    static const std::vector<Command> all = {Command::Invert,       Command::GreyScale,
+                                             Command::Aqua,         Command::BlackAndWhite,
+                                             Command::Brightness,   Command::ReplaceIndividualColour,
+                                             Command::Blur,         Command::BlurMore,
+                                             Command::Sharpen,      Command::SharpenMore,
+                                             Command::Emboss,       Command::Diffuse,
+                                             Command::DiffuseMore,  Command::Pixelate,
+                                             Command::Circular,     Command::FlipHorizontal,
+                                             Command::FlipVertical, Command::Rotate,
+                                             Command::Wave,         Command::Hammered,
+                                             Command::Undo,         Command::Redo};
+    static const std::vector<Command> quick = {
+        Command::Invert,         Command::GreyScale,    Command::Aqua,
+        Command::BlackAndWhite,  Command::Brightness,   Command::ReplaceIndividualColour,
+        Command::Blur,           Command::Sharpen,      Command::Emboss,
+        Command::FlipHorizontal, Command::FlipVertical, Command::Rotate,
+        Command::Undo,           Command::Redo};
+    static const std::vector<Command> singlePass = {Command::Invert,    Command::FlipHorizontal, Command::FlipVertical,
+                                                    Command::GreyScale, Command::Undo,           Command::Redo};
     const std::vector<Command>& usual = kSlowBuild ? singlePass : quick;
     Command command;
     if (warmUpIndex < all.size())
@@ -184,10 +229,11 @@ TEST_F(LongUse, TenThousandToolEventsAndTwoHundredFiltersKeepTheMemoryFlat) {
     platform.inputs.clear();
     ASSERT_EQ(platform.count("message"), 0) << platform.last("message")->text;
   }
-  std::printf("%d tool events, %d commands; pixel memory %zu MiB (warm-up %zu MiB) in %zu buffers (%zu); "
-              "resident %zu MiB (%zu MiB)\n",
-              events, commands, later.pixelBytes >> 20, warmUp.pixelBytes >> 20, later.buffers, warmUp.buffers,
-              later.resident >> 20, warmUp.resident >> 20);
+  std::printf(
+      "%d tool events, %d commands; pixel memory %zu MiB (warm-up %zu MiB) in %zu buffers (%zu); "
+      "resident %zu MiB (%zu MiB)\n",
+      events, commands, later.pixelBytes >> 20, warmUp.pixelBytes >> 20, later.buffers, warmUp.buffers,
+      later.resident >> 20, warmUp.resident >> 20);
 
   EXPECT_EQ(editor.canvas.width(), kSide);
   EXPECT_EQ(editor.canvas.height(), kSide);

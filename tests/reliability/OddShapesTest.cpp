@@ -152,8 +152,9 @@ TEST(OddShapes, TheBlursOnAVeryWidePictureAreThePlainMeans) {
             const ColourValue c = source.pixel(x + dx, y + dy);
             sum[0] += RedOf(c), sum[1] += GreenOf(c), sum[2] += BlueOf(c);
           }
-        expected.setPixel(x, y, Rgb((2 * sum[0] + cells) / (2 * cells), (2 * sum[1] + cells) / (2 * cells),
-                                    (2 * sum[2] + cells) / (2 * cells)));
+        expected.setPixel(x, y,
+                          Rgb((2 * sum[0] + cells) / (2 * cells), (2 * sum[1] + cells) / (2 * cells),
+                              (2 * sum[2] + cells) / (2 * cells)));
       }
     EXPECT_TRUE(SameSurface(expected, blurred)) << "radius " << r;
   }

@@ -107,7 +107,8 @@ TEST_F(Reading, EveryKindOfFileChangedWhileItIsReadIsRefused) {
   const Surface picture = SixteenColours(160, 120);
   for (const PictureKind& kind : EveryPictureKind()) {
     for (Change how : {Change::Shrinks, Change::Grows}) {
-      const std::string reason = how == Change::Shrinks ? CutShortWhileRead : "the file changed while it was being read";
+      const std::string reason =
+          how == Change::Shrinks ? CutShortWhileRead : "the file changed while it was being read";
       SCOPED_TRACE(std::string(kind.name) + (how == Change::Shrinks ? " shrinking" : " growing"));
       const std::string path = write(std::string("picture.") + kind.name, kind.bytes(picture));
       ASSERT_TRUE(LoadPicture(path).ok()) << LoadPicture(path).error;
@@ -215,7 +216,8 @@ TEST_F(Reading, APipeOrADeviceSaysWhatItIs) {
     std::string path;
     const char* says;
   };
-  for (const Case& c : {Case{pipe, "it is a named pipe (FIFO), not a file"}, Case{"/dev/zero", "it is a device, not a file"}}) {
+  for (const Case& c :
+       {Case{pipe, "it is a named pipe (FIFO), not a file"}, Case{"/dev/zero", "it is a device, not a file"}}) {
     SCOPED_TRACE(c.path);
     EXPECT_NE(openInWindow(c.path).find(c.says), std::string::npos);
     const ToolOutcome outcome = runTool({c.path, folder.path("out.bmp"), "invert"});
@@ -239,10 +241,10 @@ TEST_F(Reading, TheQuestionableBmpKindsAreReadOrSayTheyAreNotSupported) {
     const char* file;
     const char* as;  // the good file with the same pixels, or nullptr when the suite has none
   };
-  for (Same s : {Same{"pal2.bmp", nullptr}, Same{"pal2color.bmp", nullptr}, Same{"rgb32h52.bmp", "rgb24.bmp"},
-                 Same{"rgba32h56.bmp", nullptr}, Same{"pal8os2v2-16.bmp", "pal8.bmp"},
-                 Same{"pal8oversizepal.bmp", "pal8.bmp"}, Same{"pal8os2sp.bmp", "pal8.bmp"},
-                 Same{"rgba32abf.bmp", nullptr}}) {
+  for (Same s :
+       {Same{"pal2.bmp", nullptr}, Same{"pal2color.bmp", nullptr}, Same{"rgb32h52.bmp", "rgb24.bmp"},
+        Same{"rgba32h56.bmp", nullptr}, Same{"pal8os2v2-16.bmp", "pal8.bmp"}, Same{"pal8oversizepal.bmp", "pal8.bmp"},
+        Same{"pal8os2sp.bmp", "pal8.bmp"}, Same{"rgba32abf.bmp", nullptr}}) {
     SCOPED_TRACE(s.file);
     const LoadedPicture read = LoadPicture(Bmpsuite() + "q/" + s.file);
     ASSERT_TRUE(read.ok()) << read.error;

@@ -103,7 +103,8 @@ TEST_F(Saving, ASymbolicLinkIsWrittenThroughAndStaysALink) {
     }
     EXPECT_TRUE(SameSurface(savedBy(window), LoadPicture(real).picture));
     EXPECT_TRUE(SameSurface(savedBy(window), LoadPicture(made).picture));
-    EXPECT_EQ(namesInOut(), (std::vector<std::string>{"chain.bmp", "dangling.bmp", "link.bmp", "made.bmp", "real.bmp"}));
+    EXPECT_EQ(namesInOut(),
+              (std::vector<std::string>{"chain.bmp", "dangling.bmp", "link.bmp", "made.bmp", "real.bmp"}));
   }
   // Links that go round are refused, and nothing is written.
   fs::create_symlink("round-b.bmp", folder.path("out/round-a.bmp"));

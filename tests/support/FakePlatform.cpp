@@ -20,8 +20,8 @@ std::optional<std::string> FakePlatform::inputBox(const std::string& prompt, con
                                                   const std::string& defaultText) {
   asked.push_back({"input", prompt, title});
   if (inputs.empty()) {
-    ADD_FAILURE() << "unexpected input box \"" << prompt << "\" titled \"" << title << "\" (default \""
-                  << defaultText << "\")";
+    ADD_FAILURE() << "unexpected input box \"" << prompt << "\" titled \"" << title << "\" (default \"" << defaultText
+                  << "\")";
     return std::nullopt;
   }
   auto answer = inputs.front();

@@ -30,8 +30,7 @@ class FakePlatform : public Platform {
   void answerSave(std::optional<std::string> path) { saves.push_back(std::move(path)); }
   // True when every scripted answer was used.
   bool allAnswersUsed() const {
-    return inputs.empty() && messages.empty() && colours.empty() && opens.empty() && saves.empty() &&
-           choices.empty();
+    return inputs.empty() && messages.empty() && colours.empty() && opens.empty() && saves.empty() && choices.empty();
   }
   // The last thing asked of the given kind, or nullptr.
   const Asked* last(const std::string& kind) const;
@@ -59,7 +58,7 @@ class FakePlatform : public Platform {
   int printerSetups = 0;
   int progressRepaints = 0;
   int busyDepth = 0;
-  double clockMs = 0;        // advanced by monotonicMs() calls by clockStepMs
+  double clockMs = 0;  // advanced by monotonicMs() calls by clockStepMs
   double clockStepMs = 0;
 
   // --- Platform ------------------------------------------------------------------

@@ -49,15 +49,15 @@ TEST(Circle, SizesFollowTheRadiusAndAspect) {
     Rect bounds;  // centre (40, 30)
   };
   const Case cases[] = {
-      {CircleWithColour, 0, 1, {40, 30, 1, 1}},      // radius 0: one dot
-      {CircleWithColour, 10, 1, {30, 20, 21, 21}},   //
-      {CircleEllipse, 10, 0.5, {30, 25, 21, 11}},    // aspect below 1: radius across
-      {CircleEllipse, 10, 2, {35, 20, 11, 21}},      // aspect above 1: radius down
-      {CircleEllipse, 8, 1, {32, 22, 17, 17}},       //
-      {CircleEllipse, 6, INFINITY, {40, 24, 1, 13}}, // no width at all: a vertical stroke
-      {CircleEllipse, 6, 0, {34, 30, 13, 1}},        // no height: a horizontal stroke
-      {CircleEllipse, 0, NAN, {40, 30, 1, 1}},       // a zero-sized drag
-      {CircleWithColour, 2.5, 1, {38, 28, 5, 5}},    //
+      {CircleWithColour, 0, 1, {40, 30, 1, 1}},       // radius 0: one dot
+      {CircleWithColour, 10, 1, {30, 20, 21, 21}},    //
+      {CircleEllipse, 10, 0.5, {30, 25, 21, 11}},     // aspect below 1: radius across
+      {CircleEllipse, 10, 2, {35, 20, 11, 21}},       // aspect above 1: radius down
+      {CircleEllipse, 8, 1, {32, 22, 17, 17}},        //
+      {CircleEllipse, 6, INFINITY, {40, 24, 1, 13}},  // no width at all: a vertical stroke
+      {CircleEllipse, 6, 0, {34, 30, 13, 1}},         // no height: a horizontal stroke
+      {CircleEllipse, 0, NAN, {40, 30, 1, 1}},        // a zero-sized drag
+      {CircleWithColour, 2.5, 1, {38, 28, 5, 5}},     //
   };
   for (const Case& c : cases) {
     PictureBox box(80, 60);
@@ -75,7 +75,7 @@ TEST(Circle, OutlineIsOneThinClosedRing) {
     box.FillColor = Red;
     box.FillStyle = FillSolid;
     ExtFloodFill(box, 40, 40, White);
-    EXPECT_EQ(s.pixel(0, 0), White) << aspect;   // nothing leaked out
+    EXPECT_EQ(s.pixel(0, 0), White) << aspect;  // nothing leaked out
     EXPECT_EQ(s.pixel(40, 40), Red) << aspect;
     // Each black pixel touches the inside: no doubled-up pixels.
     for (int y = 1; y < 79; ++y)

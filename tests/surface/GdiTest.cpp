@@ -61,9 +61,10 @@ TEST(BitBlt, ClipsAtEveryEdgeOfBothSurfaces) {
   struct Case {
     int x, y, w, h, sx, sy;
   };
-  const Case cases[] = {{-3, 2, 6, 4, 0, 0}, {5, -2, 9, 5, 1, 1},  {2, 6, 4, 9, 0, 0}, {7, 1, 8, 3, 0, 2},
-                        {0, 0, 20, 20, -4, -2}, {1, 1, 5, 5, 7, 5}, {-100, -100, 3, 3, 0, 0},
-                        {2, 2, 2000000000, 2000000000, 0, 0}, {0, 0, -3, 4, 0, 0}};
+  const Case cases[] = {
+      {-3, 2, 6, 4, 0, 0},    {5, -2, 9, 5, 1, 1}, {2, 6, 4, 9, 0, 0},       {7, 1, 8, 3, 0, 2},
+      {0, 0, 20, 20, -4, -2}, {1, 1, 5, 5, 7, 5},  {-100, -100, 3, 3, 0, 0}, {2, 2, 2000000000, 2000000000, 0, 0},
+      {0, 0, -3, 4, 0, 0}};
   const Surface src = Numbered(9, 7);
   for (const Case& c : cases) {
     Surface dst(10, 8);
@@ -113,7 +114,9 @@ TEST(StretchBlt, MirrorsEitherWayOrBoth) {
     int x, y, w, h;
     bool flipX, flipY;
   };
-  for (Case c : {Case{W, 0, -W, H, true, false}, {0, H, W, -H, false, true}, {W, H, -W, -H, true, true},
+  for (Case c : {Case{W, 0, -W, H, true, false},
+                 {0, H, W, -H, false, true},
+                 {W, H, -W, -H, true, true},
                  {0, 0, W, H, false, false}}) {
     Surface dst(W, H);
     Rect changed = StretchBlt(dst, c.x, c.y, c.w, c.h, src, 0, 0, W, H, SRCCOPY);

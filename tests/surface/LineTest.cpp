@@ -111,7 +111,8 @@ TEST(Line, WidthOneLinesAreThinConnectedAndTheSameBothWays) {
     // One pixel per step along the longer direction, each touching the last.
     bool xMajor = std::abs(c.x2 - c.x1) >= std::abs(c.y2 - c.y1);
     int lastOther = -100;
-    for (int m = std::min(xMajor ? c.x1 : c.y1, xMajor ? c.x2 : c.y2); m <= std::max(xMajor ? c.x1 : c.y1, xMajor ? c.x2 : c.y2); ++m) {
+    for (int m = std::min(xMajor ? c.x1 : c.y1, xMajor ? c.x2 : c.y2);
+         m <= std::max(xMajor ? c.x1 : c.y1, xMajor ? c.x2 : c.y2); ++m) {
       int found = -1;
       for (int o = 0; o < 32; ++o)
         if ((xMajor ? s.pixel(m, o) : s.pixel(o, m)) == Black) found = o;
@@ -213,10 +214,8 @@ TEST(Line, DrawStylesDashOnlyAtWidthOne) {
     const char* first30;
   };
   const Case cases[] = {
-      {DrawSolid, "##############################"},
-      {DrawDash, "##################......######"},
-      {DrawDot, "###...###...###...###...###..."},
-      {DrawDashDot, "#########......###......######"},
+      {DrawSolid, "##############################"},      {DrawDash, "##################......######"},
+      {DrawDot, "###...###...###...###...###..."},        {DrawDashDot, "#########......###......######"},
       {DrawDashDotDot, "#########...###...###...######"},
   };
   for (const Case& c : cases) {
@@ -294,7 +293,7 @@ TEST(Line, ClipsAtEveryEdgeLikeABiggerSurfaceCutDown) {
     double x1, y1, x2, y2;
   };
   const Shape shapes[] = {
-      {"thin line", 6, 1, DrawSolid, -7, 3, 25, 18}, {"thin line", 6, 1, DrawSolid, 10, -9, 4, 30},
+      {"thin line", 6, 1, DrawSolid, -7, 3, 25, 18},  {"thin line", 6, 1, DrawSolid, 10, -9, 4, 30},
       {"dashed", 6, 1, DrawDashDot, -30, -4, 41, 19}, {"wide", 6, 7, DrawSolid, -2, 5, 30, 1},
       {"wide", 6, 20, DrawSolid, 12, 25, 19, -3},     {"even", 6, 2, DrawSolid, 21, 0, 21, 16},
       {"box", 22, 5, DrawSolid, -3, -3, 23, 18},      {"box", 22, 1, DrawDash, -5, 2, 12, 30},

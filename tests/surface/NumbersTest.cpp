@@ -9,7 +9,10 @@ namespace ink {
 namespace {
 
 TEST(Numbers, RoundsHalvesToEven) {
-  struct Case { double in; long long out; };
+  struct Case {
+    double in;
+    long long out;
+  };
   for (auto c : {Case{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.49, 0}, {0.51, 1}, {-0.5, 0}, {1e300, 9223372036854775807LL}})
     EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
   EXPECT_EQ(ToInt16(40000.0), 32767);
@@ -22,11 +25,22 @@ TEST(Numbers, RoundsHalvesToEven) {
 }
 
 TEST(Numbers, ReadsTheLeadingNumberOfTypedText) {
-  struct Case { const char* text; double value; bool has; };
-  for (auto c : {Case{"12abc", 12, true}, {"abc", 0, false}, {"", 0, false}, {" 7.5", 7.5, true},
-                 {"-3", -3, true}, {"+4", 4, true}, {"1e3", 1000, true}, {"1e", 1, true}, {".5", 0.5, true},
-                 {"-", 0, false}, {"10.5x", 10.5, true}})
-  {
+  struct Case {
+    const char* text;
+    double value;
+    bool has;
+  };
+  for (auto c : {Case{"12abc", 12, true},
+                 {"abc", 0, false},
+                 {"", 0, false},
+                 {" 7.5", 7.5, true},
+                 {"-3", -3, true},
+                 {"+4", 4, true},
+                 {"1e3", 1000, true},
+                 {"1e", 1, true},
+                 {".5", 0.5, true},
+                 {"-", 0, false},
+                 {"10.5x", 10.5, true}}) {
     EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
     EXPECT_EQ(HasLeadingNumber(c.text), c.has) << c.text;
   }

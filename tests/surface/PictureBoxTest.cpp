@@ -90,9 +90,7 @@ class RecordingText : public TextRenderer {
     calls.push_back({x, y, std::string(text)});
     return {x, y, 10, 12};
   }
-  TextSize measure(std::string_view text, const FontSpec&) override {
-    return {static_cast<int>(text.size()) * 5, 12};
-  }
+  TextSize measure(std::string_view text, const FontSpec&) override { return {static_cast<int>(text.size()) * 5, 12}; }
 };
 
 TEST(PictureBoxPrint, TextAtTheCurrentPointThenTheNextLine) {

@@ -195,9 +195,9 @@ TEST_F(InsertText, DoneWithEmptyTextPaintsOnlyTheDotsAndTakesASnapshot) {
   editor.overlays.textFrame.top = 10;
   form.toggleOutlined();
   form.done();
-  std::initializer_list<std::tuple<int, int, ColourValue>> dots = {
-      {10, 10, Red}, {11, 10, Red}, {12, 10, Red}, {10, 11, Red}, {11, 11, Black},
-      {12, 11, Red}, {10, 12, Red}, {11, 12, Red}, {12, 12, Red}};
+  std::initializer_list<std::tuple<int, int, ColourValue>> dots = {{10, 10, Red}, {11, 10, Red},   {12, 10, Red},
+                                                                   {10, 11, Red}, {11, 11, Black}, {12, 11, Red},
+                                                                   {10, 12, Red}, {11, 12, Red},   {12, 12, Red}};
   EXPECT_TRUE(SameSurface(canvasWith(dots), editor.canvas.image()));
   EXPECT_TRUE(SameSurface(canvasWith({}), editor.document.undoSnapshots[0]));
   EXPECT_FALSE(windowOpen());
@@ -217,9 +217,9 @@ TEST_F(InsertText, ANonDigitAngleStopsDoneWithTheDialogOpen) {
   EXPECT_TRUE(windowOpen());
   EXPECT_EQ(editor.overlays.textFrame.text, "POW!");
   // The preview stays empty.
-  EXPECT_TRUE(SameSurface(Surface(InsertTextModel::PreviewWidth, InsertTextModel::PreviewHeight,
-                                  InsertTextModel::Background),
-                          form.preview.image()));
+  EXPECT_TRUE(
+      SameSurface(Surface(InsertTextModel::PreviewWidth, InsertTextModel::PreviewHeight, InsertTextModel::Background),
+                  form.preview.image()));
   // Mended, Done letters and closes.
   form.changeAngle("45");
   form.done();
@@ -253,9 +253,9 @@ TEST_F(TextFixture, PlacedOnTheCanvasByDragAndLetteredTwoPixelsFromTheLastPoint)
   form.open();
   form.toggleOutlined();
   form.done();  // an empty text: the outline's dots around the face's dot at (52, 62)
-  std::initializer_list<std::tuple<int, int, ColourValue>> dots = {
-      {51, 61, Red}, {52, 61, Red}, {53, 61, Red}, {51, 62, Red}, {52, 62, Black},
-      {53, 62, Red}, {51, 63, Red}, {52, 63, Red}, {53, 63, Red}};
+  std::initializer_list<std::tuple<int, int, ColourValue>> dots = {{51, 61, Red}, {52, 61, Red},   {53, 61, Red},
+                                                                   {51, 62, Red}, {52, 62, Black}, {53, 62, Red},
+                                                                   {51, 63, Red}, {52, 63, Red},   {53, 63, Red}};
   EXPECT_TRUE(SameSurface(canvasWith(dots), editor.canvas.image()));
   EXPECT_FALSE(editor.overlays.textFrame.visible);
 }

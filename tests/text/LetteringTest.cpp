@@ -62,16 +62,16 @@ TEST_F(Lettering, ThreeDDirectionFollowsTheAngle) {
     int dx, dy;
     const char* rewritten;
   } cases[] = {
-      {"0", 1, 0, "0"},   {"90", -1, 0, "90"}, {"180", 0, -1, "180"}, {"270", 1, 0, "270"},
-      {"360", 0, 1, "360"}, {"", 1, 0, "0"},   {"000", 1, 0, "0"},
+      {"0", 1, 0, "0"},     {"90", -1, 0, "90"}, {"180", 0, -1, "180"}, {"270", 1, 0, "270"},
+      {"360", 0, 1, "360"}, {"", 1, 0, "0"},     {"000", 1, 0, "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("angle \"") + c.angle + "\"");
     editor.canvas.Cls();
     ASSERT_TRUE(letter("", ThreeD(2), c.angle));
-    EXPECT_TRUE(SameSurface(canvasWith({{20 + c.dx, 20 + c.dy, Red}, {20 + 2 * c.dx, 20 + 2 * c.dy, Red},
-                                        {20, 20, Black}}),
-                            editor.canvas.image()));
+    EXPECT_TRUE(
+        SameSurface(canvasWith({{20 + c.dx, 20 + c.dy, Red}, {20 + 2 * c.dx, 20 + 2 * c.dy, Red}, {20, 20, Black}}),
+                    editor.canvas.image()));
     EXPECT_EQ(lastAngle.text, c.rewritten);
   }
 }
@@ -152,8 +152,15 @@ TEST_F(Lettering, RowsOnTheCanvasRunOverWholeNumbers) {
   // y0 = 20.5: the outline rows run from round(19.5) = 20 to round(21.5) = 22, three
   // rows, where rounding each of 19.5, 20.5 and 21.5 would skip row 21.
   ASSERT_TRUE(letter("", {.outlined = true}, "45", 20, 20.5));
-  EXPECT_TRUE(SameSurface(canvasWith({{19, 20, Red}, {21, 20, Red}, {19, 21, Red}, {20, 21, Red}, {21, 21, Red},
-                                      {19, 22, Red}, {20, 22, Red}, {21, 22, Red}, {20, 20, Black}}),
+  EXPECT_TRUE(SameSurface(canvasWith({{19, 20, Red},
+                                      {21, 20, Red},
+                                      {19, 21, Red},
+                                      {20, 21, Red},
+                                      {21, 21, Red},
+                                      {19, 22, Red},
+                                      {20, 22, Red},
+                                      {21, 22, Red},
+                                      {20, 20, Black}}),
                           editor.canvas.image()));
 }
 

@@ -122,15 +122,16 @@ const std::map<Tool, std::vector<std::pair<CanvasPhase, int>>> kSnapshots = {
 };
 
 TEST(CanvasDispatch, UndoSnapshotsAreTakenAtTheirMomentsOnly) {
-  const Tool tools[] = {Tool::DrawLine, Tool::Pencil,  Tool::DrawRectangle, Tool::DrawEllipse, Tool::StealColour, Tool::CloneTool,
-                         Tool::FillRegion, Tool::InsertText, Tool::Smudge, Tool::Brush, Tool::Polygon, Tool::SelectArea, Tool::Paste,
-                         Tool::SprayCan, Tool::Lighting, Tool::Stipple, Tool::Trace, Tool::ViewZoom, Tool::None};
+  const Tool tools[] = {Tool::DrawLine,  Tool::Pencil,     Tool::DrawRectangle, Tool::DrawEllipse, Tool::StealColour,
+                        Tool::CloneTool, Tool::FillRegion, Tool::InsertText,    Tool::Smudge,      Tool::Brush,
+                        Tool::Polygon,   Tool::SelectArea, Tool::Paste,         Tool::SprayCan,    Tool::Lighting,
+                        Tool::Stipple,   Tool::Trace,      Tool::ViewZoom,      Tool::None};
   for (Tool tool : tools) {
     for (CanvasPhase phase : {P::Press, P::Move, P::Release}) {
       for (int button : {1, 2, 3, 4}) {
         for (int shift : {0, 4}) {
-          SCOPED_TRACE(std::string("\"") + std::string(ToolName(tool)) + "\" " + PhaseName(phase) + " button " + std::to_string(button) +
-                       " shift " + std::to_string(shift));
+          SCOPED_TRACE(std::string("\"") + std::string(ToolName(tool)) + "\" " + PhaseName(phase) + " button " +
+                       std::to_string(button) + " shift " + std::to_string(shift));
           ToolHarness h;
           h.editor.tools.PolygonSides = 6;
           h.select(tool);
@@ -154,9 +155,9 @@ TEST(CanvasDispatch, UndoSnapshotsAreTakenAtTheirMomentsOnly) {
 
 TEST_F(ToolTest, MoveShowsPositionAndPointerOfTheTool) {
   const std::pair<Tool, CanvasCursor> cursors[] = {
-      {Tool::Pencil, CanvasCursor::Pencil},   {Tool::StealColour, CanvasCursor::Pipette},
+      {Tool::Pencil, CanvasCursor::Pencil},  {Tool::StealColour, CanvasCursor::Pipette},
       {Tool::SprayCan, CanvasCursor::Spray}, {Tool::FillRegion, CanvasCursor::Flood},
-      {Tool::Brush, CanvasCursor::Arrow},     {Tool::None, CanvasCursor::Arrow}};
+      {Tool::Brush, CanvasCursor::Arrow},    {Tool::None, CanvasCursor::Arrow}};
   for (auto [tool, cursor] : cursors) {
     select(tool);
     move(120, 45, 0);

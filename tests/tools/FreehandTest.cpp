@@ -89,16 +89,16 @@ TEST_F(ToolTest, BrushTipShapes) {
     bool painted;
   };
   const Probe probes[] = {
-      {0, 95, 105, true},  {0, 95, 95, false},   // slash
-      {1, 95, 95, true},   {1, 95, 105, false},  // backslash
-      {2, 100, 95, true},  {2, 95, 95, false},   // cross
-      {3, 95, 95, true},   {3, 97, 100, true},   // asterisk
-      {5, 96, 104, true},                        // filled square
-      {6, 96, 104, true},  {6, 96, 96, false},   // triangle, apex up
-      {7, 96, 96, true},   {7, 96, 104, false},  // triangle, apex down
-      {8, 104, 96, true},  {8, 96, 96, false},   // triangle, apex left
-      {9, 96, 96, true},   {9, 104, 96, false},  // triangle, apex right
-      {11, 106, 100, true}, {11, 96, 96, false}, // diamond
+      {0, 95, 105, true},   {0, 95, 95, false},   // slash
+      {1, 95, 95, true},    {1, 95, 105, false},  // backslash
+      {2, 100, 95, true},   {2, 95, 95, false},   // cross
+      {3, 95, 95, true},    {3, 97, 100, true},   // asterisk
+      {5, 96, 104, true},                         // filled square
+      {6, 96, 104, true},   {6, 96, 96, false},   // triangle, apex up
+      {7, 96, 96, true},    {7, 96, 104, false},  // triangle, apex down
+      {8, 104, 96, true},   {8, 96, 96, false},   // triangle, apex left
+      {9, 96, 96, true},    {9, 104, 96, false},  // triangle, apex right
+      {11, 106, 100, true}, {11, 96, 96, false},  // diamond
   };
   for (const Probe& p : probes) {
     ToolHarness h;
@@ -121,9 +121,7 @@ TEST_F(ToolTest, BrushMovesPaintTipsWithoutJoiningOrSnapshots) {
 }
 
 // A black square outline enclosing (20, 20).
-void DrawBox(Editor& editor) {
-  editor.canvas.Line(LineFirstPoint | LineColour | LineOutline, 10, 10, 30, 30, Black);
-}
+void DrawBox(Editor& editor) { editor.canvas.Line(LineFirstPoint | LineColour | LineOutline, 10, 10, 30, 30, Black); }
 
 TEST_F(ToolTest, MiddleButtonFillUsesTheLastFillColour) {
   DrawBox(editor);

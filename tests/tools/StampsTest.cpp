@@ -142,8 +142,8 @@ TEST_F(Stamps, GridCellsOfPointerPositions) {
     float x, y;
     int cellX, cellY;
   };
-  const Case cases[] = {{350, 120, 1, 0}, {0, 0, 0, 0}, {199.4f, 399.6f, 0, 2}, {199.5f, 200, 1, 1},
-                        {-30, -150, 0, 0}, {-250, 10, -1, 0}};
+  const Case cases[] = {{350, 120, 1, 0},    {0, 0, 0, 0},      {199.4f, 399.6f, 0, 2},
+                        {199.5f, 200, 1, 1}, {-30, -150, 0, 0}, {-250, 10, -1, 0}};
   ToolboxClick(editor, ToolboxButton::ThoughtBalloonSmall);
   for (const Case& c : cases) {
     move(c.x, c.y, 0);
@@ -178,7 +178,7 @@ TEST_F(Stamps, LeftDragStampsOncePerMoveIntoTheCellUnderThePointer) {
 }
 
 TEST_F(Stamps, ArmedStampWithPencilStampsFirstThenDraws) {
-  ToolboxClick(editor, ToolboxButton::Pencil);   // Pencil
+  ToolboxClick(editor, ToolboxButton::Pencil);              // Pencil
   ToolboxClick(editor, ToolboxButton::SpeechBalloonLarge);  // stamp 2, 430, Pencil stays
   ASSERT_EQ(editor.selectedTool(), Tool::Pencil);
   move(40, 40, 0);

@@ -12,8 +12,8 @@ namespace {
 // selection frame shown. Commands are recorded instead of run.
 struct ToolboxHarness : ToolHarness {
   ToolboxHarness() {
-    for (Command name : {Command::Open, Command::Save, Command::Print, Command::Undo, Command::Redo, Command::Cut, Command::Copy,
-                             Command::Paste, Command::CaptureScreen})
+    for (Command name : {Command::Open, Command::Save, Command::Print, Command::Undo, Command::Redo, Command::Cut,
+                         Command::Copy, Command::Paste, Command::CaptureScreen})
       editor.commands.add(name, [this, name](Editor&) { ran.push_back(name); });
     select(Tool::Pencil);
     editor.tools.stampArmed = true;
@@ -29,7 +29,7 @@ struct ButtonCase {
   const char* panel8;
   int stampActive;
   std::optional<Command> command;  // the command run, if any
-  int stampSize;        // 0: unchanged
+  int stampSize;                   // 0: unchanged
 };
 
 const ButtonCase kButtonCases[] = {
@@ -76,7 +76,8 @@ TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
     SCOPED_TRACE(std::string(ButtonSpec(c.button).tip));
     ToolboxHarness fresh;  // each button from the same start
     fresh.editor.tools.StampSize = 0;
-    if (c.button == ToolboxButton::NewPicture) fresh.platform.answerMessage(MessageAnswer::No);  // "Are You Sure": keep the picture
+    if (c.button == ToolboxButton::NewPicture)
+      fresh.platform.answerMessage(MessageAnswer::No);  // "Are You Sure": keep the picture
     if (c.button == ToolboxButton::SelectColour) fresh.platform.answerColour(0x336699);
     if (c.button == ToolboxButton::Polygon) fresh.platform.answerInput("6");
     ToolboxClick(fresh.editor, c.button);

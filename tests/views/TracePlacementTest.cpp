@@ -26,8 +26,8 @@ TEST(TracePlacement, BesideTheMainWindowWhenTheScreenHasRoomAndNeverOnTheCanvasV
        QRect(0, 0, 247, 1024)},
       {"the main window at the left: all the room is right of it", leftSide, leftSideView, QSize(400, 300),
        QRect(790, 0, 400, 300)},
-      {"the main window filling the screen: over its own right side", Screen, QRect(155, 29, 900, 900),
-       QSize(400, 300), QRect(1055, 0, 225, 300)},
+      {"the main window filling the screen: over its own right side", Screen, QRect(155, 29, 900, 900), QSize(400, 300),
+       QRect(1055, 0, 225, 300)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

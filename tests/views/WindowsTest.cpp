@@ -75,7 +75,7 @@ TEST_F(WindowsFixture, MarkerFollowsThePointerOnTheTimer) {
   QList<QWidget*> rulers = ShownWindows("VerticalRuler");
   ASSERT_EQ(rulers.size(), 1);
   editor.shell.rulers.pointerY = 3;  // centimetres
-  form.forward([] {});  // any event brings the windows up to date; the timer's tick moves the marker
+  form.forward([] {});               // any event brings the windows up to date; the timer's tick moves the marker
   for (int i = 0; i < 20 && editor.shell.rulers.vertical.marker.y1 != 3; ++i) {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(10);

@@ -20,12 +20,12 @@ struct BlockCase {
 
 TEST(ZoomBlock, SizeAndCornerRoundToNearestWithHalvesToEven) {
   const BlockCase cases[] = {
-      {1, 150, 120, {200, 50, 20}},   // 200 x 200 around the pointer
-      {2, 150, 120, {100, 100, 70}},  // 100 x 100, doubled
-      {15, 150, 120, {13, 143, 113}}, // s = 13.33: 13 x 13, corner 143.33 -> 143
-      {15, 10, 3, {13, 3, -4}},       // 3.33 -> 3, -3.67 -> -4
-      {8, 100, 101, {25, 88, 88}},    // 87.5 -> 88 and 88.5 -> 88: halves go to even
-      {3, 40, 40, {67, 7, 7}},        // s = 66.67 -> 67, corner 6.67 -> 7
+      {1, 150, 120, {200, 50, 20}},    // 200 x 200 around the pointer
+      {2, 150, 120, {100, 100, 70}},   // 100 x 100, doubled
+      {15, 150, 120, {13, 143, 113}},  // s = 13.33: 13 x 13, corner 143.33 -> 143
+      {15, 10, 3, {13, 3, -4}},        // 3.33 -> 3, -3.67 -> -4
+      {8, 100, 101, {25, 88, 88}},     // 87.5 -> 88 and 88.5 -> 88: halves go to even
+      {3, 40, 40, {67, 7, 7}},         // s = 66.67 -> 67, corner 6.67 -> 7
   };
   for (const BlockCase& c : cases) {
     ZoomBlock b = ZoomBlockAt(c.magnification, c.x, c.y);
@@ -99,8 +99,8 @@ TEST_F(ZoomFixture, WhatLiesOutsideThePictureShowsLightGrey) {
   ZoomSliderChange(editor, 4);  // a 50 x 50 block
   move(290, 5);
   const Surface& block = zoom.zoomCapture.image();
-  EXPECT_EQ(block.pixel(0, 0), Silver);              // above the picture
-  EXPECT_EQ(block.pixel(40, 30), Silver);            // right of it
+  EXPECT_EQ(block.pixel(0, 0), Silver);    // above the picture
+  EXPECT_EQ(block.pixel(40, 30), Silver);  // right of it
   EXPECT_EQ(block.pixel(0, 20), editor.canvas.image().pixel(265, 0));
   EXPECT_EQ(block.pixel(34, 24), editor.canvas.image().pixel(299, 4));
 

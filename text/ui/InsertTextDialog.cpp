@@ -56,10 +56,22 @@ QIcon LetterPicture(int button) {
   font.setPixelSize(13);
   const char* letter = "R";
   switch (button) {
-    case StyleBold: letter = "B"; font.setBold(true); break;
-    case StyleItalic: letter = "I"; font.setItalic(true); break;
-    case StyleUnderline: letter = "U"; font.setUnderline(true); break;
-    case StyleStrikethrough: letter = "S"; font.setStrikeOut(true); break;
+    case StyleBold:
+      letter = "B";
+      font.setBold(true);
+      break;
+    case StyleItalic:
+      letter = "I";
+      font.setItalic(true);
+      break;
+    case StyleUnderline:
+      letter = "U";
+      font.setUnderline(true);
+      break;
+    case StyleStrikethrough:
+      letter = "S";
+      font.setStrikeOut(true);
+      break;
     default: break;
   }
   painter.setFont(font);

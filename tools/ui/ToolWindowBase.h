@@ -14,8 +14,7 @@ class ToolWindowBase : public QWidget {
   Q_OBJECT
  public:
   // onUserClose: the core's close handler, run through forward when the user closes the window.
-  ToolWindowBase(Forwarder forward, std::function<void()> onUserClose, QWidget* parent,
-                 Qt::WindowFlags extra = {});
+  ToolWindowBase(Forwarder forward, std::function<void()> onUserClose, QWidget* parent, Qt::WindowFlags extra = {});
   void closeFromCore();
 
  protected:

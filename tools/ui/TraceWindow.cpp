@@ -35,7 +35,9 @@ void TraceSheetView::paintEvent(QPaintEvent* event) {
 }
 
 TraceWindow::TraceWindow(Editor& editor, Forwarder forward, QWidget* parent)
-    : ToolWindowBase(forward, [&editor] { CloseTraceWindow(editor); }, parent), editor_(editor) {
+    : ToolWindowBase(
+          forward, [&editor] { CloseTraceWindow(editor); }, parent),
+      editor_(editor) {
   setObjectName(QStringLiteral("TraceWindow"));
   setWindowTitle(QStringLiteral("Trace"));
 
@@ -85,7 +87,8 @@ void TraceWindow::followCanvasView() {
 void TraceWindow::fitToSheet() {
   const QSize sheet = sheet_->size();
   const int buttonRow = ButtonGap + finished_->sizeHint().height() + BottomMargin;
-  const QSize bars(scroll_->verticalScrollBar()->sizeHint().width(), scroll_->horizontalScrollBar()->sizeHint().height());
+  const QSize bars(scroll_->verticalScrollBar()->sizeHint().width(),
+                   scroll_->horizontalScrollBar()->sizeHint().height());
   QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
   // The frame the window manager adds: this window's own once shown, else the main window's.
   const QWidget* framed = isVisible() || !main ? static_cast<const QWidget*>(this) : main;

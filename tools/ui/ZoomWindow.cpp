@@ -39,7 +39,9 @@ void MagnifiedView::paintEvent(QPaintEvent*) {
 }
 
 ZoomWindow::ZoomWindow(Editor& editor, Forwarder forward, QWidget* parent)
-    : ToolWindowBase(forward, [&editor] { CloseZoomWindow(editor); }, parent), editor_(editor) {
+    : ToolWindowBase(
+          forward, [&editor] { CloseZoomWindow(editor); }, parent),
+      editor_(editor) {
   setObjectName(QStringLiteral("ZoomWindow"));
   setAutoFillBackground(true);
   setPalette(QPalette(ZoomGrey));
