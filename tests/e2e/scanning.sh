@@ -36,6 +36,8 @@ second=$(e2e_state busy_ms)
 e2e_window_of "Select Source" >/dev/null  # "No scanner was found"
 waited=$((($(date +%s%N) - started) / 1000000))
 [ "$waited" -ge 2500 ] || e2e_fail "the search took only $waited ms: was the slow backend used?"
+# The report is rewritten on its own timer: give it a moment to drop the busy pointer.
+for i in $(seq 40); do [ -z "$(e2e_state busy_ms)" ] && break; sleep 0.05; done
 [ -z "$(e2e_state busy_ms)" ] || e2e_fail "the busy pointer stayed after the search"
 e2e_key Return
 e2e_window_closes "Select Source"
