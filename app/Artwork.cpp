@@ -429,7 +429,7 @@ void PaintTool(QPainter& p, ToolboxButton button) {
     case ToolboxButton::ThoughtBalloonLarge:
     case ToolboxButton::ComicBorder1:
     case ToolboxButton::ComicBorder2:
-    case ToolboxButton::ComicBorder3: StampIcon(p, ButtonSpec(button).stampIndex); break;
+    case ToolboxButton::ComicBorder3: StampIcon(p, ButtonEntry(button).stampIndex); break;
     case ToolboxButton::Cut: Scissors(p); break;
     case ToolboxButton::Copy: TwoPages(p); break;
     case ToolboxButton::Paste: Clipboard(p); break;
@@ -505,7 +505,7 @@ void PaintTip(QPainter& p, int index) {
 
 QIcon ToolboxIcon(ToolboxButton button) {
   // The stamp buttons are larger, and so are their pictures.
-  const int size = ButtonSpec(button).isStamp() ? StampIconSize : ToolIconSize;
+  const int size = ButtonEntry(button).isStamp() ? StampIconSize : ToolIconSize;
   return MakeIcon(size, [button](QPainter& p) { PaintTool(p, button); });
 }
 

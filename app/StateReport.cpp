@@ -102,8 +102,8 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
   };
   at(QStringLiteral("toolboxSwitch"), form.toolboxSwitch());
   for (int n = 1; n <= 11; ++n) at(QStringLiteral("Panel%1").arg(n), form.statusPanels()->panel(n));
-  for (const ToolboxButtonSpec& spec : ToolboxButtons()) {
-    QToolButton* b = form.toolboxes()->button(spec.button);
+  for (const ToolboxButtonEntry& entry : ToolboxButtons()) {
+    QToolButton* b = form.toolboxes()->button(entry.button);
     QPoint centre = b->mapToGlobal(b->rect().center());
     lines << QStringLiteral("button.%1=%2,%3,%4,%5")
                  .arg(b->objectName())

@@ -82,10 +82,10 @@ QLabel* Caption(const QString& text, QWidget* parent, QRect place) {
 }  // namespace
 
 QToolButton* Toolboxes::makeButton(ToolboxButton which, QWidget* parent, int size) {
-  const ToolboxButtonSpec& spec = ButtonSpec(which);
+  const ToolboxButtonEntry& entry = ButtonEntry(which);
   auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromUtf8(spec.objectName.data(), spec.objectName.size()));
-  button->setToolTip(QString::fromUtf8(spec.tip.data(), spec.tip.size()));
+  button->setObjectName(QString::fromUtf8(entry.objectName.data(), entry.objectName.size()));
+  button->setToolTip(QString::fromUtf8(entry.tip.data(), entry.tip.size()));
   button->setAccessibleName(button->toolTip());
   button->setIcon(ToolboxIcon(which));
   button->setIconSize(QSize(size - 6, size - 6));
@@ -93,7 +93,7 @@ QToolButton* Toolboxes::makeButton(ToolboxButton which, QWidget* parent, int siz
   button->setAutoRaise(false);
   button->setFocusPolicy(Qt::NoFocus);
   // Tool buttons show the chosen tool, stamp buttons the armed stamp.
-  button->setCheckable(spec.checkable() || spec.isStamp());
+  button->setCheckable(entry.checkable() || entry.isStamp());
   QObject::connect(button, &QToolButton::clicked, button, [this, which] {
     shown_.reset();  // Qt toggled the button itself: show the core's state again whatever changed
     forward_([this, which] { ToolboxClick(editor_, which); });
@@ -170,13 +170,13 @@ void Toolboxes::sync() {
     advanced_->setVisible(!basic);
   }
   const Tool tool = editor_.selectedTool();
-  for (const ToolboxButtonSpec& spec : ToolboxButtons()) {
-    QToolButton* b = button(spec.button);
-    if (spec.button == ToolboxButton::Redo) b->setEnabled(editor_.menu.get(Command::Redo).enabled);
-    if (spec.isStamp())
-      b->setChecked(editor_.tools.stampArmed && editor_.tools.StampIndex == spec.stampIndex);
+  for (const ToolboxButtonEntry& entry : ToolboxButtons()) {
+    QToolButton* b = button(entry.button);
+    if (entry.button == ToolboxButton::Redo) b->setEnabled(editor_.menu.get(Command::Redo).enabled);
+    if (entry.isStamp())
+      b->setChecked(editor_.tools.stampArmed && editor_.tools.StampIndex == entry.stampIndex);
     else if (b->isCheckable())
-      b->setChecked(tool == spec.tool);
+      b->setChecked(tool == entry.tool);
   }
   for (int i = 0; i < 12; ++i) tips_[i]->setChecked(editor_.tools.brushTip == i);
 }

@@ -51,7 +51,7 @@ constexpr bool Keeps = true;
 
 // In ToolboxButton order. A command button's tool column is Tool::None; "clears"
 // empties the selection instead of leaving it.
-constexpr ToolboxButtonSpec kButtons[] = {
+constexpr ToolboxButtonEntry kButtons[] = {
     {B::NewPicture, "newPicture", "New Picture File", Tool::None, true, S::Keep, 0, 0, ResetToNewPicture, false},
     {B::OpenPicture, "openPicture", "Open Picture File", Tool::None, false, S::Disarm, 0, 0, Run<Command::Open>, false},
     {B::SavePicture, "savePicture", "Save Picture File", Tool::None, true, S::Disarm, 0, 0, Run<Command::Save>, false},
@@ -109,12 +109,12 @@ void ClampPolygonSides(Editor& editor) {
   if (*sides < 3) sides = 3;
 }
 
-std::span<const ToolboxButtonSpec> ToolboxButtons() { return kButtons; }
+std::span<const ToolboxButtonEntry> ToolboxButtons() { return kButtons; }
 
-const ToolboxButtonSpec& ButtonSpec(ToolboxButton button) { return kButtons[static_cast<int>(button)]; }
+const ToolboxButtonEntry& ButtonEntry(ToolboxButton button) { return kButtons[static_cast<int>(button)]; }
 
 void ToolboxClick(Editor& editor, ToolboxButton which) {
-  const ToolboxButtonSpec& button = ButtonSpec(which);
+  const ToolboxButtonEntry& button = ButtonEntry(which);
   // The polygon button leaves a visible selection frame alone.
   if (which != ToolboxButton::Polygon) editor.overlays.selectionFrame.visible = false;
   if (button.tool != Tool::None || button.clearsTool) editor.selectTool(button.tool);

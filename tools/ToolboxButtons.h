@@ -55,7 +55,7 @@ inline constexpr int ToolboxButtonCount = 36;
 // What a click does to an armed stamp.
 enum class StampEffect { Keep, Disarm, Arm };
 
-struct ToolboxButtonSpec {
+struct ToolboxButtonEntry {
   ToolboxButton button;
   std::string_view objectName;  // the window's name for the button ("pencil")
   std::string_view tip;         // its tool tip and accessible name
@@ -72,7 +72,7 @@ struct ToolboxButtonSpec {
 };
 
 // Every button, in ToolboxButton order.
-std::span<const ToolboxButtonSpec> ToolboxButtons();
-const ToolboxButtonSpec& ButtonSpec(ToolboxButton button);
+std::span<const ToolboxButtonEntry> ToolboxButtons();
+const ToolboxButtonEntry& ButtonEntry(ToolboxButton button);
 
 }  // namespace ink

@@ -41,8 +41,8 @@ class MainWindowDetails : public ::testing::Test {
   // The stamp buttons that show as pressed.
   std::vector<ToolboxButton> pressedStamps() const {
     std::vector<ToolboxButton> pressed;
-    for (const ToolboxButtonSpec& spec : ToolboxButtons())
-      if (spec.isStamp() && button(spec.button)->isChecked()) pressed.push_back(spec.button);
+    for (const ToolboxButtonEntry& entry : ToolboxButtons())
+      if (entry.isStamp() && button(entry.button)->isChecked()) pressed.push_back(entry.button);
     return pressed;
   }
 

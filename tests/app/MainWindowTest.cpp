@@ -182,14 +182,14 @@ TEST_F(MainWindowTest, MenuItemsRunTheirCommandsAndShowTheResult) {
 TEST_F(MainWindowTest, ToolboxButtonsCarryPicturesAndToolTips) {
   QWidget* tools = form->toolboxes()->tools();
   QWidget* advanced = form->toolboxes()->advanced();
-  for (const ToolboxButtonSpec& spec : ToolboxButtons()) {
-    const std::string name(spec.objectName);
+  for (const ToolboxButtonEntry& entry : ToolboxButtons()) {
+    const std::string name(entry.objectName);
     auto* button = child<QToolButton>(name.c_str());
     ASSERT_NE(button, nullptr) << name;
-    EXPECT_EQ(button->toolTip().toStdString(), spec.tip);
+    EXPECT_EQ(button->toolTip().toStdString(), entry.tip);
     EXPECT_EQ(button->accessibleName(), button->toolTip());
     EXPECT_FALSE(button->icon().isNull()) << name;
-    EXPECT_EQ(button->parentWidget(), spec.isStamp() ? advanced : tools) << name;
+    EXPECT_EQ(button->parentWidget(), entry.isStamp() ? advanced : tools) << name;
   }
   EXPECT_FALSE(child<QToolButton>("redo")->isEnabled());  // Redo starts disabled
   for (int i = 0; i < 12; ++i) {

@@ -135,8 +135,8 @@ TEST_F(BadAnswers, TheTableHoldsEveryCommandThatAsksForText) {
   };
   for (Command command : editor.commands.registered())
     runOnce(std::string(CommandName(command)), [&] { editor.run(command); });
-  for (const ToolboxButtonSpec& spec : ToolboxButtons())
-    runOnce(std::string(spec.tip), [&] { ToolboxClick(editor, spec.button); });
+  for (const ToolboxButtonEntry& entry : ToolboxButtons())
+    runOnce(std::string(entry.tip), [&] { ToolboxClick(editor, entry.button); });
   runOnce("Lighting tool", [&] { Lighting(editor); });
   EXPECT_EQ(asking, (std::set<std::string>{"NewPicture", "Brightness", "Pixelate", "Circular", "Draw Polygon",
                                            "Lighting tool"}));

@@ -192,16 +192,16 @@ TEST_F(Stamps, ArmedStampWithPencilStampsFirstThenDraws) {
 }
 
 TEST_F(Stamps, EveryStampButtonStampsItsPicture) {
-  for (const ToolboxButtonSpec& spec : ToolboxButtons()) {
-    if (!spec.isStamp()) continue;
-    SCOPED_TRACE(spec.tip);
+  for (const ToolboxButtonEntry& entry : ToolboxButtons()) {
+    if (!entry.isStamp()) continue;
+    SCOPED_TRACE(entry.tip);
     StampHarness fresh;
-    ToolboxClick(fresh.editor, spec.button);
+    ToolboxClick(fresh.editor, entry.button);
     fresh.move(5, 5, 0);
     fresh.press(5, 5);
     const int size = fresh.editor.tools.StampSize;
     const int w = std::min(size, 525), h = std::min(size, 404);
-    EXPECT_TRUE(SameSurface(Block(StampSquare(spec.stampIndex, size), 0, 0, w, h), Block(fresh.canvas(), 0, 0, w, h)));
+    EXPECT_TRUE(SameSurface(Block(StampSquare(entry.stampIndex, size), 0, 0, w, h), Block(fresh.canvas(), 0, 0, w, h)));
   }
 }
 

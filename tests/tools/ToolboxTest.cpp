@@ -73,7 +73,7 @@ const ButtonCase kButtonCases[] = {
 
 TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
   for (const ButtonCase& c : kButtonCases) {
-    SCOPED_TRACE(std::string(ButtonSpec(c.button).tip));
+    SCOPED_TRACE(std::string(ButtonEntry(c.button).tip));
     ToolboxHarness fresh;  // each button from the same start
     fresh.editor.tools.StampSize = 0;
     if (c.button == ToolboxButton::NewPicture)
@@ -90,7 +90,7 @@ TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
     EXPECT_EQ(fresh.ran, expected);
     EXPECT_EQ(fresh.editor.tools.StampSize, c.stampSize);
     if (c.stampActive == -1 && c.stampSize) {
-      EXPECT_EQ(fresh.editor.tools.StampIndex, ButtonSpec(c.button).stampIndex);
+      EXPECT_EQ(fresh.editor.tools.StampIndex, ButtonEntry(c.button).stampIndex);
     }
     EXPECT_TRUE(fresh.platform.allAnswersUsed());
   }

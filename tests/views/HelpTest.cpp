@@ -79,7 +79,7 @@ TEST(HelpPageTest, ListsEveryKeyOfTheView) {
   ASSERT_TRUE(file) << "no help page";
   const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   for (const ToolKey& key : ToolKeys) {
-    const std::string tip(ButtonSpec(key.button).tip);
+    const std::string tip(ButtonEntry(key.button).tip);
     const std::string row = std::string("<tr><td><kbd>") + key.letter + "</kbd></td><td>" + tip;
     EXPECT_NE(page.find(row), std::string::npos) << row;
   }
