@@ -12,7 +12,8 @@ namespace ink {
 struct JpegErrorJump {
   jpeg_error_mgr library;
   std::jmp_buf back;
-  char message[JMSG_LENGTH_MAX] = {};
+  char message[JMSG_LENGTH_MAX + 40] = {};
+  bool ours = false;  // the message is the program's own, not the library's
 };
 
 namespace jpeg_errors {

@@ -10,6 +10,7 @@
 #error "needs libjpeg-turbo, for rows in the canvas's own pixel layout"
 #endif
 
+#include "document/JpegErrors.h"
 #include "document/ReadOnlyFile.h"
 
 namespace ink {
@@ -17,22 +18,6 @@ namespace ink {
 namespace {
 
 constexpr const char* Incomplete = "the picture data is incomplete (the file may be cut short)";
-
-// The library reports a fatal error by calling error_exit, which must not
-// return: it jumps back to the call that was under way. Warnings are never
-// printed; those that mean damaged pixels end the decoding the same way.
-struct ErrorJump {
-  jpeg_error_mgr library;
-  std::jmp_buf back;
-  char message[JMSG_LENGTH_MAX + 40] = {};
-  bool ours = false;  // the message is the reader's, not the library's
-};
-
-[[noreturn]] void JumpBack(j_common_ptr info) {
-  auto* error = reinterpret_cast<ErrorJump*>(info->err);
-  (*info->err->format_message)(info, error->message);
-  std::longjmp(error->back, 1);
-}
 
 // Warnings that leave every pixel as the file means it.
 bool Harmless(int code) {
@@ -44,7 +29,7 @@ bool Harmless(int code) {
 // field raised to 16384 x 16384 means filling a picture that was never there.
 void KeepWarning(j_common_ptr info, int level) {
   if (level >= 0) return;  // tracing, not a warning
-  auto* error = reinterpret_cast<ErrorJump*>(info->err);
+  auto* error = reinterpret_cast<JpegErrorJump*>(info->err);
   ++error->library.num_warnings;
   if (Harmless(error->library.msg_code)) return;
   char text[JMSG_LENGTH_MAX];
@@ -66,7 +51,7 @@ void NoOp(j_decompress_ptr) {}
 
 // Ends the decoding with `why` as the error.
 [[noreturn]] void Fail(j_decompress_ptr info, const char* why) {
-  auto* error = reinterpret_cast<ErrorJump*>(info->err);
+  auto* error = reinterpret_cast<JpegErrorJump*>(info->err);
   std::snprintf(error->message, sizeof error->message, "%s", why);
   error->ours = true;
   std::longjmp(error->back, 1);
@@ -100,9 +85,8 @@ void SkipBytes(j_decompress_ptr info, long count) {
 class JpegRows final : public PictureRows {
  public:
   explicit JpegRows(std::shared_ptr<ReadOnlyFile> file) : file_(std::move(file)) {
-    info_.err = jpeg_std_error(&jump_.library);
-    jump_.library.error_exit = JumpBack;
-    jump_.library.emit_message = KeepWarning;
+    info_.err = UseErrorJump(jump_);
+    jump_.library.emit_message = KeepWarning;  // damaged data ends the decoding
     jpeg_create_decompress(&info_);
     source_ = std::make_unique<FileSource>();
     source_->file = file_.get();
@@ -171,7 +155,7 @@ class JpegRows final : public PictureRows {
 
   std::shared_ptr<ReadOnlyFile> file_;
   std::unique_ptr<FileSource> source_;
-  ErrorJump jump_;
+  JpegErrorJump jump_;
   jpeg_decompress_struct info_{};
   bool finished_ = false;
 };
