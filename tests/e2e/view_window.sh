@@ -18,7 +18,12 @@ e2e_menu FileMenu NewPicture
 e2e_answer "Width (Pixels)" 1650
 e2e_answer "Height (Pixels)" 550
 e2e_expect_state canvas_size "1654,554"
-IFS=, read -r vx vy vw vh <<<"$(e2e_state canvas_view)"
+# The report is rewritten on its own timer: wait for the view to settle.
+for i in $(seq 50); do
+  IFS=, read -r vx vy vw vh <<<"$(e2e_state canvas_view)"
+  [ "$vw,$vh" = "477,384" ] && break
+  sleep 0.1
+done
 [ "$vw,$vh" = "477,384" ] || e2e_fail "at the design size the view is ${vw}x$vh, not 477x384"
 IFS=, read -r cx cy rest <<<"$(e2e_state canvas)"
 
@@ -46,7 +51,13 @@ for i in $(seq 50); do
   sleep 0.1
 done
 [ "$mw" -gt $((ww + 200)) ] && [ "$mh" -gt $((wh + 200)) ] || e2e_fail "the window was not maximised: $mw x $mh"
-sleep 0.5
+# Wait until the layout has followed the new size (the view shows all 554 rows).
+for i in $(seq 50); do
+  IFS=, read -r nvx nvy nvw nvh <<<"$(e2e_state canvas_view)"
+  [ "$nvh" = 554 ] && break
+  sleep 0.1
+done
+sleep 0.3
 shot=$(e2e_screenshot maximised.png)
 cp "$shot" "$OUT/maximised.png"
 
