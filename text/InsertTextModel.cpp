@@ -6,6 +6,7 @@
 #include "core/Editor.h"
 #include "document/Undo.h"
 #include "surface/Numbers.h"
+#include "text/ExtrusionAngle.h"
 
 namespace ink {
 
@@ -31,7 +32,27 @@ InsertTextModel::InsertTextModel(Editor& editor) : preview(PreviewWidth, Preview
   preview.setTextRenderer(editor.canvas.textRenderer());
 }
 
-LetteringEffects InsertTextModel::effects() const { return LetteringEffects{outlined, threeD, raised, depth}; }
+LetteringStyle InsertTextModel::style(double angleDegrees) const {
+  return LetteringStyle{.outlined = outlined,
+                        .threeD = threeD,
+                        .raised = raised,
+                        .depth = depth,
+                        .angle = angleDegrees,
+                        .face = editor_.colours.left,
+                        .edge = editor_.colours.right};
+}
+
+std::optional<double> InsertTextModel::settledAngle() {
+  if (!threeD || raised) return 0;
+  if (!IsAngleText(angle)) {
+    editor_.platform.messageBox(AngleNotANumberMessage, "Error", MessageButtons::Ok, MessageIcon::Error);
+    return std::nullopt;
+  }
+  while (std::optional<std::string> lower = AngleLessTurns(angle)) changeAngle(*lower);
+  double degrees = LeadingNumber(angle);
+  if (degrees <= 0) changeAngle("0");
+  return degrees;
+}
 
 int InsertTextModel::textPicWidth() const {
   return static_cast<int>(RoundHalfEven(CharacterCount(text) * preview.Font.size));
@@ -167,8 +188,6 @@ void InsertTextModel::changeAngle(const std::string& typed) {
   notify();
 }
 
-void InsertTextModel::setAngleText(const std::string& typed) { changeAngle(typed); }
-
 void InsertTextModel::changeDepth(int value) {
   depth = std::clamp(value, MinDepth, MaxDepth);
   PreviewText();
@@ -177,7 +196,7 @@ void InsertTextModel::changeDepth(int value) {
 
 void InsertTextModel::PreviewText() {
   preview.Cls();
-  DrawLettering(editor_, preview, 15, 15, "Example", effects(), *this);
+  if (std::optional<double> degrees = settledAngle()) DrawLettering(preview, 15, 15, "Example", style(*degrees));
 }
 
 void InsertTextModel::closeWindow() {
@@ -193,11 +212,12 @@ void InsertTextModel::done() {
   TakeUndoSnapshot(editor_);
   TextOverlay& label = editor_.overlays.textFrame;
   label.text = text;
-  double x0 = label.left + 1, y0 = label.top + 1;
-  if (!DrawLettering(editor_, editor_.canvas, x0, y0, text, effects(), *this)) {
+  std::optional<double> degrees = settledAngle();
+  if (!degrees) {
     notify();
     return;  // the angle needs mending: the dialog stays open
   }
+  DrawLettering(editor_.canvas, label.left + 1, label.top + 1, text, style(*degrees));
   editor_.canvas.DrawWidth = editor_.tools.lineWidth;
   closeWindow();
 }

@@ -4,6 +4,7 @@
 // its controls from this, forwards every event here and repaints after
 // `changed` fires. A fresh object is one loading of the window.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct ComboBox {
   std::string text() const { return listIndex >= 0 && listIndex < int(items.size()) ? items[listIndex] : ""; }
 };
 
-class InsertTextModel final : public AngleBox {
+class InsertTextModel final {
  public:
   static constexpr int PreviewWidth = 300;
   static constexpr int PreviewHeight = 100;
@@ -65,13 +66,15 @@ class InsertTextModel final : public AngleBox {
 
   // The preview: "Example" lettered at (15, 15) with the current effects.
   void PreviewText();
-  LetteringEffects effects() const;
-
-  // AngleBox: the lettering writes the reduced angle into angle.
-  std::string angleText() const override { return angle; }
-  void setAngleText(const std::string& text) override;
+  // The lettering as the controls and the editor's colours set it, at the given 3D angle.
+  LetteringStyle style(double angleDegrees) const;
 
  private:
+  // The 3D angle the lettering uses. Shows the error and gives nothing when
+  // the box holds a non-digit; brings the box down to one turn and writes
+  // "0" for an empty or zero angle. Each write redraws the preview, as typing
+  // would. Always 0, with no check, when the 3D effect is not drawn.
+  std::optional<double> settledAngle();
   void clearThreeD();  // "3D effect" cleared from another box's click
   void notify();
   int textPicWidth() const;

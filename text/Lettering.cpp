@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/Editor.h"
 #include "surface/Numbers.h"
 #include "surface/PictureBox.h"
 
@@ -30,40 +29,6 @@ void DrawBlock(PictureBox& surface, double x0, double y0, int first, int last, s
   }
 }
 
-bool AllDigits(const std::string& text) {
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-// The digits' value modulo 360, exact for any length.
-int DigitsModulo360(const std::string& digits) {
-  int r = 0;
-  for (char c : digits) r = (r * 10 + (c - '0')) % 360;
-  return r;
-}
-
-// Reduces the angle by whole turns while it is above 360, writing each step
-// back into the box. Beyond two turns the surplus turns go in one write, so a
-// long number neither loops for ages nor nests a redraw per turn.
-double ReduceAngle(AngleBox& angle) {
-  std::string text = angle.angleText();
-  double a = LeadingNumber(text);
-  while (a > 360) {
-    double next;
-    if (a > 720 || !std::isfinite(a)) {
-      int r = AllDigits(text) ? DigitsModulo360(text) : static_cast<int>(std::fmod(a, 360.0));
-      next = 360 + (r == 0 ? 360 : r);
-    } else {
-      next = a - 360;
-    }
-    angle.setAngleText(ShortestText(next));
-    text = angle.angleText();
-    a = LeadingNumber(text);
-  }
-  return a;
-}
-
 }  // namespace
 
 double ExtrusionDirection(double degrees) {
@@ -71,29 +36,18 @@ double ExtrusionDirection(double degrees) {
   return 6.28318530718 / (360 / degrees) + 1.570796326795;
 }
 
-bool DrawLettering(Editor& editor, PictureBox& surface, double x0, double y0, std::string_view text,
-                   const LetteringEffects& effects, AngleBox& angle) {
-  const ColourValue face = editor.colours.left;
-  const ColourValue edge = editor.colours.right;
-  if (effects.raised) {
+void DrawLettering(PictureBox& surface, double x0, double y0, std::string_view text, const LetteringStyle& style) {
+  if (style.raised) {
     DrawBlock(surface, x0, y0, -1, 0, text, White);  // highlight, up and left
     DrawBlock(surface, x0, y0, 0, 1, text, Black);   // shadow, down and right
-  } else if (effects.threeD) {
-    if (!AllDigits(angle.angleText())) {
-      editor.platform.messageBox("The angle text box should only contain numbers", "Error", MessageButtons::Ok,
-                                 MessageIcon::Error);
-      return false;
-    }
-    double a = ReduceAngle(angle);
-    int depth = effects.depth;
-    if (a <= 0) angle.setAngleText("0");
-    double theta = ExtrusionDirection(a);
-    for (int k = 1; k <= depth; ++k) DrawLayer(surface, x0 + k * std::cos(theta), y0 + k * std::sin(theta), text, edge);
-  } else if (effects.outlined) {
-    DrawBlock(surface, x0, y0, -1, 1, text, edge);
+  } else if (style.threeD) {
+    double theta = ExtrusionDirection(style.angle);
+    for (int k = 1; k <= style.depth; ++k)
+      DrawLayer(surface, x0 + k * std::cos(theta), y0 + k * std::sin(theta), text, style.edge);
+  } else if (style.outlined) {
+    DrawBlock(surface, x0, y0, -1, 1, text, style.edge);
   }
-  DrawLayer(surface, x0, y0, text, face);
-  return true;
+  DrawLayer(surface, x0, y0, text, style.face);
 }
 
 }  // namespace ink

@@ -1,7 +1,10 @@
 // The insert-text dialog's model: opening, the control rules, the preview and Done.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/SurfaceCompare.h"
+#include "text/ExtrusionAngle.h"
 #include "text/InsertTextModel.h"
 #include "text/TextFixture.h"
 #include "tools/CanvasMouse.h"
@@ -164,6 +167,67 @@ TEST_F(InsertText, AReducedAngleIsWrittenBackAndRedrawsThePreviewOnce) {
   EXPECT_TRUE(SameSurface(reference.preview.image(), form.preview.image()));
 }
 
+TEST_F(InsertText, TheAngleBoxIsBroughtWithinATurnOneWriteAtATime) {
+  struct Case {
+    const char* typed;
+    std::vector<std::string> writes;
+  } cases[] = {
+      {"725", {"365", "5"}},
+      {"1000000000000000000000085", {"365", "5"}},  // far too long for repeated subtraction
+      {"1080", {"720", "360"}},
+      {"360", {}},
+      {"", {"0"}},
+      {"000", {"0"}},
+  };
+  form.toggleThreeD();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::vector<std::string> steps;
+    for (std::string text = c.typed; std::optional<std::string> lower = AngleLessTurns(text); text = *lower)
+      steps.push_back(*lower);
+    if (std::string(c.typed).find_first_not_of('0') == std::string::npos) steps.push_back("0");
+    EXPECT_EQ(steps, c.writes);
+
+    form.changeAngle("45");
+    int changes = 0;
+    form.changed = [&] { ++changes; };
+    form.changeAngle(c.typed);
+    form.changed = nullptr;
+    EXPECT_EQ(changes, 1 + int(c.writes.size())) << "the typed change, then a redraw per write";
+    EXPECT_EQ(form.angle, c.writes.empty() ? c.typed : c.writes.back());
+  }
+  EXPECT_EQ(platform.count("message"), 0);
+}
+
+TEST_F(InsertText, ANonDigitAngleShowsTheErrorOnlyWhenTheThreeDEffectIsDrawn) {
+  for (const char* typed : {"4a5", "-45", "4.5", " 45"}) {
+    SCOPED_TRACE(typed);
+    int before = platform.count("message");
+    form.changeAngle(typed);  // 3D effect off: no check
+    form.toggleRaised();
+    form.toggleThreeD();  // raised wins over 3D: no check either
+    EXPECT_EQ(platform.count("message"), before);
+
+    form.raised = false;
+    platform.answerMessage(MessageAnswer::Ok);
+    form.PreviewText();
+    EXPECT_EQ(platform.count("message"), before + 1);
+    const auto* asked = platform.last("message");
+    EXPECT_EQ(asked->text, "The angle text box should only contain numbers");
+    EXPECT_EQ(asked->title, "Error");
+    EXPECT_EQ(asked->icon, MessageIcon::Error);
+    EXPECT_EQ(form.angle, typed) << "the box is left for the user to mend";
+    EXPECT_TRUE(
+        SameSurface(Surface(InsertTextModel::PreviewWidth, InsertTextModel::PreviewHeight, InsertTextModel::Background),
+                    form.preview.image()))
+        << "not even the face is drawn";
+
+    form.toggleRaised();  // clears 3D
+    form.toggleRaised();
+  }
+  EXPECT_TRUE(platform.allAnswersUsed());
+}
+
 TEST_F(InsertText, DoneLettersAtTheLabelAndCloses) {
   editor.tools.lineWidth = 7;
   editor.overlays.textFrame.visible = true;
@@ -174,11 +238,12 @@ TEST_F(InsertText, DoneLettersAtTheLabelAndCloses) {
   Surface before = editor.canvas.image();
   form.done();
 
-  InsertTextModel angle(editor);  // the same lettering drawn directly at the label + 1
+  // The same lettering drawn directly at the label + 1.
   PictureBox reference(editor.canvas.width(), editor.canvas.height());
   reference.setTextRenderer(&renderer);
   reference.Font = editor.canvas.Font;
-  DrawLettering(editor, reference, 41, 31, "POW!", {.outlined = true}, angle);
+  DrawLettering(reference, 41, 31, "POW!",
+                {.outlined = true, .face = editor.colours.left, .edge = editor.colours.right});
   EXPECT_TRUE(SameSurface(reference.image(), editor.canvas.image()));
 
   EXPECT_TRUE(SameSurface(before, editor.document.undoSnapshots[0]));

@@ -12,100 +12,48 @@ namespace {
 constexpr ColourValue Red = 0x0000FF;
 constexpr ColourValue Grey = 0x808080;
 
-class AngleText : public AngleBox {
- public:
-  explicit AngleText(std::string t) : text(std::move(t)) {}
-  std::string angleText() const override { return text; }
-  void setAngleText(const std::string& t) override {
-    if (t == text) return;
-    text = t;
-    writes.push_back(t);
-  }
-  std::string text;
-  std::vector<std::string> writes;
-};
-
 class Lettering : public TextFixture {
  protected:
-  Lettering() {
-    editor.colours.left = Black;
-    editor.colours.right = Red;
+  void letter(std::string_view text, LetteringStyle style, double x0 = 20, double y0 = 20) {
+    style.face = face;
+    style.edge = edge;
+    DrawLettering(editor.canvas, x0, y0, text, style);
   }
-  bool letter(std::string_view text, LetteringEffects effects, std::string angle = "45", double x0 = 20,
-              double y0 = 20) {
-    AngleText box(std::move(angle));
-    bool drawn = DrawLettering(editor, editor.canvas, x0, y0, text, effects, box);
-    lastAngle = box;
-    return drawn;
-  }
-  Surface lettered(std::string_view text, LetteringEffects effects, ColourValue background = White) {
+  Surface lettered(std::string_view text, LetteringStyle style, ColourValue background = White) {
     editor.canvas.BackColor = background;
     editor.canvas.Cls();
-    letter(text, effects);
+    letter(text, style);
     return editor.canvas.image();
   }
-  AngleText lastAngle{""};
+  ColourValue face = Black;
+  ColourValue edge = Red;
 };
 
-LetteringEffects ThreeD(int depth) { return {.threeD = true, .depth = depth}; }
+LetteringStyle ThreeD(int depth, double angle = 45) { return {.threeD = true, .depth = depth, .angle = angle}; }
 
 TEST_F(Lettering, ThreeDAt45DegreesPutsTheLayersDownAndToTheLeft) {
   // Offsets (-0.71, 0.71), (-1.41, 1.41), (-2.12, 2.12) round to (-1, 1), (-1, 1), (-2, 2).
-  ASSERT_TRUE(letter("", ThreeD(3)));
+  letter("", ThreeD(3));
   EXPECT_TRUE(SameSurface(canvasWith({{19, 21, Red}, {18, 22, Red}, {20, 20, Black}}), editor.canvas.image()));
-  EXPECT_TRUE(lastAngle.writes.empty());
 }
 
 TEST_F(Lettering, ThreeDDirectionFollowsTheAngle) {
   struct Case {
-    const char* angle;
+    double angle;
     int dx, dy;
-    const char* rewritten;
-  } cases[] = {
-      {"0", 1, 0, "0"},     {"90", -1, 0, "90"}, {"180", 0, -1, "180"}, {"270", 1, 0, "270"},
-      {"360", 0, 1, "360"}, {"", 1, 0, "0"},     {"000", 1, 0, "0"},
-  };
+  } cases[] = {{0, 1, 0}, {90, -1, 0}, {180, 0, -1}, {270, 1, 0}, {360, 0, 1}, {5, 0, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("angle \"") + c.angle + "\"");
+    SCOPED_TRACE(c.angle);
     editor.canvas.Cls();
-    ASSERT_TRUE(letter("", ThreeD(2), c.angle));
+    letter("", ThreeD(2, c.angle));
     EXPECT_TRUE(
         SameSurface(canvasWith({{20 + c.dx, 20 + c.dy, Red}, {20 + 2 * c.dx, 20 + 2 * c.dy, Red}, {20, 20, Black}}),
                     editor.canvas.image()));
-    EXPECT_EQ(lastAngle.text, c.rewritten);
-  }
-}
-
-TEST_F(Lettering, AnglesAboveAFullTurnAreReducedAndWrittenBack) {
-  ASSERT_TRUE(letter("", ThreeD(1), "725"));
-  EXPECT_EQ(lastAngle.writes, (std::vector<std::string>{"365", "5"}));
-  // 5 degrees plus a quarter turn: (cos, sin) = (-0.09, 1.00), one pixel down.
-  EXPECT_TRUE(SameSurface(canvasWith({{20, 21, Red}, {20, 20, Black}}), editor.canvas.image()));
-
-  // A number far too long for repeated subtraction is reduced just as exactly.
-  ASSERT_TRUE(letter("", ThreeD(1), "1000000000000000000000085"));
-  EXPECT_EQ(lastAngle.writes, (std::vector<std::string>{"365", "5"}));
-  ASSERT_TRUE(letter("", ThreeD(1), "1080"));
-  EXPECT_EQ(lastAngle.writes, (std::vector<std::string>{"720", "360"}));
-}
-
-TEST_F(Lettering, ANonDigitAngleStopsTheDrawingWithAMessage) {
-  for (const char* angle : {"4a5", "-45", "4.5", " 45"}) {
-    SCOPED_TRACE(angle);
-    platform.answerMessage(MessageAnswer::Ok);
-    EXPECT_FALSE(letter("Ink", ThreeD(3), angle));
-    const auto* asked = platform.last("message");
-    ASSERT_NE(asked, nullptr);
-    EXPECT_EQ(asked->text, "The angle text box should only contain numbers");
-    EXPECT_EQ(asked->title, "Error");
-    EXPECT_EQ(asked->icon, MessageIcon::Error);
-    EXPECT_TRUE(SameSurface(canvasWith({}), editor.canvas.image())) << "not even the face is drawn";
-    EXPECT_EQ(lastAngle.text, angle);
   }
 }
 
 TEST_F(Lettering, RaisedDrawsWhiteUpLeftAndBlackDownRightUnderTheFace) {
-  editor.colours.left = Red;
+  face = Red;
   lettered("", {.raised = true}, Grey);
   Surface expected(editor.canvas.width(), editor.canvas.height(), Grey);
   for (auto [x, y] : {std::pair{19, 19}, {19, 20}, {20, 19}}) expected.setPixel(x, y, White);
@@ -140,18 +88,18 @@ TEST_F(Lettering, OutlineSurroundsTheFaceByOnePixel) {
   ASSERT_FALSE(SameSurface(canvasWith({{20, 20, Black}}), plain)) << "the font drew nothing";
 
   // Equal colours: the text looks one pixel bolder all round.
-  editor.colours.right = Black;
+  edge = Black;
   EXPECT_TRUE(SameSurface(Dilated(plain, Black, Black), lettered("POW!", {.outlined = true})));
 
   // The face comes last, over the nine outline copies.
-  editor.colours.right = Red;
+  edge = Red;
   EXPECT_TRUE(SameSurface(Dilated(plain, Black, Red), lettered("POW!", {.outlined = true})));
 }
 
 TEST_F(Lettering, RowsOnTheCanvasRunOverWholeNumbers) {
   // y0 = 20.5: the outline rows run from round(19.5) = 20 to round(21.5) = 22, three
   // rows, where rounding each of 19.5, 20.5 and 21.5 would skip row 21.
-  ASSERT_TRUE(letter("", {.outlined = true}, "45", 20, 20.5));
+  letter("", {.outlined = true}, 20, 20.5);
   EXPECT_TRUE(SameSurface(canvasWith({{19, 20, Red},
                                       {21, 20, Red},
                                       {19, 21, Red},
