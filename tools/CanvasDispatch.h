@@ -23,7 +23,6 @@ struct CanvasBranch {
   Tool tool;
   CanvasPhase phase;
   ButtonTest when;
-  const char* what;  // short description, for tests and reading
   bool snapshot;     // take an undo snapshot before the branch
   bool endsHandler;
   void (*run)(Editor&, const CanvasEvent&);

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,98 +12,101 @@
 namespace ink {
 namespace {
 
-// What a handler runs for one tool and event: the branches joined by " + ",
-// "" for none. Columns: left alone, right alone, left with Alt, right with
-// Alt, both held (3) and middle (4) with or without Alt.
-struct DispatchRow {
-  Tool tool;
-  CanvasPhase phase;
-  const char *left, *right, *leftAlt, *rightAlt, *both, *middle;
-};
-
 using P = CanvasPhase;
-
-const DispatchRow kRows[] = {
-    {Tool::DrawLine, P::Press, "start rubber line", "", "start rubber line", "", "", ""},
-    {Tool::DrawLine, P::Move, "move line end", "", "move line end", "", "", ""},
-    {Tool::DrawLine, P::Release, "draw line", "", "draw line", "", "", ""},
-    {Tool::Pencil, P::Press, "start stroke", "start stroke", "start stroke", "start stroke", "", ""},
-    {Tool::Pencil, P::Move, "extend stroke", "extend stroke", "extend stroke", "extend stroke", "", ""},
-    {Tool::Pencil, P::Release, "", "", "", "", "", ""},
-    {Tool::DrawRectangle, P::Press, "start rubber box", "", "start rubber box", "", "", ""},
-    {Tool::DrawRectangle, P::Move, "resize rubber box", "", "resize rubber box", "", "", ""},
-    {Tool::DrawRectangle, P::Release, "draw rectangle", "", "draw rectangle", "", "", ""},
-    {Tool::DrawEllipse, P::Press, "start rubber oval", "", "start rubber oval", "", "", ""},
-    {Tool::DrawEllipse, P::Move, "resize rubber box", "", "resize rubber box", "", "", ""},
-    {Tool::DrawEllipse, P::Release, "draw ellipse", "", "draw ellipse", "", "", ""},
-    {Tool::StealColour, P::Press, "pick", "pick", "pick", "pick", "", ""},
-    {Tool::StealColour, P::Move, "pick", "pick", "pick", "pick", "", ""},
-    {Tool::StealColour, P::Release, "", "", "", "", "", ""},
-    {Tool::CloneTool, P::Press, "show marker", "", "set source + show marker", "", "", ""},
-    {Tool::CloneTool, P::Move, "clone", "", "move source + clone", "", "", ""},
-    {Tool::CloneTool, P::Release, "hide marker", "", "hide marker", "", "", ""},
-    {Tool::FillRegion, P::Press, "flood fill", "flood fill", "flood fill", "flood fill", "flood fill", "flood fill"},
-    {Tool::FillRegion, P::Move, "", "", "", "", "", ""},
-    {Tool::FillRegion, P::Release, "", "", "", "", "", ""},
-    {Tool::InsertText, P::Press, "show text frame", "", "show text frame", "", "", ""},
-    {Tool::InsertText, P::Move, "move text frame", "", "move text frame", "", "", ""},
-    {Tool::InsertText, P::Release, "open text dialog", "", "open text dialog", "", "", ""},
-    {Tool::Smudge, P::Press, "smudge", "", "smudge", "", "", ""},
-    {Tool::Smudge, P::Move, "smudge", "", "smudge", "", "", ""},
-    {Tool::Smudge, P::Release, "", "", "", "", "", ""},
-    {Tool::Brush, P::Press, "dab", "", "dab", "", "", ""},
-    {Tool::Brush, P::Move, "dab", "", "dab", "", "", ""},
-    {Tool::Brush, P::Release, "", "", "", "", "", ""},
-    {Tool::Polygon, P::Press, "start rubber polygon", "", "start rubber polygon", "", "", ""},
-    {Tool::Polygon, P::Move, "lay out polygon", "", "lay out polygon", "", "", ""},
-    {Tool::Polygon, P::Release, "draw polygon", "", "draw polygon", "", "", ""},
-    {Tool::SelectArea, P::Press, "start frame", "", "start frame", "", "", ""},
-    {Tool::SelectArea, P::Move, "resize frame", "", "resize frame", "", "", ""},
-    {Tool::SelectArea, P::Release, "", "", "", "", "", ""},
-    {Tool::Paste, P::Press, "show pasted picture", "", "show pasted picture", "", "", ""},
-    {Tool::Paste, P::Move, "move pasted picture", "", "move pasted picture", "", "", ""},
-    {Tool::Paste, P::Release, "drop pasted picture", "", "drop pasted picture", "", "", ""},
-    {Tool::SprayCan, P::Press, "spray", "", "spray", "", "", ""},
-    {Tool::SprayCan, P::Move, "spray", "", "spray", "", "", ""},
-    {Tool::SprayCan, P::Release, "", "", "", "", "", ""},
-    {Tool::Lighting, P::Press, "light", "", "light", "", "", ""},
-    {Tool::Lighting, P::Move, "", "", "", "", "", ""},
-    {Tool::Lighting, P::Release, "", "", "", "", "", ""},
-    {Tool::Stipple, P::Press, "stipple", "", "stipple", "", "", ""},
-    {Tool::Stipple, P::Move, "stipple", "", "stipple", "", "", ""},
-    {Tool::Stipple, P::Release, "", "", "", "", "", ""},
-    {Tool::Trace, P::Press, "start trace stroke", "", "start trace stroke", "", "", ""},
-    {Tool::Trace, P::Move, "extend trace stroke", "", "extend trace stroke", "", "", ""},
-    {Tool::Trace, P::Release, "", "", "", "", "", ""},
-    {Tool::ViewZoom, P::Press, "", "", "", "", "", ""},
-    {Tool::ViewZoom, P::Move, "", "", "", "", "", ""},
-    {Tool::ViewZoom, P::Release, "", "", "", "", "", ""},
-    {Tool::None, P::Press, "", "", "", "", "", ""},
-    {Tool::None, P::Move, "", "", "", "", "", ""},
-    {Tool::None, P::Release, "", "", "", "", "", ""},
-};
-
-std::string Ran(Tool tool, CanvasPhase phase, int button, int shift) {
-  std::string out;
-  for (const CanvasBranch* b : MatchingBranches(tool, phase, button, shift)) {
-    if (!out.empty()) out += " + ";
-    out += b->what;
-  }
-  return out;
-}
 
 const char* PhaseName(CanvasPhase p) { return p == P::Press ? "press" : p == P::Move ? "move" : "release"; }
 
-TEST(CanvasDispatch, EachToolRunsItsBranchesForTheRightButtons) {
-  for (const DispatchRow& r : kRows) {
-    SCOPED_TRACE(std::string("\"") + std::string(ToolName(r.tool)) + "\" " + PhaseName(r.phase));
-    EXPECT_EQ(Ran(r.tool, r.phase, 1, 0), r.left);
-    EXPECT_EQ(Ran(r.tool, r.phase, 2, 0), r.right);
-    EXPECT_EQ(Ran(r.tool, r.phase, 1, 4), r.leftAlt);
-    EXPECT_EQ(Ran(r.tool, r.phase, 2, 4), r.rightAlt);
-    for (int shift : {0, 4}) {
-      EXPECT_EQ(Ran(r.tool, r.phase, 3, shift), r.both);
-      EXPECT_EQ(Ran(r.tool, r.phase, 4, shift), r.middle);
+// The buttons of a gesture, with or without Alt (shift 4): left and right
+// alone, both held (3) and middle (4).
+struct Buttons {
+  const char* name;
+  int button, shift;
+};
+constexpr Buttons kLeft{"left", 1, 0}, kRight{"right", 2, 0}, kLeftAlt{"left+Alt", 1, 4}, kRightAlt{"right+Alt", 2, 4},
+    kBoth{"both", 3, 0}, kBothAlt{"both+Alt", 3, 4}, kMiddle{"middle", 4, 0}, kMiddleAlt{"middle+Alt", 4, 4};
+const Buttons kAllButtons[] = {kLeft, kRight, kLeftAlt, kRightAlt, kBoth, kBothAlt, kMiddle, kMiddleAlt};
+
+// What a user or a later step can see of the editor: the canvas, every
+// overlay, the colours, the windows asked for, the trace sheet and the tool.
+std::string Observable(const ToolHarness& h) {
+  const Editor& e = h.editor;
+  std::uint64_t canvas = 1469598103934665603ull;
+  const Surface& pixels = e.canvas.image();
+  for (int y = 0; y < pixels.height(); ++y)
+    for (int x = 0; x < pixels.width(); ++x) canvas = (canvas ^ std::uint32_t(pixels.pixel(x, y))) * 1099511628211ull;
+  const Overlays& o = e.overlays;
+  bool polygon = false;
+  for (const LineOverlay& side : o.rubberPolygon) polygon |= side.visible;
+  std::ostringstream out;
+  out << canvas << ' ' << o.rubberLine.visible << o.rubberBox.visible << polygon << o.selectionFrame.visible
+      << o.pastedPicture.visible << o.cloneMarker.visible << o.textFrame.visible << ' ' << o.rubberLine.x2 << ','
+      << o.rubberBox.width << ',' << o.selectionFrame.width << ',' << o.pastedPicture.left << ',' << o.textFrame.left
+      << ' ' << e.colours.left << ',' << e.colours.right << ' ' << h.platform.shownWindows.size() << ' '
+      << e.tools.trace.revision << ' ' << e.tools.cloneSourceSet << ' ' << int(e.selectedTool());
+  return out.str();
+}
+
+// Presses at (50, 50), drags to (80, 70) and releases with the given buttons
+// held throughout; true when any of the three events changed something.
+bool GestureActs(Tool tool, Buttons b) {
+  ToolHarness h;
+  // Stripes of two colours, so that smudging, cloning, picking and filling all show.
+  Surface& canvas = h.editor.canvas.image();
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) canvas.setPixel(x, y, x / 3 % 2 ? Red : White);
+  h.editor.colours.left = Green;
+  h.editor.colours.right = Blue;
+  h.editor.tools.PolygonSides = 6;
+  h.editor.tools.trace.loaded = true;
+  h.select(tool);
+  h.platform.answerInput("50");  // the lighting's brightness and radius, if it asks
+  h.platform.answerInput("10");
+
+  std::string before = Observable(h);
+  bool acted = false;
+  auto step = [&](auto event) {
+    event();
+    std::string now = Observable(h);
+    acted |= now != before;
+    before = now;
+  };
+  step([&] { h.press(50, 50, b.button, b.shift); });
+  step([&] { h.move(80, 70, b.button, b.shift); });
+  step([&] { h.release(80, 70, b.button, b.shift); });
+  return acted;
+}
+
+TEST(CanvasDispatch, EachToolAnswersOnlyItsButtons) {
+  const std::vector<Buttons> leftOnly = {kLeft, kLeftAlt};
+  const std::vector<Buttons> leftOrRight = {kLeft, kRight, kLeftAlt, kRightAlt};
+  const std::vector<Buttons> all(std::begin(kAllButtons), std::end(kAllButtons));
+  const std::pair<Tool, std::vector<Buttons>> answers[] = {
+      {Tool::DrawLine, leftOnly},
+      {Tool::Pencil, leftOrRight},
+      {Tool::DrawRectangle, leftOnly},
+      {Tool::DrawEllipse, leftOnly},
+      {Tool::StealColour, leftOrRight},
+      {Tool::CloneTool, leftOnly},
+      {Tool::FillRegion, all},
+      {Tool::InsertText, leftOnly},
+      {Tool::Smudge, leftOnly},
+      {Tool::Brush, leftOnly},
+      {Tool::Polygon, leftOnly},
+      {Tool::SelectArea, leftOnly},
+      {Tool::Paste, leftOnly},
+      {Tool::SprayCan, leftOnly},
+      {Tool::Lighting, leftOnly},
+      {Tool::Stipple, leftOnly},
+      {Tool::Trace, leftOnly},
+      {Tool::ViewZoom, {}},
+      {Tool::None, {}},
+  };
+  for (const auto& [tool, answered] : answers) {
+    for (const Buttons& b : kAllButtons) {
+      SCOPED_TRACE(std::string("\"") + std::string(ToolName(tool)) + "\" with " + b.name);
+      bool expected = std::any_of(answered.begin(), answered.end(),
+                                  [&](const Buttons& a) { return a.button == b.button && a.shift == b.shift; });
+      EXPECT_EQ(GestureActs(tool, b), expected);
     }
   }
 }
