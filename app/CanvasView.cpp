@@ -109,8 +109,8 @@ QRect PictureBounds(const Shown& s, const PictureOverlay& o, int minimum) {
 
 }  // namespace
 
-CanvasView::CanvasView(Editor& editor, Forwarder forward, QWidget* parent)
-    : QWidget(parent), editor_(editor), forward_(std::move(forward)) {
+CanvasView::CanvasView(Editor& editor, Forwarder forward, QWidget* parent, PacedUpdate* frames)
+    : QWidget(parent), editor_(editor), forward_(std::move(forward)), frames_(frames ? frames : new PacedUpdate(this)) {
   setObjectName(QStringLiteral("canvas"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -119,12 +119,11 @@ CanvasView::CanvasView(Editor& editor, Forwarder forward, QWidget* parent)
   shownViewRevision_ = editor_.shell.view.revision;
   // A frame paints the picture and the overlays as they are then, over every
   // place that changed since the frame before.
-  repaintPacer_ = new PacedUpdate(
-      [this] {
-        update(toRepaint_);
-        toRepaint_ = QRegion();
-      },
-      this);
+  frames_->onFrame([this] {
+    if (toRepaint_.isEmpty()) return;
+    update(toRepaint_);
+    toRepaint_ = QRegion();
+  });
 }
 
 QRect CanvasView::overlayBounds(const Overlays& o) const {
@@ -171,7 +170,7 @@ void CanvasView::sync() {
     toRepaint_ |= overlayBounds(shown_) | overlayBounds(editor_.overlays);
     shown_ = editor_.overlays;
   }
-  if (!toRepaint_.isEmpty()) repaintPacer_->request();
+  if (!toRepaint_.isEmpty()) frames_->request();
   if (shownCursor_ != editor_.canvasCursor) {
     shownCursor_ = editor_.canvasCursor;
     setCursor(cursorFor(editor_.canvasCursor));

@@ -17,6 +17,7 @@
 #include "app/CanvasView.h"
 #include "app/KeyShortcuts.h"
 #include "app/MenuTable.h"
+#include "app/PacedUpdate.h"
 #include "app/ToolOptionsPanel.h"
 #include "app/QtPlatform.h"
 #include "app/StatusPanels.h"
@@ -67,10 +68,11 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
     if (status_) status_->repaintProgressNow();
   });
 
+  frames_ = new PacedUpdate(this);
   buildMenus();
   buildSurface();
   status_ = new StatusPanels(
-      editor_, [this](const std::function<void()>& h) { forward(h); }, this);
+      editor_, [this](const std::function<void()>& h) { forward(h); }, this, frames_);
   setStatusBar(status_);
   FitMainWindow(*this, Px(layout::FormWidth) - 8);
 
@@ -180,7 +182,7 @@ void MainWindow::buildSurface() {
   canvasViewport_->setPalette(QPalette(Qt::white));
   canvasViewport_->setGeometry(Px(layout::CanvasViewportLeft), Px(layout::CanvasViewportTop),
                                Px(layout::CanvasViewportWidth), Px(layout::CanvasViewportHeight));
-  canvas_ = new CanvasView(editor_, forwarder, canvasViewport_);
+  canvas_ = new CanvasView(editor_, forwarder, canvasViewport_, frames_);
   horizontalScroll_ = new QScrollBar(Qt::Horizontal, canvasViewport_);
   horizontalScroll_->setObjectName(QStringLiteral("horizontalScroll"));
   horizontalScroll_->setGeometry(0, Px(layout::HorizontalScrollTop), Px(layout::VerticalScrollLeft),

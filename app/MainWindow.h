@@ -24,6 +24,7 @@ namespace ink {
 class CanvasView;
 class Editor;
 class ToolOptionsPanel;
+class PacedUpdate;
 class QtPlatform;
 class StatusPanels;
 class Toolboxes;
@@ -83,8 +84,9 @@ class MainWindow : public QMainWindow {
   QScrollBar* verticalScroll_ = nullptr;
   ToolOptionsPanel* toolOptions_ = nullptr;
   StatusPanels* status_ = nullptr;
-  QTimer tickTimer_;    // the clock: once a second
-  QTimer reportTimer_;  // the state report for the end-to-end tests, when asked for
+  PacedUpdate* frames_ = nullptr;  // the canvas and the status bar show their changes in these
+  QTimer tickTimer_;               // the clock: once a second
+  QTimer reportTimer_;             // the state report for the end-to-end tests, when asked for
   StateReport report_;
   bool ending_ = false;
   // What the window shows, to skip what did not change.

@@ -2,8 +2,7 @@
 
 namespace ink {
 
-PacedUpdate::PacedUpdate(std::function<void()> show, QObject* parent, int frameMs)
-    : QObject(parent), show_(std::move(show)), frameMs_(frameMs) {
+PacedUpdate::PacedUpdate(QObject* parent, int frameMs) : QObject(parent), frameMs_(frameMs) {
   last_.setSingleShot(true);
   last_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&last_, &QTimer::timeout, this, [this] {
@@ -11,10 +10,12 @@ PacedUpdate::PacedUpdate(std::function<void()> show, QObject* parent, int frameM
   });
 }
 
+void PacedUpdate::onFrame(std::function<void()> show) { shows_.push_back(std::move(show)); }
+
 void PacedUpdate::showNow() {
   pending_ = false;
-  show_();
-  shown_.start();
+  shown_.start();  // first: a request from a show waits for the next frame
+  for (const auto& show : shows_) show();
 }
 
 void PacedUpdate::request() {

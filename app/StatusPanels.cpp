@@ -92,8 +92,11 @@ int WidestOf(const QFontMetrics& metrics, const QStringList& texts) {
 
 }  // namespace
 
-StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
-    : QStatusBar(parent), editor_(editor), forward_(std::move(forward)) {
+StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent, PacedUpdate* frames)
+    : QStatusBar(parent),
+      editor_(editor),
+      forward_(std::move(forward)),
+      frames_(frames ? frames : new PacedUpdate(this)) {
   setObjectName(QStringLiteral("statusBar"));
   setSizeGripEnabled(false);
   QFont small = font();
@@ -133,11 +136,24 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent)
   for (int n = 1; n <= 11; ++n) rowHeight = std::max(rowHeight, panels_[n]->sizeHint().height());
   for (int n = 1; n <= 11; ++n)
     if (PanelRows[n].width != 0) panels_[n]->setFixedHeight(rowHeight);
-  // A number that changes faster than it can be read: ten times a second is plenty.
-  cursorPacer_ = new PacedUpdate(
-      [this] { panels_[PanelCursor]->setText(QString::fromStdString(shownTexts_[PanelCursor])); }, this, CursorPanelMs);
+  frames_->onFrame([this] { showPointerPosition(); });
   refreshClock();
   sync();
+}
+
+// The pointer's position changes faster than it can be read: it is shown ten
+// times a second, in a frame the canvas paints anyway while a stroke goes on,
+// so the window goes to the screen once for both.
+void StatusPanels::showPointerPosition() {
+  const std::string& position = shownTexts_[PanelCursor];
+  if (pointerPositionShown_ == position) return;
+  if (pointerPositionAge_.isValid() && pointerPositionAge_.elapsed() < CursorPanelMs) {
+    frames_->request();  // a later frame shows it
+    return;
+  }
+  pointerPositionShown_ = position;
+  pointerPositionAge_.start();
+  panels_[PanelCursor]->setText(QString::fromStdString(position));
 }
 
 // Panel 7 is a narrow gap at 100 %; any other zoom is written there, and the
@@ -223,7 +239,7 @@ void StatusPanels::sync() {
   // The pointer's position changes with every move: it is shown once a frame.
   if (shownTexts_[PanelCursor] != editor_.panels[PanelCursor]) {
     shownTexts_[PanelCursor] = editor_.panels[PanelCursor];
-    cursorPacer_->request();
+    frames_->request();
   }
   showZoom();
   showProgressPicture(false);

@@ -1,5 +1,6 @@
 #pragma once
 // statusBar: eleven panels showing the core's panel texts and pictures.
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QStatusBar>
 #include <QStringList>
@@ -17,7 +18,9 @@ class PacedUpdate;
 class StatusPanels : public QStatusBar {
   Q_OBJECT
  public:
-  StatusPanels(Editor& editor, Forwarder forward, QWidget* parent = nullptr);
+  // Shows the pointer's position in the window's frames; on its own (no
+  // frames given) it keeps frames of its own.
+  StatusPanels(Editor& editor, Forwarder forward, QWidget* parent = nullptr, PacedUpdate* frames = nullptr);
   // Shows what the core holds now; cheap when nothing changed.
   void sync();
   // Repaints the progress panel at once, without letting other events run.
@@ -34,6 +37,7 @@ class StatusPanels : public QStatusBar {
  private:
   void showProgressPicture(bool always);
   void showZoom();
+  void showPointerPosition();
   Editor& editor_;
   Forwarder forward_;
   std::array<QLabel*, 12> panels_{};  // 1..11
@@ -41,7 +45,9 @@ class StatusPanels : public QStatusBar {
   const void* shownProgress_ = nullptr;
   std::array<std::string, 12> shownTexts_;  // the core's texts as last shown
   long long shownClockSecond_ = -1;
-  PacedUpdate* cursorPacer_ = nullptr;
+  PacedUpdate* frames_ = nullptr;
+  std::string pointerPositionShown_;  // panel 3's text on screen, which trails shownTexts_
+  QElapsedTimer pointerPositionAge_;
 };
 
 }  // namespace ink

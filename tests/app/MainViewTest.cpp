@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -192,6 +193,24 @@ TEST_F(MainViewTest, KeysChooseToolsAndRedo) {
   EXPECT_EQ(form->statusPanels()->panel(7)->text(), "50%");
   QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(form->statusPanels()->panel(7)->text(), "");
+}
+
+TEST_F(MainViewTest, ThePointerPositionIsShownTenTimesASecondAndSettlesOnTheLast) {
+  QWidget* view = form->canvasView();
+  QLabel* position = form->statusPanels()->panel(3);
+  auto move = [&](QPoint at) {
+    QMouseEvent event(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+  };
+  QTest::qWait(150);  // a quiet moment: the next position shows at once
+  move(QPoint(10, 12));
+  EXPECT_EQ(position->text(), "10,12");
+
+  QElapsedTimer burst;
+  burst.start();
+  for (int x = 11; x <= 60; ++x) move(QPoint(x, 12));
+  if (burst.elapsed() < 80) EXPECT_EQ(position->text(), "10,12") << "shown again within a tenth of a second";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return position->text() == "60,12"; }, 1000)) << "the last position shows";
 }
 
 }  // namespace
