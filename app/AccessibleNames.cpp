@@ -53,7 +53,8 @@ QString ColourName(ColourValue colour) {
 void NameControlsForScreenReaders(MainWindow& form) {
   form.canvasView()->setAccessibleName(QStringLiteral("Canvas"));
   new NameFollowsToolTip(form.toolboxSwitch());
-  for (const ToolboxButtonEntry& entry : ToolboxButtons()) new NameFollowsToolTip(form.toolboxes()->button(entry.button));
+  for (const ToolboxButtonEntry& entry : ToolboxButtons())
+    new NameFollowsToolTip(form.toolboxes()->button(entry.button));
   for (int tip = 0; tip < 12; ++tip) new NameFollowsToolTip(form.toolboxes()->brushTip(tip));
   if (auto* chart = form.findChild<QLabel*>(QStringLiteral("palette")))
     chart->setAccessibleName(QStringLiteral("Colour chart"));

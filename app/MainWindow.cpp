@@ -40,8 +40,6 @@ namespace {
 
 int Px(double twips) { return static_cast<int>(twips / 15); }
 
-int MsToNextSecond() { return 1001 - static_cast<int>(QDateTime::currentMSecsSinceEpoch() % 1000); }
-
 // The image button under the toolbox column that switches between the toolboxes.
 class ClickableLabel : public QLabel {
  public:
@@ -93,14 +91,15 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
 
   // The timer's steps follow what changes them rather than running 20 times a
   // second: every event runs them (forward), and so does a change of the
-  // clipboard. Only the clock needs time to pass: it wakes the window at each
-  // new second, so an idle window costs next to nothing.
+  // clipboard. Only the clock needs time to pass: it wakes the window when its
+  // text changes (each minute, or each second where the time shows seconds),
+  // so an idle window costs next to nothing.
   tickTimer_.setSingleShot(true);
   connect(&tickTimer_, &QTimer::timeout, this, [this] {
     status_->refreshClock();
-    tickTimer_.start(MsToNextSecond());
+    tickTimer_.start(status_->msToNextClockChange());
   });
-  tickTimer_.start(MsToNextSecond());
+  tickTimer_.start(status_->msToNextClockChange());
   // Queued: the platform's own watch forgets its answer first.
   connect(
       QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { forward([this] { TimerTick(editor_); }); },

@@ -1,13 +1,14 @@
 #include "app/StatusPanels.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "app/AccessibleNames.h"
 #include "app/Artwork.h"
@@ -59,9 +60,13 @@ class PanelLabel : public QLabel {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onClick_();
     QLabel::mouseReleaseEvent(event);
   }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::FontChange) measuredText_.reset();
+    QLabel::changeEvent(event);
+  }
   void paintEvent(QPaintEvent* event) override {
     const QRect room = contentsRect().adjusted(TextIndent, 0, -TextIndent, 0);
-    if (text().isEmpty() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
+    if (text().isEmpty() || textWidth() <= room.width()) {
       QLabel::paintEvent(event);
       return;
     }
@@ -72,8 +77,20 @@ class PanelLabel : public QLabel {
   }
 
  private:
+  // The text's width, measured again only when the text or the font changed:
+  // the time panel repaints every second or minute with text of the same width.
+  int textWidth() {
+    if (measuredText_ != text()) {
+      measuredText_ = text();
+      measuredWidth_ = fontMetrics().horizontalAdvance(text());
+    }
+    return measuredWidth_;
+  }
+
   std::function<void()> onClick_;
   Qt::TextElideMode elide_;
+  std::optional<QString> measuredText_;
+  int measuredWidth_ = 0;
 };
 
 // The widest digit of the font, for numbers of up to four digits.
@@ -195,6 +212,12 @@ void StatusPanels::fitToWidth(int width, const QStringList& toolNames) {
     // The bar keeps a few pixels of its own around the row of panels.
     if (panels_[PanelFileName]->parentWidget()->minimumSizeHint().width() + BarMargins <= width || size <= 6.0) break;
   }
+}
+
+int StatusPanels::msToNextClockChange() const {
+  const bool showsSeconds = QLocale::system().timeFormat(QLocale::ShortFormat).contains(QLatin1Char('s'));
+  const int period = showsSeconds ? 1000 : 60000;
+  return period + 1 - static_cast<int>(QDateTime::currentMSecsSinceEpoch() % period);
 }
 
 void StatusPanels::refreshClock() {

@@ -27,6 +27,8 @@ class StatusPanels : public QStatusBar {
   void repaintProgressNow();
   // Date and time, kept by the status bar itself.
   void refreshClock();
+  // How long until the date and time panels' texts can next change.
+  int msToNextClockChange() const;
   QLabel* panel(int number) const { return panels_[number]; }
   // Sizes each text panel to the widest text it can show (toolNames: every
   // name panel 8 can show), the file name panel taking the rest, at the

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDateTime>
+#include <QLocale>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 
 #include "app/CanvasView.h"
@@ -209,8 +212,22 @@ TEST_F(MainViewTest, ThePointerPositionIsShownTenTimesASecondAndSettlesOnTheLast
   QElapsedTimer burst;
   burst.start();
   for (int x = 11; x <= 60; ++x) move(QPoint(x, 12));
-  if (burst.elapsed() < 80) EXPECT_EQ(position->text(), "10,12") << "shown again within a tenth of a second";
+  if (burst.elapsed() < 80) {
+    EXPECT_EQ(position->text(), "10,12") << "shown again within a tenth of a second";
+  }
   EXPECT_TRUE(QTest::qWaitFor([&] { return position->text() == "60,12"; }, 1000)) << "the last position shows";
+}
+
+TEST_F(MainViewTest, AnIdleWindowWakesOnlyWhenTheClockTextCanChange) {
+  const bool showsSeconds = QLocale::system().timeFormat(QLocale::ShortFormat).contains(QLatin1Char('s'));
+  const int period = showsSeconds ? 1000 : 60000;
+  const qint64 before = QDateTime::currentMSecsSinceEpoch();
+  const int wait = form->statusPanels()->msToNextClockChange();
+  EXPECT_GT(wait, 0);
+  EXPECT_LE(wait, period + 1);
+  // The wake lands just after the next whole minute (or second), not sooner.
+  const qint64 past = (before + wait) % period;
+  EXPECT_LE(std::min(past, period - past), 50) << "a wake in the middle of a minute changes nothing on screen";
 }
 
 }  // namespace
