@@ -85,7 +85,7 @@ class MainWindow : public QMainWindow {
   ToolOptionsPanel* toolOptions_ = nullptr;
   StatusPanels* status_ = nullptr;
   PacedUpdate* frames_ = nullptr;  // the canvas and the status bar show their changes in these
-  QTimer tickTimer_;               // the clock: once a second
+  QTimer tickTimer_;               // the clock: when its text can change
   QTimer reportTimer_;             // the state report for the end-to-end tests, when asked for
   StateReport report_;
   bool ending_ = false;

@@ -259,7 +259,7 @@ void StatusPanels::sync() {
     shownTexts_[n] = editor_.panels[n];
     panels_[n]->setText(QString::fromStdString(editor_.panels[n]));
   }
-  // The pointer's position changes with every move: it is shown once a frame.
+  // The pointer's position changes with every move: a frame shows it (showPointerPosition).
   if (shownTexts_[PanelCursor] != editor_.panels[PanelCursor]) {
     shownTexts_[PanelCursor] = editor_.panels[PanelCursor];
     frames_->request();
