@@ -3,7 +3,8 @@
 // picture. Each reads `source` only and writes the pixels it visits into
 // `target` (the same size, not sharing its pixels); the pixels it does not
 // visit keep whatever target holds. After each visited row y it reports
-// 50 + (100 y / (H - 1)) / 2, the second half of the bar after loading.
+// 50 + (100 y / (H - 1)) / 2: the copy into the filter source filled the
+// first half of the bar, the filter fills the second.
 #include <cstddef>
 #include <cstdint>
 
