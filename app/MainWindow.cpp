@@ -299,7 +299,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == surface_ && event->type() == QEvent::MouseMove) {
     auto* move = static_cast<QMouseEvent*>(event);
     QPointF at = move->position();
-    bool sizing = SizingPointerAt(at.x() * 15, at.y() * 15);
+    bool sizing = SizingPointerAt(at.x() * 15, at.y() * 15, canvasViewport_->width() * 15);
     Qt::CursorShape shape = sizing ? Qt::SizeHorCursor : Qt::ArrowCursor;
     if (surface_->cursor().shape() != shape) surface_->setCursor(shape);
   }

@@ -35,10 +35,10 @@ inline constexpr int CanvasTwipsLimit = 32767;
 namespace ink {
 
 // Over the main window's own surface the pointer is the west-east sizing
-// arrow in a narrow band at canvasViewport's width (coordinates in twips).
-constexpr bool SizingPointerAt(double xTwips, double yTwips) {
-  return yTwips <= layout::SizingPointerBottom && xTwips > layout::CanvasViewportWidth - 10 &&
-         xTwips < layout::CanvasViewportWidth + 10;
+// arrow in a narrow band at canvasViewport's width, which follows the window
+// (coordinates in twips).
+constexpr bool SizingPointerAt(double xTwips, double yTwips, double viewportWidthTwips = layout::CanvasViewportWidth) {
+  return yTwips <= layout::SizingPointerBottom && xTwips > viewportWidthTwips - 10 && xTwips < viewportWidthTwips + 10;
 }
 
 }  // namespace ink

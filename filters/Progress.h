@@ -7,7 +7,7 @@ namespace ink {
 class Commands;
 class Editor;
 
-// Draws the bar picture the progress bar and its grey blank the progress blank.
+// Draws the progress bar's picture and its grey blank.
 void InitProgressPictures(Editor& editor);
 // Repaints the bar from filters.progressPercent (nothing while "Progress Bar" is unchecked).
 // The panel is repainted on the screen at most every 50 ms of work, and always at 100.

@@ -181,6 +181,9 @@ TEST(FormSurface, SizingPointerOnlyInTheBandAtTheViewportsWidth) {
   EXPECT_TRUE(SizingPointerAt(7410, 10605));
   EXPECT_FALSE(SizingPointerAt(7410, 10606));
   EXPECT_FALSE(SizingPointerAt(7420, 100));
+  // A grown window's view takes the band with it.
+  EXPECT_FALSE(SizingPointerAt(7410, 100, 15000));
+  EXPECT_TRUE(SizingPointerAt(15005, 100, 15000));
 }
 
 }  // namespace

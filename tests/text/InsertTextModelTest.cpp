@@ -183,17 +183,20 @@ TEST_F(InsertText, TheAngleBoxIsBroughtWithinATurnOneWriteAtATime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     std::vector<std::string> steps;
-    for (std::string text = c.typed; std::optional<std::string> lower = AngleLessTurns(text); text = *lower)
+    std::optional<std::string> lower = AngleLessTurns(c.typed);
+    while (lower) {
       steps.push_back(*lower);
+      lower = AngleLessTurns(*lower);
+    }
     if (std::string(c.typed).find_first_not_of('0') == std::string::npos) steps.push_back("0");
     EXPECT_EQ(steps, c.writes);
 
     form.changeAngle("45");
-    int changes = 0;
-    form.changed = [&] { ++changes; };
+    int redraws = 0;
+    form.changed = [&] { ++redraws; };
     form.changeAngle(c.typed);
     form.changed = nullptr;
-    EXPECT_EQ(changes, 1 + int(c.writes.size())) << "the typed change, then a redraw per write";
+    EXPECT_EQ(redraws, 1 + int(c.writes.size())) << "the typed change, then a redraw per write";
     EXPECT_EQ(form.angle, c.writes.empty() ? c.typed : c.writes.back());
   }
   EXPECT_EQ(platform.count("message"), 0);
