@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -199,7 +200,7 @@ void StatusPanels::fitToWidth(int width, const QStringList& toolNames) {
     // of the canvas, either way; the largest picture; every month and hour.
     QStringList dates, times;
     for (int month = 1; month <= 12; ++month) dates << locale.toString(QDate(2026, month, 28), QLocale::ShortFormat);
-    for (int hour = 0; hour < 24; ++hour) times << locale.toString(QTime(hour, 58, 58), QLocale::ShortFormat);
+    for (int hour = 0; hour < 24; ++hour) times << locale.toString(QTime(hour, 58, 58), ClockFormat(locale));
     const std::pair<int, int> widest[] = {
         {PanelCursor, WidestOf(metrics, {QLatin1Char('-') + digits + QStringLiteral(",-") + digits})},
         {PanelSize, WidestOf(metrics, {digits + QLatin1Char(',') + digits})},
@@ -214,8 +215,13 @@ void StatusPanels::fitToWidth(int width, const QStringList& toolNames) {
   }
 }
 
+QString ClockFormat(const QLocale& locale) {
+  static const QRegularExpression seconds(QStringLiteral("[^A-Za-z']*s+"));
+  return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+}
+
 int StatusPanels::msToNextClockChange() const {
-  const bool showsSeconds = QLocale::system().timeFormat(QLocale::ShortFormat).contains(QLatin1Char('s'));
+  const bool showsSeconds = ClockFormat(QLocale::system()).contains(QLatin1Char('s'));
   const int period = showsSeconds ? 1000 : 60000;
   return period + 1 - static_cast<int>(QDateTime::currentMSecsSinceEpoch() % period);
 }
@@ -228,7 +234,7 @@ void StatusPanels::refreshClock() {
   QDateTime now = QDateTime::currentDateTime();
   QLocale locale = QLocale::system();
   QString date = locale.toString(now.date(), QLocale::ShortFormat);
-  QString time = locale.toString(now.time(), QLocale::ShortFormat);
+  QString time = locale.toString(now.time(), ClockFormat(locale));
   if (panels_[PanelDate]->text() != date) panels_[PanelDate]->setText(date);
   if (panels_[PanelTime]->text() != time) panels_[PanelTime]->setText(time);
 }

@@ -2,6 +2,7 @@
 // statusBar: eleven panels showing the core's panel texts and pictures.
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLocale>
 #include <QStatusBar>
 #include <QStringList>
 #include <array>
@@ -14,6 +15,11 @@ namespace ink {
 
 class Editor;
 class PacedUpdate;
+
+// The time panel's format: hours and minutes as the locale writes them. The
+// locale's short format without its seconds, which only Qt's C locale (no
+// locale chosen) writes and which would wake an idle window every second.
+QString ClockFormat(const QLocale& locale);
 
 class StatusPanels : public QStatusBar {
   Q_OBJECT

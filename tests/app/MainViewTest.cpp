@@ -218,8 +218,19 @@ TEST_F(MainViewTest, ThePointerPositionIsShownTenTimesASecondAndSettlesOnTheLast
   EXPECT_TRUE(QTest::qWaitFor([&] { return position->text() == "60,12"; }, 1000)) << "the last position shows";
 }
 
+TEST(ClockFormat, HoursAndMinutesAsTheLocaleWritesThem) {
+  const QTime time(13, 5, 7);
+  EXPECT_EQ(QLocale::c().toString(time, ClockFormat(QLocale::c())), "13:05") << "the C locale's seconds are left out";
+  for (const char* name : {"en_US", "en_GB", "de_DE", "fr_FR", "ja_JP", "fi_FI"}) {
+    const QLocale locale(QString::fromLatin1(name));
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ClockFormat(locale), locale.timeFormat(QLocale::ShortFormat)) << "a format without seconds is kept";
+    EXPECT_FALSE(locale.toString(time, ClockFormat(locale)).contains(QStringLiteral("07")));
+  }
+}
+
 TEST_F(MainViewTest, AnIdleWindowWakesOnlyWhenTheClockTextCanChange) {
-  const bool showsSeconds = QLocale::system().timeFormat(QLocale::ShortFormat).contains(QLatin1Char('s'));
+  const bool showsSeconds = ClockFormat(QLocale::system()).contains(QLatin1Char('s'));
   const int period = showsSeconds ? 1000 : 60000;
   const qint64 before = QDateTime::currentMSecsSinceEpoch();
   const int wait = form->statusPanels()->msToNextClockChange();
