@@ -92,8 +92,7 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
   // The timer's steps follow what changes them rather than running 20 times a
   // second: every event runs them (forward), and so does a change of the
   // clipboard. Only the clock needs time to pass: it wakes the window when its
-  // text changes (each minute, or each second where the time shows seconds),
-  // so an idle window costs next to nothing.
+  // text can change (once a minute), so an idle window costs next to nothing.
   tickTimer_.setSingleShot(true);
   connect(&tickTimer_, &QTimer::timeout, this, [this] {
     status_->refreshClock();
