@@ -51,31 +51,17 @@ int Shift(Qt::KeyboardModifiers modifiers) {
          (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
-bool SameLine(const LineOverlay& a, const LineOverlay& b) {
-  return a.visible == b.visible && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.style == b.style &&
-         a.colour == b.colour;
-}
-bool SameBox(const BoxOverlay& a, const BoxOverlay& b) {
-  return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
-         a.ellipse == b.ellipse;
-}
+// Pictures are the same when they share their pixels: comparing them pixel by
+// pixel on every move of a carried paste would cost more than the repaint.
 bool SamePicture(const PictureOverlay& a, const PictureOverlay& b) {
   return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
          a.picture.width() == b.picture.width() && a.picture.height() == b.picture.height() &&
          (a.picture.empty() || a.picture.sharesPixelsWith(b.picture));
 }
-bool SameText(const TextOverlay& a, const TextOverlay& b) {
-  return a.visible == b.visible && a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
-         a.text == b.text && a.font == b.font && a.colour == b.colour;
-}
 bool SameOverlays(const Overlays& a, const Overlays& b) {
-  if (!SameLine(a.rubberLine, b.rubberLine) || !SameBox(a.rubberBox, b.rubberBox) ||
-      !SameBox(a.selectionFrame, b.selectionFrame) || !SamePicture(a.pastedPicture, b.pastedPicture) ||
-      !SamePicture(a.cloneMarker, b.cloneMarker) || !SameText(a.textFrame, b.textFrame))
-    return false;
-  for (std::size_t i = 0; i < a.rubberPolygon.size(); ++i)
-    if (!SameLine(a.rubberPolygon[i], b.rubberPolygon[i])) return false;
-  return true;
+  return a.rubberLine == b.rubberLine && a.rubberBox == b.rubberBox && a.selectionFrame == b.selectionFrame &&
+         a.rubberPolygon == b.rubberPolygon && a.textFrame == b.textFrame &&
+         SamePicture(a.pastedPicture, b.pastedPicture) && SamePicture(a.cloneMarker, b.cloneMarker);
 }
 
 // Canvas pixels to view pixels at the view's zoom. At 100 % every position is
@@ -109,8 +95,8 @@ QRect PictureBounds(const Shown& s, const PictureOverlay& o, int minimum) {
 
 }  // namespace
 
-CanvasView::CanvasView(Editor& editor, Forwarder forward, QWidget* parent, PacedUpdate* frames)
-    : QWidget(parent), editor_(editor), forward_(std::move(forward)), frames_(frames ? frames : new PacedUpdate(this)) {
+CanvasView::CanvasView(Editor& editor, Forwarder forward, PacedUpdate& frames, QWidget* parent)
+    : QWidget(parent), editor_(editor), forward_(std::move(forward)), frames_(frames) {
   setObjectName(QStringLiteral("canvas"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
@@ -119,7 +105,7 @@ CanvasView::CanvasView(Editor& editor, Forwarder forward, QWidget* parent, Paced
   shownViewRevision_ = editor_.shell.view.revision;
   // A frame paints the picture and the overlays as they are then, over every
   // place that changed since the frame before.
-  frames_->onFrame([this] {
+  frames_.onFrame([this] {
     if (toRepaint_.isEmpty()) return;
     update(toRepaint_);
     toRepaint_ = QRegion();
@@ -170,7 +156,7 @@ void CanvasView::sync() {
     toRepaint_ |= overlayBounds(shown_) | overlayBounds(editor_.overlays);
     shown_ = editor_.overlays;
   }
-  if (!toRepaint_.isEmpty()) frames_->request();
+  if (!toRepaint_.isEmpty()) frames_.request();
   if (shownCursor_ != editor_.canvasCursor) {
     shownCursor_ = editor_.canvasCursor;
     setCursor(cursorFor(editor_.canvasCursor));

@@ -20,8 +20,8 @@ class PacedUpdate;
 class CanvasView : public QWidget {
   Q_OBJECT
  public:
-  // Paints in the window's frames; on its own (no frames given) it keeps frames of its own.
-  CanvasView(Editor& editor, Forwarder forward, QWidget* parent = nullptr, PacedUpdate* frames = nullptr);
+  // Paints in the window's frames.
+  CanvasView(Editor& editor, Forwarder forward, PacedUpdate& frames, QWidget* parent = nullptr);
   // Follows the canvas size, repaints what the core changed, updates the pointer.
   void sync();
 
@@ -43,7 +43,7 @@ class CanvasView : public QWidget {
   std::optional<CanvasCursor> shownCursor_;
   unsigned shownViewRevision_ = 0;
   QRegion toRepaint_;  // what changed since the last frame was painted
-  PacedUpdate* frames_ = nullptr;
+  PacedUpdate& frames_;
 };
 
 }  // namespace ink

@@ -70,7 +70,7 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
   buildMenus();
   buildSurface();
   status_ = new StatusPanels(
-      editor_, [this](const std::function<void()>& h) { forward(h); }, this, frames_);
+      editor_, [this](const std::function<void()>& h) { forward(h); }, *frames_, this);
   setStatusBar(status_);
   FitMainWindow(*this, Px(layout::FormWidth) - 8);
 
@@ -180,7 +180,7 @@ void MainWindow::buildSurface() {
   canvasViewport_->setPalette(QPalette(Qt::white));
   canvasViewport_->setGeometry(Px(layout::CanvasViewportLeft), Px(layout::CanvasViewportTop),
                                Px(layout::CanvasViewportWidth), Px(layout::CanvasViewportHeight));
-  canvas_ = new CanvasView(editor_, forwarder, canvasViewport_, frames_);
+  canvas_ = new CanvasView(editor_, forwarder, *frames_, canvasViewport_);
   horizontalScroll_ = new QScrollBar(Qt::Horizontal, canvasViewport_);
   horizontalScroll_->setObjectName(QStringLiteral("horizontalScroll"));
   horizontalScroll_->setGeometry(0, Px(layout::HorizontalScrollTop), Px(layout::VerticalScrollLeft),

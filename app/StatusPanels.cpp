@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
-#include <optional>
 
 #include "app/AccessibleNames.h"
 #include "app/Artwork.h"
@@ -61,13 +60,9 @@ class PanelLabel : public QLabel {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) onClick_();
     QLabel::mouseReleaseEvent(event);
   }
-  void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::FontChange) measuredText_.reset();
-    QLabel::changeEvent(event);
-  }
   void paintEvent(QPaintEvent* event) override {
     const QRect room = contentsRect().adjusted(TextIndent, 0, -TextIndent, 0);
-    if (text().isEmpty() || textWidth() <= room.width()) {
+    if (text().isEmpty() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
       QLabel::paintEvent(event);
       return;
     }
@@ -78,20 +73,8 @@ class PanelLabel : public QLabel {
   }
 
  private:
-  // The text's width, measured again only when the text or the font changed:
-  // the time panel repaints every second or minute with text of the same width.
-  int textWidth() {
-    if (measuredText_ != text()) {
-      measuredText_ = text();
-      measuredWidth_ = fontMetrics().horizontalAdvance(text());
-    }
-    return measuredWidth_;
-  }
-
   std::function<void()> onClick_;
   Qt::TextElideMode elide_;
-  std::optional<QString> measuredText_;
-  int measuredWidth_ = 0;
 };
 
 // The widest digit of the font, for numbers of up to four digits.
@@ -110,11 +93,8 @@ int WidestOf(const QFontMetrics& metrics, const QStringList& texts) {
 
 }  // namespace
 
-StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent, PacedUpdate* frames)
-    : QStatusBar(parent),
-      editor_(editor),
-      forward_(std::move(forward)),
-      frames_(frames ? frames : new PacedUpdate(this)) {
+StatusPanels::StatusPanels(Editor& editor, Forwarder forward, PacedUpdate& frames, QWidget* parent)
+    : QStatusBar(parent), editor_(editor), forward_(std::move(forward)), frames_(frames) {
   setObjectName(QStringLiteral("statusBar"));
   setSizeGripEnabled(false);
   QFont small = font();
@@ -154,7 +134,7 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, QWidget* parent, P
   for (int n = 1; n <= 11; ++n) rowHeight = std::max(rowHeight, panels_[n]->sizeHint().height());
   for (int n = 1; n <= 11; ++n)
     if (PanelRows[n].width != 0) panels_[n]->setFixedHeight(rowHeight);
-  frames_->onFrame([this] { showPointerPosition(); });
+  frames_.onFrame([this] { showPointerPosition(); });
   refreshClock();
   sync();
 }
@@ -166,7 +146,7 @@ void StatusPanels::showPointerPosition() {
   const std::string& position = shownTexts_[PanelCursor];
   if (pointerPositionShown_ == position) return;
   if (pointerPositionAge_.isValid() && pointerPositionAge_.elapsed() < CursorPanelMs) {
-    frames_->request();  // a later frame shows it
+    frames_.request();  // a later frame shows it
     return;
   }
   pointerPositionShown_ = position;
@@ -221,16 +201,11 @@ QString ClockFormat(const QLocale& locale) {
 }
 
 int StatusPanels::msToNextClockChange() const {
-  const bool showsSeconds = ClockFormat(QLocale::system()).contains(QLatin1Char('s'));
-  const int period = showsSeconds ? 1000 : 60000;
-  return period + 1 - static_cast<int>(QDateTime::currentMSecsSinceEpoch() % period);
+  constexpr int Minute = 60000;
+  return Minute + 1 - static_cast<int>(QDateTime::currentMSecsSinceEpoch() % Minute);
 }
 
 void StatusPanels::refreshClock() {
-  // The texts are made again only when the second changed.
-  const qint64 second = QDateTime::currentSecsSinceEpoch();
-  if (second == shownClockSecond_) return;
-  shownClockSecond_ = second;
   QDateTime now = QDateTime::currentDateTime();
   QLocale locale = QLocale::system();
   QString date = locale.toString(now.date(), QLocale::ShortFormat);
@@ -268,7 +243,7 @@ void StatusPanels::sync() {
   // The pointer's position changes with every move: a frame shows it (showPointerPosition).
   if (shownTexts_[PanelCursor] != editor_.panels[PanelCursor]) {
     shownTexts_[PanelCursor] = editor_.panels[PanelCursor];
-    frames_->request();
+    frames_.request();
   }
   showZoom();
   showProgressPicture(false);

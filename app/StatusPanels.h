@@ -24,16 +24,15 @@ QString ClockFormat(const QLocale& locale);
 class StatusPanels : public QStatusBar {
   Q_OBJECT
  public:
-  // Shows the pointer's position in the window's frames; on its own (no
-  // frames given) it keeps frames of its own.
-  StatusPanels(Editor& editor, Forwarder forward, QWidget* parent = nullptr, PacedUpdate* frames = nullptr);
+  // Shows the pointer's position in the window's frames.
+  StatusPanels(Editor& editor, Forwarder forward, PacedUpdate& frames, QWidget* parent = nullptr);
   // Shows what the core holds now; cheap when nothing changed.
   void sync();
   // Repaints the progress panel at once, without letting other events run.
   void repaintProgressNow();
   // Date and time, kept by the status bar itself.
   void refreshClock();
-  // How long until the date and time panels' texts can next change.
+  // How long until the date and time panels' texts can next change: the next whole minute.
   int msToNextClockChange() const;
   QLabel* panel(int number) const { return panels_[number]; }
   // Sizes each text panel to the widest text it can show (toolNames: every
@@ -52,8 +51,7 @@ class StatusPanels : public QStatusBar {
   ColourValue shownLeft_ = NoColour, shownRight_ = NoColour;
   const void* shownProgress_ = nullptr;
   std::array<std::string, 12> shownTexts_;  // the core's texts as last shown
-  long long shownClockSecond_ = -1;
-  PacedUpdate* frames_ = nullptr;
+  PacedUpdate& frames_;
   std::string pointerPositionShown_;  // panel 3's text on screen, which trails shownTexts_
   QElapsedTimer pointerPositionAge_;
 };

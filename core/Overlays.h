@@ -16,12 +16,14 @@ struct LineOverlay {  // rubberLine
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int style = 0;  // DrawStyle of the band
   ColourValue colour = Black;
+  bool operator==(const LineOverlay&) const = default;
 };
 
 struct BoxOverlay {  // Shape, selectionFrame
   bool visible = false;
   double left = 0, top = 0, width = 0, height = 0;
   bool ellipse = false;  // Shape shows an oval for the ellipse tool
+  bool operator==(const BoxOverlay&) const = default;
 };
 
 struct PictureOverlay {  // pastedPicture, cloneMarker
@@ -38,6 +40,7 @@ struct TextOverlay {  // textFrame
   std::string text;
   FontSpec font;
   ColourValue colour = Black;
+  bool operator==(const TextOverlay&) const = default;
 };
 
 struct Overlays {

@@ -22,6 +22,7 @@
 #include "document/View.h"
 #include "document/Canvas.h"
 #include "document/Undo.h"
+#include "ShownMainWindow.h"
 #include "support/QtTestApp.h"
 
 namespace ink {
@@ -29,14 +30,8 @@ namespace {
 
 // The real main window: its view following the window's size, the wheel, the
 // zoom and the keys.
-class MainViewTest : public ::testing::Test {
+class MainViewTest : public ShownMainWindow {
  protected:
-  void SetUp() override {
-    TestApplication();
-    form = std::make_unique<MainWindow>(editor, platform);
-    form->show();
-    QApplication::processEvents();
-  }
   void newPicture(int width, int height) {
     form->forward([&] {
       editor.canvas.resize(width + 4, height + 4);
@@ -56,10 +51,6 @@ class MainViewTest : public ::testing::Test {
     QApplication::sendEvent(view, &up);
   }
   QImage shown() { return form->canvasView()->grab().toImage(); }
-
-  QtPlatform platform;
-  Editor editor{platform};
-  std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(MainViewTest, TheViewTakesTheRoomTheWindowGains) {
@@ -230,13 +221,12 @@ TEST(ClockFormat, HoursAndMinutesAsTheLocaleWritesThem) {
 }
 
 TEST_F(MainViewTest, AnIdleWindowWakesOnlyWhenTheClockTextCanChange) {
-  const bool showsSeconds = ClockFormat(QLocale::system()).contains(QLatin1Char('s'));
-  const int period = showsSeconds ? 1000 : 60000;
+  const int period = 60000;
   const qint64 before = QDateTime::currentMSecsSinceEpoch();
   const int wait = form->statusPanels()->msToNextClockChange();
   EXPECT_GT(wait, 0);
   EXPECT_LE(wait, period + 1);
-  // The wake lands just after the next whole minute (or second), not sooner.
+  // The wake lands just after the next whole minute, not sooner.
   const qint64 past = (before + wait) % period;
   EXPECT_LE(std::min(past, period - past), 50) << "a wake in the middle of a minute changes nothing on screen";
 }

@@ -22,6 +22,7 @@
 #include "app/CanvasView.h"
 #include "core/Editor.h"
 #include "core/StatusBar.h"
+#include "ShownMainWindow.h"
 #include "support/QtTestApp.h"
 #include "app/Toolboxes.h"
 #include "tools/ToolboxButtons.h"
@@ -29,14 +30,8 @@
 namespace ink {
 namespace {
 
-class MainWindowDetails : public ::testing::Test {
+class MainWindowDetails : public ShownMainWindow {
  protected:
-  void SetUp() override {
-    TestApplication();
-    form = std::make_unique<MainWindow>(editor, platform);
-    form->show();
-    QApplication::processEvents();
-  }
   QToolButton* button(ToolboxButton which) const { return form->toolboxes()->button(which); }
   // The stamp buttons that show as pressed.
   std::vector<ToolboxButton> pressedStamps() const {
@@ -45,10 +40,6 @@ class MainWindowDetails : public ::testing::Test {
       if (entry.isStamp() && button(entry.button)->isChecked()) pressed.push_back(entry.button);
     return pressed;
   }
-
-  QtPlatform platform;
-  Editor editor{platform};
-  std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(MainWindowDetails, AnAmpersandInARecentFileIsShownNotTakenAsAnAccessKey) {

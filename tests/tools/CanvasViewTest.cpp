@@ -5,6 +5,7 @@
 
 #include "ToolFixture.h"
 #include "app/CanvasView.h"
+#include "app/PacedUpdate.h"
 #include "support/QtTestApp.h"
 
 namespace ink {
@@ -16,13 +17,16 @@ class CanvasViewTest : public ToolTest {
  protected:
   CanvasViewTest() {
     TestApplication();
-    view = std::make_unique<CanvasView>(editor, [](const std::function<void()>& h) { h(); });
+    frames = std::make_unique<PacedUpdate>(nullptr);
+    view = std::make_unique<CanvasView>(
+        editor, [](const std::function<void()>& h) { h(); }, *frames);
   }
   void send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QMouseEvent event(type, at, view->mapToGlobal(at), button, held, modifiers);
     QApplication::sendEvent(view.get(), &event);
   }
+  std::unique_ptr<PacedUpdate> frames;
   std::unique_ptr<CanvasView> view;
 };
 
