@@ -69,17 +69,13 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
   frames_ = new PacedUpdate(this);
   buildMenus();
   buildSurface();
-  status_ = new StatusPanels(
-      editor_, [this](const std::function<void()>& h) { forward(h); }, *frames_, this);
+  status_ = new StatusPanels(editor_, forwarder(), *frames_, this);
   setStatusBar(status_);
   FitMainWindow(*this, Px(layout::FormWidth) - 8);
 
-  RegisterViewWindows(
-      platform_, editor_, [this](const std::function<void()>& h) { forward(h); }, this, status_->sizeHint().height());
+  RegisterViewWindows(platform_, editor_, forwarder(), this, status_->sizeHint().height());
   forward([this] { OpenMainWindow(editor_); });
-  InstallKeyShortcuts(
-      this, editor_, [this](const std::function<void()>& h) { forward(h); },
-      [this](Command command) { runMenuCommand(command); });
+  InstallKeyShortcuts(this, editor_, forwarder(), [this](Command command) { runMenuCommand(command); });
 
   // The design size: the client area is as wide as the form and holds canvasViewport's height.
   int clientHeight = menuBar()->sizeHint().height() + Px(layout::CanvasViewportHeight) + status_->sizeHint().height();
@@ -157,9 +153,8 @@ void MainWindow::buildSurface() {
   // The design area: the form's width and canvasViewport's height.
   surface_->setMinimumSize(Px(layout::FormWidth) - 8, Px(layout::CanvasViewportHeight));
   setCentralWidget(surface_);
-  Forwarder forwarder = [this](const std::function<void()>& h) { forward(h); };
 
-  toolboxes_ = std::make_unique<Toolboxes>(editor_, forwarder, surface_);
+  toolboxes_ = std::make_unique<Toolboxes>(editor_, forwarder(), surface_);
 
   const int column = Px(layout::ToolsLeft), columnWidth = Px(layout::ToolsWidth);
   toolboxSwitch_ = new ClickableLabel([this] { runMenuCommand(Command::ToolboxSwitch); }, surface_);
@@ -180,7 +175,7 @@ void MainWindow::buildSurface() {
   canvasViewport_->setPalette(QPalette(Qt::white));
   canvasViewport_->setGeometry(Px(layout::CanvasViewportLeft), Px(layout::CanvasViewportTop),
                                Px(layout::CanvasViewportWidth), Px(layout::CanvasViewportHeight));
-  canvas_ = new CanvasView(editor_, forwarder, *frames_, canvasViewport_);
+  canvas_ = new CanvasView(editor_, forwarder(), *frames_, canvasViewport_);
   horizontalScroll_ = new QScrollBar(Qt::Horizontal, canvasViewport_);
   horizontalScroll_->setObjectName(QStringLiteral("horizontalScroll"));
   horizontalScroll_->setGeometry(0, Px(layout::HorizontalScrollTop), Px(layout::VerticalScrollLeft),
@@ -195,9 +190,9 @@ void MainWindow::buildSurface() {
   connect(verticalScroll_, &QScrollBar::valueChanged, this,
           [this](int v) { forward([this, v] { VerticalScrollChange(editor_, v); }); });
 
-  new WheelScroll(editor_, forwarder, canvasViewport_, canvas_);
+  new WheelScroll(editor_, forwarder(), canvasViewport_, canvas_);
 
-  toolOptions_ = new ToolOptionsPanel(editor_, forwarder, surface_);
+  toolOptions_ = new ToolOptionsPanel(editor_, forwarder(), surface_);
 }
 
 QAction* MainWindow::menuAction(Command command) const {

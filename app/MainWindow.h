@@ -39,6 +39,10 @@ class MainWindow : public QMainWindow {
   // Runs a core handler for a control event: trapped errors show the error
   // box; afterwards the window shows the new state.
   void forward(const std::function<void()>& handler);
+  // forward, for the controls and tool windows that hand their events on.
+  Forwarder forwarder() {
+    return [this](const std::function<void()>& handler) { forward(handler); };
+  }
   // Shows the core's state: menus, toolboxes, panels, scroll bars, canvas.
   void sync();
   // Runs a menu item's command (Exit ends the program).

@@ -144,13 +144,14 @@ void ToolOptionsPanel::sync() {
     QSignalBlocker quiet(slider_);
     slider_->setValue(editor_.tools.lineWidth);
   }
+  // Every event ends here: an unchanged width is not written out again.
+  if (shownLineWidth_ == editor_.tools.lineWidth) return;
+  shownLineWidth_ = editor_.tools.lineWidth;
   const QString number = QString::number(editor_.tools.lineWidth);
-  if (widthNumber_->text() != number) {
-    widthNumber_->setText(number);
-    const QString tip = QStringLiteral("Line width: %1").arg(number);
-    slider_->setToolTip(tip);
-    widthNumber_->setToolTip(tip);
-  }
+  widthNumber_->setText(number);
+  const QString tip = QStringLiteral("Line width: %1").arg(number);
+  slider_->setToolTip(tip);
+  widthNumber_->setToolTip(tip);
 }
 
 }  // namespace ink

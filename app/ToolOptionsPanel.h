@@ -35,6 +35,7 @@ class ToolOptionsPanel : public QWidget {
   QLabel* widthNumber_ = nullptr;
   const void* shownSample_ = nullptr;
   int shownSampleWidth_ = -1;
+  int shownLineWidth_ = -1;  // the slider's and the number's value as shown
 };
 
 }  // namespace ink

@@ -53,12 +53,8 @@ int main(int argc, char** argv) {
     form = std::make_unique<ink::MainWindow>(editor, platform);
     startup.watch(*form);
     form->setStartupClock(&startup);
-    ink::RegisterInsertTextDialog(
-        platform, editor, form.get(),
-        [main = form.get()](const std::function<void()>& handler) { main->forward(handler); });
-    ink::RegisterColourReplacementWindow(
-        platform, editor, form.get(),
-        [main = form.get()](const std::function<void()>& handler) { main->forward(handler); });
+    ink::RegisterInsertTextDialog(platform, editor, form.get(), form->forwarder());
+    ink::RegisterColourReplacementWindow(platform, editor, form.get(), form->forwarder());
     form->show();
     QApplication::processEvents();
     splash.finish();
