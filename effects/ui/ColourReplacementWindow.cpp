@@ -8,10 +8,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
+#include "app/FirstShowPlacement.h"
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
 
@@ -141,11 +141,7 @@ void ColourReplacementWindow::placeAtTopRight() {
 
 void ColourReplacementWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (placed_) return;
-  placed_ = true;
-  placeAtTopRight();
-  // A window manager may add its frame only after the window is mapped.
-  QTimer::singleShot(0, this, [this] { placeAtTopRight(); });
+  PlaceOnFirstShow(this, placed_, [this] { placeAtTopRight(); });
 }
 
 void RegisterColourReplacementWindow(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Forwarder forward) {

@@ -14,12 +14,12 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTimer>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
+#include "app/FirstShowPlacement.h"
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
 #include "surface/QtImage.h"
@@ -272,11 +272,7 @@ void InsertTextDialog::placeAtRightEdge() {
 
 void InsertTextDialog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (placed_) return;
-  placed_ = true;
-  placeAtRightEdge();
-  // A window manager may add its frame only after the window is mapped.
-  QTimer::singleShot(0, this, [this] { placeAtRightEdge(); });
+  PlaceOnFirstShow(this, placed_, [this] { placeAtRightEdge(); });
 }
 
 void RegisterInsertTextDialog(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Forwarder forward) {
