@@ -1,5 +1,6 @@
 #include "app/QtPlatform.h"
 
+#include "app/X11Windows.h"
 #include "document/OpenSaveCommands.h"
 #include "surface/QtImage.h"
 
@@ -75,6 +76,7 @@ MessageAnswer QtPlatform::messageBox(const std::string& text, const std::string&
                                      MessageIcon icon) {
   QMessageBox box(mainWindow_);
   box.setWindowTitle(QString::fromStdString(title));
+  ShowEmptyTitleAsNone(&box);
   box.setText(QString::fromStdString(text));
   switch (icon) {
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
@@ -178,6 +180,8 @@ ScreenInfo QtPlatform::screen() {
 std::optional<Surface> QtPlatform::grabScreen() {
   QScreen* s = QGuiApplication::primaryScreen();
   if (!s) return std::nullopt;
+  // Only the main window goes: the rulers and the zoom window are in the picture.
+  ToolWindowsStayOnScreen toolWindows(mainWindow_);
   if (mainWindow_) {
     mainWindow_->showMinimized();
     // Let the window manager take the window away before the grab.

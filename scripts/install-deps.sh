@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-image-formats-plugins
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-image-formats-plugins libxcb1-dev
   libsane-dev libsane1 sane-utils
   libjpeg62-turbo-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
