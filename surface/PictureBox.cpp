@@ -18,6 +18,7 @@ void PictureBox::setPicture(const Surface& picture) {
       for (int x = 0; x < std::min(picture.width(), fresh.width()); ++x) fresh.row(y)[x] = picture.row(y)[x];
     image_ = fresh;
   }
+  endDashRun();  // a stroke does not run on into another picture
   markAllDirty();
 }
 
@@ -25,6 +26,7 @@ void PictureBox::clearPicture() { picture_ = Surface(); }
 
 void PictureBox::setImage(const Surface& image) {
   image_ = image;
+  endDashRun();
   markAllDirty();
 }
 
