@@ -4,6 +4,7 @@
 #include "document/PictureFile.h"
 #include "surface/QtImage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -91,12 +92,28 @@ MessageAnswer QtPlatform::messageBox(const std::string& text, const std::string&
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::SaveDiscardCancel:
+      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Save);
+      break;
   }
+  // Named, so the end-to-end tests find the box and its buttons in the state report.
+  box.setObjectName(QStringLiteral("MessageBox"));
+  static constexpr std::pair<QMessageBox::StandardButton, const char*> ButtonNames[] = {
+      {QMessageBox::Ok, "Ok"}, {QMessageBox::Cancel, "Cancel"}, {QMessageBox::Yes, "Yes"},
+      {QMessageBox::No, "No"}, {QMessageBox::Save, "Save"},     {QMessageBox::Discard, "Discard"}};
+  for (auto [standard, name] : ButtonNames)
+    if (QAbstractButton* button = box.button(standard)) button->setObjectName(QString::fromLatin1(name));
   switch (box.exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
     case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    case QMessageBox::Save: return MessageAnswer::Save;
+    case QMessageBox::Discard: return MessageAnswer::Discard;
+    default:
+      return buttons == MessageButtons::YesNo               ? MessageAnswer::No
+             : buttons == MessageButtons::SaveDiscardCancel ? MessageAnswer::Cancel
+                                                            : MessageAnswer::Ok;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -161,6 +162,10 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
                    .arg(child->isEnabled() ? 1 : 0);
     }
   }
+  // The text of an open message box ("message_text=Save changes to ...").
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+      lines << QStringLiteral("message_text=%1").arg(box->text());
   // The menu bar's titles ("menubar.FileMenu=x,y") and the items of every open menu
   // ("menuitem.BlurMore=x,y,enabled"), so a test can click them.
   const QMenuBar* bar = form.menuBar();

@@ -13,8 +13,9 @@
 namespace ink {
 
 enum class MessageIcon { None, Information, Question, Warning, Error };
-enum class MessageButtons { Ok, YesNo, OkCancel };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
+// SaveDiscardCancel is the desktop's own question before changes are thrown away.
+enum class MessageButtons { Ok, YesNo, OkCancel, SaveDiscardCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No, Save, Discard };
 
 // The modeless tool windows the core opens and closes.
 enum class ToolWindow { Zoom, InsertText, ColourReplacement, HorizontalRuler, VerticalRuler, Trace, About };

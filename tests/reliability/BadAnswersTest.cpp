@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 #include "editor/Startup.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
@@ -72,6 +73,7 @@ class BadAnswers : public ::testing::Test {
     OpenMainWindow(editor);
     editor.canvas.setPicture(Picture());
     for (Surface& slot : editor.document.undoSnapshots) slot = Surface(1, 1, Rgb(1, 2, 3));
+    MarkPictureUnchanged(editor);  // as if just opened
   }
   FakePlatform platform;
   Editor editor{platform};
