@@ -15,7 +15,4 @@ void ShowHelp(Editor& editor);
 // "About Inkpanel": shows the About window (one window, however often it is chosen).
 void ShowAbout(Editor& editor);
 
-// The About window's version label: "Version " major "." minor.
-std::string AboutVersionText();
-
 }  // namespace ink
