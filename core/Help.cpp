@@ -8,7 +8,7 @@
 namespace ink {
 
 std::string HelpFilePath(const Editor& editor) {
-  return editor.platform.programFolder() + "/HELP/Stripforge Help Index.htm";
+  return editor.platform.dataFolder() + "/HELP/Stripforge Help Index.htm";
 }
 
 void ShowHelp(Editor& editor) {

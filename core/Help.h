@@ -6,7 +6,7 @@ namespace ink {
 
 class Editor;
 
-// The help page below the program's own folder, whatever the current folder.
+// The help page in the program's data folder, whatever the current folder.
 std::string HelpFilePath(const Editor& editor);
 
 // "Inkpanel Help...": opens the help page; a missing page, or no browser to show it, is

@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "document/PictureFile.h"
@@ -157,6 +159,25 @@ TEST_F(BatchTool, HelpListsEveryOperation) {
     EXPECT_NE(outcome.out.find("  " + std::string(op.batchName)), std::string::npos) << op.batchName;
   }
   EXPECT_NE(outcome.out.find("brightness=V"), std::string::npos);
+}
+
+// The manual page names every operation (and a value's "=") in bold, as the help does.
+TEST(BatchToolManual, NamesEveryOperation) {
+  const char* source = std::getenv("INKPANEL_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  QFile page(QString::fromLocal8Bit(source) + "/man/inkpanel-filter.1.in");
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text));
+  std::set<std::string> bold;  // the words of the .B, .BR and .BI lines
+  for (QString line : QString::fromUtf8(page.readAll()).split('\n')) {
+    if (!line.startsWith(".B")) continue;
+    line.replace("\\-", "-").replace('"', ' ').replace(',', ' ');
+    for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) bold.insert(word.toStdString());
+  }
+  for (const Operation& op : Operations()) {
+    if (op.batchName.empty()) continue;
+    const std::string name = std::string(op.batchName) + (op.value ? "=" : "");
+    EXPECT_TRUE(bold.count(name)) << name;
+  }
 }
 
 // The real executable, beside this test program.
