@@ -1,5 +1,6 @@
 #include "app/QtPlatform.h"
 
+#include "core/ProgramFiles.h"
 #include "document/OpenSaveCommands.h"
 #include "document/PictureFile.h"
 #include "surface/QtImage.h"
@@ -237,7 +238,7 @@ std::vector<std::string> QtPlatform::fontNames() {
   return names;
 }
 
-std::string QtPlatform::programFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string QtPlatform::dataFolder() { return DataFolder(); }
 
 void QtPlatform::showToolWindow(ToolWindow window) {
   auto it = windows_.find(window);

@@ -72,14 +72,14 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
                  .arg(bar->maximum())
                  .arg(bar->isVisible() ? 1 : 0);
   lines << QStringLiteral("canvasViewport=%1").arg(Geometry(GlobalRect(back)));
-  // Whether the data files below the program's folder were found: the
+  // Whether the program's data files were found: the
   // installed program must find them from wherever it was started.
   if (dataFiles_.isEmpty()) {
-    const std::string folder = editor.platform.programFolder();
+    const std::string folder = editor.platform.dataFolder();
     int pointers = 0;
     for (CanvasCursor c : {CanvasCursor::Pencil, CanvasCursor::Pipette, CanvasCursor::Spray, CanvasCursor::Flood})
       pointers += CanvasPointer(c, folder).shape() == Qt::BitmapCursor;
-    dataFiles_ << QStringLiteral("program_folder=%1").arg(QString::fromStdString(folder));
+    dataFiles_ << QStringLiteral("data_folder=%1").arg(QString::fromStdString(folder));
     dataFiles_ << QStringLiteral("pointer_pictures=%1").arg(pointers);
     dataFiles_
         << QStringLiteral("help_page=%1").arg(QFile::exists(QString::fromStdString(HelpFilePath(editor))) ? 1 : 0);

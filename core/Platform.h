@@ -59,8 +59,9 @@ class Platform {
   // Opens a local file in the desktop's program for its kind (a page in the browser).
   virtual bool openFile(const std::string& path) = 0;
   virtual std::vector<std::string> fontNames() = 0;  // sorted
-  // The folder of the executable, without a trailing "/".
-  virtual std::string programFolder() = 0;
+  // The folder of the program's data files (GRAPHICS/, HELP/), without a
+  // trailing "/": see core/ProgramFiles.h.
+  virtual std::string dataFolder() = 0;
 
   // --- windows and feedback ---------------------------------------------------------
   virtual void showToolWindow(ToolWindow window) = 0;

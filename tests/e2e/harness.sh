@@ -44,6 +44,8 @@ E2E_PASSED=0
 # The program's settings (the recent-files list) go to this run's own folder,
 # never the person's own.
 export XDG_CONFIG_HOME="$E2E_DIR/config"
+# The helper scripts leave no compiled copies in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 
 e2e_log() { echo "[$E2E_NAME] $*" >&2; }
 
@@ -69,10 +71,11 @@ e2e_pass() {
 # Starts Xvfb on a free display from 100 up (clear of desktops) and points
 # DISPLAY at it. Scenarios running side by side choose one at a time under a
 # lock, so no two can take the same number; Xvfb's own choice (-displayfd)
-# can hand out a display another Xvfb is still using.
+# can hand out a display another Xvfb is still using. The lock is taken on
+# /tmp itself, where the displays' lock files are, so it leaves no file.
 e2e_start_xvfb() {
   local n i lock
-  exec {lock}>"${TMPDIR:-/tmp}/inkpanel-e2e-xvfb.lock"
+  exec {lock}</tmp
   flock "$lock"
   for n in $(seq 100 999); do
     if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
