@@ -64,7 +64,7 @@ void InsertTextModel::notify() {
 }
 
 void InsertTextModel::remember() {
-  if (unloaded_ || opening_) return;
+  if (unloaded_ || opening_ || !editor_.preferences.rememberLettering) return;
   const FontSpec& style = preview.Font;
   editor_.text.lastChoices = LetteringChoices{
       fontList.text(), sizeList.text(), style.bold, style.italic, style.underline, style.strikethrough, outlined,

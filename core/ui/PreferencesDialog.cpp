@@ -34,7 +34,7 @@ std::optional<Preferences> RunPreferencesDialog(QWidget* parent, const Preferenc
     auto* line = new QLabel(QString::fromUtf8(s.explanation.data(), static_cast<int>(s.explanation.size())), &dialog);
     line->setIndent(24);  // under the box's caption
     box->setToolTip(line->text());
-    layout->addWidget(box);
+    layout->addWidget(box, 0, Qt::AlignLeft);  // its own width, so a click at its middle hits it
     layout->addWidget(line);
     boxes.push_back(box);
   }
