@@ -1,4 +1,6 @@
 #include "app/QtPlatform.h"
+#include "core/ui/PreferencesDialog.h"
+#include "tools/ui/PanelLayoutDialog.h"
 
 #include "core/ProgramFiles.h"
 #include "document/OpenSaveCommands.h"
@@ -356,6 +358,14 @@ void QtPlatform::printerSetup() {
   QPageSetupDialog dialog(&printer(), mainWindow_);
   dialog.setWindowTitle(QStringLiteral("Printer Setup"));
   dialog.exec();
+}
+
+std::optional<Preferences> QtPlatform::editPreferences(const Preferences& current) {
+  return RunPreferencesDialog(mainWindow_, current);
+}
+
+std::optional<PanelLayout> QtPlatform::askPanelLayout(const PanelLayout& suggested) {
+  return RunPanelLayoutDialog(mainWindow_, suggested);
 }
 
 std::optional<int> QtPlatform::chooseFromList(const std::string& title, const std::string& prompt,

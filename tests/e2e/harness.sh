@@ -304,3 +304,23 @@ e2e_expect_exit() {
   xdotool search --onlyvisible --name '^Inkpanel$' >/dev/null 2>&1 && e2e_fail "a window titled Inkpanel is still shown"
   return 0
 }
+
+# e2e_preferences KEY...: opens Edit > Preferences, switches each named
+# setting over (PreferencesDialog.JoinBrushDabs, ...) and confirms.
+e2e_preferences() {
+  local key
+  e2e_menu EditMenu Preferences
+  e2e_window_of "Preferences" >/dev/null
+  for key in "$@"; do
+    e2e_wait_for "PreferencesDialog.$key"
+    e2e_click_control "PreferencesDialog.$key"
+  done
+  e2e_wait_for PreferencesDialog.ok
+  e2e_click_control PreferencesDialog.ok
+  e2e_window_closes "Preferences"
+}
+
+# e2e_pixel IMAGE X Y: the colour of one pixel of a screenshot or picture file, "#RRGGBB".
+e2e_pixel() {
+  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6 | sed 's/^/#/'
+}

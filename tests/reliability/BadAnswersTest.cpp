@@ -140,6 +140,8 @@ TEST_F(BadAnswers, TheTableHoldsEveryCommandThatAsksForText) {
       platform.answerOpen(std::nullopt);
       platform.answerSave(std::nullopt);
       platform.answerChoice(std::nullopt);
+      platform.preferenceAnswers.push_back([](const Preferences&) { return std::nullopt; });
+      platform.panelLayoutAnswers.push_back(std::nullopt);
     }
     platform.asked.clear();
     run();
@@ -150,6 +152,8 @@ TEST_F(BadAnswers, TheTableHoldsEveryCommandThatAsksForText) {
     platform.opens.clear();
     platform.saves.clear();
     platform.choices.clear();
+    platform.preferenceAnswers.clear();
+    platform.panelLayoutAnswers.clear();
   };
   for (Command command : editor.commands.registered())
     runOnce(std::string(CommandName(command)), [&] { editor.run(command); });
