@@ -9,6 +9,7 @@
 #include "core/StatusBar.h"
 #include "document/PictureNames.h"
 #include "document/Undo.h"
+#include "document/UnsavedChanges.h"
 #include "surface/Numbers.h"
 
 namespace ink {
@@ -83,6 +84,7 @@ void ResetPicture(Editor& editor, ResetMode mode) {
     if (editor.platform.messageBox("Are You Sure", "User Reminder", MessageButtons::YesNo, MessageIcon::Question) !=
         MessageAnswer::Yes)
       return;
+    if (!MayDiscardChanges(editor, Leaving::ForAnotherPicture)) return;
   }
   if (mode != ResetMode::KeepCanvas) {
     ClearCanvas(editor);
@@ -167,6 +169,7 @@ void FitScrollBarsToCanvas(Editor& editor) {
 }
 
 void NewPicture(Editor& editor) {
+  if (!MayDiscardChanges(editor, Leaving::ForAnotherPicture)) return;
   std::optional<long long> width = AskPictureSide(editor, "Enter Picture Width", "Width (Pixels)", "640", "width");
   if (!width) return;
   std::optional<long long> height = AskPictureSide(editor, "Enter Picture Height", "Height (Pixels)", "400", "height");

@@ -117,8 +117,17 @@ class PictureBox {
   TextRenderer* textRenderer() const { return text_; }
 
   // --- change tracking -----------------------------------------------------
-  void markDirty(Rect r) { dirty_ = dirty_.united(r.intersected(image_.bounds())); }
-  void markAllDirty() { dirty_ = image_.bounds(); }
+  void markDirty(Rect r) {
+    dirty_ = dirty_.united(r.intersected(image_.bounds()));
+    ++revision_;
+  }
+  void markAllDirty() {
+    dirty_ = image_.bounds();
+    ++revision_;
+  }
+  // Grows with every change reported (and every repaint asked for): what
+  // waits for the picture to stay still compares it.
+  unsigned long long revision() const { return revision_; }
   Rect dirty() const { return dirty_; }
   Rect takeDirty() {
     Rect r = dirty_;
@@ -135,6 +144,7 @@ class PictureBox {
   double userWidth_ = 0, userHeight_ = 0;  // only for ScaleUnit::User
   TextRenderer* text_ = nullptr;
   Rect dirty_;
+  unsigned long long revision_ = 0;
 
   // A dashed line that starts where the last one ended carries on its pattern,
   // so a stroke of many short segments keeps an even dash.

@@ -5,6 +5,7 @@
 #include "core/Editor.h"
 #include "editor/Startup.h"
 #include "document/Canvas.h"
+#include "document/UnsavedChanges.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
 
@@ -69,6 +70,7 @@ TEST_F(CanvasTest, NewResetsColoursFileNameAndHistory) {
   editor.colours.left = 0x123456;
   editor.panels[PanelFileName] = "/tmp/old.bmp";
   editor.canvas.image().setPixel(3, 3, Black);
+  platform.answerMessage(MessageAnswer::Discard);  // "Save changes to /tmp/old.bmp ...?"
   New("200", "100");
   EXPECT_EQ(editor.colours.left, Black);
   EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(1, 1), Black);
@@ -97,6 +99,7 @@ TEST_F(CanvasTest, CancelOrEmptyAnswerChangesNothing) {
                        {"300", ""}}) {
     editor.canvas.image().setPixel(5, 5, Black);
     editor.panels[PanelFileName] = "drawing.bmp";
+    MarkPictureUnchanged(editor);  // as if just saved: New asks nothing more
     platform.answerInput(answers.first);
     if (answers.first && !answers.first->empty()) platform.answerInput(answers.second);
     NewPicture(editor);
@@ -122,6 +125,7 @@ TEST_F(CanvasTest, SizesThatAreNoPictureSizeAreRefusedAndChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.width) + " x " + (c.height ? c.height : "-"));
     editor.canvas.image().setPixel(7, 7, Black);
+    MarkPictureUnchanged(editor);
     int messages = platform.count("message");
     platform.answerInput(std::string(c.width));
     if (c.height) platform.answerInput(std::string(c.height));
@@ -160,6 +164,7 @@ TEST_F(CanvasTest, NewOverTheLimitAsksBothSidesThenResetsToABlankCanvas) {
     editor.panels[PanelFileName] = "drawing.bmp";
     editor.colours.left = Silver;
     for (Surface& slot : editor.document.undoSnapshots) slot = Surface(1, 1, Black);
+    MarkPictureUnchanged(editor);  // no save question before the sides are asked
     const int inputs = platform.count("input"), messages = platform.count("message");
     platform.answerMessage(MessageAnswer::Ok);
     New(c.width, c.height);
@@ -177,6 +182,7 @@ TEST_F(CanvasTest, NewOverTheLimitAsksBothSidesThenResetsToABlankCanvas) {
   }
   // An empty height still stops before anything changes.
   editor.canvas.image().setPixel(7, 7, Black);
+  MarkPictureUnchanged(editor);
   const int messages = platform.count("message");
   New("2181", "");
   EXPECT_EQ(platform.count("message"), messages);
@@ -222,7 +228,9 @@ TEST_F(CanvasTest, ToolboxNewAsksFirstAndKeepsTheWidth) {
   EXPECT_EQ(editor.canvas.image().pixel(1, 1), Black);
 
   platform.answerMessage(MessageAnswer::Yes);
+  platform.answerMessage(MessageAnswer::Discard);  // then the picture's changes
   ResetPicture(editor, ResetMode::AskFirst);
+  EXPECT_EQ(platform.last("message")->title, "Inkpanel");
   EXPECT_EQ(editor.canvas.width(), 304);
   EXPECT_EQ(editor.canvas.height(), 404);
   EXPECT_EQ(editor.canvas.image().pixel(1, 1), White);

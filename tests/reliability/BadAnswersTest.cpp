@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 #include "editor/Startup.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
@@ -72,6 +73,7 @@ class BadAnswers : public ::testing::Test {
     OpenMainWindow(editor);
     editor.canvas.setPicture(Picture());
     for (Surface& slot : editor.document.undoSnapshots) slot = Surface(1, 1, Rgb(1, 2, 3));
+    MarkPictureUnchanged(editor);  // as if just opened
   }
   FakePlatform platform;
   Editor editor{platform};
@@ -138,6 +140,8 @@ TEST_F(BadAnswers, TheTableHoldsEveryCommandThatAsksForText) {
       platform.answerOpen(std::nullopt);
       platform.answerSave(std::nullopt);
       platform.answerChoice(std::nullopt);
+      platform.preferenceAnswers.push_back([](const Preferences&) { return std::nullopt; });
+      platform.panelLayoutAnswers.push_back(std::nullopt);
     }
     platform.asked.clear();
     run();
@@ -148,6 +152,8 @@ TEST_F(BadAnswers, TheTableHoldsEveryCommandThatAsksForText) {
     platform.opens.clear();
     platform.saves.clear();
     platform.choices.clear();
+    platform.preferenceAnswers.clear();
+    platform.panelLayoutAnswers.clear();
   };
   for (Command command : editor.commands.registered())
     runOnce(std::string(CommandName(command)), [&] { editor.run(command); });
