@@ -43,6 +43,6 @@ e2e_expect_region_colour "$shot" "$((cx + 148)),$((cy + 109)),36,3" "#FFFFFF"
 IFS=, read -r nx ny rest <<<"$(e2e_state canvas_view)"
 [ "$nx,$ny" = "$cx,$cy" ] || e2e_fail "the canvas moved from $cx,$cy to $nx,$ny"
 
-e2e_close_window
+e2e_close_discarding
 e2e_expect_exit 5
 e2e_pass
