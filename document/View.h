@@ -6,6 +6,7 @@
 
 namespace ink {
 
+class Commands;
 class Editor;
 
 // canvasViewport was given a new size (twips): the scroll bars fit the new view.
@@ -39,5 +40,8 @@ float CanvasYAt(const Editor& editor, double viewY);
 // returns the view pixels to repaint; otherwise returns the changed
 // rectangle in view pixels.
 Rect UpdateReducedPicture(Editor& editor, Rect changed);
+
+// The View menu's zoom commands.
+void RegisterViewCommands(Commands& commands);
 
 }  // namespace ink

@@ -19,7 +19,7 @@ void SetStartMenuStates(Editor& editor) {
   for (Command c : {Command::HorizontalRuler, Command::VerticalRuler, Command::BasicToolbox, Command::AdvancedToolbox})
     menu[c].checked = false;
   menu.recentFilesSeparatorVisible = false;
-  for (int k = 0; k < 6; ++k) menu[RecentFileCommand(k)].visible = false;
+  for (int k = 0; k < RecentFileEntries; ++k) menu[RecentFileCommand(k)].visible = false;
 }
 
 void OpenMainWindow(Editor& editor) {

@@ -100,6 +100,21 @@ constexpr ToolboxButtonEntry kButtons[] = {
 };
 static_assert(std::size(kButtons) == ToolboxButtonCount);
 
+// Each row stands at its button's place, and no two buttons select one tool.
+constexpr bool RowsInButtonOrder() {
+  for (int i = 0; i < ToolboxButtonCount; ++i)
+    if (kButtons[i].button != static_cast<ToolboxButton>(i)) return false;
+  return true;
+}
+static_assert(RowsInButtonOrder());
+constexpr bool OneButtonPerTool() {
+  for (int i = 0; i < ToolboxButtonCount; ++i)
+    for (int j = i + 1; j < ToolboxButtonCount; ++j)
+      if (kButtons[i].tool != Tool::None && kButtons[i].tool == kButtons[j].tool) return false;
+  return true;
+}
+static_assert(OneButtonPerTool());
+
 }  // namespace
 
 void ClampPolygonSides(Editor& editor) {

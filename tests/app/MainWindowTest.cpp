@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, MenuStatesAtStart) {
     EXPECT_FALSE(action(name)->isChecked()) << name;
   }
   EXPECT_FALSE(form->recentFilesSeparator()->isVisible());
-  for (int k = 0; k < 6; ++k) EXPECT_FALSE(action(RecentFileCommand(k))->isVisible());
+  for (int k = 0; k < RecentFileEntries; ++k) EXPECT_FALSE(action(RecentFileCommand(k))->isVisible());
   EXPECT_EQ(form->windowTitle(), "Inkpanel");
 }
 
