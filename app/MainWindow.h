@@ -2,7 +2,6 @@
 // MainWindow, the main window: menus, the two toolboxes, the canvas in canvasViewport
 // with its scroll bars, ToolOptionsPanel and the status bar. It builds its controls
 // from tables, forwards each event to one core handler and shows core state.
-#include <QHash>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QTimer>

@@ -20,7 +20,6 @@
 #include "core/FilterState.h"
 #include "surface/Colour.h"
 #include "surface/PictureBox.h"
-#include "core/TextState.h"
 #include "core/ToolState.h"
 
 namespace ink {
@@ -73,7 +72,6 @@ class Editor {
   ToolState tools;
   FilterState filters;
   EffectState effects;
-  TextState text;
   Scanner* scanner = nullptr;
 
   // The selected canvas tool; status panel 8 shows its name.
@@ -93,8 +91,6 @@ class Editor {
   // The one generator shared by spray, stipple and the diffuse filters:
   // uniform in [0, 1), never seeded, so every run repeats the same sequence.
   double NextRandom() { return random_.uniform(); }
-  // The next `count` values of the same sequence at once.
-  void FillRandom(double* out, std::size_t count) { random_.fill(out, count); }
   // The words the next count / 2 values are made of (RandomSequence::fillWords).
   void FillRandomWords(std::uint32_t* out, std::size_t count) { random_.fillWords(out, count); }
 

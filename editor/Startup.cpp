@@ -32,8 +32,8 @@ void OpenMainWindow(Editor& editor) {
   ResetPicture(editor, ResetMode::WithoutAsking);
   // 3. Shapes outlined, no clone source, solid fill.
   editor.tools.filledShapes = false;
-  editor.tools.cloneSourceSet = false;
-  editor.tools.FillPattern = 0;
+  editor.tools.clone.sourceSet = false;
+  editor.tools.fillPattern = 0;
   // 4.
   editor.tools.zoom.open = false;
   // 5.
@@ -43,7 +43,7 @@ void OpenMainWindow(Editor& editor) {
   // 7. The stamp pictures' sources.
   RecordStampSources(editor);
   // 8. No stamp armed.
-  editor.tools.stampArmed = false;
+  editor.tools.stamp.armed = false;
 }
 
 }  // namespace ink

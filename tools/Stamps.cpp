@@ -13,18 +13,18 @@ namespace ink {
 void RecordStampSources(Editor& editor) {
   // Every stamp with a picture gets its source: the largest thought balloon
   // and the three borders work like the rest.
-  for (int k = 0; k < StampCount; ++k) editor.tools.stampSources[static_cast<std::size_t>(k)] = StampPicture(k);
+  for (int k = 0; k < StampCount; ++k) editor.tools.stamp.sources[static_cast<std::size_t>(k)] = StampPicture(k);
 }
 
 void ArmStamp(Editor& editor, int k) {
-  editor.tools.StampIndex = k;
-  editor.tools.stampArmed = true;
+  editor.tools.stamp.index = k;
+  editor.tools.stamp.armed = true;
 }
 
 void DrawStamp(Editor& editor, int x, int y, int index) {
   if (index < 0 || index >= StampCount) return;
-  const Surface& source = editor.tools.stampSources[static_cast<std::size_t>(index)];
-  const int size = editor.tools.StampSize;
+  const Surface& source = editor.tools.stamp.sources[static_cast<std::size_t>(index)];
+  const int size = editor.tools.stamp.size;
   if (source.empty() || size <= 0) return;
   Surface& canvas = editor.canvas.image();
   const Rect square = Rect{x, y, size, size}.intersected(canvas.bounds());
@@ -43,16 +43,16 @@ int WholePixel(float v) { return static_cast<int>(std::clamp<long long>(RoundHal
 }  // namespace
 
 void RecordStampCell(Editor& editor, float x, float y) {
-  const int size = editor.tools.StampSize;
+  const int size = editor.tools.stamp.size;
   if (size <= 0) return;
   // Whole pixels first, then a quotient truncated towards zero.
-  editor.tools.StampCellX = WholePixel(x) / size;
-  editor.tools.StampCellY = WholePixel(y) / size;
+  editor.tools.stamp.cellX = WholePixel(x) / size;
+  editor.tools.stamp.cellY = WholePixel(y) / size;
 }
 
 void StampAtRecordedCell(Editor& editor) {
   const ToolState& t = editor.tools;
-  DrawStamp(editor, t.StampSize * t.StampCellX, t.StampSize * t.StampCellY, t.StampIndex);
+  DrawStamp(editor, t.stamp.size * t.stamp.cellX, t.stamp.size * t.stamp.cellY, t.stamp.index);
 }
 
 }  // namespace ink

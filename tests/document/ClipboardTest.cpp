@@ -28,7 +28,7 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   const Surface screen = Screen(800, 600);
   platform.screenShot = screen;
   editor.canvas.image().fill(Black);
-  editor.tools.stampArmed = true;
+  editor.tools.stamp.armed = true;
   editor.selectTool(Tool::Pencil);
 
   editor.run(Command::CaptureScreen);
@@ -43,7 +43,7 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   // 12000 twips across a view of 7155: the canvas scrolls both ways.
   EXPECT_TRUE(editor.shell.horizontalScroll.visible);
   EXPECT_TRUE(editor.shell.verticalScroll.visible);
-  EXPECT_TRUE(editor.tools.stampArmed);
+  EXPECT_TRUE(editor.tools.stamp.armed);
   EXPECT_EQ(editor.selectedTool(), Tool::Pencil);
   EXPECT_EQ(platform.count("message"), 0);
 

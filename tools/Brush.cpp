@@ -1,24 +1,16 @@
-#include "tools/Freehand.h"
+#include "tools/Brush.h"
 
 #include <array>
 #include <vector>
 
 #include "core/Editor.h"
-#include "core/StatusBar.h"
 #include "document/Undo.h"
-#include "surface/Gdi.h"
-#include "surface/Numbers.h"
 
 namespace ink {
 
 namespace {
 
-constexpr int LineInColour = LineFirstPoint | LineColour;
-constexpr int FilledBoxInColour = LineFirstPoint | LineColour | LineFilled;
-
-ColourValue ButtonColour(const Editor& editor, int button) {
-  return button == 2 ? editor.colours.right : editor.colours.left;
-}
+constexpr int FilledBoxInColour = LineInColour | LineFilled;
 
 // One stroke of a brush tip, relative to the pointer.
 struct TipStroke {
@@ -60,22 +52,9 @@ const std::array<Tip, 12>& BrushTips() {
 
 }  // namespace
 
-void PencilStart(Editor& editor, const CanvasEvent& e) {
-  editor.tools.PencilLastX = e.x;
-  editor.tools.PencilLastY = e.y;
-  editor.canvas.Line(LineInColour, e.x, e.y, e.x, e.y, ButtonColour(editor, e.button));
-}
-
-void PencilExtend(Editor& editor, const CanvasEvent& e) {
-  auto& t = editor.tools;
-  editor.canvas.Line(LineInColour, t.PencilLastX, t.PencilLastY, e.x, e.y, ButtonColour(editor, e.button));
-  t.PencilLastX = e.x;
-  t.PencilLastY = e.y;
-}
-
 void BrushDab(Editor& editor, float x, float y) {
-  if (editor.tools.brushStrokeStarting) TakeUndoSnapshot(editor);
-  int option = editor.tools.brushTip;
+  if (editor.tools.brush.strokeStarting) TakeUndoSnapshot(editor);
+  int option = editor.tools.brush.tip;
   if (option < 0 || option >= 12) return;
   PictureBox& pic = editor.canvas;
   ColourValue colour = editor.colours.left;
@@ -90,37 +69,14 @@ void BrushDab(Editor& editor, float x, float y) {
   }
 }
 
-void FillRegion(Editor& editor, const CanvasEvent& e) {
-  PictureBox& pic = editor.canvas;
-  pic.FillStyle = editor.tools.FillPattern;
-  if (e.button == 1) pic.FillColor = editor.colours.left;
-  if (e.button == 2) pic.FillColor = editor.colours.right;
-  ColourValue under = pic.Point(e.x, e.y);
-  if (under == NoColour) return;
-  Rect changed = ExtFloodFill(pic, static_cast<int>(RoundHalfEven(e.x)), static_cast<int>(RoundHalfEven(e.y)), under,
-                              FLOODFILLSURFACE);
-  pic.markDirty(changed);
+void BrushPress(Editor& editor, const CanvasEvent& e) {
+  editor.tools.brush.strokeStarting = true;
+  BrushDab(editor, e.x, e.y);
 }
 
-void StealColour(Editor& editor, const CanvasEvent& e) {
-  ColourValue c = editor.canvas.Point(e.x, e.y);
-  if (c != NoColour) {
-    if (e.button == 1) editor.colours.left = c;
-    if (e.button == 2) editor.colours.right = c;
-  }
-  RefreshColourPanels(editor);
+void BrushMove(Editor& editor, const CanvasEvent& e) {
+  editor.tools.brush.strokeStarting = false;
+  BrushDab(editor, e.x, e.y);
 }
-
-void TextFrameShow(Editor& editor, const CanvasEvent& e) {
-  editor.overlays.textFrame.visible = true;
-  TextFrameMove(editor, e);
-}
-
-void TextFrameMove(Editor& editor, const CanvasEvent& e) {
-  editor.overlays.textFrame.left = e.x + 1;
-  editor.overlays.textFrame.top = e.y + 1;
-}
-
-void TextDialogOpen(Editor& editor, const CanvasEvent&) { editor.platform.showToolWindow(ToolWindow::InsertText); }
 
 }  // namespace ink
