@@ -8,6 +8,7 @@
 #define INK_COMMANDS(X)                                          \
   /* File */                                                     \
   X(NewPicture)                                                  \
+  X(PanelLayout)                                                 \
   X(Open)                                                        \
   X(Save)                                                        \
   X(SelectScanner)                                               \
@@ -28,6 +29,7 @@
   X(Copy)                                                        \
   X(Paste)                                                       \
   X(CaptureScreen)                                               \
+  X(Preferences)                                                 \
   /* View */                                                     \
   X(HorizontalRuler)                                             \
   X(VerticalRuler)                                               \
@@ -50,6 +52,7 @@
   X(Brightness)                                                  \
   X(Aqua)                                                        \
   X(GreyScale)                                                   \
+  X(Desaturate)                                                  \
   X(Invert)                                                      \
   X(BlackAndWhite)                                               \
   X(Pixelate)                                                    \

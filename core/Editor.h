@@ -12,8 +12,10 @@
 #include "core/Menu.h"
 #include "core/Overlays.h"
 #include "core/Platform.h"
+#include "core/Preferences.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
+#include "core/TextState.h"
 #include "core/Tool.h"
 #include "core/DocumentState.h"
 #include "core/EffectState.h"
@@ -72,6 +74,8 @@ class Editor {
   ToolState tools;
   FilterState filters;
   EffectState effects;
+  TextState text;
+  Preferences preferences;  // the Preferences dialog's choices, read at start-up
   Scanner* scanner = nullptr;
 
   // The selected canvas tool; status panel 8 shows its name.

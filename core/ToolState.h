@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "core/PanelLayout.h"
 #include "surface/PictureBox.h"
 #include "core/TraceWindowState.h"
 #include "core/ZoomWindowState.h"
@@ -17,6 +18,25 @@ inline PictureBox MakeLineWidthSample() {
   return strip;
 }
 
+// A stamp placed freely that can still be dragged: the picture under its
+// square is kept so a move can put it back.
+struct FloatingStamp {
+  bool active = false;
+  bool dragging = false;
+  int left = 0, top = 0;      // its square's top-left corner on the canvas
+  int width = 0, height = 0;  // its square
+  int grabX = 0, grabY = 0;   // the pointer's place in the square while dragging
+  int index = -1;             // the stamp
+  Surface under;              // the canvas under the square before it landed
+};
+
+// A tablet pen on the canvas, for the event being handled.
+struct PenState {
+  bool active = false;    // the event came from a pen
+  double pressure = 1.0;  // 0..1
+  bool eraser = false;    // the pen's eraser end: paints in the right colour
+};
+
 // Each tool's own values, under the tool's name.
 struct PencilState {
   double lastX = 0, lastY = 0;  // where the last press or move drew to
@@ -25,6 +45,7 @@ struct PencilState {
 struct BrushState {
   bool strokeStarting = false;  // the next dab begins a stroke (and takes the undo snapshot)
   int tip = 0;                  // the brush tip 0..11
+  double lastX = 0, lastY = 0;  // the last dab, where a joined stroke goes on from
 };
 
 // The rectangle or ellipse drag's first corner.
@@ -49,6 +70,7 @@ struct StampState {
   // grid cell under the pointer at the last move while a stamp was armed.
   std::array<Surface, 9> sources;
   int cellX = 0, cellY = 0;
+  FloatingStamp floating;  // a stamp placed freely, while it can still be dragged
 };
 
 // Where the Select Area frame's drag began.
@@ -74,6 +96,7 @@ struct ToolState {
   StampState stamp;
   SelectAreaState selectArea;
   CloneState clone;
+  PenState pen;
 
   // A command or a dialog cut into the drag under way: its moves and release do
   // nothing until the next press (core/CanvasDrag.h).
@@ -84,6 +107,9 @@ struct ToolState {
   int fillPattern = 0;        // FillStyle used by the Fill Region tool
   int lineWidth = 1;          // the line-width slider's value, 1..20
   PictureBox lineWidthSample = MakeLineWidthSample();
+
+  // The last layout "Panel Layout..." drew, where its dialog starts.
+  PanelLayout panelLayout;
 
   // The zoom and trace windows.
   ZoomWindowState zoom;

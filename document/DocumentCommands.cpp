@@ -14,8 +14,9 @@ namespace ink {
 void RegisterDocumentCommands(Commands& commands) {
   commands.add(Command::NewPicture, NewPicture);
   commands.add(Command::Open, OpenPictureDialog);
-  commands.add(Command::Save, SavePictureDialog);
-  for (int k = 0; k < RecentFileEntries; ++k) commands.add(RecentFileCommand(k), [k](Editor& editor) { OpenRecentFile(editor, k); });
+  commands.add(Command::Save, [](Editor& editor) { SavePictureDialog(editor); });
+  for (int k = 0; k < RecentFileEntries; ++k)
+    commands.add(RecentFileCommand(k), [k](Editor& editor) { OpenRecentFile(editor, k); });
   commands.add(Command::SelectScanner, SelectSource);
   commands.add(Command::Scan, AcquireImage);
   commands.add(Command::Print, PrintPicture);

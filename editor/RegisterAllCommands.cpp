@@ -4,8 +4,10 @@
 #include "document/Clipboard.h"
 #include "document/DocumentCommands.h"
 #include "document/View.h"
+#include "editor/ApplyPreferences.h"
 #include "effects/Operations.h"
 #include "filters/Progress.h"
+#include "tools/PanelLayout.h"
 
 namespace ink {
 
@@ -17,6 +19,8 @@ void RegisterAllCommands(Commands& commands) {
   RegisterProgressCommands(commands);
   RegisterWindowCommands(commands);
   RegisterViewCommands(commands);
+  RegisterPreferencesCommands(commands);
+  RegisterPanelLayoutCommands(commands);
 }
 
 }  // namespace ink

@@ -2,9 +2,10 @@
 
 #include "core/Commands.h"
 #include "effects/EffectCommands.h"
-#include "filters/FilterCommands.h"
 #include "effects/Flip.h"
+#include "effects/OnSelection.h"
 #include "filters/ColourFilters.h"
+#include "filters/FilterCommands.h"
 #include "filters/FilterValues.h"
 #include "filters/NeighbourhoodFilters.h"
 
@@ -126,6 +127,12 @@ const Operation Table[] = {
      .caption = "Grey Scale",
      .parentMenu = M::Filters,
      .band = PointWise(PointBandStep<GreyScale>)},
+    {.command = C::Desaturate,
+     .run = DesaturateCommand,
+     .batchName = "desaturate",
+     .caption = "Desaturate",
+     .parentMenu = M::Filters,
+     .band = PointWise(PointBandStep<Desaturate>)},
     {.command = C::Invert,
      .run = InvertCommand,
      .batchName = "invert",
@@ -207,7 +214,9 @@ std::span<const Operation> Operations() { return Table; }
 std::span<const SubmenuPlace> SpecialEffectsSubmenus() { return Submenus; }
 
 void RegisterOperationCommands(Commands& commands) {
-  for (const Operation& op : Table) commands.add(op.command, op.run);
+  for (const Operation& op : Table)
+    commands.add(op.command,
+                 [command = op.command, run = op.run](Editor& editor) { RunOperation(editor, command, run); });
 }
 
 const Operation* FindBatchOperation(std::string_view batchName) {

@@ -1,10 +1,13 @@
 #include "tools/Brush.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "core/Editor.h"
 #include "document/Undo.h"
+#include "tools/PenPressure.h"
 
 namespace ink {
 
@@ -54,10 +57,13 @@ const std::array<Tip, 12>& BrushTips() {
 
 void BrushDab(Editor& editor, float x, float y) {
   if (editor.tools.brush.strokeStarting) TakeUndoSnapshot(editor);
+  editor.tools.brush.lastX = x;
+  editor.tools.brush.lastY = y;
   int option = editor.tools.brush.tip;
   if (option < 0 || option >= 12) return;
+  PenWidth width(editor);
   PictureBox& pic = editor.canvas;
-  ColourValue colour = editor.colours.left;
+  ColourValue colour = StrokeColour(editor, MouseButton::Left);
   for (const TipStroke& s : BrushTips()[option]) {
     switch (s.kind) {
       case TipStroke::Segment: pic.Line(LineInColour, x + s.x1, y + s.y1, x + s.x2, y + s.y2, colour); break;
@@ -69,6 +75,17 @@ void BrushDab(Editor& editor, float x, float y) {
   }
 }
 
+void BrushDabAlong(Editor& editor, float x, float y) {
+  if (editor.preferences.joinBrushDabs && !editor.tools.brush.strokeStarting) {
+    // A dab on every pixel step from the last dab, so no gap opens between them.
+    const double x0 = editor.tools.brush.lastX, y0 = editor.tools.brush.lastY;
+    const int steps = static_cast<int>(std::ceil(std::max(std::fabs(x - x0), std::fabs(y - y0))));
+    for (int i = 1; i < steps; ++i)
+      BrushDab(editor, static_cast<float>(x0 + (x - x0) * i / steps), static_cast<float>(y0 + (y - y0) * i / steps));
+  }
+  BrushDab(editor, x, y);
+}
+
 void BrushPress(Editor& editor, const CanvasEvent& e) {
   editor.tools.brush.strokeStarting = true;
   BrushDab(editor, e.x, e.y);
@@ -76,7 +93,7 @@ void BrushPress(Editor& editor, const CanvasEvent& e) {
 
 void BrushMove(Editor& editor, const CanvasEvent& e) {
   editor.tools.brush.strokeStarting = false;
-  BrushDab(editor, e.x, e.y);
+  BrushDabAlong(editor, e.x, e.y);
 }
 
 }  // namespace ink

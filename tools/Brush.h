@@ -8,6 +8,9 @@ namespace ink {
 // Paints the tip at (x, y); the first dab of a stroke (brush.strokeStarting)
 // takes an undo snapshot first.
 void BrushDab(Editor& editor, float x, float y);
+// A move of the brush: with "Join brush dabs" the tip is painted on every
+// pixel step from the last dab to (x, y), else once at (x, y).
+void BrushDabAlong(Editor& editor, float x, float y);
 void BrushPress(Editor& editor, const CanvasEvent& e);
 void BrushMove(Editor& editor, const CanvasEvent& e);
 

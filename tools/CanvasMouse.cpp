@@ -16,7 +16,7 @@ bool Answers(ButtonTest test, int button, int shift) {
   switch (test) {
     case ButtonTest::Left: return button == MouseButton::Left;
     case ButtonTest::Right: return button == MouseButton::Right;
-    case ButtonTest::LeftAlt: return button == MouseButton::Left && shift == Modifier::Alt;
+    case ButtonTest::LeftAlt: return button == MouseButton::Left && ChoosesCloneSource(shift);
     case ButtonTest::Any: return true;
   }
   return false;
@@ -56,6 +56,11 @@ void RunToolSteps(Editor& editor, CanvasPhase phase, const CanvasEvent& e) {
 // their place here, ahead of the dispatch, and not a descriptor.
 void CanvasPress(Editor& editor, int button, int shift, float x, float y) {
   editor.tools.dragEnded = false;
+  if (editor.tools.stamp.armed && editor.preferences.placeBalloonsFreely) {
+    SetLastMouse(editor, x, y);
+    FreeStampPress(editor, button, x, y);
+    return;
+  }
   if (editor.tools.stamp.armed) StampAtRecordedCell(editor);
   SetLastMouse(editor, x, y);
   RunToolSteps(editor, CanvasPhase::Press, {button, shift, x, y});
@@ -66,6 +71,10 @@ void CanvasMove(Editor& editor, int button, int shift, float x, float y) {
     RecordStampCell(editor, x, y);
     // An armed stamp without the left button: nothing else follows the pointer.
     if (button != MouseButton::Left) return;
+    if (editor.preferences.placeBalloonsFreely) {
+      FreeStampMove(editor, x, y);
+      return;
+    }
     StampAtRecordedCell(editor);
   }
   editor.canvasCursor = DescriptorOf(editor.selectedTool()).cursor;
@@ -78,6 +87,10 @@ void CanvasMove(Editor& editor, int button, int shift, float x, float y) {
 
 void CanvasRelease(Editor& editor, int button, int shift, float x, float y) {
   SetLastMouse(editor, x, y);
+  if (editor.tools.stamp.armed && editor.preferences.placeBalloonsFreely) {
+    FreeStampRelease(editor);
+    return;
+  }
   RunToolSteps(editor, CanvasPhase::Release, {button, shift, x, y});
 }
 

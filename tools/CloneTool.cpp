@@ -35,8 +35,8 @@ void CloneMoveSource(Editor& editor, const CanvasEvent& e) {
 
 void CloneStroke(Editor& editor, const CanvasEvent& e) {
   CloneState& clone = editor.tools.clone;
-  // Alt alone chooses the source instead; nothing is painted before one is chosen.
-  if (e.shift == Modifier::Alt || !clone.sourceSet) return;
+  // Alt (or Ctrl) alone chooses the source instead; nothing is painted before one is chosen.
+  if (ChoosesCloneSource(e.shift) || !clone.sourceSet) return;
   // The offset is measured once per Alt press, so later strokes keep it.
   if (clone.step == 1) {
     clone.offsetX = e.x - clone.sourceX;

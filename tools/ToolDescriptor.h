@@ -19,7 +19,8 @@ class Editor;
 enum class CanvasPhase { Press, Move, Release };
 
 // Which events a step answers. Left and Right mean that button alone (on a
-// move, exactly that button held); LeftAlt the left button with Alt alone.
+// move, exactly that button held); LeftAlt the left button with the clone
+// source's modifier (ChoosesCloneSource: Alt or Ctrl alone).
 enum class ButtonTest { Left, Right, LeftAlt, Any };
 
 // Whether an undo snapshot is taken before the step draws.
