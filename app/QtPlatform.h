@@ -75,6 +75,9 @@ class QtPlatform : public Platform {
   void endCancellableProgress() override;
   void runWhileBusy(const std::string& note, const std::function<void()>& work) override;
 
+  std::optional<Preferences> editPreferences(const Preferences& current) override;
+  std::optional<PanelLayout> askPanelLayout(const PanelLayout& suggested) override;
+
  private:
   QPointer<QWidget> mainWindow_;
   std::map<ToolWindow, std::pair<WindowOpener, WindowQuery>> windows_;

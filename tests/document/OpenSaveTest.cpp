@@ -10,6 +10,7 @@
 
 #include "FileTestSupport.h"
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 #include "core/RecentFiles.h"
 #include "document/OpenSaveCommands.h"
 #include "support/FakePlatform.h"
@@ -113,6 +114,7 @@ TEST_F(OpenSave, ACancelledDialogDoesNothingWhateverAnEarlierUseChose) {
   save(folder.path("saved.bmp"));
   editor.canvas.image().setPixel(1, 1, Black);
   const Surface before = editor.canvas.image();
+  MarkPictureUnchanged(editor);  // Open asks nothing first
 
   platform.answerOpen(std::nullopt);
   editor.run(Command::Open);
