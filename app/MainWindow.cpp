@@ -103,6 +103,7 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
     reportTimer_.setInterval(50);
     connect(&reportTimer_, &QTimer::timeout, this, [this] { report_.update(*this, editor_); });
     reportTimer_.start();
+    report_.watchEvents(&reportTimer_);
   }
 }
 
@@ -175,7 +176,10 @@ void MainWindow::buildSurface() {
   canvasViewport_->setPalette(QPalette(Qt::white));
   canvasViewport_->setGeometry(Px(layout::CanvasViewportLeft), Px(layout::CanvasViewportTop),
                                Px(layout::CanvasViewportWidth), Px(layout::CanvasViewportHeight));
-  canvas_ = new CanvasView(editor_, forwarder(), *frames_, canvasViewport_);
+  canvasClip_ = new QWidget(canvasViewport_);
+  canvasClip_->setObjectName(QStringLiteral("canvasClip"));
+  canvasClip_->setGeometry(canvasViewport_->rect());
+  canvas_ = new CanvasView(editor_, forwarder(), *frames_, canvasClip_);
   horizontalScroll_ = new QScrollBar(Qt::Horizontal, canvasViewport_);
   horizontalScroll_->setObjectName(QStringLiteral("horizontalScroll"));
   horizontalScroll_->setGeometry(0, Px(layout::HorizontalScrollTop), Px(layout::VerticalScrollLeft),
@@ -274,6 +278,9 @@ void MainWindow::sync() {
     shownVerticalScroll_ = shell.verticalScroll;
     syncScrollBar(verticalScroll_, shell.verticalScroll);
   }
+  const QRect clip(0, 0, shell.verticalScroll.visible ? verticalScroll_->x() : canvasViewport_->width(),
+                   shell.horizontalScroll.visible ? horizontalScroll_->y() : canvasViewport_->height());
+  if (canvasClip_->geometry() != clip) canvasClip_->setGeometry(clip);
   QPoint place(static_cast<int>(std::lround(shell.canvasLeft / 15.0)),
                static_cast<int>(std::lround(shell.canvasTop / 15.0)));
   if (canvas_->pos() != place) canvas_->move(place);
