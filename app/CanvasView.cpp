@@ -165,7 +165,7 @@ void CanvasView::sync() {
 }
 
 // Each pointer picture is read once, with its hot spot where it touches the canvas.
-QCursor CanvasView::cursorFor(CanvasCursor cursor) { return CanvasPointer(cursor, editor_.platform.programFolder()); }
+QCursor CanvasView::cursorFor(CanvasCursor cursor) { return CanvasPointer(cursor, editor_.platform.dataFolder()); }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);

@@ -56,7 +56,7 @@ class QtPlatform : public Platform {
   std::optional<Surface> grabScreen() override;
   bool openFile(const std::string& path) override;
   std::vector<std::string> fontNames() override;
-  std::string programFolder() override;
+  std::string dataFolder() override;
 
   void showToolWindow(ToolWindow window) override;
   void closeToolWindow(ToolWindow window) override;

@@ -15,8 +15,9 @@
 namespace ink {
 
 enum class MessageIcon { None, Information, Question, Warning, Error };
-enum class MessageButtons { Ok, YesNo, OkCancel };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
+// SaveDiscardCancel is the desktop's own question before changes are thrown away.
+enum class MessageButtons { Ok, YesNo, OkCancel, SaveDiscardCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No, Save, Discard };
 
 // The modeless tool windows the core opens and closes.
 enum class ToolWindow { Zoom, InsertText, ColourReplacement, HorizontalRuler, VerticalRuler, Trace, About };
@@ -60,8 +61,9 @@ class Platform {
   // Opens a local file in the desktop's program for its kind (a page in the browser).
   virtual bool openFile(const std::string& path) = 0;
   virtual std::vector<std::string> fontNames() = 0;  // sorted
-  // The folder of the executable, without a trailing "/".
-  virtual std::string programFolder() = 0;
+  // The folder of the program's data files (GRAPHICS/, HELP/), without a
+  // trailing "/": see core/ProgramFiles.h.
+  virtual std::string dataFolder() = 0;
 
   // --- windows and feedback ---------------------------------------------------------
   virtual void showToolWindow(ToolWindow window) = 0;

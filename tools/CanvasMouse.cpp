@@ -113,7 +113,7 @@ bool Answers(ButtonTest test, int button, int shift) {
   switch (test) {
     case B::Left: return button == 1;
     case B::Right: return button == 2;
-    case B::LeftAlt: return button == 1 && shift == 4;
+    case B::LeftAlt: return button == 1 && ChoosesCloneSource(shift);
     case B::Any: return true;
   }
   return false;

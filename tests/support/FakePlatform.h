@@ -83,7 +83,7 @@ class FakePlatform : public Platform {
     return true;
   }
   std::vector<std::string> fontNames() override { return fonts; }
-  std::string programFolder() override { return folder; }
+  std::string dataFolder() override { return folder; }
   void showToolWindow(ToolWindow window) override {
     openWindows.insert(window);
     shownWindows.push_back(window);
