@@ -25,6 +25,7 @@
 
 namespace ink {
 
+class RecoveryCopy;
 class Scanner;
 
 // Status panels, numbered 1 to 11 as the program addresses them.
@@ -75,6 +76,7 @@ class Editor {
   EffectState effects;
   TextState text;
   Scanner* scanner = nullptr;
+  RecoveryCopy* recovery = nullptr;  // the crash copy of the picture (document/Recovery.h); none in tests
 
   // The selected canvas tool; status panel 8 shows its name.
   Tool selectedTool() const { return selectedTool_; }

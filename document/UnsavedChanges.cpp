@@ -4,6 +4,7 @@
 
 #include "core/Editor.h"
 #include "document/OpenSaveCommands.h"
+#include "document/Recovery.h"
 
 namespace ink {
 
@@ -27,7 +28,7 @@ bool MayDiscardChanges(Editor& editor, Leaving leaving) {
       "Save changes to " + editor.panels[PanelFileName] + (leaving == Leaving::Closing ? BeforeClosing : BeforeAnother);
   switch (editor.platform.messageBox(text, QuestionTitle, MessageButtons::SaveDiscardCancel, MessageIcon::Warning)) {
     case MessageAnswer::Save: return SavePictureDialog(editor);
-    case MessageAnswer::Discard: return true;
+    case MessageAnswer::Discard: RemoveRecoveryCopy(editor); return true;
     default: return false;
   }
 }
