@@ -220,7 +220,8 @@ void RecoveryCopy::writeNow(const Job& job) {
   }
   // The picture first, then what it belongs to: a description always names a
   // picture that was written whole.
-  if (!SaveBitmap24(job.picture, picturePath(), SaveSync::ToDisk).empty()) return;
+  // Laid out in rows here, on the writer's thread, and let go once written.
+  if (!SaveBitmap24(job.picture.flattened(), picturePath(), SaveSync::ToDisk).empty()) return;
   FileReplacement file(info);
   if (!file.error().empty()) return;
   const std::string text = std::string(InfoFirstLine) + "\nwidth=" + std::to_string(job.picture.width()) +
@@ -270,7 +271,7 @@ void OfferRecovery(Editor& editor) {
     TakeWholePicture(editor, copy.picture, copy.name, RulerFollows::Yes);
     editor.document.unchangedPicture = Surface();  // nothing on disk holds it: a changed picture
     // This program's own copy holds it before the one left behind goes.
-    editor.recovery->write(editor.canvas.image(), copy.name);
+    editor.recovery->write(editor.canvas.image().snapshot(), copy.name);
     editor.recovery->waitUntilDone();
     RemoveFiles(copy);
     return;
@@ -280,7 +281,7 @@ void OfferRecovery(Editor& editor) {
 void KeepRecoveryCopy(Editor& editor) {
   if (!editor.recovery) return;
   if (PictureChanged(editor))
-    editor.recovery->write(editor.canvas.image(), editor.panels[PanelFileName]);
+    editor.recovery->write(editor.canvas.image().snapshot(), editor.panels[PanelFileName]);
   else
     editor.recovery->remove();
 }

@@ -40,7 +40,7 @@ class RecoveryCopy {
   std::string picturePath() const;
 
   // Writes the picture and its name on the writer's thread; the picture is a
-  // copy that shares the canvas's pixels, so nothing is copied here. A later
+  // snapshot that shares the canvas's tiles, so nothing is copied here. A later
   // call replaces one not yet begun.
   void write(const Surface& picture, const std::string& name);
   // Removes this program's copy (the picture was saved, or its changes given up).

@@ -16,7 +16,10 @@ constexpr const char* BeforeAnother = " before opening another picture?";
 
 }  // namespace
 
-void MarkPictureUnchanged(Editor& editor) { editor.document.unchangedPicture = editor.canvas.image(); }
+void MarkPictureUnchanged(Editor& editor) {
+  // A snapshot: kept in tiles it shares with the history, so the canvas's next write copies nothing.
+  editor.document.unchangedPicture = editor.canvas.image().snapshot();
+}
 
 bool PictureChanged(const Editor& editor) {
   return !editor.canvas.image().samePixels(editor.document.unchangedPicture);

@@ -9,10 +9,13 @@ namespace ink {
 PictureBox::PictureBox(int width, int height, ColourValue back) : BackColor(back), image_(width, height, back) {}
 
 void PictureBox::setPicture(const Surface& picture) {
-  picture_ = picture;
   if (AutoSize) {
     image_ = picture;
+    // Kept as a snapshot, so the picture shares no buffer with the image and
+    // the first stroke copies nothing (the undo history shares its tiles).
+    picture_ = picture.isSnapshot() || picture.empty() ? picture : image_.snapshot();
   } else {
+    picture_ = picture;
     Surface fresh(image_.width(), image_.height(), BackColor);
     for (int y = 0; y < std::min(picture.height(), fresh.height()); ++y)
       for (int x = 0; x < std::min(picture.width(), fresh.width()); ++x) fresh.row(y)[x] = picture.row(y)[x];
