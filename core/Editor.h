@@ -12,6 +12,7 @@
 #include "core/Menu.h"
 #include "core/Overlays.h"
 #include "core/Platform.h"
+#include "core/Preferences.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
 #include "core/Tool.h"
@@ -75,6 +76,7 @@ class Editor {
   FilterState filters;
   EffectState effects;
   TextState text;
+  Preferences preferences;  // the Preferences dialog's choices, read at start-up
   Scanner* scanner = nullptr;
   RecoveryCopy* recovery = nullptr;  // the crash copy of the picture (document/Recovery.h); none in tests
 

@@ -43,9 +43,7 @@ std::string OpenFilter() {
 constexpr const char* SaveFilter =
     "Bitmap Files (*.BMP *.bmp);;JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;PNG Files (*.png *.PNG)";
 
-void FileError(Editor& editor, const std::string& text) {
-  editor.platform.messageBox(text, "File Error", MessageButtons::Ok, MessageIcon::Error);
-}
+void FileError(Editor& editor, const std::string& text) { FileErrorBox(editor.platform, text); }
 
 // The pictures the canvas takes: a larger one is refused from its header.
 LoadedPicture LoadForCanvas(const std::string& path) { return LoadPicture(path, {LargestCanvasSide()}); }
@@ -77,6 +75,10 @@ bool ReadOrComplain(Editor& editor, const std::string& path, LoadedPicture& load
 }
 
 }  // namespace
+
+void FileErrorBox(Platform& platform, const std::string& text) {
+  platform.messageBox(text, "File Error", MessageButtons::Ok, MessageIcon::Error);
+}
 
 std::string FileNameOf(const std::string& path) {
   auto slash = path.rfind('/');

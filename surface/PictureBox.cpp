@@ -13,7 +13,7 @@ void PictureBox::setPicture(const Surface& picture) {
     image_ = picture;
     // Kept as a snapshot, so the picture shares no buffer with the image and
     // the first stroke copies nothing (the undo history shares its tiles).
-    picture_ = picture.isSnapshot() || picture.empty() ? picture : image_.snapshot();
+    picture_ = picture.isSnapshot() || picture.empty() || !image_.takesSnapshots() ? picture : image_.snapshot();
   } else {
     picture_ = picture;
     const Surface rows = picture.flattened();  // a snapshot is laid out here, not kept laid out

@@ -3,6 +3,7 @@
 // scale, and the drawing operations the program uses on it (Line, Circle,
 // PSet, Point, Print, Cls). Every operation reports the pixels it changed
 // into dirty(), which drives the repaint.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -148,11 +149,21 @@ class PictureBox {
   // A dashed line that starts where the last one ended carries on its pattern,
   // so a stroke of many short segments keeps an even dash.
   void drawPenLine(double px1, double py1, double px2, double py2, ColourValue colour);
-  void endDashRun() { dashOpen_ = false; }
+  void endDashRun() {
+    dashOpen_ = false;
+    endPaint_.reset();
+  }
   bool dashOpen_ = false;
   int dashStyle_ = 0;
   long long dashPhase_ = 0;
   double dashEndX_ = 0, dashEndY_ = 0;
+  // The run's end pixel when the pattern has a gap there: painted all the same,
+  // and given back to the pattern when a segment carries the run on.
+  struct EndPaint {
+    int x, y;
+    ColourValue before, painted;
+  };
+  std::optional<EndPaint> endPaint_;
 };
 
 }  // namespace ink

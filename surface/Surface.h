@@ -77,6 +77,8 @@ class Surface {
   // is written to it.
   Surface snapshot();
   bool isSnapshot() const { return tiles_ != nullptr; }
+  // True once snapshot() was asked for (the canvas of a program that keeps a history).
+  bool takesSnapshots() const { return takesSnapshots_; }
   // The bytes of the tiles this snapshot made and did not share with the one before it.
   std::size_t snapshotOwnBytes() const;
   // A copy in one buffer of its own, made on the calling thread (nothing kept).

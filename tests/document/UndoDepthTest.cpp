@@ -103,5 +103,14 @@ TEST_F(DeeperHistory, AStrokesSnapshotCopiesNoCanvasAndHoldsOnlyItsTiles) {
   EXPECT_LE(editor.document.undoSnapshots[0].snapshotOwnBytes(), 2 * tile);
 }
 
+// The Preferences dialog's "undo steps", kept in the settings file, set the depth at start.
+TEST(UndoDepthSetting, TheSettingsFilesDepthReachesTheHistory) {
+  FakePlatform platform;
+  platform.settings["Preferences/UndoDepth"] = "50";
+  Editor editor(platform);
+  OpenMainWindow(editor);
+  EXPECT_EQ(UndoDepth(editor), 50);
+}
+
 }  // namespace
 }  // namespace ink

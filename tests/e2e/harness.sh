@@ -46,6 +46,8 @@ E2E_PASSED=0
 export XDG_CONFIG_HOME="$E2E_DIR/config"
 # So do its recovery copies.
 export XDG_STATE_HOME="$E2E_DIR/xdg-state"
+# The helper scripts leave no compiled copies in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 
 e2e_log() { echo "[$E2E_NAME] $*" >&2; }
 
@@ -71,10 +73,11 @@ e2e_pass() {
 # Starts Xvfb on a free display from 100 up (clear of desktops) and points
 # DISPLAY at it. Scenarios running side by side choose one at a time under a
 # lock, so no two can take the same number; Xvfb's own choice (-displayfd)
-# can hand out a display another Xvfb is still using.
+# can hand out a display another Xvfb is still using. The lock is taken on
+# /tmp itself, where the displays' lock files are, so it leaves no file.
 e2e_start_xvfb() {
   local n i lock
-  exec {lock}>"${TMPDIR:-/tmp}/inkpanel-e2e-xvfb.lock"
+  exec {lock}</tmp
   flock "$lock"
   for n in $(seq 100 999); do
     if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
@@ -302,4 +305,24 @@ e2e_expect_exit() {
   [ "$status" = 0 ] || e2e_fail "the program ended with status $status: $(tail -5 "$E2E_DIR/app.log")"
   xdotool search --onlyvisible --name '^Inkpanel$' >/dev/null 2>&1 && e2e_fail "a window titled Inkpanel is still shown"
   return 0
+}
+
+# e2e_preferences KEY...: opens Edit > Preferences, switches each named
+# setting over (PreferencesDialog.JoinBrushDabs, ...) and confirms.
+e2e_preferences() {
+  local key
+  e2e_menu EditMenu Preferences
+  e2e_window_of "Preferences" >/dev/null
+  for key in "$@"; do
+    e2e_wait_for "PreferencesDialog.$key"
+    e2e_click_control "PreferencesDialog.$key"
+  done
+  e2e_wait_for PreferencesDialog.ok
+  e2e_click_control PreferencesDialog.ok
+  e2e_window_closes "Preferences"
+}
+
+# e2e_pixel IMAGE X Y: the colour of one pixel of a screenshot or picture file, "#RRGGBB".
+e2e_pixel() {
+  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6 | sed 's/^/#/'
 }
