@@ -32,6 +32,7 @@
 #include "core/StatusBar.h"
 #include "core/TrappedError.h"
 #include "document/Canvas.h"
+#include "document/Recovery.h"
 #include "document/UnsavedChanges.h"
 #include "document/View.h"
 #include "surface/Numbers.h"
@@ -200,6 +201,10 @@ void MainWindow::buildSurface() {
   toolOptions_ = new ToolOptionsPanel(editor_, forwarder(), surface_);
   // Logging out asks about changes where the desktop lets a program do so.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData, Qt::DirectConnection);
+  // The recovery copy follows the picture once it has been still for a while.
+  recoveryTimer_.setSingleShot(true);
+  recoveryTimer_.setInterval(RecoveryDelayMs);
+  connect(&recoveryTimer_, &QTimer::timeout, this, [this] { forward([this] { KeepRecoveryCopy(editor_); }); });
 }
 
 QAction* MainWindow::menuAction(Command command) const {
@@ -287,6 +292,10 @@ void MainWindow::sync() {
   QPoint place(static_cast<int>(std::lround(shell.canvasLeft / TwipsPerPixel)),
                static_cast<int>(std::lround(shell.canvasTop / TwipsPerPixel)));
   if (canvas_->pos() != place) canvas_->move(place);
+  if (editor_.canvas.revision() != recoveryRevision_) {
+    recoveryRevision_ = editor_.canvas.revision();
+    if (editor_.recovery) recoveryTimer_.start();
+  }
   canvas_->sync();
   toolOptions_->sync();
   status_->sync();
@@ -318,6 +327,9 @@ void MainWindow::endProgram() {
   ending_ = true;
   tickTimer_.stop();
   reportTimer_.stop();
+  recoveryTimer_.stop();
+  // Changes neither saved nor given up (a log-out without a question) keep their copy.
+  if (!PictureChanged(editor_)) RemoveRecoveryCopy(editor_);
   report_.update(*this, editor_, true);
   // Every window goes at once; nothing is asked or saved.
   for (QWidget* window : QApplication::topLevelWidgets()) window->hide();

@@ -16,6 +16,7 @@
 #include "core/Splash.h"
 #include "core/TrappedError.h"
 #include "document/OpenSaveCommands.h"
+#include "document/Recovery.h"
 #include "document/SaneScanner.h"
 #include "effects/ui/ColourReplacementWindow.h"
 #include "surface/QtTextRenderer.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
   ink::Editor editor(platform);
   ink::SaneScanner scanner;
   editor.scanner = &scanner;
+  ink::RecoveryCopy recovery(ink::RecoveryFolder());
+  editor.recovery = &recovery;
   ink::QtTextRenderer textRenderer;  // lettering and printed numbers go through Qt's font engine
   editor.canvas.setTextRenderer(&textRenderer);
   const ink::SplashTimes times = ink::SplashTimesFrom(std::getenv("INKPANEL_SPLASH_MS"));
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     splash.finish();
     ink::AcceptPictureDrops(*form, editor);
+    form->forward([&editor] { ink::OfferRecovery(editor); });
     // A picture path given by the desktop ("Open with") opens as Open does;
     // its bytes go to the system as they came, whatever their encoding.
     if (!pictures.empty()) {

@@ -7,7 +7,8 @@ namespace ink {
 
 struct PixelMemory {
   std::size_t buffers = 0;      // pixel buffers alive
-  std::size_t bytes = 0;        // their pixels' bytes
+  std::size_t tiles = 0;        // snapshot tiles alive (surface/Surface.h)
+  std::size_t bytes = 0;        // the pixels' bytes of both
   std::size_t pooledBytes = 0;  // freed canvas-sized blocks kept for reuse
 };
 
