@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's frames: what changed is shown at most once a frame, and
 // everything that changed in that frame is shown together, so the window is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo history on a large canvas: a snapshot must cost no more than one copy
 // of the canvas, and Undo/Redo move handles, not pixels.
 #include <benchmark/benchmark.h>

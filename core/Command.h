@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every command of the menus, the toolbox and the toolbox switch, named once.
 // The menu table (app/MenuTable.cpp) gives each its caption; the picture

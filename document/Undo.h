@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture's history: five whole-picture snapshots (slot 0 newest) and one
 // redo snapshot. Snapshots share pixels with the canvas until it changes, so a

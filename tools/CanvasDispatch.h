@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tool table of the three canvas handlers: for each tool and event,
 // the branches in the order the handler tests them, with their button test,

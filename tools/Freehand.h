@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The freehand tools: pencil, brush, fill region and steal colour, with the
 // canvas side of Insert Text.

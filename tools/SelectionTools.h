@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The canvas branches of the selection frame, the pasted picture, the clone
 // tool and the trace sheet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Spray, stipple and smudge: small routines run once per press and per move.
 // Spray and stipple draw their randomness from the editor's one generator, in
