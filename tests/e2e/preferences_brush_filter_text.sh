@@ -76,6 +76,6 @@ open_lettering
 e2e_expect_state InsertTextDialog.sizeList.text 12
 e2e_expect_state InsertTextDialog.outlined.checked 1
 e2e_click_control InsertTextDialog.cancelButton
-e2e_close_window
+e2e_close_discarding
 e2e_expect_exit 5
 e2e_pass

@@ -55,6 +55,6 @@ e2e_click_control "button.undo"
 snap on-undone
 expect 300 300 "#000000" "Undo takes back the balloon alone"
 expect 100 300 "#000000" "the line stays after Undo"
-e2e_close_window
+e2e_close_discarding
 e2e_expect_exit 5
 e2e_pass
