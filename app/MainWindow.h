@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // MainWindow, the main window: menus, the two toolboxes, the canvas in canvasViewport
 // with its scroll bars, ToolOptionsPanel and the status bar. It builds its controls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Platform of the real program: Qt dialogs, the system clipboard,
 // QSettings, the screen and the desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inkpanel: a paint program for drawing and lettering comic strips.
 #include <QApplication>
 #include <QThread>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo history on a large canvas: a snapshot costs the tiles the step before
 // it wrote, Undo/Redo copy back only the tiles that differ, the press that
 // starts a stroke copies no canvas, and a deep history of strokes holds little.

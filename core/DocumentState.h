@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture's history and buffers owned by the document subsystem.
 #include <cstddef>

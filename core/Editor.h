@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared state object: the canvas, its buffers and overlays, the shared
 // values, the status panels and menu states, and the command table. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recovery copy: while the picture has unsaved changes, a copy of it with
 // its file name waits in the person's state folder, so a crash, a kill or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture's history: a row of whole-picture snapshots (slot 0 newest;
 // five unless the depth is set) and one redo snapshot. Snapshots share the

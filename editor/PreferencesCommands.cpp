@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Preferences...": the dialog's choices go to the settings file and take
 // effect at once.
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Inkpanel needs to build, run and test.
 # Skips apt entirely when everything is already present.
 set -euo pipefail

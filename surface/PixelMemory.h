@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How much pixel memory the surfaces hold right now: lets long use be checked
 // for growth without depending on how the allocator returns memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A rectangle of pixels. Copies share the pixel buffer until one of them is
 // written (copy-on-write).

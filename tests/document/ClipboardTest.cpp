@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Capture Screen, and the clipboard as the timer and the commands see it.
 #include <gtest/gtest.h>
 

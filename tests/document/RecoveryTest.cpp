@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy: written for a changed picture, offered back by the next
 // program after a crash, refused when damaged or another user's, and gone
 // once the changes are saved or given up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A deeper history: the same rules with N slots, within a memory budget, and
 // snapshots that cost the tiles a step wrote.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end harness: source it from a scenario script. It runs the real
 # program on its own Xvfb display and drives it with xdotool.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Nothing lost in a crash: a few seconds after a stroke the picture has a
 # recovery copy; killed with SIGKILL and started again, the program offers it
 # back, and the picture returns pixel for pixel with its name, as a changed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Snapshots in shared tiles: what a snapshot holds, what it shares, and what
 // a surface that takes them copies back.
 #include <gtest/gtest.h>
