@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/HelpAndVersion.h"
 #include "app/MainWindow.h"
 #include "app/SplashScreen.h"
 #include "app/PictureDrop.h"
@@ -30,10 +31,15 @@ int main(int argc, char** argv) {
   // 4 to 5 ms late. 2 ms shows every move of a stroke within 3 ms.
   if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME")) qputenv("QT_QPA_UPDATE_IDLE_TIME", "2");
   ink::StartArguments arguments(argc, argv);
+  if (!arguments.helpOrVersion().empty())
+    return ink::AnswerHelpOrVersion(argv[0], arguments.helpOrVersion(), std::cout);
   QApplication app(arguments.qtArgc(), arguments.qtArgv());
   const std::vector<std::string> pictures = arguments.pictures();
   if (std::string note = ink::OnePictureAtATime(pictures); !note.empty()) std::cerr << note << std::endl;
   QApplication::setApplicationName(QStringLiteral("Inkpanel"));
+  // The desktop entry's id: the Wayland app id, and on X11 the window's
+  // application id, by which a desktop matches the window to its menu entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral(INKPANEL_APP_ID));
   QApplication::setQuitOnLastWindowClosed(false);  // only the main window's end ends the program
   ink::QtPlatform platform;
   ink::Editor editor(platform);

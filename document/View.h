@@ -6,6 +6,7 @@
 
 namespace ink {
 
+class Commands;
 class Editor;
 
 // canvasViewport was given a new size (twips): the scroll bars fit the new view.
@@ -42,5 +43,8 @@ Rect UpdateReducedPicture(Editor& editor, Rect changed);
 // Before the reduced picture is painted: reduces its stale tiles that meet
 // `shown` (view pixels, which at a reduced zoom are the reduced picture's).
 void ReduceShown(Editor& editor, Rect shown);
+
+// The View menu's zoom commands.
+void RegisterViewCommands(Commands& commands);
 
 }  // namespace ink
