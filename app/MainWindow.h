@@ -2,7 +2,6 @@
 // MainWindow, the main window: menus, the two toolboxes, the canvas in canvasViewport
 // with its scroll bars, ToolOptionsPanel and the status bar. It builds its controls
 // from tables, forwards each event to one core handler and shows core state.
-#include <QHash>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QTimer>
@@ -88,6 +87,10 @@ class MainWindow : public QMainWindow {
   QLabel* toolboxSwitch_ = nullptr;
   QLabel* toolboxSwitchLabel_ = nullptr;
   QWidget* canvasViewport_ = nullptr;
+  // The part of canvasViewport beside the shown scroll bars, holding the
+  // canvas: no bar lies over the canvas, so a scroll moves the pixels
+  // already shown and paints only the strip that comes into view.
+  QWidget* canvasClip_ = nullptr;
   CanvasView* canvas_ = nullptr;
   QScrollBar* horizontalScroll_ = nullptr;
   QScrollBar* verticalScroll_ = nullptr;

@@ -14,7 +14,7 @@ void EndCanvasDrag(Editor& editor) {
   for (LineOverlay& side : overlays.rubberPolygon) side.visible = false;
   overlays.cloneMarker.visible = false;
   // A stamp still being placed stays where it is.
-  editor.tools.floatingStamp = FloatingStamp{};
+  editor.tools.stamp.floating = FloatingStamp{};
   editor.tools.dragEnded = true;
 }
 

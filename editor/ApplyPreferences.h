@@ -3,8 +3,13 @@
 // start-up or changed in the Preferences dialog.
 namespace ink {
 
+class Commands;
+
 class Editor;
 
 void ApplyPreferences(Editor& editor);
+
+// The Edit menu's Preferences command.
+void RegisterPreferencesCommands(Commands& commands);
 
 }  // namespace ink

@@ -9,6 +9,8 @@
 
 namespace ink {
 
+class Commands;
+
 class Editor;
 
 inline constexpr int MaxPanelRowsOrColumns = 20;
@@ -24,5 +26,8 @@ void DrawPanelBorders(Editor& editor, const PanelLayout& layout);
 
 // The command: asks for the layout (starting from the last one), then draws it.
 void PanelLayoutCommand(Editor& editor);
+
+// The File menu's Panel Layout command.
+void RegisterPanelLayoutCommands(Commands& commands);
 
 }  // namespace ink

@@ -8,9 +8,9 @@ class Editor;
 
 // Records the drawable source of every stamp picture (start-up).
 void RecordStampSources(Editor& editor);
-// Arms stamp k (0..8): stampArmed becomes true.
+// Arms stamp k (0..8): stamp.armed becomes true.
 void ArmStamp(Editor& editor, int k);
-// Copies the StampSize square of stamp `index`'s picture to the canvas with its
+// Copies the stamp.size square of stamp `index`'s picture to the canvas with its
 // top-left corner at (x, y); the part of the square past the picture is white.
 // Nothing happens for a stamp without a recorded source.
 void DrawStamp(Editor& editor, int x, int y, int index);

@@ -164,6 +164,7 @@ TEST_F(CanvasTest, NewOverTheLimitAsksBothSidesThenResetsToABlankCanvas) {
     editor.panels[PanelFileName] = "drawing.bmp";
     editor.colours.left = Silver;
     for (Surface& slot : editor.document.undoSnapshots) slot = Surface(1, 1, Black);
+    MarkPictureUnchanged(editor);  // no save question before the sides are asked
     const int inputs = platform.count("input"), messages = platform.count("message");
     platform.answerMessage(MessageAnswer::Ok);
     New(c.width, c.height);
@@ -181,6 +182,7 @@ TEST_F(CanvasTest, NewOverTheLimitAsksBothSidesThenResetsToABlankCanvas) {
   }
   // An empty height still stops before anything changes.
   editor.canvas.image().setPixel(7, 7, Black);
+  MarkPictureUnchanged(editor);
   const int messages = platform.count("message");
   New("2181", "");
   EXPECT_EQ(platform.count("message"), messages);

@@ -112,9 +112,9 @@ TEST_F(BadAnswers, EveryInputBoxRefusesOrSurvivesThemAndThePictureStays) {
         for (std::size_t k = 0; k < undo.size(); ++k)
           EXPECT_TRUE(editor.document.undoSnapshots[k].samePixels(undo[k])) << "undo slot " << k << " changed";
       }
-      if (editor.tools.PolygonSides) {
-        EXPECT_GE(*editor.tools.PolygonSides, 3);
-        EXPECT_LE(*editor.tools.PolygonSides, 20);
+      if (editor.tools.polygon.sides) {
+        EXPECT_GE(*editor.tools.polygon.sides, 3);
+        EXPECT_LE(*editor.tools.polygon.sides, 20);
       }
       // A refusal that explains itself names the range it wants.
       if (const auto* box = platform.last("message")) {

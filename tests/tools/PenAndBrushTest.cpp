@@ -8,7 +8,7 @@
 #include "app/CanvasView.h"
 #include "app/PacedUpdate.h"
 #include "support/QtTestApp.h"
-#include "tools/Freehand.h"
+#include "tools/PenPressure.h"
 #include "tools/Toolbox.h"
 
 namespace ink {

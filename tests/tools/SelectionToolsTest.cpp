@@ -195,7 +195,7 @@ TEST(CloneSource, CtrlClickChoosesItAsAltClickDoes) {
     h.move(40, 35, 1, shift);
     h.release(40, 35, 1, shift);
     EXPECT_TRUE(h.canvas().samePixels(original));
-    EXPECT_TRUE(h.editor.tools.cloneSourceSet);
+    EXPECT_TRUE(h.editor.tools.clone.sourceSet);
     EXPECT_EQ(h.editor.overlays.cloneMarker.left, 30);
     h.press(140, 35);
     h.move(140, 35);

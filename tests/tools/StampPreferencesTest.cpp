@@ -17,7 +17,7 @@ struct StampPreferences : ToolTest {
     ResetHistory(editor);
   }
   void arm(int k, int size) {
-    editor.tools.StampSize = size;
+    editor.tools.stamp.size = size;
     ArmStamp(editor, k);
   }
 };
@@ -93,7 +93,7 @@ TEST_F(StampPreferences, AFreeStampLandsUnderThePointerAndIsMovedUntilDropped) {
   const Surface before = canvas();
   move(333, 222, 0);
   press(333, 222);  // the balloon's middle under the pointer, not on the grid
-  const FloatingStamp& f = editor.tools.floatingStamp;
+  const FloatingStamp& f = editor.tools.stamp.floating;
   ASSERT_TRUE(f.active);
   EXPECT_EQ(f.left, 333 - 193 / 2);
   EXPECT_EQ(f.top, 222 - 142 / 2);
@@ -137,7 +137,7 @@ TEST_F(StampPreferences, AFreeStampIsOneUndoStepWhereverItWasDragged) {
   EXPECT_EQ(editor.document.undoSnapshots[2].width(), 700);  // one step, not three
   // A command leaves it where it is.
   editor.run(Command::Undo);
-  EXPECT_FALSE(editor.tools.floatingStamp.active);
+  EXPECT_FALSE(editor.tools.stamp.floating.active);
   EXPECT_EQ(at(400, 350), Green);
 }
 
@@ -153,7 +153,7 @@ TEST_F(StampPreferences, SomethingDrawnOverAFreeStampDropsItRatherThanBeErased) 
   release(500, 300);
   EXPECT_EQ(at(300, 300), Red);
   // The press dropped the old stamp and landed a new one, which the drag moved.
-  EXPECT_EQ(editor.tools.floatingStamp.left, 500 - 193 / 2);
+  EXPECT_EQ(editor.tools.stamp.floating.left, 500 - 193 / 2);
 }
 
 }  // namespace
