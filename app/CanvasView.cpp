@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTabletEvent>
 #include <cmath>
 
 #include "app/PacedUpdate.h"
@@ -164,7 +165,7 @@ void CanvasView::sync() {
 }
 
 // Each pointer picture is read once, with its hot spot where it touches the canvas.
-QCursor CanvasView::cursorFor(CanvasCursor cursor) { return CanvasPointer(cursor, editor_.platform.programFolder()); }
+QCursor CanvasView::cursorFor(CanvasCursor cursor) { return CanvasPointer(cursor, editor_.platform.dataFolder()); }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
@@ -264,6 +265,32 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   QPointF at = event->position();
   int shift = Shift(event->modifiers());
   forward_([&] { CanvasRelease(editor_, button, shift, toCanvas(at.x()), toCanvas(at.y())); });
+}
+
+void CanvasView::tabletEvent(QTabletEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::TabletPress && type != QEvent::TabletMove && type != QEvent::TabletRelease) {
+    event->ignore();
+    return;
+  }
+  // Accepted, so no mouse event follows for the same touch.
+  event->accept();
+  const PenState pen{true, event->pressure(), event->pointerType() == QPointingDevice::PointerType::Eraser};
+  const QPointF at = event->position();
+  const float x = toCanvas(at.x()), y = toCanvas(at.y());
+  const int shift = Shift(event->modifiers());
+  const int button = Buttons(type == QEvent::TabletMove ? event->buttons() : event->button());
+  if (type != QEvent::TabletMove && !button) return;
+  forward_([&] {
+    struct PenFor {  // the pen's state for this event alone, whatever the handler does
+      Editor& editor;
+      ~PenFor() { editor.tools.pen = PenState{}; }
+    } scope{editor_};
+    editor_.tools.pen = pen;
+    if (type == QEvent::TabletPress) CanvasPress(editor_, button, shift, x, y);
+    if (type == QEvent::TabletMove) CanvasMove(editor_, button, shift, x, y);
+    if (type == QEvent::TabletRelease) CanvasRelease(editor_, button, shift, x, y);
+  });
 }
 
 }  // namespace ink

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSessionManager>
 #include <cmath>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "core/StatusBar.h"
 #include "core/TrappedError.h"
 #include "document/Canvas.h"
+#include "document/UnsavedChanges.h"
 #include "document/View.h"
 
 namespace ink {
@@ -197,6 +199,8 @@ void MainWindow::buildSurface() {
   new WheelScroll(editor_, forwarder(), canvasViewport_, canvas_);
 
   toolOptions_ = new ToolOptionsPanel(editor_, forwarder(), surface_);
+  // Logging out asks about changes where the desktop lets a program do so.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData, Qt::DirectConnection);
 }
 
 QAction* MainWindow::menuAction(Command command) const {
@@ -210,9 +214,9 @@ QAction* MainWindow::menuAction(Submenu submenu) const {
 }
 
 void MainWindow::runMenuCommand(Command command) {
-  // Exit is the window's own: every window goes, nothing is asked.
+  // Exit is the window's own: every window goes once changes are saved or given up.
   if (command == Command::Exit) {
-    endProgram();
+    if (mayEndProgram()) endProgram();
     return;
   }
   forward([this, command] { editor_.run(command); });
@@ -315,7 +319,30 @@ void MainWindow::endProgram() {
   QCoreApplication::exit(0);
 }
 
+bool MainWindow::mayEndProgram() {
+  if (ending_) return true;
+  // The desktop's log-out already asked, and nothing changed since.
+  if (endAgreedAtRevision_ && *endAgreedAtRevision_ == editor_.canvas.revision()) return true;
+  bool may = false;  // an error on the way keeps the program running
+  forward([this, &may] { may = MayDiscardChanges(editor_, Leaving::Closing); });
+  return may;
+}
+
+void MainWindow::commitData(QSessionManager& manager) {
+  // Without leave to ask, the recovery copy keeps the changes.
+  if (!manager.allowsInteraction()) return;
+  if (mayEndProgram())
+    endAgreedAtRevision_ = editor_.canvas.revision();
+  else
+    manager.cancel();
+  manager.release();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!mayEndProgram()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   endProgram();
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Forwarder.h"
@@ -18,6 +19,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QSessionManager;
 
 namespace ink {
 
@@ -72,6 +74,9 @@ class MainWindow : public QMainWindow {
   void buildSurface();
   void syncScrollBar(QScrollBar* bar, const ScrollBarState& state);
   void endProgram();
+  // Asks about unsaved changes; true when the program may end.
+  bool mayEndProgram();
+  void commitData(QSessionManager& manager);
 
   Editor& editor_;
   QtPlatform& platform_;
@@ -93,6 +98,7 @@ class MainWindow : public QMainWindow {
   QTimer reportTimer_;             // the state report for the end-to-end tests, when asked for
   StateReport report_;
   bool ending_ = false;
+  std::optional<unsigned long long> endAgreedAtRevision_;  // the picture's revision when a log-out was agreed to
   // What the window shows, to skip what did not change.
   unsigned shownMenuRevision_ = ~0u;
   std::string shownToolboxSwitchLabel_, shownToolboxSwitchTip_;

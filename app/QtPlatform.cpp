@@ -1,11 +1,14 @@
 #include "app/QtPlatform.h"
+#include "core/ui/PreferencesDialog.h"
+#include "tools/ui/PanelLayoutDialog.h"
 
 #include "app/ClipboardProbe.h"
-
+#include "core/ProgramFiles.h"
 #include "document/OpenSaveCommands.h"
 #include "document/PictureFile.h"
 #include "surface/QtImage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -93,12 +96,28 @@ MessageAnswer QtPlatform::messageBox(const std::string& text, const std::string&
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::SaveDiscardCancel:
+      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Save);
+      break;
   }
+  // Named, so the end-to-end tests find the box and its buttons in the state report.
+  box.setObjectName(QStringLiteral("MessageBox"));
+  static constexpr std::pair<QMessageBox::StandardButton, const char*> ButtonNames[] = {
+      {QMessageBox::Ok, "Ok"}, {QMessageBox::Cancel, "Cancel"}, {QMessageBox::Yes, "Yes"},
+      {QMessageBox::No, "No"}, {QMessageBox::Save, "Save"},     {QMessageBox::Discard, "Discard"}};
+  for (auto [standard, name] : ButtonNames)
+    if (QAbstractButton* button = box.button(standard)) button->setObjectName(QString::fromLatin1(name));
   switch (box.exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
     case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    case QMessageBox::Save: return MessageAnswer::Save;
+    case QMessageBox::Discard: return MessageAnswer::Discard;
+    default:
+      return buttons == MessageButtons::YesNo               ? MessageAnswer::No
+             : buttons == MessageButtons::SaveDiscardCancel ? MessageAnswer::Cancel
+                                                            : MessageAnswer::Ok;
   }
 }
 
@@ -254,7 +273,7 @@ std::vector<std::string> QtPlatform::fontNames() {
   return names;
 }
 
-std::string QtPlatform::programFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string QtPlatform::dataFolder() { return DataFolder(); }
 
 void QtPlatform::showToolWindow(ToolWindow window) {
   auto it = windows_.find(window);
@@ -372,6 +391,14 @@ void QtPlatform::printerSetup() {
   QPageSetupDialog dialog(&printer(), mainWindow_);
   dialog.setWindowTitle(QStringLiteral("Printer Setup"));
   dialog.exec();
+}
+
+std::optional<Preferences> QtPlatform::editPreferences(const Preferences& current) {
+  return RunPreferencesDialog(mainWindow_, current);
+}
+
+std::optional<PanelLayout> QtPlatform::askPanelLayout(const PanelLayout& suggested) {
+  return RunPanelLayoutDialog(mainWindow_, suggested);
 }
 
 std::optional<int> QtPlatform::chooseFromList(const std::string& title, const std::string& prompt,

@@ -62,7 +62,7 @@ class QtPlatform : public Platform {
   std::optional<Surface> grabScreen() override;
   bool openFile(const std::string& path) override;
   std::vector<std::string> fontNames() override;
-  std::string programFolder() override;
+  std::string dataFolder() override;
 
   void showToolWindow(ToolWindow window) override;
   void closeToolWindow(ToolWindow window) override;
@@ -80,6 +80,9 @@ class QtPlatform : public Platform {
   bool cancellableProgressStep(int percent) override;
   void endCancellableProgress() override;
   void runWhileBusy(const std::string& note, const std::function<void()>& work) override;
+
+  std::optional<Preferences> editPreferences(const Preferences& current) override;
+  std::optional<PanelLayout> askPanelLayout(const PanelLayout& suggested) override;
 
  private:
   QPointer<QWidget> mainWindow_;

@@ -1,11 +1,14 @@
 #include "app/StateReport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -71,14 +74,14 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
                  .arg(bar->maximum())
                  .arg(bar->isVisible() ? 1 : 0);
   lines << QStringLiteral("canvasViewport=%1").arg(Geometry(GlobalRect(back)));
-  // Whether the data files below the program's folder were found: the
+  // Whether the program's data files were found: the
   // installed program must find them from wherever it was started.
   if (dataFiles_.isEmpty()) {
-    const std::string folder = editor.platform.programFolder();
+    const std::string folder = editor.platform.dataFolder();
     int pointers = 0;
     for (CanvasCursor c : {CanvasCursor::Pencil, CanvasCursor::Pipette, CanvasCursor::Spray, CanvasCursor::Flood})
       pointers += CanvasPointer(c, folder).shape() == Qt::BitmapCursor;
-    dataFiles_ << QStringLiteral("program_folder=%1").arg(QString::fromStdString(folder));
+    dataFiles_ << QStringLiteral("data_folder=%1").arg(QString::fromStdString(folder));
     dataFiles_ << QStringLiteral("pointer_pictures=%1").arg(pointers);
     dataFiles_
         << QStringLiteral("help_page=%1").arg(QFile::exists(QString::fromStdString(HelpFilePath(editor))) ? 1 : 0);
@@ -159,8 +162,17 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
                    .arg(centre.x())
                    .arg(centre.y())
                    .arg(child->isEnabled() ? 1 : 0);
+      // What a list shows and whether a box is ticked ("InsertTextDialog.sizeList.text=10").
+      if (const auto* list = qobject_cast<const QComboBox*>(child))
+        lines << QStringLiteral("%1.%2.text=%3").arg(window->objectName(), name, list->currentText());
+      if (const auto* box = qobject_cast<const QAbstractButton*>(child); box && box->isCheckable())
+        lines << QStringLiteral("%1.%2.checked=%3").arg(window->objectName(), name).arg(box->isChecked() ? 1 : 0);
     }
   }
+  // The text of an open message box ("message_text=Save changes to ...").
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+      lines << QStringLiteral("message_text=%1").arg(box->text());
   // The menu bar's titles ("menubar.FileMenu=x,y") and the items of every open menu
   // ("menuitem.BlurMore=x,y,enabled"), so a test can click them.
   const QMenuBar* bar = form.menuBar();

@@ -28,7 +28,7 @@ class StateReport {
  private:
   QString path_;
   QString written_;
-  QStringList dataFiles_;  // found once: program_folder, pointer_pictures, help_page
+  QStringList dataFiles_;  // found once: data_folder, pointer_pictures, help_page
   const StartupClock* startup_ = nullptr;
   QElapsedTimer busySince_;  // since the busy pointer was first seen, while it shows
 };

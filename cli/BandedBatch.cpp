@@ -78,7 +78,7 @@ std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, 
     void (*filter)(Surface&, Progress&);
   };
   static constexpr ColourStep ColourSteps[] = {
-      {"grey-scale", GreyScale}, {"aqua", Aqua}, {"black-and-white", BlackAndWhite}};
+      {"grey-scale", GreyScale}, {"desaturate", Desaturate}, {"aqua", Aqua}, {"black-and-white", BlackAndWhite}};
   struct NeighbourhoodStep {
     std::string_view name;
     int reach;  // rows above and below a pixel it reads

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::array<std::string_view, CommandCount> kCommandNames{
     "NewPicture",
+    "PanelLayout",
     "Open",
     "Save",
     "SelectScanner",
@@ -28,6 +29,7 @@ constexpr std::array<std::string_view, CommandCount> kCommandNames{
     "Copy",
     "Paste",
     "CaptureScreen",
+    "Preferences",
     "HorizontalRuler",
     "VerticalRuler",
     "BasicToolbox",
@@ -48,6 +50,7 @@ constexpr std::array<std::string_view, CommandCount> kCommandNames{
     "Brightness",
     "Aqua",
     "GreyScale",
+    "Desaturate",
     "Invert",
     "BlackAndWhite",
     "Pixelate",

@@ -11,6 +11,7 @@ namespace ink {
 enum class Command {
   // File
   NewPicture,
+  PanelLayout,
   Open,
   Save,
   SelectScanner,
@@ -31,6 +32,7 @@ enum class Command {
   Copy,
   Paste,
   CaptureScreen,
+  Preferences,
   // View
   HorizontalRuler,
   VerticalRuler,
@@ -53,6 +55,7 @@ enum class Command {
   Brightness,
   Aqua,
   GreyScale,
+  Desaturate,
   Invert,
   BlackAndWhite,
   Pixelate,

@@ -12,6 +12,7 @@
 #include "core/Menu.h"
 #include "core/Overlays.h"
 #include "core/Platform.h"
+#include "core/Preferences.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
 #include "core/Tool.h"
@@ -74,6 +75,7 @@ class Editor {
   FilterState filters;
   EffectState effects;
   TextState text;
+  Preferences preferences;  // the Preferences dialog's choices, read at start-up
   Scanner* scanner = nullptr;
 
   // The selected canvas tool; status panel 8 shows its name.

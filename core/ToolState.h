@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "core/PanelLayout.h"
 #include "surface/PictureBox.h"
 #include "core/TraceWindowState.h"
 #include "core/ZoomWindowState.h"
@@ -17,11 +18,32 @@ inline PictureBox MakeLineWidthSample() {
   return strip;
 }
 
+// A stamp placed freely that can still be dragged: the picture under its
+// square is kept so a move can put it back.
+struct FloatingStamp {
+  bool active = false;
+  bool dragging = false;
+  int left = 0, top = 0;      // its square's top-left corner on the canvas
+  int width = 0, height = 0;  // its square
+  int grabX = 0, grabY = 0;   // the pointer's place in the square while dragging
+  int index = -1;             // the stamp
+  Surface under;              // the canvas under the square before it landed
+};
+
+// A tablet pen on the canvas, for the event being handled.
+struct PenState {
+  bool active = false;    // the event came from a pen
+  double pressure = 1.0;  // 0..1
+  bool eraser = false;    // the pen's eraser end: paints in the right colour
+};
+
 struct ToolState {
   // Freehand tools.
   double PencilLastX = 0, PencilLastY = 0;
-  bool brushStrokeStarting = false;  // the next dab begins a stroke (and takes the undo snapshot)
-  int brushTip = 0;                  // the brush tip 0..11
+  bool brushStrokeStarting = false;       // the next dab begins a stroke (and takes the undo snapshot)
+  int brushTip = 0;                       // the brush tip 0..11
+  double brushLastX = 0, brushLastY = 0;  // the last dab, where a joined stroke goes on from
+  PenState pen;
 
   // Shape tools. ShapeStart keeps the rectangle or ellipse drag's first corner;
   // the polygon's centre and running angle keep their last values between drags.
@@ -40,6 +62,7 @@ struct ToolState {
   // grid cell under the pointer at the last move while a stamp was armed.
   std::array<Surface, 9> stampSources;
   int StampCellX = 0, StampCellY = 0;
+  FloatingStamp floatingStamp;
 
   // A command or a dialog cut into the drag under way: its moves and release do
   // nothing until the next press (core/CanvasDrag.h).
@@ -60,6 +83,9 @@ struct ToolState {
   bool cloneSourceSet = false;  // once a clone source has been chosen
   int lineWidth = 1;            // the line-width slider's value, 1..20
   PictureBox lineWidthSample = MakeLineWidthSample();
+
+  // The last layout "Panel Layout..." drew, where its dialog starts.
+  PanelLayout panelLayout;
 
   // The zoom and trace windows.
   ZoomWindowState zoom;

@@ -12,7 +12,7 @@ namespace ink {
 void RegisterDocumentCommands(Commands& commands) {
   commands.add(Command::NewPicture, NewPicture);
   commands.add(Command::Open, OpenPictureDialog);
-  commands.add(Command::Save, SavePictureDialog);
+  commands.add(Command::Save, [](Editor& editor) { SavePictureDialog(editor); });
   for (int k = 0; k < 6; ++k) commands.add(RecentFileCommand(k), [k](Editor& editor) { OpenRecentFile(editor, k); });
   commands.add(Command::SelectScanner, SelectSource);
   commands.add(Command::Scan, AcquireImage);

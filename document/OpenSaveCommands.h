@@ -11,7 +11,8 @@ class Platform;
 class Surface;
 
 void OpenPictureDialog(Editor& editor);  // "Open..."
-void SavePictureDialog(Editor& editor);  // "Save...."
+// "Save....": true when the picture was written (not cancelled, refused or failed).
+bool SavePictureDialog(Editor& editor);
 // Opens the path shown by entry k of the recent-files list (RecentFileCommand(k)).
 void OpenRecentFile(Editor& editor, int k);
 // Opens a picture as Open does after its dialog: true when it was read. A file

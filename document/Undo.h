@@ -7,6 +7,7 @@ namespace ink {
 class Editor;
 
 void TakeUndoSnapshot(Editor& editor);
+// The history starts again from the canvas (a whole new picture), which counts as unchanged.
 void ResetHistory(Editor& editor);
 void UndoLastStep(Editor& editor);
 void RedoLast(Editor& editor);

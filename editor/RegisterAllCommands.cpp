@@ -11,6 +11,8 @@ void RegisterProgressCommands(Commands&);
 void RegisterTextCommands(Commands&);
 void RegisterWindowCommands(Commands&);
 void RegisterViewCommands(Commands&);
+void RegisterPreferencesCommands(Commands&);
+void RegisterPanelLayoutCommands(Commands&);
 
 void RegisterAllCommands(Commands& commands) {
   RegisterShellCommands(commands);
@@ -22,6 +24,8 @@ void RegisterAllCommands(Commands& commands) {
   RegisterTextCommands(commands);
   RegisterWindowCommands(commands);
   RegisterViewCommands(commands);
+  RegisterPreferencesCommands(commands);
+  RegisterPanelLayoutCommands(commands);
 }
 
 }  // namespace ink

@@ -7,6 +7,7 @@
 #include "document/Canvas.h"
 #include "document/ScanCommands.h"
 #include "document/Undo.h"
+#include "editor/ApplyPreferences.h"
 #include "filters/Progress.h"
 #include "tools/Stamps.h"
 
@@ -44,6 +45,9 @@ void OpenMainWindow(Editor& editor) {
   RecordStampSources(editor);
   // 8. No stamp armed.
   editor.tools.stampArmed = false;
+  // The Preferences dialog's choices from the settings file.
+  editor.preferences = LoadPreferences(editor.platform);
+  ApplyPreferences(editor);
 }
 
 }  // namespace ink

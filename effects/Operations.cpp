@@ -2,6 +2,7 @@
 
 #include "core/Commands.h"
 #include "effects/EffectCommands.h"
+#include "effects/OnSelection.h"
 #include "filters/FilterCommands.h"
 #include "filters/FilterValues.h"
 
@@ -43,6 +44,7 @@ const Operation Table[] = {
     {C::Brightness, BrightnessCommand, "brightness", "Brightness", M::Filters, &BrightnessLevel},
     {C::Aqua, AquaCommand, "aqua", "Aqua", M::Filters},
     {C::GreyScale, GreyScaleCommand, "grey-scale", "Grey Scale", M::Filters},
+    {C::Desaturate, DesaturateCommand, "desaturate", "Desaturate", M::Filters},
     {C::Invert, InvertCommand, "invert", "Invert", M::Filters},
     {C::BlackAndWhite, BlackAndWhiteCommand, "black-and-white", "Black and White", M::Filters},
     {C::Pixelate, PixelateCommand, "pixelate", "Pixelate", M::Filters, &BlockSize},
@@ -72,7 +74,9 @@ std::span<const Operation> Operations() { return Table; }
 std::span<const SubmenuPlace> SpecialEffectsSubmenus() { return Submenus; }
 
 void RegisterOperationCommands(Commands& commands) {
-  for (const Operation& op : Table) commands.add(op.command, op.run);
+  for (const Operation& op : Table)
+    commands.add(op.command,
+                 [command = op.command, run = op.run](Editor& editor) { RunOperation(editor, command, run); });
 }
 
 const Operation* FindBatchOperation(std::string_view batchName) {

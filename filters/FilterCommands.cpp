@@ -87,6 +87,7 @@ void ReplaceIndividualColourCommand(Editor& editor) {
 }
 
 void GreyScaleCommand(Editor& editor) { RunColourFilter(editor, GreyScale); }
+void DesaturateCommand(Editor& editor) { RunColourFilter(editor, Desaturate); }
 void AquaCommand(Editor& editor) { RunColourFilter(editor, Aqua); }
 void BlackAndWhiteCommand(Editor& editor) { RunColourFilter(editor, BlackAndWhite); }
 void BlurCommand(Editor& editor) { RunNeighbourhoodFilter(editor, Blur); }

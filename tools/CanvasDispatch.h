@@ -16,14 +16,15 @@ class Editor;
 enum class CanvasPhase { Press, Move, Release };
 
 // Which events a branch answers. Left and Right mean that button alone (on a
-// move, exactly that button held); LeftAlt the left button with Alt alone.
+// move, exactly that button held); LeftAlt the left button with the clone
+// source's modifier (ChoosesCloneSource: Alt or Ctrl alone).
 enum class ButtonTest { Left, Right, LeftAlt, Any };
 
 struct CanvasBranch {
   Tool tool;
   CanvasPhase phase;
   ButtonTest when;
-  bool snapshot;     // take an undo snapshot before the branch
+  bool snapshot;  // take an undo snapshot before the branch
   bool endsHandler;
   void (*run)(Editor&, const CanvasEvent&);
 };

@@ -9,4 +9,8 @@ struct CanvasEvent {
   float y = 0;
 };
 
+// The clone tool's source is chosen with Alt alone, or with Ctrl alone: many
+// window managers take Alt with the left button to move windows.
+constexpr bool ChoosesCloneSource(int shift) { return shift == 4 || shift == 2; }
+
 }  // namespace ink

@@ -41,7 +41,7 @@ void BrushPress(Editor& editor, const CanvasEvent& e) {
 }
 void BrushMove(Editor& editor, const CanvasEvent& e) {
   editor.tools.brushStrokeStarting = false;
-  BrushDab(editor, e.x, e.y);
+  BrushDabAlong(editor, e.x, e.y);
 }
 void Smudge(Editor& editor, const CanvasEvent& e) { SmudgeDab(editor, e.x, e.y); }
 void Spray(Editor& editor, const CanvasEvent& e) { SprayDab(editor, e.x, e.y); }
@@ -113,7 +113,7 @@ bool Answers(ButtonTest test, int button, int shift) {
   switch (test) {
     case B::Left: return button == 1;
     case B::Right: return button == 2;
-    case B::LeftAlt: return button == 1 && shift == 4;
+    case B::LeftAlt: return button == 1 && ChoosesCloneSource(shift);
     case B::Any: return true;
   }
   return false;
@@ -160,6 +160,11 @@ void RunToolBranches(Editor& editor, CanvasPhase phase, const CanvasEvent& e) {
 
 void CanvasPress(Editor& editor, int button, int shift, float x, float y) {
   editor.tools.dragEnded = false;
+  if (editor.tools.stampArmed && editor.preferences.placeBalloonsFreely) {
+    SetLastMouse(editor, x, y);
+    FreeStampPress(editor, button, x, y);
+    return;
+  }
   if (editor.tools.stampArmed) StampAtRecordedCell(editor);
   SetLastMouse(editor, x, y);
   RunToolBranches(editor, CanvasPhase::Press, {button, shift, x, y});
@@ -170,6 +175,10 @@ void CanvasMove(Editor& editor, int button, int shift, float x, float y) {
     RecordStampCell(editor, x, y);
     // An armed stamp without the left button: nothing else follows the pointer.
     if (button != 1) return;
+    if (editor.preferences.placeBalloonsFreely) {
+      FreeStampMove(editor, x, y);
+      return;
+    }
     StampAtRecordedCell(editor);
   }
   editor.canvasCursor = CursorFor(editor.selectedTool());
@@ -181,6 +190,10 @@ void CanvasMove(Editor& editor, int button, int shift, float x, float y) {
 
 void CanvasRelease(Editor& editor, int button, int shift, float x, float y) {
   SetLastMouse(editor, x, y);
+  if (editor.tools.stampArmed && editor.preferences.placeBalloonsFreely) {
+    FreeStampRelease(editor);
+    return;
+  }
   RunToolBranches(editor, CanvasPhase::Release, {button, shift, x, y});
 }
 

@@ -1,6 +1,8 @@
 #include "tools/Freehand.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "core/Editor.h"
@@ -16,9 +18,27 @@ namespace {
 constexpr int LineInColour = LineFirstPoint | LineColour;
 constexpr int FilledBoxInColour = LineFirstPoint | LineColour | LineFilled;
 
+// A pen's eraser end paints in the right colour whatever the button.
 ColourValue ButtonColour(const Editor& editor, int button) {
-  return button == 2 ? editor.colours.right : editor.colours.left;
+  return button == 2 || editor.tools.pen.eraser ? editor.colours.right : editor.colours.left;
 }
+
+// While a tablet pen draws, the stroke's width follows its pressure for the
+// event (PenPressureWidth); the canvas's own width comes back afterwards.
+class PenWidth {
+ public:
+  explicit PenWidth(Editor& editor) : canvas_(editor.canvas), kept_(editor.canvas.DrawWidth) {
+    if (editor.tools.pen.active)
+      canvas_.DrawWidth = PenPressureWidth(editor.tools.lineWidth, editor.tools.pen.pressure);
+  }
+  ~PenWidth() { canvas_.DrawWidth = kept_; }
+  PenWidth(const PenWidth&) = delete;
+  PenWidth& operator=(const PenWidth&) = delete;
+
+ private:
+  PictureBox& canvas_;
+  int kept_;
+};
 
 // One stroke of a brush tip, relative to the pointer.
 struct TipStroke {
@@ -60,13 +80,20 @@ const std::array<Tip, 12>& BrushTips() {
 
 }  // namespace
 
+int PenPressureWidth(int sliderWidth, double pressure) {
+  const double p = std::clamp(pressure, 0.0, 1.0);
+  return std::max(1, static_cast<int>(RoundHalfEven(1 + p * (sliderWidth - 1))));
+}
+
 void PencilStart(Editor& editor, const CanvasEvent& e) {
+  PenWidth width(editor);
   editor.tools.PencilLastX = e.x;
   editor.tools.PencilLastY = e.y;
   editor.canvas.Line(LineInColour, e.x, e.y, e.x, e.y, ButtonColour(editor, e.button));
 }
 
 void PencilExtend(Editor& editor, const CanvasEvent& e) {
+  PenWidth width(editor);
   auto& t = editor.tools;
   editor.canvas.Line(LineInColour, t.PencilLastX, t.PencilLastY, e.x, e.y, ButtonColour(editor, e.button));
   t.PencilLastX = e.x;
@@ -75,10 +102,13 @@ void PencilExtend(Editor& editor, const CanvasEvent& e) {
 
 void BrushDab(Editor& editor, float x, float y) {
   if (editor.tools.brushStrokeStarting) TakeUndoSnapshot(editor);
+  editor.tools.brushLastX = x;
+  editor.tools.brushLastY = y;
   int option = editor.tools.brushTip;
   if (option < 0 || option >= 12) return;
+  PenWidth width(editor);
   PictureBox& pic = editor.canvas;
-  ColourValue colour = editor.colours.left;
+  ColourValue colour = ButtonColour(editor, 1);
   for (const TipStroke& s : BrushTips()[option]) {
     switch (s.kind) {
       case TipStroke::Segment: pic.Line(LineInColour, x + s.x1, y + s.y1, x + s.x2, y + s.y2, colour); break;
@@ -88,6 +118,17 @@ void BrushDab(Editor& editor, float x, float y) {
       case TipStroke::Circle: pic.Circle(CircleWithColour, x, y, s.x1, colour); break;
     }
   }
+}
+
+void BrushDabAlong(Editor& editor, float x, float y) {
+  if (editor.preferences.joinBrushDabs && !editor.tools.brushStrokeStarting) {
+    // A dab on every pixel step from the last dab, so no gap opens between them.
+    const double x0 = editor.tools.brushLastX, y0 = editor.tools.brushLastY;
+    const int steps = static_cast<int>(std::ceil(std::max(std::fabs(x - x0), std::fabs(y - y0))));
+    for (int i = 1; i < steps; ++i)
+      BrushDab(editor, static_cast<float>(x0 + (x - x0) * i / steps), static_cast<float>(y0 + (y - y0) * i / steps));
+  }
+  BrushDab(editor, x, y);
 }
 
 void FillRegion(Editor& editor, const CanvasEvent& e) {

@@ -14,6 +14,14 @@ void PencilExtend(Editor& editor, const CanvasEvent& e);  // move with exactly t
 // (brushStrokeStarting) takes an undo snapshot first.
 void BrushDab(Editor& editor, float x, float y);
 
+// A move of the brush: with "Join brush dabs" the tip is painted on every
+// pixel step from the last dab to (x, y), else once at (x, y).
+void BrushDabAlong(Editor& editor, float x, float y);
+
+// The pencil's and the brush's width under a tablet pen: from 1 at no
+// pressure up to the slider's width at full pressure, rounded halves to even.
+int PenPressureWidth(int sliderWidth, double pressure);
+
 // Flood-fills the area under (x, y) with the canvas's fill brush: FillPattern
 // in the colour of the button (left or right; any other button keeps the last
 // fill colour). The canvas keeps that brush afterwards.

@@ -102,8 +102,8 @@ void CloneMoveSource(Editor& editor, const CanvasEvent& e) {
 
 void CloneStroke(Editor& editor, const CanvasEvent& e) {
   ToolState& t = editor.tools;
-  // Alt alone chooses the source instead; nothing is painted before one is chosen.
-  if (e.shift == 4 || !t.cloneSourceSet) return;
+  // Alt (or Ctrl) alone chooses the source instead; nothing is painted before one is chosen.
+  if (ChoosesCloneSource(e.shift) || !t.cloneSourceSet) return;
   // The offset is measured once per Alt press, so later strokes keep it.
   if (t.CloneStep == 1) {
     t.CloneOffsetX = e.x - t.CloneSourceX;

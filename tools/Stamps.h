@@ -19,4 +19,14 @@ void RecordStampCell(Editor& editor, float x, float y);
 // Stamps the armed picture at the cell last recorded. Takes no undo snapshot.
 void StampAtRecordedCell(Editor& editor);
 
+// With "Place balloons freely": a left press lands the armed stamp with its
+// middle under the pointer; it can then be dragged (a press inside it) until
+// a press elsewhere or Enter drops it where it is. The selected tool does not
+// run meanwhile. A press lands it with one undo step when "Each stamp can be
+// undone" is on; dragging adds none.
+void FreeStampPress(Editor& editor, int button, float x, float y);
+void FreeStampMove(Editor& editor, float x, float y);  // with the left button held
+void FreeStampRelease(Editor& editor);
+void DropFloatingStamp(Editor& editor);
+
 }  // namespace ink

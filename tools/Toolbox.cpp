@@ -115,6 +115,7 @@ const ToolboxButtonEntry& ButtonEntry(ToolboxButton button) { return kButtons[st
 
 void ToolboxClick(Editor& editor, ToolboxButton which) {
   const ToolboxButtonEntry& button = ButtonEntry(which);
+  editor.tools.floatingStamp = FloatingStamp{};  // a stamp still being placed stays where it is
   // The polygon button leaves a visible selection frame alone.
   if (which != ToolboxButton::Polygon) editor.overlays.selectionFrame.visible = false;
   if (button.tool != Tool::None || button.clearsTool) editor.selectTool(button.tool);

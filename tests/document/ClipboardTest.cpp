@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 #include "editor/Startup.h"
 #include "core/StatusBar.h"
 #include "support/FakePlatform.h"
@@ -28,6 +29,7 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   const Surface screen = Screen(800, 600);
   platform.screenShot = screen;
   editor.canvas.image().fill(Black);
+  MarkPictureUnchanged(editor);  // Capture asks nothing first
   editor.tools.stampArmed = true;
   editor.selectTool(Tool::Pencil);
 
@@ -74,6 +76,7 @@ TEST_F(ClipboardTest, CaptureOfAScreenBeyondTheCanvasLimitIsRefused) {
 
 TEST_F(ClipboardTest, CaptureThatFailsSaysSoAndKeepsThePicture) {
   platform.screenShot.reset();
+  platform.answerMessage(MessageAnswer::Discard);  // the black picture's changes
   platform.answerMessage(MessageAnswer::Ok);
   editor.canvas.image().fill(Black);
   editor.run(Command::CaptureScreen);

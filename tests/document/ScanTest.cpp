@@ -19,6 +19,7 @@
 
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 #include "editor/Startup.h"
 #include "document/SaneConfig.h"
 #include "document/SaneScanner.h"
@@ -73,6 +74,7 @@ class Scanning : public ::testing::Test {
     editor.canvas.setPicture(Surface(30, 20, Rgb(10, 20, 30)));
     editor.panels[PanelFileName] = "before.bmp";
     for (auto& slot : editor.document.undoSnapshots) slot = editor.canvas.image();
+    MarkPictureUnchanged(editor);  // as if before.bmp had just been opened
   }
 
   void expectAbortedAndNothingChanged() {

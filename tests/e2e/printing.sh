@@ -74,6 +74,6 @@ e2e_log "the page's inked area: $trim"
 read -r w h x y <<<"$trim"
 [ "$w" -le 525 ] && [ "$h" -le 404 ] && [ "${x#+}" -lt 100 ] && [ "${y#+}" -lt 100 ] ||
   e2e_fail "the picture is not at its own size at the page's corner: $trim"
-e2e_close_window
+e2e_close_discarding
 e2e_expect_exit 5
 e2e_pass

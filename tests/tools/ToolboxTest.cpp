@@ -110,6 +110,7 @@ TEST_F(ToolboxButtons, NewPictureAsksFirstAndKeepsAnArmedStamp) {
   EXPECT_EQ(platform.last("message")->title, "User Reminder");
   EXPECT_EQ(at(5, 5), Red);
   platform.answerMessage(MessageAnswer::Yes);
+  platform.answerMessage(MessageAnswer::Discard);  // the red picture's changes
   ToolboxClick(editor, ToolboxButton::NewPicture);
   EXPECT_EQ(at(5, 5), White);
   EXPECT_EQ(editor.selectedTool(), Tool::None);

@@ -8,6 +8,7 @@
 
 #include "core/Editor.h"
 #include "core/Help.h"
+#include "core/Version.h"
 #include "support/FakePlatform.h"
 #include "tools/ToolboxButtons.h"
 #include "tools/ToolKeys.h"
@@ -56,12 +57,19 @@ TEST_F(HelpFixture, MissingPageSaysWhereItWasLookedFor) {
   EXPECT_NE(asked->text.find(folder.string() + "/HELP/Stripforge Help Index.htm"), std::string::npos) << asked->text;
 }
 
-TEST(About, ShowsTheAboutWindowWithVersionOneZero) {
+// The version comes from the build's one version: About shows its major and
+// minor number, --version the whole of it.
+TEST(About, ShowsTheAboutWindowWithTheBuildsVersion) {
   FakePlatform platform;
   Editor editor{platform};
   editor.run(Command::About);
   EXPECT_TRUE(platform.isToolWindowOpen(ToolWindow::About));
-  EXPECT_EQ(AboutVersionText(), "Version 1.0");
+  const char* version = std::getenv("INKPANEL_VERSION");
+  ASSERT_NE(version, nullptr) << "the build names its version to the tests";
+  const std::string full = version;
+  EXPECT_EQ(ProgramVersion(), full);
+  EXPECT_EQ(VersionLine(), "Inkpanel " + full);
+  EXPECT_EQ(AboutVersionText(), "Version " + full.substr(0, full.rfind('.')));
 }
 
 }  // namespace

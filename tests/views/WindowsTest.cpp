@@ -16,6 +16,7 @@
 #include "app/QtPlatform.h"
 #include "app/Toolboxes.h"
 #include "core/Editor.h"
+#include "core/Version.h"
 #include "document/Canvas.h"
 #include "tools/CanvasMouse.h"
 #include "tools/ui/ZoomWindow.h"
@@ -96,7 +97,7 @@ TEST_F(WindowsFixture, AboutChosenTwiceShowsOneWindow) {
   EXPECT_EQ(about[0]->windowTitle(), "About Inkpanel");
   auto* version = about[0]->findChild<QLabel*>("lblVersion");
   ASSERT_NE(version, nullptr);
-  EXPECT_EQ(version->text(), "Version 1.0");
+  EXPECT_EQ(version->text().toStdString(), AboutVersionText());
   auto* icon = about[0]->findChild<QLabel*>("AboutIcon");
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->toolTip(), "Don't double click me please :)");

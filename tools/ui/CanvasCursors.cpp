@@ -27,14 +27,14 @@ PointerFile FileOf(CanvasCursor cursor) {
 
 }  // namespace
 
-QCursor CanvasPointer(CanvasCursor cursor, const std::string& programFolder) {
+QCursor CanvasPointer(CanvasCursor cursor, const std::string& dataFolder) {
   PointerFile file = FileOf(cursor);
   if (!file.name) return QCursor(Qt::ArrowCursor);
   static std::map<std::pair<std::string, CanvasCursor>, QCursor> loaded;
-  auto key = std::make_pair(programFolder, cursor);
+  auto key = std::make_pair(dataFolder, cursor);
   auto it = loaded.find(key);
   if (it == loaded.end()) {
-    QPixmap picture(QString::fromStdString(programFolder + "/GRAPHICS/" + file.name));
+    QPixmap picture(QString::fromStdString(dataFolder + "/GRAPHICS/" + file.name));
     QCursor made = picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, file.hotX, file.hotY);
     it = loaded.emplace(key, made).first;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The canvas pointer of each tool, from the icon files in GRAPHICS/ beside
-// the program. Each file is read once; a missing or unreadable one gives the
+// The canvas pointer of each tool, from the icon files in GRAPHICS/ of the
+// program's data folder. Each file is read once; a missing or unreadable one gives the
 // standard arrow.
 #include <QCursor>
 #include <string>
@@ -9,6 +9,6 @@
 
 namespace ink {
 
-QCursor CanvasPointer(CanvasCursor cursor, const std::string& programFolder);
+QCursor CanvasPointer(CanvasCursor cursor, const std::string& dataFolder);
 
 }  // namespace ink
