@@ -102,6 +102,7 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
   connect(
       QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { forward([this] { TimerTick(editor_); }); },
       Qt::QueuedConnection);
+  platform_.setClipboardAnswered([this] { forward([this] { TimerTick(editor_); }); });
   if (report_.enabled()) {
     reportTimer_.setInterval(50);
     connect(&reportTimer_, &QTimer::timeout, this, [this] { report_.update(*this, editor_); });
@@ -110,7 +111,10 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
   }
 }
 
-MainWindow::~MainWindow() { platform_.setMainWindow(nullptr); }
+MainWindow::~MainWindow() {
+  platform_.setClipboardAnswered({});
+  platform_.setMainWindow(nullptr);
+}
 
 void MainWindow::buildMenus() {
   const std::vector<MenuEntry>& table = MainMenuTable();
