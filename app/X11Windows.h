@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an X11 window manager must be told that Qt does not say. Elsewhere
 // (Wayland, the offscreen platform) these do nothing.

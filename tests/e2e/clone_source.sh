@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The clone tool under a window manager that moves windows with Alt and the
 # left button (openbox): Ctrl+click chooses the source, and a drag elsewhere
 # paints with the pixels copied from it.

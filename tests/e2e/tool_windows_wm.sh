@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tool windows under a window manager (openbox). A window the program
 # leaves untitled (a ruler before any Open, the "Scan has been aborted" box)
 # shows no title: its _NET_WM_NAME is empty, not the program's name. Capture
