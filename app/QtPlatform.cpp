@@ -4,6 +4,7 @@
 #include "tools/ui/PanelLayoutDialog.h"
 
 #include "app/ClipboardProbe.h"
+#include "app/X11Windows.h"
 #include "core/ProgramFiles.h"
 #include "document/OpenSaveCommands.h"
 #include "document/PictureFile.h"
@@ -92,6 +93,7 @@ MessageAnswer QtPlatform::messageBox(const std::string& text, const std::string&
                                      MessageIcon icon) {
   QMessageBox box(mainWindow_);
   box.setWindowTitle(QString::fromStdString(title));
+  ShowEmptyTitleAsNone(&box);
   box.setText(QString::fromStdString(text));
   switch (icon) {
     case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
@@ -261,6 +263,8 @@ ScreenInfo QtPlatform::screen() {
 std::optional<Surface> QtPlatform::grabScreen() {
   QScreen* s = QGuiApplication::primaryScreen();
   if (!s) return std::nullopt;
+  // Only the main window goes: the rulers and the zoom window are in the picture.
+  ToolWindowsStayOnScreen toolWindows(mainWindow_);
   if (mainWindow_) {
     mainWindow_->showMinimized();
     // Let the window manager take the window away before the grab.

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "app/X11Windows.h"
 #include "core/Editor.h"
 #include "core/Rulers.h"
 #include "surface/Numbers.h"
@@ -34,6 +35,7 @@ RulerWindow::RulerWindow(Editor& editor, Forwarder forward, Direction direction,
                                                    : QStringLiteral("VerticalRuler"));
   setAutoFillBackground(true);
   setPalette(QPalette(Qt::white));
+  ShowEmptyTitleAsNone(this);  // the caption is empty until a picture is opened
   // Top-most at the screen's top-left corner; both rulers start there.
   if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->geometry().topLeft());
   sync();

@@ -165,6 +165,15 @@ void StatusPanels::showZoom() {
   panel->setText(QString::fromStdString(zoom));
   panel->setFixedWidth(zoom.empty() ? PanelRows[PanelEmpty].width
                                     : panel->fontMetrics().horizontalAdvance(QStringLiteral("16.7%")) + 10);
+  keepMinimumWidth();
+}
+
+// The room the zoom panel gains comes out of the file name panel's least
+// width (a longer name is shortened with a mark), so the bar, and with it the
+// window, needs no more width at any zoom than at 100 %.
+void StatusPanels::keepMinimumWidth() {
+  const int gained = panels_[PanelEmpty]->maximumWidth() - PanelRows[PanelEmpty].width;
+  panels_[PanelFileName]->setMinimumWidth(std::max(0, fileNameLeast_ - std::max(0, gained)));
 }
 
 void StatusPanels::fitToWidth(int width, const QStringList& toolNames) {
@@ -190,7 +199,8 @@ void StatusPanels::fitToWidth(int width, const QStringList& toolNames) {
         {PanelTool, WidestOf(metrics, toolNames)}};
     const int frame = 2 * panels_[PanelCursor]->frameWidth() + 2 * TextIndent;
     for (auto [panel, text] : widest) panels_[panel]->setFixedWidth(text + frame);
-    panels_[PanelFileName]->setMinimumWidth(WidestOf(metrics, pictureNames) + frame);
+    fileNameLeast_ = WidestOf(metrics, pictureNames) + frame;
+    keepMinimumWidth();
     // The bar keeps a few pixels of its own around the row of panels.
     if (panels_[PanelFileName]->parentWidget()->minimumSizeHint().width() + BarMargins <= width || size <= 6.0) break;
   }

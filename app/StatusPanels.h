@@ -45,6 +45,7 @@ class StatusPanels : public QStatusBar {
  private:
   void showProgressPicture(bool always);
   void showZoom();
+  void keepMinimumWidth();
   void showPointerPosition();
   Editor& editor_;
   Forwarder forward_;
@@ -52,6 +53,7 @@ class StatusPanels : public QStatusBar {
   ColourValue shownLeft_ = NoColour, shownRight_ = NoColour;
   const void* shownProgress_ = nullptr;
   std::array<std::string, 12> shownTexts_;  // the core's texts as last shown
+  int fileNameLeast_ = 0;                   // the file name panel's least width at 100 %
   PacedUpdate& frames_;
   std::string pointerPositionShown_;  // panel 3's text on screen, which trails shownTexts_
   QElapsedTimer pointerPositionAge_;

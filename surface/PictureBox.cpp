@@ -23,6 +23,7 @@ void PictureBox::setPicture(const Surface& picture) {
       for (int x = 0; x < std::min(rows.width(), fresh.width()); ++x) fresh.row(y)[x] = rows.row(y)[x];
     image_ = fresh;
   }
+  endDashRun();  // a stroke does not run on into another picture
   markAllDirty();
 }
 
@@ -30,6 +31,7 @@ void PictureBox::clearPicture() { picture_ = Surface(); }
 
 void PictureBox::setImage(const Surface& image) {
   image_ = image;
+  endDashRun();
   markAllDirty();
 }
 

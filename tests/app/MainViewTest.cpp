@@ -77,6 +77,48 @@ TEST_F(MainViewTest, TheViewTakesTheRoomTheWindowGains) {
   EXPECT_EQ(form->horizontalScroll()->maximum(), designMax);
 }
 
+// Any zoom and back to 100 % leaves the window, the view and every scroll
+// rule as they are at the design size: the zoom's panel takes its room from
+// the file name's, never from the window.
+TEST_F(MainViewTest, TheDesignSizeHoldsThroughAnyZoom) {
+  struct Shown {
+    QSize window;
+    QRect viewport;
+    int across, acrossVisible, down, downVisible;
+    bool operator==(const Shown&) const = default;
+  };
+  auto now = [&] {
+    QApplication::processEvents();
+    return Shown{form->size(),
+                 form->canvasViewport()->geometry(),
+                 form->horizontalScroll()->maximum(),
+                 form->horizontalScroll()->isVisible(),
+                 form->verticalScroll()->maximum(),
+                 form->verticalScroll()->isVisible()};
+  };
+  const Shown design = now();
+  ASSERT_EQ(design.window.width(), 784);
+  for (Command zoom : {Command::ZoomIn, Command::ZoomOut, Command::FitWholePicture}) {
+    SCOPED_TRACE(CommandName(zoom));
+    form->menuAction(zoom)->trigger();
+    EXPECT_EQ(now().window, design.window) << "while zoomed";
+    EXPECT_FALSE(form->statusPanels()->panel(7)->text().isEmpty());
+    form->menuAction(Command::ActualSize)->trigger();
+    EXPECT_EQ(now(), design);
+  }
+  // The design size's rules after a zoom: 640 x 400 scrolls 2505 twips across;
+  // 492 x 300 needs no vertical bar and is 5 twips wider than the view it leaves.
+  form->menuAction(Command::ZoomOut)->trigger();
+  form->menuAction(Command::ActualSize)->trigger();
+  newPicture(640, 400);
+  EXPECT_EQ(now().across, 2505);
+  newPicture(492, 300);
+  const Shown narrow = now();
+  EXPECT_TRUE(narrow.acrossVisible);
+  EXPECT_FALSE(narrow.downVisible);
+  EXPECT_EQ(narrow.across, 5);
+}
+
 TEST_F(MainViewTest, TheWheelScrollsThroughTheBars) {
   newPicture(1650, 550);
   const int notch = QApplication::wheelScrollLines() * 20 * 15;  // twips
