@@ -104,6 +104,7 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
     reportTimer_.setInterval(50);
     connect(&reportTimer_, &QTimer::timeout, this, [this] { report_.update(*this, editor_); });
     reportTimer_.start();
+    report_.watchEvents(&reportTimer_);
   }
 }
 
@@ -176,7 +177,10 @@ void MainWindow::buildSurface() {
   canvasViewport_->setPalette(QPalette(Qt::white));
   canvasViewport_->setGeometry(TwipsToPixels(layout::CanvasViewportLeft), TwipsToPixels(layout::CanvasViewportTop),
                                TwipsToPixels(layout::CanvasViewportWidth), TwipsToPixels(layout::CanvasViewportHeight));
-  canvas_ = new CanvasView(editor_, forwarder(), *frames_, canvasViewport_);
+  canvasClip_ = new QWidget(canvasViewport_);
+  canvasClip_->setObjectName(QStringLiteral("canvasClip"));
+  canvasClip_->setGeometry(canvasViewport_->rect());
+  canvas_ = new CanvasView(editor_, forwarder(), *frames_, canvasClip_);
   horizontalScroll_ = new QScrollBar(Qt::Horizontal, canvasViewport_);
   horizontalScroll_->setObjectName(QStringLiteral("horizontalScroll"));
   horizontalScroll_->setGeometry(0, TwipsToPixels(layout::HorizontalScrollTop),
@@ -277,6 +281,9 @@ void MainWindow::sync() {
     shownVerticalScroll_ = shell.verticalScroll;
     syncScrollBar(verticalScroll_, shell.verticalScroll);
   }
+  const QRect clip(0, 0, shell.verticalScroll.visible ? verticalScroll_->x() : canvasViewport_->width(),
+                   shell.horizontalScroll.visible ? horizontalScroll_->y() : canvasViewport_->height());
+  if (canvasClip_->geometry() != clip) canvasClip_->setGeometry(clip);
   QPoint place(static_cast<int>(std::lround(shell.canvasLeft / TwipsPerPixel)),
                static_cast<int>(std::lround(shell.canvasTop / TwipsPerPixel)));
   if (canvas_->pos() != place) canvas_->move(place);

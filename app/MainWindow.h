@@ -87,6 +87,10 @@ class MainWindow : public QMainWindow {
   QLabel* toolboxSwitch_ = nullptr;
   QLabel* toolboxSwitchLabel_ = nullptr;
   QWidget* canvasViewport_ = nullptr;
+  // The part of canvasViewport beside the shown scroll bars, holding the
+  // canvas: no bar lies over the canvas, so a scroll moves the pixels
+  // already shown and paints only the strip that comes into view.
+  QWidget* canvasClip_ = nullptr;
   CanvasView* canvas_ = nullptr;
   QScrollBar* horizontalScroll_ = nullptr;
   QScrollBar* verticalScroll_ = nullptr;

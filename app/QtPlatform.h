@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include "core/Platform.h"
 
 class QPrinter;
+class QSettings;
 class QProgressDialog;
 
 namespace ink {
@@ -92,6 +94,14 @@ class QtPlatform : public Platform {
   std::optional<bool> clipboardHasImage_;
   QMetaObject::Connection clipboardWatch_;
   QPrinter& printer();
+  // One store for the run. Changes wait until the events of the moment are
+  // done and their repaints shown, and are then written to the file
+  // together, once (at the end too).
+  QSettings& store();
+  void writeSettings();
+  std::unique_ptr<QSettings> store_;
+  std::map<QString, QString> unwritten_;
+  QTimer writeLater_;
 };
 
 }  // namespace ink

@@ -28,6 +28,7 @@ struct FloatingStamp {
   int grabX = 0, grabY = 0;   // the pointer's place in the square while dragging
   int index = -1;             // the stamp
   Surface under;              // the canvas under the square before it landed
+  Surface laid;               // the square just after: anything drawn there since drops the stamp
 };
 
 // A tablet pen on the canvas, for the event being handled.

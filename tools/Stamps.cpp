@@ -92,6 +92,19 @@ void LayFloatingStamp(Editor& editor) {
   f.under = Surface(f.width, f.height, White);
   BitBlt(f.under, 0, 0, f.width, f.height, editor.canvas.image(), f.left, f.top, SRCCOPY);
   DrawStamp(editor, f.left, f.top, f.index);
+  f.laid = Surface(f.width, f.height, White);
+  BitBlt(f.laid, 0, 0, f.width, f.height, editor.canvas.image(), f.left, f.top, SRCCOPY);
+}
+
+// Whether the square still shows the stamp as it was laid: a window's Done or
+// a command may have drawn there since, and lifting would erase that.
+bool StillAsLaid(Editor& editor) {
+  const FloatingStamp& f = editor.tools.stamp.floating;
+  Surface now(f.width, f.height, White);
+  BitBlt(now, 0, 0, f.width, f.height, editor.canvas.image(), f.left, f.top, SRCCOPY);
+  for (int y = 0; y < f.height; ++y)
+    if (!std::equal(now.row(y), now.row(y) + f.width, f.laid.row(y))) return false;
+  return true;
 }
 
 }  // namespace
@@ -100,6 +113,7 @@ void FreeStampPress(Editor& editor, int button, float x, float y) {
   ToolState& t = editor.tools;
   FloatingStamp& f = t.stamp.floating;
   const int px = WholePixel(x), py = WholePixel(y);
+  if (f.active && !StillAsLaid(editor)) DropFloatingStamp(editor);
   if (f.active) {
     const bool inside = px >= f.left && px < f.left + f.width && py >= f.top && py < f.top + f.height;
     if (button == 1 && inside) {
@@ -117,13 +131,17 @@ void FreeStampPress(Editor& editor, int button, float x, float y) {
   if (editor.preferences.undoEachStamp) TakeUndoSnapshot(editor);
   // The balloon's middle lands under the pointer, and can be dragged from there.
   const int w = std::min(t.stamp.size, source.width()), h = std::min(t.stamp.size, source.height());
-  f = FloatingStamp{true, true, px - w / 2, py - h / 2, t.stamp.size, t.stamp.size, w / 2, h / 2, t.stamp.index, {}};
+  f = FloatingStamp{true, true, px - w / 2, py - h / 2, t.stamp.size, t.stamp.size, w / 2, h / 2, t.stamp.index, {}, {}};
   LayFloatingStamp(editor);
 }
 
 void FreeStampMove(Editor& editor, float x, float y) {
   FloatingStamp& f = editor.tools.stamp.floating;
   if (!f.active || !f.dragging) return;
+  if (!StillAsLaid(editor)) {
+    DropFloatingStamp(editor);
+    return;
+  }
   const int left = WholePixel(x) - f.grabX, top = WholePixel(y) - f.grabY;
   if (left == f.left && top == f.top) return;
   LiftFloatingStamp(editor);

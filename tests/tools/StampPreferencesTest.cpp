@@ -141,5 +141,20 @@ TEST_F(StampPreferences, AFreeStampIsOneUndoStepWhereverItWasDragged) {
   EXPECT_EQ(at(400, 350), Green);
 }
 
+TEST_F(StampPreferences, SomethingDrawnOverAFreeStampDropsItRatherThanBeErased) {
+  editor.preferences.placeBalloonsFreely = true;
+  arm(0, 200);
+  press(300, 300);
+  release(300, 300);
+  // A window's Done letters over it while it still floats.
+  editor.canvas.image().fillRect({290, 290, 20, 20}, Red);
+  press(300, 300);
+  move(500, 300);
+  release(500, 300);
+  EXPECT_EQ(at(300, 300), Red);
+  // The press dropped the old stamp and landed a new one, which the drag moved.
+  EXPECT_EQ(editor.tools.floatingStamp.left, 500 - 193 / 2);
+}
+
 }  // namespace
 }  // namespace ink
