@@ -1,5 +1,7 @@
 #include "app/RulerWindow.h"
 
+#include <utility>
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -19,7 +21,7 @@ int Px(double centimetres) { return static_cast<int>(RoundHalfEven(RulerPixels(c
 
 RulerWindow::RulerWindow(Editor& editor, Forwarder forward, Direction direction, QWidget* parent)
     : ToolWindowBase(
-          forward,
+          std::move(forward),
           [&editor, direction] {
             if (direction == Direction::Horizontal)
               CloseHorizontalRuler(editor);

@@ -153,7 +153,7 @@ TEST_F(StampPreferences, SomethingDrawnOverAFreeStampDropsItRatherThanBeErased) 
   release(500, 300);
   EXPECT_EQ(at(300, 300), Red);
   // The press dropped the old stamp and landed a new one, which the drag moved.
-  EXPECT_EQ(editor.tools.floatingStamp.left, 500 - 193 / 2);
+  EXPECT_EQ(editor.tools.stamp.floating.left, 500 - 193 / 2);
 }
 
 }  // namespace

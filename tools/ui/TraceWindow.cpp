@@ -1,5 +1,7 @@
 #include "tools/ui/TraceWindow.h"
 
+#include <utility>
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPaintEvent>
@@ -37,7 +39,7 @@ void TraceSheetView::paintEvent(QPaintEvent* event) {
 
 TraceWindow::TraceWindow(Editor& editor, Forwarder forward, QWidget* parent)
     : ToolWindowBase(
-          forward, [&editor] { CloseTraceWindow(editor); }, parent),
+          std::move(forward), [&editor] { CloseTraceWindow(editor); }, parent),
       editor_(editor) {
   setObjectName(QStringLiteral("TraceWindow"));
   setWindowTitle(QStringLiteral("Trace"));

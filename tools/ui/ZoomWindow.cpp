@@ -1,5 +1,7 @@
 #include "tools/ui/ZoomWindow.h"
 
+#include <utility>
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -40,7 +42,7 @@ void MagnifiedView::paintEvent(QPaintEvent*) {
 
 ZoomWindow::ZoomWindow(Editor& editor, Forwarder forward, QWidget* parent)
     : ToolWindowBase(
-          forward, [&editor] { CloseZoomWindow(editor); }, parent),
+          std::move(forward), [&editor] { CloseZoomWindow(editor); }, parent),
       editor_(editor) {
   setObjectName(QStringLiteral("ZoomWindow"));
   setAutoFillBackground(true);
