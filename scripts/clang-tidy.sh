@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy with the checks of .clang-tidy over the program's sources
 # (not tests/, bench/ or fuzz/), one process per core, from the compile
 # commands of a configured build:
