@@ -116,7 +116,7 @@ void FreeStampPress(Editor& editor, int button, float x, float y) {
   if (f.active && !StillAsLaid(editor)) DropFloatingStamp(editor);
   if (f.active) {
     // On the balloon's picture, not the empty rest of its square.
-    const Surface& shown = t.stampSources[static_cast<std::size_t>(f.index)];
+    const Surface& shown = t.stamp.sources[static_cast<std::size_t>(f.index)];
     const int w = std::min(f.width, shown.width()), h = std::min(f.height, shown.height());
     const bool inside = px >= f.left && px < f.left + w && py >= f.top && py < f.top + h;
     if (button == 1 && inside) {
