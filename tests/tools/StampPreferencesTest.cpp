@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three stamp preferences: balloons that keep the drawing, stamps placed
 // freely and moved until dropped, and an undo step per stamp.
 #include "ToolFixture.h"
