@@ -22,8 +22,8 @@ void OnKey(QWidget* window, const QKeySequence& key, std::function<void()> actio
 
 }  // namespace
 
-void InstallKeyShortcuts(QWidget* window, Editor& editor, Forwarder forward,
-                         std::function<void(Command)> runMenuCommand) {
+void InstallKeyShortcuts(QWidget* window, Editor& editor, const Forwarder& forward,
+                         const std::function<void(Command)>& runMenuCommand) {
   // A menu item's other keys: they run it only while the item is enabled.
   auto item = [&editor, runMenuCommand](Command command) {
     return [&editor, runMenuCommand, command] {

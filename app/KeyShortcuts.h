@@ -16,7 +16,7 @@ namespace ink {
 class Editor;
 
 // runMenuCommand runs a menu item's command as its menu item would.
-void InstallKeyShortcuts(QWidget* window, Editor& editor, Forwarder forward,
-                         std::function<void(Command)> runMenuCommand);
+void InstallKeyShortcuts(QWidget* window, Editor& editor, const Forwarder& forward,
+                         const std::function<void(Command)>& runMenuCommand);
 
 }  // namespace ink

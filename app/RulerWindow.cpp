@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/RulerWindow.h"
 
+#include <utility>
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -21,7 +23,7 @@ int Px(double centimetres) { return static_cast<int>(RoundHalfEven(RulerPixels(c
 
 RulerWindow::RulerWindow(Editor& editor, Forwarder forward, Direction direction, QWidget* parent)
     : ToolWindowBase(
-          forward,
+          std::move(forward),
           [&editor, direction] {
             if (direction == Direction::Horizontal)
               CloseHorizontalRuler(editor);

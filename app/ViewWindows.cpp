@@ -63,7 +63,7 @@ class AboutHolder {
 
 }  // namespace
 
-void RegisterViewWindows(QtPlatform& platform, Editor& editor, Forwarder forward, QWidget* mainWindow,
+void RegisterViewWindows(QtPlatform& platform, Editor& editor, const Forwarder& forward, QWidget* mainWindow,
                          int statusBarHeight) {
   static QtTextRenderer rulerNumbers;
   editor.shell.rulers.numbers = &rulerNumbers;

@@ -11,7 +11,7 @@ class QtPlatform;
 
 // mainWindow: the windows' owner; statusBarHeight: how far above the screen's
 // bottom the zoom window sits.
-void RegisterViewWindows(QtPlatform& platform, Editor& editor, Forwarder forward, QWidget* mainWindow,
+void RegisterViewWindows(QtPlatform& platform, Editor& editor, const Forwarder& forward, QWidget* mainWindow,
                          int statusBarHeight);
 
 }  // namespace ink

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     // A picture path given by the desktop ("Open with") opens as Open does;
     // its bytes go to the system as they came, whatever their encoding.
     if (!pictures.empty()) {
-      const std::string path = pictures.front();
+      const std::string& path = pictures.front();
       form->forward([&editor, path] { ink::OpenPictureFile(editor, path); });
     }
   } catch (const std::exception& error) {

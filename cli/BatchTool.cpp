@@ -150,7 +150,7 @@ class TerminalProgress final : public Progress {
 std::string TrailingText(const std::string& value) {
   for (std::size_t start = 0;;) {
     const std::size_t comma = value.find(',', start);
-    const std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     if (HasTextAfterLeadingNumber(part)) return part;
     if (comma == std::string::npos) return {};
     start = comma + 1;

@@ -54,7 +54,8 @@ void FastColumn(const Tables& tb, int px, int base, int from, int to, int* sx, i
     // The arc tangent of py/px; beyond 1 as pi/2 - atan(px/py).
     const bool steep = py > px;
     const double t = steep ? (py < tb.inverseCount ? fpx * tb.inverse[py] : fpx / fpy) : fpy * invPx;
-    const int k = static_cast<int>(t * Pieces + 0.5);
+    // t is never negative here: the half-up cut is the table's rule.
+    const int k = static_cast<int>(t * Pieces + 0.5);  // NOLINT(bugprone-incorrect-roundings)
     const double h = t - k * PieceWidth;
     double A =
         tb.atan[0][k] +
@@ -65,7 +66,7 @@ void FastColumn(const Tables& tb, int px, int base, int from, int to, int* sx, i
     // cos and sin of the very sum the plain computation makes, from the
     // nearest table angle turned by d.
     const double s = static_cast<double>(a) + tb.theta;
-    const int j = static_cast<int>(s * Pieces + 0.5);
+    const int j = static_cast<int>(s * Pieces + 0.5);  // NOLINT(bugprone-incorrect-roundings): s >= 0
     const double d = s - j * PieceWidth, d2 = d * d;
     const double cosD = 1 - d2 * (0.5 - d2 * (1.0 / 24)), sinD = d * (1 - d2 * (1.0 / 6));
     const double cj = tb.cos[j - tb.firstAngle], sj = tb.sin[j - tb.firstAngle];
@@ -217,7 +218,8 @@ void RotationOffsetTable::offsets(int px, int from, int to, int* sx, int* sy, bo
     }
     return;
   }
-  if (near_.size() < static_cast<std::size_t>(to - from + 1)) near_.resize(static_cast<std::size_t>(to - from + 1));
+  const auto rows = static_cast<std::size_t>(to) - static_cast<std::size_t>(from) + 1;  // to >= from
+  if (near_.size() < rows) near_.resize(rows);
   const Tables tb{
       {atan_[0].data(), atan_[1].data(), atan_[2].data(), atan_[3].data(), atan_[4].data(), atan_[5].data()},
       cos_.data(),
@@ -567,8 +569,8 @@ void TurnedRows::rowsAround(RotationOffsetTable& table, int a, int b, StoredPixe
         row[cx_] = static_cast<unsigned>(cy_ + dy) < static_cast<unsigned>(h_) ? centreColumn_[cy_ + dy] : silver;
     }
 
-  auto at = [this, silver](int x, int y) {
-    return Within(x, y, w_, h_) ? src_[static_cast<std::ptrdiff_t>(y) * w_ + x] : silver;
+  auto at = [this, outside = silver](int x, int y) {
+    return Within(x, y, w_, h_) ? src_[static_cast<std::ptrdiff_t>(y) * w_ + x] : outside;
   };
   auto inside = [this](int reach) {
     return cx_ - reach >= 0 && cx_ + reach < w_ && cy_ - reach >= 0 && cy_ + reach < h_;

@@ -17,10 +17,27 @@ namespace ink {
 
 namespace {
 
-using ColourFilter = void (*)(Surface&, Progress&);
-using NeighbourhoodFilter = void (*)(const Surface&, Surface&, Progress&);
 using RandomFilter = void (*)(const Surface&, Surface&, RandomSource&, Progress&);
 using BlockFilter = void (*)(PictureBox&, int, Progress&);
+
+void RunRandomFilter(Editor& editor, RandomFilter filter) {
+  TakeUndoSnapshot(editor);
+  CopyCanvasToFilterSource(editor);
+  EditorProgress progress(editor);
+  EditorRandom random(editor);
+  filter(editor.filters.filterSource, editor.canvas.image(), random, progress);
+  editor.canvas.Refresh();
+}
+
+void RunBlockFilter(Editor& editor, BlockFilter filter) {
+  auto size = BlockSizeFromAnswer(editor.platform.inputBox("Enter Value (1-10)", "Pixel Size", "5"));
+  if (!size) return;
+  TakeUndoSnapshot(editor);
+  EditorProgress progress(editor);
+  filter(editor.canvas, *size, progress);
+}
+
+}  // namespace
 
 // Colour filters end with a refresh, so their result shows at once.
 void RunColourFilter(Editor& editor, ColourFilter filter) {
@@ -41,25 +58,6 @@ void RunNeighbourhoodFilter(Editor& editor, NeighbourhoodFilter filter) {
   filter(editor.filters.filterSource, editor.canvas.image(), progress);
   editor.canvas.Refresh();
 }
-
-void RunRandomFilter(Editor& editor, RandomFilter filter) {
-  TakeUndoSnapshot(editor);
-  CopyCanvasToFilterSource(editor);
-  EditorProgress progress(editor);
-  EditorRandom random(editor);
-  filter(editor.filters.filterSource, editor.canvas.image(), random, progress);
-  editor.canvas.Refresh();
-}
-
-void RunBlockFilter(Editor& editor, BlockFilter filter) {
-  auto size = BlockSizeFromAnswer(editor.platform.inputBox("Enter Value (1-10)", "Pixel Size", "5"));
-  if (!size) return;
-  TakeUndoSnapshot(editor);
-  EditorProgress progress(editor);
-  filter(editor.canvas, *size, progress);
-}
-
-}  // namespace
 
 void InvertCommand(Editor& editor) {
   TakeUndoSnapshot(editor);

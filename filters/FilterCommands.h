@@ -6,6 +6,26 @@
 namespace ink {
 
 class Editor;
+class Progress;
+class Surface;
+
+using ColourFilter = void (*)(Surface&, Progress&);
+using NeighbourhoodFilter = void (*)(const Surface&, Surface&, Progress&);
+
+// The menu command of a filter that reworks each pixel, and of one that reads
+// the pixels around each: the snapshot, the filter with the progress bar, the
+// refresh. A new filter's row in effects/Operations.cpp names
+// ColourFilterCommand<ItsPixelFunction> and needs nothing here.
+void RunColourFilter(Editor& editor, ColourFilter filter);
+void RunNeighbourhoodFilter(Editor& editor, NeighbourhoodFilter filter);
+template <ColourFilter Filter>
+void ColourFilterCommand(Editor& editor) {
+  RunColourFilter(editor, Filter);
+}
+template <NeighbourhoodFilter Filter>
+void NeighbourhoodFilterCommand(Editor& editor) {
+  RunNeighbourhoodFilter(editor, Filter);
+}
 
 void BlurCommand(Editor& editor);
 void BlurMoreCommand(Editor& editor);

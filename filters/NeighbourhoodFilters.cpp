@@ -270,7 +270,7 @@ class OffsetTable {
       }
   }
   int offset(std::uint32_t low, std::uint32_t high, int parity) const {
-    int d = offsets_[parity][high >> (32 - Bits)];
+    int d = offsets_[parity][high >> (32 - Bits)];  // NOLINT(bugprone-signed-char-misuse): signed offsets
     return d != Mixed ? d : ExactOffset<Spread>(low, high, parity);
   }
 

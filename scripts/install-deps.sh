@@ -13,7 +13,7 @@ packages=(
   libxcb1-dev
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils openbox
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   fonts-comic-neue fonts-dejavu-core
   dpkg-dev file lintian appstream desktop-file-utils man-db
 )

@@ -276,7 +276,7 @@ void InsertTextDialog::showEvent(QShowEvent* event) {
   PlaceOnFirstShow(this, placed_, [this] { placeAtRightEdge(); });
 }
 
-void RegisterInsertTextDialog(QtPlatform& platform, Editor& editor, QWidget* mainWindow, Forwarder forward) {
+void RegisterInsertTextDialog(QtPlatform& platform, Editor& editor, QWidget* mainWindow, const Forwarder& forward) {
   auto window = std::make_shared<QPointer<InsertTextDialog>>();
   auto isOpen = [window] { return !window->isNull() && (*window)->isVisible(); };
   platform.registerToolWindow(

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/ui/TraceWindow.h"
 
+#include <utility>
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPaintEvent>
@@ -38,7 +40,7 @@ void TraceSheetView::paintEvent(QPaintEvent* event) {
 
 TraceWindow::TraceWindow(Editor& editor, Forwarder forward, QWidget* parent)
     : ToolWindowBase(
-          forward, [&editor] { CloseTraceWindow(editor); }, parent),
+          std::move(forward), [&editor] { CloseTraceWindow(editor); }, parent),
       editor_(editor) {
   setObjectName(QStringLiteral("TraceWindow"));
   setWindowTitle(QStringLiteral("Trace"));

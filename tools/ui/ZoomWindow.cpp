@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/ui/ZoomWindow.h"
 
+#include <utility>
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -41,7 +43,7 @@ void MagnifiedView::paintEvent(QPaintEvent*) {
 
 ZoomWindow::ZoomWindow(Editor& editor, Forwarder forward, QWidget* parent)
     : ToolWindowBase(
-          forward, [&editor] { CloseZoomWindow(editor); }, parent),
+          std::move(forward), [&editor] { CloseZoomWindow(editor); }, parent),
       editor_(editor) {
   setObjectName(QStringLiteral("ZoomWindow"));
   setAutoFillBackground(true);
