@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CanvasView.h"
 
 #include <QFontMetrics>
@@ -144,7 +145,9 @@ void CanvasView::sync() {
   if (size != this->size() || view.revision != shownViewRevision_) {
     shownViewRevision_ = view.revision;
     resize(size);
-    UpdateReducedPicture(editor_, editor_.canvas.takeDirty().united(image.bounds()));
+    // The whole view is painted anew; the reduced picture is reduced where
+    // the paint shows it (ReduceShown).
+    UpdateReducedPicture(editor_, editor_.canvas.takeDirty());
     update();
   } else {
     Rect dirty = editor_.canvas.takeDirty();
@@ -184,7 +187,9 @@ void CanvasView::paintEvent(QPaintEvent* event) {
       painter.drawImage(QRect(source.topLeft() * e, source.size() * e), image, source);
     }
   } else {
-    QImage image = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced : editor_.canvas.image());
+    for (const QRect& r : event->region())
+      if (zoom.reduce > 1) ReduceShown(editor_, Rect{r.x(), r.y(), r.width(), r.height()});
+    QImage image = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced.pixels : editor_.canvas.image());
     for (const QRect& r : event->region()) painter.drawImage(r, image, r);
   }
   paintOverlays(painter);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Asks the X clipboard's owner which kinds of data it offers, on a connection
 // of its own and without waiting on the window's thread: a program that holds

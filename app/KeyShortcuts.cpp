@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/KeyShortcuts.h"
 
 #include <QKeySequence>
@@ -41,7 +42,7 @@ void InstallKeyShortcuts(QWidget* window, Editor& editor, Forwarder forward,
   // Enter leaves a freely placed stamp where it is.
   for (auto key : {Qt::Key_Return, Qt::Key_Enter})
     OnKey(window, QKeySequence(key), [&editor, forward] {
-      if (editor.tools.floatingStamp.active) forward([&editor] { DropFloatingStamp(editor); });
+      if (editor.tools.stamp.floating.active) forward([&editor] { DropFloatingStamp(editor); });
     });
   // A tool's letter does what a click on its toolbox button does.
   for (const ToolKey& key : ToolKeys) {

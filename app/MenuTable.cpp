@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MenuTable.h"
 
 #include <string>
@@ -71,7 +72,7 @@ const std::vector<MenuEntry>& MainMenuTable() {
     MenuEntry recent = Separator(1);
     recent.recentFilesSeparator = true;
     t.push_back(recent);
-    for (int k = 0; k < 6; ++k) t.push_back(Item(1, RecentFileCommand(k), ""));
+    for (int k = 0; k < RecentFileEntries; ++k) t.push_back(Item(1, RecentFileCommand(k), ""));
     for (const MenuEntry& e : {
              Separator(1),
              Item(1, C::Exit, "E&xit"),

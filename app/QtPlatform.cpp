@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/QtPlatform.h"
 #include "core/ui/PreferencesDialog.h"
 #include "tools/ui/PanelLayoutDialog.h"
@@ -55,8 +56,15 @@ QElapsedTimer& Clock() {
 }
 }  // namespace
 
-QtPlatform::QtPlatform() { Clock(); }
-QtPlatform::~QtPlatform() { QObject::disconnect(clipboardWatch_); }
+QtPlatform::QtPlatform() {
+  Clock();
+  writeLater_.setSingleShot(true);
+  writeLater_.callOnTimeout([this] { writeSettings(); });
+}
+QtPlatform::~QtPlatform() {
+  QObject::disconnect(clipboardWatch_);
+  writeSettings();
+}
 
 void QtPlatform::registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen,
                                     std::function<void()> sync) {
@@ -212,18 +220,36 @@ void QtPlatform::setClipboardImage(const Surface& picture) {
   QGuiApplication::clipboard()->setImage(ToQImage(picture));
 }
 
-namespace {
-QSettings Store() { return QSettings(QStringLiteral("Daubwell V2"), QStringLiteral("Daubwell V2")); }
-}  // namespace
+QSettings& QtPlatform::store() {
+  if (!store_) store_ = std::make_unique<QSettings>(QStringLiteral("Daubwell V2"), QStringLiteral("Daubwell V2"));
+  return *store_;
+}
+
+void QtPlatform::writeSettings() {
+  if (unwritten_.empty()) return;
+  QSettings& settings = store();
+  for (const auto& [name, text] : unwritten_) settings.setValue(name, text);
+  unwritten_.clear();
+  settings.sync();
+}
 
 std::string QtPlatform::setting(const std::string& section, const std::string& key) {
-  QSettings store = Store();
-  return store.value(QString::fromStdString(section + "/" + key)).toString().toStdString();
+  const QString name = QString::fromStdString(section + "/" + key);
+  if (auto it = unwritten_.find(name); it != unwritten_.end()) return it->second.toStdString();
+  return store().value(name).toString().toStdString();
 }
 
 void QtPlatform::setSetting(const std::string& section, const std::string& key, const std::string& value) {
-  QSettings store = Store();
-  store.setValue(QString::fromStdString(section + "/" + key), QString::fromStdString(value));
+  const QString name = QString::fromStdString(section + "/" + key), text = QString::fromStdString(value);
+  // An unchanged value leaves the file as it is.
+  const QVariant now = store().value(name);
+  if (now.isValid() && now.toString() == text) {
+    unwritten_.erase(name);
+    return;
+  }
+  unwritten_[name] = text;
+  // A timer runs after the posted repaints: the change is written once what it changed is on the screen.
+  if (!writeLater_.isActive()) writeLater_.start(0);
 }
 
 ScreenInfo QtPlatform::screen() {

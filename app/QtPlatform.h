@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Platform of the real program: Qt dialogs, the system clipboard,
 // QSettings, the screen and the desktop.
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -13,6 +15,7 @@
 #include "core/Platform.h"
 
 class QPrinter;
+class QSettings;
 class QProgressDialog;
 
 namespace ink {
@@ -103,6 +106,14 @@ class QtPlatform : public Platform {
   std::function<void()> clipboardAnswered_;
   void watchClipboard();
   QPrinter& printer();
+  // One store for the run. Changes wait until the events of the moment are
+  // done and their repaints shown, and are then written to the file
+  // together, once (at the end too).
+  QSettings& store();
+  void writeSettings();
+  std::unique_ptr<QSettings> store_;
+  std::map<QString, QString> unwritten_;
+  QTimer writeLater_;
 };
 
 }  // namespace ink

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/StateReport.h"
 
 #include <QAbstractButton>
@@ -37,12 +38,38 @@ QString Geometry(const QRect& r) {
 
 QRect GlobalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
+class EventWatch : public QObject {
+ public:
+  EventWatch(bool& seen, const QObject* ignored) : seen_(seen), ignored_(ignored) {}
+  bool eventFilter(QObject* watched, QEvent*) override {
+    if (watched != ignored_) seen_ = true;
+    return false;
+  }
+
+ private:
+  bool& seen_;
+  const QObject* ignored_;
+};
+
 }  // namespace
 
 StateReport::StateReport() : path_(qEnvironmentVariable("INKPANEL_STATE_FILE")) {}
 
+StateReport::~StateReport() = default;
+
+void StateReport::watchEvents(const QObject* ownTimer) {
+  if (!enabled() || watch_) return;
+  watch_ = std::make_unique<EventWatch>(eventSeen_, ownTimer);
+  QCoreApplication::instance()->installEventFilter(watch_.get());
+}
+
 void StateReport::update(const MainWindow& form, const Editor& editor, bool ending) {
   if (!enabled()) return;
+  const QCursor* shownCursor = QGuiApplication::overrideCursor();
+  const bool busy = shownCursor && shownCursor->shape() == Qt::WaitCursor;
+  // While busy the report counts the time; otherwise only an event can change it.
+  if (!ending && !busy && !eventSeen_ && watch_) return;
+  eventSeen_ = false;
   QStringList lines;
   lines << QStringLiteral("running=%1").arg(ending ? 0 : 1);
   if (startup_ && startup_->splashToShownMs() >= 0)
@@ -50,7 +77,7 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
   lines << QStringLiteral("window=%1").arg(Geometry(GlobalRect(&form)));
   // While the busy pointer shows: for how long, in tenths of a second, so the
   // report changes as long as the window's events run.
-  if (const QCursor* cursor = QGuiApplication::overrideCursor(); cursor && cursor->shape() == Qt::WaitCursor) {
+  if (busy) {
     if (!busySince_.isValid()) busySince_.start();
     lines << QStringLiteral("busy_ms=%1").arg(busySince_.elapsed() / 100 * 100);
   } else {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/CanvasDrag.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ void EndCanvasDrag(Editor& editor) {
   for (LineOverlay& side : overlays.rubberPolygon) side.visible = false;
   overlays.cloneMarker.visible = false;
   // A stamp still being placed stays where it is.
-  editor.tools.floatingStamp = FloatingStamp{};
+  editor.tools.stamp.floating = FloatingStamp{};
   editor.tools.dragEnded = true;
 }
 

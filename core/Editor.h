@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared state object: the canvas, its buffers and overlays, the shared
 // values, the status panels and menu states, and the command table. The
@@ -15,17 +16,18 @@
 #include "core/Preferences.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
+#include "core/TextState.h"
 #include "core/Tool.h"
 #include "core/DocumentState.h"
 #include "core/EffectState.h"
 #include "core/FilterState.h"
 #include "surface/Colour.h"
 #include "surface/PictureBox.h"
-#include "core/TextState.h"
 #include "core/ToolState.h"
 
 namespace ink {
 
+class RecoveryCopy;
 class Scanner;
 
 // Status panels, numbered 1 to 11 as the program addresses them.
@@ -77,6 +79,7 @@ class Editor {
   TextState text;
   Preferences preferences;  // the Preferences dialog's choices, read at start-up
   Scanner* scanner = nullptr;
+  RecoveryCopy* recovery = nullptr;  // the crash copy of the picture (document/Recovery.h); none in tests
 
   // The selected canvas tool; status panel 8 shows its name.
   Tool selectedTool() const { return selectedTool_; }
@@ -95,8 +98,6 @@ class Editor {
   // The one generator shared by spray, stipple and the diffuse filters:
   // uniform in [0, 1), never seeded, so every run repeats the same sequence.
   double NextRandom() { return random_.uniform(); }
-  // The next `count` values of the same sequence at once.
-  void FillRandom(double* out, std::size_t count) { random_.fill(out, count); }
   // The words the next count / 2 values are made of (RandomSequence::fillWords).
   void FillRandomWords(std::uint32_t* out, std::size_t count) { random_.fillWords(out, count); }
 

@@ -1,7 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // State of the effects that outlives one command.
-#include "surface/Surface.h"
-
 namespace ink {
 
 struct EffectState {

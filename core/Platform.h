@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the core asks of the person at the screen and of the desktop goes
 // through this one interface. The Qt program implements it with real dialogs;

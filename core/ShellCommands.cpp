@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/ShellCommands.h"
+
 #include "core/Commands.h"
 #include "core/Editor.h"
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/WindowCommands.h"
+
 #include "core/Commands.h"
 #include "core/Help.h"
 #include "core/Rulers.h"

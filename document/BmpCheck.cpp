@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/BmpCheck.h"
 
 #include <algorithm>
@@ -255,12 +256,6 @@ std::string CheckBmpPixels(const BmpInfo& info, const std::uint8_t* data, std::s
   if (info.bits <= 8)
     return CheckIndices(pixels, info.width, info.height, static_cast<int>(info.bits), info.stride, info.colours);
   return "";
-}
-
-std::string CheckBmp(const std::uint8_t* data, std::size_t size) {
-  BmpInfo info;
-  if (std::string why = CheckBmpHeaders(data, size, size, info); !why.empty()) return why;
-  return CheckBmpPixels(info, data, size);
 }
 
 }  // namespace ink

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A strict check of a BMP file's headers and pixel data, run before the
 // pixels are decoded: a lenient decoder fills in whatever a damaged file
@@ -35,8 +36,5 @@ std::string CheckBmpHeaders(const std::uint8_t* data, std::size_t available, std
 // Checks the pixel data of the whole file (size bytes): compressed runs stay
 // inside the picture, and every colour index inside the palette.
 std::string CheckBmpPixels(const BmpInfo& info, const std::uint8_t* data, std::size_t size);
-
-// Both checks on a whole file: "" when it is a sound BMP the program reads.
-std::string CheckBmp(const std::uint8_t* data, std::size_t size);
 
 }  // namespace ink

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sizes a GIF, icon or MNG file declares, read before any decoder runs:
 // Qt's decoders build the whole declared picture (a GIF's logical screen,

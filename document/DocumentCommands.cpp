@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/DocumentCommands.h"
+
 #include "core/Commands.h"
 #include "core/Editor.h"
 #include "document/Canvas.h"
@@ -13,7 +16,8 @@ void RegisterDocumentCommands(Commands& commands) {
   commands.add(Command::NewPicture, NewPicture);
   commands.add(Command::Open, OpenPictureDialog);
   commands.add(Command::Save, [](Editor& editor) { SavePictureDialog(editor); });
-  for (int k = 0; k < 6; ++k) commands.add(RecentFileCommand(k), [k](Editor& editor) { OpenRecentFile(editor, k); });
+  for (int k = 0; k < RecentFileEntries; ++k)
+    commands.add(RecentFileCommand(k), [k](Editor& editor) { OpenRecentFile(editor, k); });
   commands.add(Command::SelectScanner, SelectSource);
   commands.add(Command::Scan, AcquireImage);
   commands.add(Command::Print, PrintPicture);

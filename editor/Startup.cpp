@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/Startup.h"
 
 #include <string>
@@ -20,7 +21,7 @@ void SetStartMenuStates(Editor& editor) {
   for (Command c : {Command::HorizontalRuler, Command::VerticalRuler, Command::BasicToolbox, Command::AdvancedToolbox})
     menu[c].checked = false;
   menu.recentFilesSeparatorVisible = false;
-  for (int k = 0; k < 6; ++k) menu[RecentFileCommand(k)].visible = false;
+  for (int k = 0; k < RecentFileEntries; ++k) menu[RecentFileCommand(k)].visible = false;
 }
 
 void OpenMainWindow(Editor& editor) {
@@ -33,8 +34,8 @@ void OpenMainWindow(Editor& editor) {
   ResetPicture(editor, ResetMode::WithoutAsking);
   // 3. Shapes outlined, no clone source, solid fill.
   editor.tools.filledShapes = false;
-  editor.tools.cloneSourceSet = false;
-  editor.tools.FillPattern = 0;
+  editor.tools.clone.sourceSet = false;
+  editor.tools.fillPattern = 0;
   // 4.
   editor.tools.zoom.open = false;
   // 5.
@@ -44,7 +45,7 @@ void OpenMainWindow(Editor& editor) {
   // 7. The stamp pictures' sources.
   RecordStampSources(editor);
   // 8. No stamp armed.
-  editor.tools.stampArmed = false;
+  editor.tools.stamp.armed = false;
   // The Preferences dialog's choices from the settings file.
   editor.preferences = LoadPreferences(editor.platform);
   ApplyPreferences(editor);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Filters" menu's commands and "Replace Individual Colour": each asks
 // what it needs, takes its undo snapshot, and runs its pixel function on the
 // canvas with the progress bar as the sink.
@@ -62,7 +63,7 @@ void RunBlockFilter(Editor& editor, BlockFilter filter) {
 
 void InvertCommand(Editor& editor) {
   TakeUndoSnapshot(editor);
-  // The canvas XORed into a silver buffer, which then becomes the canvas's picture.
+  // A copy of the canvas, inverted, becomes the canvas's picture.
   Surface inverted = editor.canvas.image();
   InvertColours(inverted);
   editor.canvas.setPicture(inverted);

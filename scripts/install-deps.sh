@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Inkpanel needs to build, run and test.
 # Skips apt entirely when everything is already present.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-image-formats-plugins
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-image-formats-plugins qt6-svg-dev
   libsane-dev libsane1 sane-utils
   libjpeg62-turbo-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -14,6 +15,7 @@ packages=(
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   clang libclang-rt-14-dev
   fonts-comic-neue fonts-dejavu-core
+  dpkg-dev file lintian appstream desktop-file-utils man-db
 )
 if [ "${1:-}" = "--print" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
 

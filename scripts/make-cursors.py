@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the canvas pointer pictures and writes them as 32 x 32 .ico files.
 
 Usage: scripts/make-cursors.py [OUTPUT_DIR]   (default: GRAPHICS/ of the repository)

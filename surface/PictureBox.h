@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture box: a kept image with a pen, a fill, a font and a coordinate
 // scale, and the drawing operations the program uses on it (Line, Circle,
@@ -32,6 +33,8 @@ enum DrawStyles { DrawSolid = 0, DrawDash = 1, DrawDot = 2, DrawDashDot = 3, Dra
 
 // Line flag bits.
 enum LineFlags { LineFirstPoint = 0x04, LineColour = 0x02, LineOutline = 0x10, LineFilled = 0x20 };
+// A line in the colour given, its first point drawn too: what the drawing tools draw.
+inline constexpr int LineInColour = LineFirstPoint | LineColour;
 // Circle flag values used by the program.
 enum CircleFlags { CircleWithColour = 2, CircleArcFullTurn = 66, CircleEllipse = 258 };
 enum CircleFlagBits { CircleColour = 0x02, CircleStart = 0x40, CircleEnd = 0x80, CircleAspect = 0x100 };
@@ -79,7 +82,6 @@ class PictureBox {
   double ScaleWidth() const;
   double ScaleHeight() const;
   double ScaleLeft() const { return scaleLeft_; }
-  double ScaleTop() const { return scaleTop_; }
   // Converts a length between units (User means this box's own scale).
   double ScaleX(double value, ScaleUnit from, ScaleUnit to) const;
   double ScaleY(double value, ScaleUnit from, ScaleUnit to) const;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Panel Layout...": the borders of a page of comic panels drawn onto the
 // picture in the left colour, fitted to its size, as one undo step.
@@ -8,6 +9,8 @@
 #include "surface/Rect.h"
 
 namespace ink {
+
+class Commands;
 
 class Editor;
 
@@ -24,5 +27,8 @@ void DrawPanelBorders(Editor& editor, const PanelLayout& layout);
 
 // The command: asks for the layout (starting from the last one), then draws it.
 void PanelLayoutCommand(Editor& editor);
+
+// The File menu's Panel Layout command.
+void RegisterPanelLayoutCommands(Commands& commands);
 
 }  // namespace ink

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The comic stamps as the toolbox and the canvas handlers reach them. A stamp
 // button arms a stamp; while one is armed, canvas moves record the grid cell
@@ -8,9 +9,9 @@ class Editor;
 
 // Records the drawable source of every stamp picture (start-up).
 void RecordStampSources(Editor& editor);
-// Arms stamp k (0..8): stampArmed becomes true.
+// Arms stamp k (0..8): stamp.armed becomes true.
 void ArmStamp(Editor& editor, int k);
-// Copies the StampSize square of stamp `index`'s picture to the canvas with its
+// Copies the stamp.size square of stamp `index`'s picture to the canvas with its
 // top-left corner at (x, y); the part of the square past the picture is white.
 // Nothing happens for a stamp without a recorded source.
 void DrawStamp(Editor& editor, int x, int y, int index);

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/TraceSheet.h"
 
 #include "core/Editor.h"
 #include "document/Canvas.h"
 #include "document/Undo.h"
-#include "tools/SelectionTools.h"
 
 namespace ink {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's details a person reads: texts shown whole, captions as
 // typed, buttons that show what is armed, numbers beside the slider.
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST_F(MainWindowDetails, AnArmedStampsButtonStaysPressedUntilItIsDisarmed) {
   using Pressed = std::vector<ToolboxButton>;
   form->runMenuCommand(Command::AdvancedToolbox);
   button(ToolboxButton::SpeechBalloonMedium)->click();
-  EXPECT_TRUE(editor.tools.stampArmed);
+  EXPECT_TRUE(editor.tools.stamp.armed);
   EXPECT_EQ(pressedStamps(), Pressed{ToolboxButton::SpeechBalloonMedium});
   button(ToolboxButton::ComicBorder1)->click();  // another stamp takes its place
   EXPECT_EQ(pressedStamps(), Pressed{ToolboxButton::ComicBorder1});
@@ -64,7 +65,7 @@ TEST_F(MainWindowDetails, AnArmedStampsButtonStaysPressedUntilItIsDisarmed) {
   EXPECT_EQ(pressedStamps(), Pressed{ToolboxButton::ComicBorder1});
   form->runMenuCommand(Command::BasicToolbox);
   button(ToolboxButton::Pencil)->click();  // a tool disarms it
-  EXPECT_FALSE(editor.tools.stampArmed);
+  EXPECT_FALSE(editor.tools.stamp.armed);
   EXPECT_EQ(pressedStamps(), Pressed{});
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Capture Screen, and the clipboard as the timer and the commands see it.
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   platform.screenShot = screen;
   editor.canvas.image().fill(Black);
   MarkPictureUnchanged(editor);  // Capture asks nothing first
-  editor.tools.stampArmed = true;
+  editor.tools.stamp.armed = true;
   editor.selectTool(Tool::Pencil);
 
   editor.run(Command::CaptureScreen);
@@ -45,7 +46,7 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   // 12000 twips across a view of 7155: the canvas scrolls both ways.
   EXPECT_TRUE(editor.shell.horizontalScroll.visible);
   EXPECT_TRUE(editor.shell.verticalScroll.visible);
-  EXPECT_TRUE(editor.tools.stampArmed);
+  EXPECT_TRUE(editor.tools.stamp.armed);
   EXPECT_EQ(editor.selectedTool(), Tool::Pencil);
   EXPECT_EQ(platform.count("message"), 0);
 

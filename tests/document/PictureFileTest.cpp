@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -196,8 +197,7 @@ TEST(PictureFile, DecodedPicturesHaveQtsPixels) {
 
 TEST(PictureFile, EveryFileOfTheBmpSuiteIsReadOrRefusedWithoutHarm) {
   std::string suite = BmpSuiteFolder();
-  ASSERT_TRUE(!suite.empty() && std::filesystem::exists(suite))
-      << "the BMP suite is missing at \"" << suite << "\"";
+  ASSERT_TRUE(!suite.empty() && std::filesystem::exists(suite)) << "the BMP suite is missing at \"" << suite << "\"";
   int read = 0, refused = 0;
   for (auto& entry : std::filesystem::recursive_directory_iterator(suite)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".bmp") continue;
@@ -222,8 +222,7 @@ TEST(PictureFile, EveryFileOfTheBmpSuiteIsReadOrRefusedWithoutHarm) {
 // pixels both ways.
 TEST(PictureFile, Plain24BitFilesGiveTheGeneralDecodersPixels) {
   std::string suite = BmpSuiteFolder();
-  ASSERT_TRUE(!suite.empty() && std::filesystem::exists(suite))
-      << "the BMP suite is missing at \"" << suite << "\"";
+  ASSERT_TRUE(!suite.empty() && std::filesystem::exists(suite)) << "the BMP suite is missing at \"" << suite << "\"";
   QTemporaryDir dir;
   std::string written = dir.filePath("sample.bmp").toStdString();
   ASSERT_EQ(SaveBitmap24(Sample(), written), "");

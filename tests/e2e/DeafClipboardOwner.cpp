@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two small X clients for clipboard.sh.
 //   deaf-clipboard-owner own: takes the CLIPBOARD selection, prints "owned",
 //     and then never answers a request for its data, as a hung program does,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Another program holds the X clipboard and never answers (a hung program):
 # the window goes on answering within a second, before and after Ctrl+V;
 # Paste stays disabled, and the toolbox's Paste says the clipboard could not

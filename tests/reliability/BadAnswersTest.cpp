@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every input box answered with what a person might type by mistake, or with
 // Cancel: no crash, and no change to the picture where the answer is refused.
 #include <gtest/gtest.h>
@@ -112,9 +113,9 @@ TEST_F(BadAnswers, EveryInputBoxRefusesOrSurvivesThemAndThePictureStays) {
         for (std::size_t k = 0; k < undo.size(); ++k)
           EXPECT_TRUE(editor.document.undoSnapshots[k].samePixels(undo[k])) << "undo slot " << k << " changed";
       }
-      if (editor.tools.PolygonSides) {
-        EXPECT_GE(*editor.tools.PolygonSides, 3);
-        EXPECT_LE(*editor.tools.PolygonSides, 20);
+      if (editor.tools.polygon.sides) {
+        EXPECT_GE(*editor.tools.polygon.sides, 3);
+        EXPECT_LE(*editor.tools.polygon.sides, 20);
       }
       // A refusal that explains itself names the range it wants.
       if (const auto* box = platform.last("message")) {

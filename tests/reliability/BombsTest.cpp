@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tiny files that declare enormous pictures: each is refused from its header
 // at once, within a small memory ceiling, by the window's Open and by the
 // batch tool; a picture the tool takes is read within its own size. Every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Platform for tests: dialogs answer from queues filled by the test, and
 // everything asked is recorded. A dialog with no queued answer fails the test

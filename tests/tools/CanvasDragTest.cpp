@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shape drag cut into by a command (a key press mid-drag, a dialog taking
 // the mouse): the rubber band goes, and the rest of the drag paints nothing.
 #include "tools/ToolFixture.h"
@@ -36,7 +37,7 @@ TEST_F(CanvasDrag, ACommandMidDragRemovesTheBandAndTheRestOfTheDragPaintsNothing
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tool << " and " << c.command);
     ToolHarness h;
-    h.editor.tools.PolygonSides = 5;
+    h.editor.tools.polygon.sides = 5;
     h.platform.clipboard = Surface(8, 8, Red);
     h.select(c.tool);
     h.press(20, 20);

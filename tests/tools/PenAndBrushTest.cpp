@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Join brush dabs" and a tablet pen's pressure and eraser end, through the
 // core handlers and through the real canvas widget.
 #include <QApplication>
@@ -8,7 +9,7 @@
 #include "app/CanvasView.h"
 #include "app/PacedUpdate.h"
 #include "support/QtTestApp.h"
-#include "tools/Freehand.h"
+#include "tools/PenPressure.h"
 #include "tools/Toolbox.h"
 
 namespace ink {

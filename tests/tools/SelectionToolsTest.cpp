@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Select Area, Paste and the Clone Tool through the canvas handlers.
 #include "ToolFixture.h"
 #include "document/Clipboard.h"
@@ -195,7 +196,7 @@ TEST(CloneSource, CtrlClickChoosesItAsAltClickDoes) {
     h.move(40, 35, 1, shift);
     h.release(40, 35, 1, shift);
     EXPECT_TRUE(h.canvas().samePixels(original));
-    EXPECT_TRUE(h.editor.tools.cloneSourceSet);
+    EXPECT_TRUE(h.editor.tools.clone.sourceSet);
     EXPECT_EQ(h.editor.overlays.cloneMarker.left, 30);
     h.press(140, 35);
     h.move(140, 35);

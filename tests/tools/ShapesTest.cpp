@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cmath>
 
 #include "ToolFixture.h"
@@ -158,7 +159,7 @@ double Distance(double x1, double y1, double x2, double y2) { return std::hypot(
 TEST_F(ToolTest, HexagonHasItsFirstVertexBelowTheCentre) {
   for (float pointerY : {150.0f, 50.0f}) {
     ToolHarness h;
-    h.editor.tools.PolygonSides = 6;
+    h.editor.tools.polygon.sides = 6;
     h.select(Tool::Polygon);
     h.press(100, 100);
     h.move(100, pointerY);
@@ -188,7 +189,7 @@ TEST_F(ToolTest, HexagonHasItsFirstVertexBelowTheCentre) {
 }
 
 TEST_F(ToolTest, FractionalSideCountLeavesTheOutlineOpen) {
-  editor.tools.PolygonSides = 4.5;
+  editor.tools.polygon.sides = 4.5;
   select(Tool::Polygon);
   press(100, 100);
   move(100, 140);
@@ -202,7 +203,7 @@ TEST_F(ToolTest, FractionalSideCountLeavesTheOutlineOpen) {
 }
 
 TEST_F(ToolTest, PolygonBandStaysPutWhenThePointerIsLevelWithTheCentre) {
-  editor.tools.PolygonSides = 5;
+  editor.tools.polygon.sides = 5;
   select(Tool::Polygon);
   press(100, 100);
   move(100, 130);
@@ -212,10 +213,10 @@ TEST_F(ToolTest, PolygonBandStaysPutWhenThePointerIsLevelWithTheCentre) {
 }
 
 TEST_F(ToolTest, RightButtonDragWithAShapeToolChangesNothing) {
-  editor.tools.PolygonSides = 6;
+  editor.tools.polygon.sides = 6;
   for (Tool tool : {Tool::DrawLine, Tool::DrawRectangle, Tool::DrawEllipse, Tool::Polygon}) {
     ToolHarness h;
-    h.editor.tools.PolygonSides = 6;
+    h.editor.tools.polygon.sides = 6;
     h.select(tool);
     Surface before = h.canvas();
     h.markUndoSlots();

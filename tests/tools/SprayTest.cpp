@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cmath>
 
 #include "ToolFixture.h"
-#include "tools/Spray.h"
+#include "tools/Smudge.h"
+#include "tools/SprayCan.h"
+#include "tools/Stipple.h"
 #include "tools/Toolbox.h"
 
 namespace ink {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three stamp preferences: balloons that keep the drawing, stamps placed
 // freely and moved until dropped, and an undo step per stamp.
 #include "ToolFixture.h"
@@ -17,7 +18,7 @@ struct StampPreferences : ToolTest {
     ResetHistory(editor);
   }
   void arm(int k, int size) {
-    editor.tools.StampSize = size;
+    editor.tools.stamp.size = size;
     ArmStamp(editor, k);
   }
 };
@@ -93,7 +94,7 @@ TEST_F(StampPreferences, AFreeStampLandsUnderThePointerAndIsMovedUntilDropped) {
   const Surface before = canvas();
   move(333, 222, 0);
   press(333, 222);  // the balloon's middle under the pointer, not on the grid
-  const FloatingStamp& f = editor.tools.floatingStamp;
+  const FloatingStamp& f = editor.tools.stamp.floating;
   ASSERT_TRUE(f.active);
   EXPECT_EQ(f.left, 333 - 193 / 2);
   EXPECT_EQ(f.top, 222 - 142 / 2);
@@ -137,8 +138,23 @@ TEST_F(StampPreferences, AFreeStampIsOneUndoStepWhereverItWasDragged) {
   EXPECT_EQ(editor.document.undoSnapshots[2].width(), 700);  // one step, not three
   // A command leaves it where it is.
   editor.run(Command::Undo);
-  EXPECT_FALSE(editor.tools.floatingStamp.active);
+  EXPECT_FALSE(editor.tools.stamp.floating.active);
   EXPECT_EQ(at(400, 350), Green);
+}
+
+TEST_F(StampPreferences, SomethingDrawnOverAFreeStampDropsItRatherThanBeErased) {
+  editor.preferences.placeBalloonsFreely = true;
+  arm(0, 200);
+  press(300, 300);
+  release(300, 300);
+  // A window's Done letters over it while it still floats.
+  editor.canvas.image().fillRect({290, 290, 20, 20}, Red);
+  press(300, 300);
+  move(500, 300);
+  release(500, 300);
+  EXPECT_EQ(at(300, 300), Red);
+  // The press dropped the old stamp and landed a new one, which the drag moved.
+  EXPECT_EQ(editor.tools.stamp.floating.left, 500 - 193 / 2);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "ToolFixture.h"
+#include "tools/ToolFixture.h"
 #include "app/CanvasView.h"
 #include "app/PacedUpdate.h"
 #include "support/QtTestApp.h"
@@ -52,11 +53,11 @@ TEST_F(CanvasViewTest, MovesCarryTheSumOfTheButtonsHeld) {
 TEST_F(CanvasViewTest, AltPressReachesTheCloneToolAsShiftFour) {
   select(Tool::CloneTool);
   send(QEvent::MouseButtonPress, {40, 50}, Qt::LeftButton, Qt::LeftButton);
-  EXPECT_FALSE(editor.tools.cloneSourceSet);
+  EXPECT_FALSE(editor.tools.clone.sourceSet);
   send(QEvent::MouseButtonRelease, {40, 50}, Qt::LeftButton, Qt::NoButton);
   send(QEvent::MouseButtonPress, {40, 50}, Qt::LeftButton, Qt::LeftButton, Qt::AltModifier);
-  EXPECT_TRUE(editor.tools.cloneSourceSet);
-  EXPECT_EQ(editor.tools.CloneSourceX, 40);
+  EXPECT_TRUE(editor.tools.clone.sourceSet);
+  EXPECT_EQ(editor.tools.clone.sourceX, 40);
 }
 
 }  // namespace
