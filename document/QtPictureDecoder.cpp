@@ -154,6 +154,29 @@ QImage ReadIntoSurface(QImageReader& reader, QSize size, Surface& out) {
   return image;
 }
 
+// The decoder's own 32-bit picture becomes the surface where it lies, its
+// pixels put in order in place: no second picture-sized copy. Only for rows
+// without padding and pixels opaque or wholly transparent (white, as over
+// the white page); otherwise the image is left as it was and the surface empty.
+Surface AdoptPixels(QImage&& image) {
+  const QImage::Format format = image.format();
+  const bool alpha = format == QImage::Format_ARGB32;
+  if ((format != QImage::Format_RGB32 && !alpha) || image.bytesPerLine() != image.width() * 4) return {};
+  const std::size_t count = static_cast<std::size_t>(image.width()) * image.height();
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(image.constBits());
+  if (alpha)
+    for (std::size_t i = 0; i < count; ++i)
+      if (const std::uint32_t a = pixels[i] >> 24; a != 0 && a != 0xFF) return {};
+  auto* shared = new QImage(std::move(image));
+  auto* stored = reinterpret_cast<StoredPixel*>(shared->bits());
+  const auto* source = reinterpret_cast<const std::uint32_t*>(stored);
+  for (std::size_t i = 0; i < count; ++i)
+    stored[i] = alpha && (source[i] >> 24) == 0
+                    ? 0xFFFFFFFFu
+                    : 0xFF000000u | ((source[i] & 0xFFu) << 16) | (source[i] & 0xFF00u) | ((source[i] >> 16) & 0xFFu);
+  return Surface::Adopt(shared->width(), shared->height(), stored, [shared] { delete shared; });
+}
+
 bool Vector(const QByteArray& format) { return format == "svg" || format == "svgz"; }
 
 // Decodes the picture the reader is set on; refusals say why.
@@ -176,6 +199,8 @@ LoadedPicture Decode(QImageReader& reader, const FileDevice& file, const Picture
   }
   if (auto refusal = RefuseDeclaredSize(image.width(), image.height(), limit)) return std::move(*refusal);
   if (!direct.empty()) return {std::move(direct), {}};
+  reader.setDevice(nullptr);  // ends the decoder, which may keep a copy of the picture (a GIF's)
+  if (Surface adopted = AdoptPixels(std::move(image)); !adopted.empty()) return {std::move(adopted), {}};
   if (image.format() == QImage::Format_RGB32) return {FromRgb32(image), {}};
   return {FromQImage(image), {}};
 }

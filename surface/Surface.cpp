@@ -92,10 +92,18 @@ class PixelBuffer {
     liveBuffers += 1;
     liveBytes += count_ * sizeof(StoredPixel);
   }
+  // Pixels held elsewhere, given back through release.
+  PixelBuffer(StoredPixel* pixels, std::size_t count, std::function<void()> release)
+      : count_(count), pixels_(pixels), release_(std::move(release)) {
+    liveBuffers += 1;
+    liveBytes += count_ * sizeof(StoredPixel);
+  }
   ~PixelBuffer() {
     liveBuffers -= 1;
     liveBytes -= count_ * sizeof(StoredPixel);
-    if (bytes_)
+    if (release_)
+      release_();
+    else if (bytes_)
       Pool().give(pixels_, bytes_);
     else
       std::free(pixels_);
@@ -110,6 +118,7 @@ class PixelBuffer {
   std::size_t count_;
   std::size_t bytes_ = 0;  // rounded size of a large (pooled) block, 0 otherwise
   StoredPixel* pixels_ = nullptr;
+  std::function<void()> release_;  // for pixels held elsewhere
 };
 
 PixelMemory LivePixelMemory() {
@@ -328,6 +337,15 @@ Surface Surface::Unfilled(int width, int height) {
   out.width_ = width;
   out.height_ = height;
   out.buffer_ = std::make_shared<PixelBuffer>(static_cast<std::size_t>(width) * height);
+  return out;
+}
+
+Surface Surface::Adopt(int width, int height, StoredPixel* pixels, std::function<void()> release) {
+  Surface out;
+  if (width <= 0 || height <= 0 || !pixels) return out;
+  out.width_ = width;
+  out.height_ = height;
+  out.buffer_ = std::make_shared<PixelBuffer>(pixels, static_cast<std::size_t>(width) * height, std::move(release));
   return out;
 }
 

@@ -10,6 +10,7 @@
 // surface that takes snapshots copies only the tiles that differ. An undo
 // step thus costs the tiles it wrote, and no write ever copies the canvas.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,10 @@ class Surface {
   // A surface whose pixels are left as the memory holds them, for code that
   // writes every one of them before anything reads it (a decoder).
   static Surface Unfilled(int width, int height);
+  // A surface on width x height stored pixels that a decoder already holds
+  // (rows one after another), so the picture is not copied; release runs
+  // once no surface uses them any more.
+  static Surface Adopt(int width, int height, StoredPixel* pixels, std::function<void()> release);
 
   int width() const { return width_; }
   int height() const { return height_; }

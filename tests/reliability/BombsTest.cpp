@@ -401,15 +401,18 @@ int ReadEachWithinItsOwnSize(const std::string& folder, const std::vector<std::s
 
 // Pictures the batch tool takes, made small enough for a test: a one-bit
 // TIFF is read into the canvas's pixels without a full-size picture of
-// Qt's 32-bit pixels between them.
+// Qt's 32-bit pixels between them, and a GIF's screen around one pixel
+// becomes the canvas's pixels where the decoder left it.
 TEST(BombFiles, APictureTheToolTakesIsReadWithinItsOwnSize) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer holds freed memory back: nothing to measure";
 #endif
   PictureFolder folder;
   folder.writeBytes("bits.tif", OneBitTiff(4096, 4096, true));
+  folder.writeBytes("screen.gif", GifScreen(4000, 4000));
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::exit(ReadEachWithinItsOwnSize(folder.path(""), {"bits.tif"})), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(ReadEachWithinItsOwnSize(folder.path(""), {"bits.tif", "screen.gif"})),
+              ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
