@@ -71,6 +71,8 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
                  .arg(bar->maximum())
                  .arg(bar->isVisible() ? 1 : 0);
   lines << QStringLiteral("canvasViewport=%1").arg(Geometry(GlobalRect(back)));
+  lines << QStringLiteral("canvas_presses=%1").arg(form.canvasView()->presses());
+  lines << QStringLiteral("device_pixel_ratio=%1").arg(form.devicePixelRatioF());
   // Whether the data files below the program's folder were found: the
   // installed program must find them from wherever it was started.
   if (dataFiles_.isEmpty()) {

@@ -84,14 +84,17 @@ TEST_F(OpenSave, OpensBmpJpegAndPngAtTheirOwnSize) {
   EXPECT_NE(asked->text.find(";;PNG Files (*.png"), std::string::npos);
 }
 
-// Every format the installed image decoders read is offered by "All Pictures".
+// Every format the installed image decoders read is offered by "All Pictures",
+// but drawings (SVG, when its plugin is installed), which are refused.
 TEST_F(OpenSave, AllPicturesOffersEveryKindTheDecodersRead) {
   platform.answerOpen(std::nullopt);
   editor.run(Command::Open);
   const std::string text = platform.last("open")->text;
   const std::string all = text.substr(0, text.find(";;"));
   for (const QByteArray& format : QImageReader::supportedImageFormats())
-    EXPECT_NE(all.find("*." + format.toLower().toStdString() + " "), std::string::npos) << format.toStdString();
+    if (format != "svg" && format != "svgz") {
+      EXPECT_NE(all.find("*." + format.toLower().toStdString() + " "), std::string::npos) << format.toStdString();
+    }
 }
 
 TEST_F(OpenSave, UndoRightAfterOpenShowsTheOpenedPicture) {
