@@ -18,6 +18,7 @@
 #include "app/KeyShortcuts.h"
 #include "app/MenuTable.h"
 #include "app/PacedUpdate.h"
+#include "app/PageSurround.h"
 #include "app/ToolOptionsPanel.h"
 #include "app/QtPlatform.h"
 #include "app/StatusPanels.h"
@@ -169,13 +170,12 @@ void MainWindow::buildSurface() {
   toolboxSwitchLabel_->setPalette(QPalette(Qt::black, Qt::white, Qt::white, Qt::gray, Qt::gray, Qt::black, Qt::white));
   toolboxSwitchLabel_->setGeometry(column, 326, columnWidth, 16);
 
-  canvasViewport_ = new QWidget(surface_);
+  canvasViewport_ = new PageSurround(surface_);
   canvasViewport_->setObjectName(QStringLiteral("canvasViewport"));
-  canvasViewport_->setAutoFillBackground(true);
-  canvasViewport_->setPalette(QPalette(Qt::white));
   canvasViewport_->setGeometry(Px(layout::CanvasViewportLeft), Px(layout::CanvasViewportTop),
                                Px(layout::CanvasViewportWidth), Px(layout::CanvasViewportHeight));
   canvas_ = new CanvasView(editor_, forwarder(), *frames_, canvasViewport_);
+  canvasViewport_->setPage(canvas_);
   horizontalScroll_ = new QScrollBar(Qt::Horizontal, canvasViewport_);
   horizontalScroll_->setObjectName(QStringLiteral("horizontalScroll"));
   horizontalScroll_->setGeometry(0, Px(layout::HorizontalScrollTop), Px(layout::VerticalScrollLeft),
@@ -277,6 +277,7 @@ void MainWindow::sync() {
   QPoint place(static_cast<int>(std::lround(shell.canvasLeft / 15.0)),
                static_cast<int>(std::lround(shell.canvasTop / 15.0)));
   if (canvas_->pos() != place) canvas_->move(place);
+  canvasViewport_->showSurround(shell.view.showsSurround());
   canvas_->sync();
   toolOptions_->sync();
   status_->sync();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Forwarder.h"
+#include "app/PageSurround.h"
 #include "app/StateReport.h"
 #include "core/Command.h"
 #include "core/ShellState.h"
@@ -82,7 +83,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<Toolboxes> toolboxes_;  // not a widget: its controls belong to the surface
   QLabel* toolboxSwitch_ = nullptr;
   QLabel* toolboxSwitchLabel_ = nullptr;
-  QWidget* canvasViewport_ = nullptr;
+  PageSurround* canvasViewport_ = nullptr;
   CanvasView* canvas_ = nullptr;
   QScrollBar* horizontalScroll_ = nullptr;
   QScrollBar* verticalScroll_ = nullptr;
