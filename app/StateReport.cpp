@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -72,6 +73,7 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
                  .arg(bar->isVisible() ? 1 : 0);
   lines << QStringLiteral("canvasViewport=%1").arg(Geometry(GlobalRect(back)));
   lines << QStringLiteral("canvas_presses=%1").arg(form.canvasView()->presses());
+  lines << QStringLiteral("platform=%1").arg(QGuiApplication::platformName());
   lines << QStringLiteral("device_pixel_ratio=%1").arg(form.devicePixelRatioF());
   // Whether the data files below the program's folder were found: the
   // installed program must find them from wherever it was started.
@@ -141,6 +143,10 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
     control(slider, slider->rect().center(), true);
   if (const auto* chart = form.findChild<QWidget*>(QStringLiteral("palette")); chart && chart->isVisible())
     lines << QStringLiteral("palette=%1").arg(Geometry(GlobalRect(chart)));
+  // A message box while it is shown ("message_box=Error|The screen could not be captured").
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+      lines << QStringLiteral("message_box=%1|%2").arg(box->windowTitle(), box->text());
   // Open tool windows ("InsertTextDialog=x,y,w,h") and their named controls ("InsertTextDialog.outlined=x,y,enabled").
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window == &form || !window->isVisible() || window->objectName().isEmpty() || qobject_cast<QMenu*>(window))

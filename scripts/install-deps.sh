@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils openbox
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+  libxtst6 libxfixes3
+  weston qt6-wayland wl-clipboard python3-dbus
   clang libclang-rt-14-dev
   fonts-comic-neue fonts-dejavu-core
 )

@@ -81,6 +81,12 @@ TEST_F(ClipboardTest, CaptureThatFailsSaysSoAndKeepsThePicture) {
   EXPECT_EQ(platform.last("message")->text, "The screen could not be captured");
   EXPECT_EQ(editor.canvas.image().pixel(10, 10), Black);
   EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
+  // Where the platform knows why, the box says it.
+  platform.screenShotFailure = "no screenshot service answered";
+  platform.answerMessage(MessageAnswer::Ok);
+  editor.run(Command::CaptureScreen);
+  EXPECT_EQ(platform.last("message")->text, "The screen could not be captured: no screenshot service answered");
+  EXPECT_EQ(editor.canvas.image().pixel(10, 10), Black);
 }
 
 TEST_F(ClipboardTest, PasteTakesThePictureAsItIsNow) {

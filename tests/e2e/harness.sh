@@ -23,7 +23,7 @@
 # the menu bar's titles (menubar.FileMenu=x,y), the items of open menus
 # (menuitem.NewPicture=x,y,enabled), menu.<name> (enabled/disabled, checked,
 # hidden), horizontalScroll and verticalScroll (value,maximum,shown),
-# canvasViewport (x,y,w,h), canvas_presses (presses handled), device_pixel_ratio
+# canvasViewport (x,y,w,h), message_box (title|text of a shown message box), canvas_presses (presses handled), platform (xcb, wayland), device_pixel_ratio
 # (all positions are logical pixels: times the ratio for the screen's), busy_ms (while the busy pointer shows: for how long,
 # in steps of 100 ms). e2e_start_wm starts a window manager first, for
 # scenarios that maximise the window (e2e_maximise) or place tool windows. The splash pause is
