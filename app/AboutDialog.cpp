@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/Artwork.h"
-#include "core/Help.h"
+#include "core/Version.h"
 
 namespace ink {
 

@@ -517,7 +517,7 @@ QIcon BrushTipIcon(int index) {
 }
 
 namespace {
-void PaintProgramIcon(QPainter& p) {
+void ProgramIconDesign(QPainter& p) {
   p.setPen(Pen(Ink, 1.2));
   p.setBrush(Paper);
   p.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 3, 3);
@@ -530,14 +530,16 @@ void PaintProgramIcon(QPainter& p) {
 }
 }  // namespace
 
-QIcon ProgramIcon() { return MakeIcon(32, PaintProgramIcon); }
+QIcon ProgramIcon() { return MakeIcon(32, ProgramIconDesign); }
 
 QImage ProgramIconImage(int pixels) {
   QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
-  PaintDesign(image, pixels, PaintProgramIcon);
+  PaintProgramIcon(image, pixels);
   return image;
 }
+
+void PaintProgramIcon(QPaintDevice& device, int size) { PaintDesign(device, size, ProgramIconDesign); }
 
 QPixmap ToolboxSwitchPicture() {
   return MakeIcon(24,

@@ -17,6 +17,9 @@ QIcon BrushTipIcon(int index);  // brush tip 0..11: the tip's shape
 QIcon ProgramIcon();
 // The same picture at any size, for the desktop's icon files.
 QImage ProgramIconImage(int pixels);
+// The same picture drawn on any paint device of `size` x `size` (an SVG
+// generator for the scalable icon).
+void PaintProgramIcon(QPaintDevice& device, int size);
 QPixmap ToolboxSwitchPicture();
 QPixmap SwapColoursPicture();  // 20 x 10, 16 colours
 QPixmap LineStyleSample(int drawStyle, int width, int height);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTabletEvent>
 #include <cmath>
 #include <vector>
 
@@ -225,7 +226,9 @@ void CanvasView::sync() {
   if (size != this->size() || view.revision != shownViewRevision_) {
     shownViewRevision_ = view.revision;
     resize(size);
-    UpdateReducedPicture(editor_, editor_.canvas.takeDirty().united(image.bounds()));
+    // The whole view is painted anew; the reduced picture is reduced where
+    // the paint shows it (ReduceShown).
+    UpdateReducedPicture(editor_, editor_.canvas.takeDirty());
     update();
   } else {
     Rect dirty = editor_.canvas.takeDirty();
@@ -249,7 +252,7 @@ void CanvasView::sync() {
 
 // Each pointer picture is read once, with its hot spot where it touches the canvas.
 QCursor CanvasView::cursorFor(CanvasCursor cursor) {
-  return CanvasPointer(cursor, editor_.platform.programFolder(), devicePixelRatioF());
+  return CanvasPointer(cursor, editor_.platform.dataFolder(), devicePixelRatioF());
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
@@ -273,7 +276,9 @@ void CanvasView::paintEvent(QPaintEvent* event) {
       painter.drawImage(QRect(source.topLeft() * e, source.size() * e), image, source);
     }
   } else {
-    QImage image = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced : editor_.canvas.image());
+    for (const QRect& r : event->region())
+      if (zoom.reduce > 1) ReduceShown(editor_, Rect{r.x(), r.y(), r.width(), r.height()});
+    QImage image = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced.pixels : editor_.canvas.image());
     for (const QRect& r : event->region()) painter.drawImage(r, image, r);
   }
   PaintOverlays(painter, shown_, Shown{zoom});
@@ -294,7 +299,10 @@ void CanvasView::paintDevicePixels(QPainter& painter, const QRegion& region) {
   // From here on the painter draws in the window's device pixels.
   painter.setWorldTransform(QTransform(1 / ratio, 0, 0, 1 / ratio, -origin.x(), -origin.y()));
   const ZoomLevel zoom = s.zoom;
-  const QImage picture = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced : editor_.canvas.image());
+  // The view pixels the region covers, and the half pixel its device pixels reach past them.
+  for (const QRect& r : region)
+    if (zoom.reduce > 1) ReduceShown(editor_, Rect{r.x() - 1, r.y() - 1, r.width() + 2, r.height() + 2});
+  const QImage picture = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced.pixels : editor_.canvas.image());
   const int shownWidth = zoom.reduce > 1 ? picture.width() : ShownLength(zoom, picture.width());
   const int shownHeight = zoom.reduce > 1 ? picture.height() : ShownLength(zoom, picture.height());
   const QRect canvas(QPoint(s.x.edgeOf(0), s.y.edgeOf(0)),
@@ -344,6 +352,32 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF at = toCanvas(event->position());
   int shift = Shift(event->modifiers());
   forward_([&] { CanvasRelease(editor_, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
+}
+
+void CanvasView::tabletEvent(QTabletEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::TabletPress && type != QEvent::TabletMove && type != QEvent::TabletRelease) {
+    event->ignore();
+    return;
+  }
+  // Accepted, so no mouse event follows for the same touch.
+  event->accept();
+  const PenState pen{true, event->pressure(), event->pointerType() == QPointingDevice::PointerType::Eraser};
+  const QPointF at = toCanvas(event->position());
+  const float x = static_cast<float>(at.x()), y = static_cast<float>(at.y());
+  const int shift = Shift(event->modifiers());
+  const int button = Buttons(type == QEvent::TabletMove ? event->buttons() : event->button());
+  if (type != QEvent::TabletMove && !button) return;
+  forward_([&] {
+    struct PenFor {  // the pen's state for this event alone, whatever the handler does
+      Editor& editor;
+      ~PenFor() { editor.tools.pen = PenState{}; }
+    } scope{editor_};
+    editor_.tools.pen = pen;
+    if (type == QEvent::TabletPress) CanvasPress(editor_, button, shift, x, y);
+    if (type == QEvent::TabletMove) CanvasMove(editor_, button, shift, x, y);
+    if (type == QEvent::TabletRelease) CanvasRelease(editor_, button, shift, x, y);
+  });
 }
 
 }  // namespace ink

@@ -32,6 +32,10 @@ class CanvasView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // A tablet pen: the same handlers, with its pressure and which end touches.
+  void tabletEvent(QTabletEvent* event) override;
+  // A tablet pen: the same handlers, with its pressure and which end touches.
+  void tabletEvent(QTabletEvent* event) override;
 
  private:
   void paintDevicePixels(QPainter& painter, const QRegion& region);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/Editor.h"
+#include "tools/Stamps.h"
 #include "tools/ToolKeys.h"
 #include "tools/Toolbox.h"
 
@@ -37,6 +38,11 @@ void InstallKeyShortcuts(QWidget* window, Editor& editor, Forwarder forward,
         item(Command::ZoomOut));
   OnKey(window, QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)),
         item(Command::ActualSize));
+  // Enter leaves a freely placed stamp where it is.
+  for (auto key : {Qt::Key_Return, Qt::Key_Enter})
+    OnKey(window, QKeySequence(key), [&editor, forward] {
+      if (editor.tools.stamp.floating.active) forward([&editor] { DropFloatingStamp(editor); });
+    });
   // A tool's letter does what a click on its toolbox button does.
   for (const ToolKey& key : ToolKeys) {
     const ToolboxButton button = key.button;

@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSessionManager>
 #include <cmath>
 #include <vector>
 
@@ -33,13 +33,13 @@
 #include "core/StatusBar.h"
 #include "core/TrappedError.h"
 #include "document/Canvas.h"
+#include "document/UnsavedChanges.h"
 #include "document/View.h"
+#include "surface/Numbers.h"
 
 namespace ink {
 
 namespace {
-
-int Px(double twips) { return static_cast<int>(twips / 15); }
 
 // The image button under the toolbox column that switches between the toolboxes.
 class ClickableLabel : public QLabel {
@@ -72,15 +72,16 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
   buildSurface();
   status_ = new StatusPanels(editor_, forwarder(), *frames_, this);
   setStatusBar(status_);
-  FitMainWindow(*this, Px(layout::FormWidth) - 8);
+  FitMainWindow(*this, TwipsToPixels(layout::FormWidth) - 8);
 
   RegisterViewWindows(platform_, editor_, forwarder(), this, status_->sizeHint().height());
   forward([this] { OpenMainWindow(editor_); });
   InstallKeyShortcuts(this, editor_, forwarder(), [this](Command command) { runMenuCommand(command); });
 
   // The design size: the client area is as wide as the form and holds canvasViewport's height.
-  int clientHeight = menuBar()->sizeHint().height() + Px(layout::CanvasViewportHeight) + status_->sizeHint().height();
-  resize(Px(layout::FormWidth) - 8, clientHeight);
+  int clientHeight =
+      menuBar()->sizeHint().height() + TwipsToPixels(layout::CanvasViewportHeight) + status_->sizeHint().height();
+  resize(TwipsToPixels(layout::FormWidth) - 8, clientHeight);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
@@ -104,6 +105,7 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
     reportTimer_.setInterval(50);
     connect(&reportTimer_, &QTimer::timeout, this, [this] { report_.update(*this, editor_); });
     reportTimer_.start();
+    report_.watchEvents(&reportTimer_);
   }
 }
 
@@ -152,12 +154,12 @@ void MainWindow::buildSurface() {
   surface_->setMouseTracking(true);
   surface_->installEventFilter(this);
   // The design area: the form's width and canvasViewport's height.
-  surface_->setMinimumSize(Px(layout::FormWidth) - 8, Px(layout::CanvasViewportHeight));
+  surface_->setMinimumSize(TwipsToPixels(layout::FormWidth) - 8, TwipsToPixels(layout::CanvasViewportHeight));
   setCentralWidget(surface_);
 
   toolboxes_ = std::make_unique<Toolboxes>(editor_, forwarder(), surface_);
 
-  const int column = Px(layout::ToolsLeft), columnWidth = Px(layout::ToolsWidth);
+  const int column = TwipsToPixels(layout::ToolsLeft), columnWidth = TwipsToPixels(layout::ToolsWidth);
   toolboxSwitch_ = new ClickableLabel([this] { runMenuCommand(Command::ToolboxSwitch); }, surface_);
   toolboxSwitch_->setObjectName(QStringLiteral("toolboxSwitch"));
   toolboxSwitch_->setPixmap(ToolboxSwitchPicture());
@@ -172,18 +174,21 @@ void MainWindow::buildSurface() {
 
   canvasViewport_ = new PageSurround(surface_);
   canvasViewport_->setObjectName(QStringLiteral("canvasViewport"));
-  canvasViewport_->setGeometry(Px(layout::CanvasViewportLeft), Px(layout::CanvasViewportTop),
-                               Px(layout::CanvasViewportWidth), Px(layout::CanvasViewportHeight));
-  canvas_ = new CanvasView(editor_, forwarder(), *frames_, canvasViewport_);
+  canvasViewport_->setGeometry(TwipsToPixels(layout::CanvasViewportLeft), TwipsToPixels(layout::CanvasViewportTop),
+                               TwipsToPixels(layout::CanvasViewportWidth), TwipsToPixels(layout::CanvasViewportHeight));
+  canvasClip_ = new QWidget(canvasViewport_);
+  canvasClip_->setObjectName(QStringLiteral("canvasClip"));
+  canvasClip_->setGeometry(canvasViewport_->rect());
+  canvas_ = new CanvasView(editor_, forwarder(), *frames_, canvasClip_);
   canvasViewport_->setPage(canvas_);
   horizontalScroll_ = new QScrollBar(Qt::Horizontal, canvasViewport_);
   horizontalScroll_->setObjectName(QStringLiteral("horizontalScroll"));
-  horizontalScroll_->setGeometry(0, Px(layout::HorizontalScrollTop), Px(layout::VerticalScrollLeft),
-                                 Px(layout::ScrollBarThickness));
+  horizontalScroll_->setGeometry(0, TwipsToPixels(layout::HorizontalScrollTop),
+                                 TwipsToPixels(layout::VerticalScrollLeft), TwipsToPixels(layout::ScrollBarThickness));
   verticalScroll_ = new QScrollBar(Qt::Vertical, canvasViewport_);
   verticalScroll_->setObjectName(QStringLiteral("verticalScroll"));
-  verticalScroll_->setGeometry(Px(layout::VerticalScrollLeft), 0, Px(layout::ScrollBarThickness),
-                               Px(layout::HorizontalScrollTop));
+  verticalScroll_->setGeometry(TwipsToPixels(layout::VerticalScrollLeft), 0, TwipsToPixels(layout::ScrollBarThickness),
+                               TwipsToPixels(layout::HorizontalScrollTop));
   // valueChanged comes both while the thumb is dragged and when it is let go.
   connect(horizontalScroll_, &QScrollBar::valueChanged, this,
           [this](int v) { forward([this, v] { HorizontalScrollChange(editor_, v); }); });
@@ -193,6 +198,8 @@ void MainWindow::buildSurface() {
   new WheelScroll(editor_, forwarder(), canvasViewport_, canvas_);
 
   toolOptions_ = new ToolOptionsPanel(editor_, forwarder(), surface_);
+  // Logging out asks about changes where the desktop lets a program do so.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData, Qt::DirectConnection);
 }
 
 QAction* MainWindow::menuAction(Command command) const {
@@ -206,9 +213,9 @@ QAction* MainWindow::menuAction(Submenu submenu) const {
 }
 
 void MainWindow::runMenuCommand(Command command) {
-  // Exit is the window's own: every window goes, nothing is asked.
+  // Exit is the window's own: every window goes once changes are saved or given up.
   if (command == Command::Exit) {
-    endProgram();
+    if (mayEndProgram()) endProgram();
     return;
   }
   forward([this, command] { editor_.run(command); });
@@ -274,8 +281,11 @@ void MainWindow::sync() {
     shownVerticalScroll_ = shell.verticalScroll;
     syncScrollBar(verticalScroll_, shell.verticalScroll);
   }
-  QPoint place(static_cast<int>(std::lround(shell.canvasLeft / 15.0)),
-               static_cast<int>(std::lround(shell.canvasTop / 15.0)));
+  const QRect clip(0, 0, shell.verticalScroll.visible ? verticalScroll_->x() : canvasViewport_->width(),
+                   shell.horizontalScroll.visible ? horizontalScroll_->y() : canvasViewport_->height());
+  if (canvasClip_->geometry() != clip) canvasClip_->setGeometry(clip);
+  QPoint place(static_cast<int>(std::lround(shell.canvasLeft / TwipsPerPixel)),
+               static_cast<int>(std::lround(shell.canvasTop / TwipsPerPixel)));
   if (canvas_->pos() != place) canvas_->move(place);
   canvasViewport_->showSurround(shell.view.showsSurround());
   canvas_->sync();
@@ -289,12 +299,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // The viewport and its bars take the room the window gained; the view follows.
     PlaceViewRegions(*this, surface_->size());
     const QSize viewport = canvasViewport_->size();
-    forward([this, viewport] { CanvasViewportResize(editor_, viewport.width() * 15, viewport.height() * 15); });
+    forward([this, viewport] {
+      CanvasViewportResize(editor_, PixelsToTwips(viewport.width()), PixelsToTwips(viewport.height()));
+    });
   }
   if (watched == surface_ && event->type() == QEvent::MouseMove) {
     auto* move = static_cast<QMouseEvent*>(event);
     QPointF at = move->position();
-    bool sizing = SizingPointerAt(at.x() * 15, at.y() * 15, canvasViewport_->width() * 15);
+    bool sizing =
+        SizingPointerAt(PixelsToTwips(at.x()), PixelsToTwips(at.y()), PixelsToTwips(canvasViewport_->width()));
     Qt::CursorShape shape = sizing ? Qt::SizeHorCursor : Qt::ArrowCursor;
     if (surface_->cursor().shape() != shape) surface_->setCursor(shape);
   }
@@ -312,7 +325,30 @@ void MainWindow::endProgram() {
   QCoreApplication::exit(0);
 }
 
+bool MainWindow::mayEndProgram() {
+  if (ending_) return true;
+  // The desktop's log-out already asked, and nothing changed since.
+  if (endAgreedAtRevision_ && *endAgreedAtRevision_ == editor_.canvas.revision()) return true;
+  bool may = false;  // an error on the way keeps the program running
+  forward([this, &may] { may = MayDiscardChanges(editor_, Leaving::Closing); });
+  return may;
+}
+
+void MainWindow::commitData(QSessionManager& manager) {
+  // Without leave to ask, the recovery copy keeps the changes.
+  if (!manager.allowsInteraction()) return;
+  if (mayEndProgram())
+    endAgreedAtRevision_ = editor_.canvas.revision();
+  else
+    manager.cancel();
+  manager.release();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!mayEndProgram()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   endProgram();
 }

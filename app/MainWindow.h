@@ -2,12 +2,12 @@
 // MainWindow, the main window: menus, the two toolboxes, the canvas in canvasViewport
 // with its scroll bars, ToolOptionsPanel and the status bar. It builds its controls
 // from tables, forwards each event to one core handler and shows core state.
-#include <QHash>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Forwarder.h"
@@ -19,6 +19,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QSessionManager;
 
 namespace ink {
 
@@ -73,6 +74,9 @@ class MainWindow : public QMainWindow {
   void buildSurface();
   void syncScrollBar(QScrollBar* bar, const ScrollBarState& state);
   void endProgram();
+  // Asks about unsaved changes; true when the program may end.
+  bool mayEndProgram();
+  void commitData(QSessionManager& manager);
 
   Editor& editor_;
   QtPlatform& platform_;
@@ -84,6 +88,10 @@ class MainWindow : public QMainWindow {
   QLabel* toolboxSwitch_ = nullptr;
   QLabel* toolboxSwitchLabel_ = nullptr;
   PageSurround* canvasViewport_ = nullptr;
+  // The part of canvasViewport beside the shown scroll bars, holding the
+  // canvas: no bar lies over the canvas, so a scroll moves the pixels
+  // already shown and paints only the strip that comes into view.
+  QWidget* canvasClip_ = nullptr;
   CanvasView* canvas_ = nullptr;
   QScrollBar* horizontalScroll_ = nullptr;
   QScrollBar* verticalScroll_ = nullptr;
@@ -94,6 +102,7 @@ class MainWindow : public QMainWindow {
   QTimer reportTimer_;             // the state report for the end-to-end tests, when asked for
   StateReport report_;
   bool ending_ = false;
+  std::optional<unsigned long long> endAgreedAtRevision_;  // the picture's revision when a log-out was agreed to
   // What the window shows, to skip what did not change.
   unsigned shownMenuRevision_ = ~0u;
   std::string shownToolboxSwitchLabel_, shownToolboxSwitchTip_;

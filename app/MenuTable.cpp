@@ -55,6 +55,7 @@ const std::vector<MenuEntry>& MainMenuTable() {
     std::vector<MenuEntry> t = {
         Menu(0, M::File, "File"),
         Item(1, C::NewPicture, "&New", "Ctrl+N"),
+        Item(1, C::PanelLayout, "Panel &Layout..."),
         Item(1, C::Open, "&Open...", "Ctrl+O"),
         Item(1, C::Save, "&Save....", "Ctrl+S"),
         Separator(1),
@@ -70,7 +71,7 @@ const std::vector<MenuEntry>& MainMenuTable() {
     MenuEntry recent = Separator(1);
     recent.recentFilesSeparator = true;
     t.push_back(recent);
-    for (int k = 0; k < 6; ++k) t.push_back(Item(1, RecentFileCommand(k), ""));
+    for (int k = 0; k < RecentFileEntries; ++k) t.push_back(Item(1, RecentFileCommand(k), ""));
     for (const MenuEntry& e : {
              Separator(1),
              Item(1, C::Exit, "E&xit"),
@@ -83,6 +84,8 @@ const std::vector<MenuEntry>& MainMenuTable() {
              Item(1, C::Paste, "Paste", "Ctrl+V"),
              Separator(1),
              Item(1, C::CaptureScreen, "Capture Screen", "Ctrl+F12"),
+             Separator(1),
+             Item(1, C::Preferences, "Preferences..."),
              Menu(0, M::View, "View"),
              Item(1, C::HorizontalRuler, "Horizontal Ruler", "", true),
              Item(1, C::VerticalRuler, "Vertical Ruler", "", true),

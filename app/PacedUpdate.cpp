@@ -1,34 +1,63 @@
 #include "app/PacedUpdate.h"
 
+#include <QEvent>
+#include <QWidget>
+
 namespace ink {
 
-PacedUpdate::PacedUpdate(QObject* parent, int frameMs) : QObject(parent), frameMs_(frameMs) {
-  last_.setSingleShot(true);
-  last_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&last_, &QTimer::timeout, this, [this] {
+namespace {
+constexpr int LostFrameMs = 100;
+}  // namespace
+
+PacedUpdate::PacedUpdate(QObject* parent) : QObject(parent) {
+  lost_.setSingleShot(true);
+  QObject::connect(&lost_, &QTimer::timeout, this, [this] {
+    inFlight_ = false;
     if (pending_) showNow();
   });
 }
 
 void PacedUpdate::onFrame(std::function<void()> show) { shows_.push_back(std::move(show)); }
 
+QWindow* PacedUpdate::window() {
+  auto* widget = qobject_cast<QWidget*>(parent());
+  QWindow* handle = widget ? widget->windowHandle() : nullptr;
+  if (handle != window_) {
+    if (window_) window_->removeEventFilter(this);
+    window_ = handle;
+    inFlight_ = false;
+    if (handle) handle->installEventFilter(this);
+  }
+  return handle;
+}
+
 void PacedUpdate::showNow() {
   pending_ = false;
-  shown_.start();  // first: a request from a show waits for the next frame
+  QWindow* handle = window();
+  // First: a request from a show waits for the next frame.
+  inFlight_ = handle && handle->isExposed();
+  if (inFlight_) handle->requestUpdate();
   for (const auto& show : shows_) show();
 }
 
 void PacedUpdate::request() {
-  const qint64 since = shown_.isValid() ? shown_.elapsed() : frameMs_;
-  if (since >= frameMs_) {
-    last_.stop();
-    showNow();
+  if (inFlight_ && window() == window_ && window_ && window_->isExposed()) {
+    if (!pending_ && !lost_.isActive()) lost_.start(LostFrameMs);
+    pending_ = true;
     return;
   }
-  pending_ = true;
-  // Half a frame more than the frame's rest: while moves keep coming, the next
-  // one shows the change before this timer wakes the window.
-  if (!last_.isActive()) last_.start(static_cast<int>(frameMs_ - since + frameMs_ / 2));
+  showNow();
+}
+
+bool PacedUpdate::eventFilter(QObject* watched, QEvent* event) {
+  // The window's frame request is ours alone: the widgets paint through
+  // their own updates, so the window is not repainted as a whole for it.
+  if (watched != window_ || event->type() != QEvent::UpdateRequest || !inFlight_)
+    return QObject::eventFilter(watched, event);
+  inFlight_ = false;
+  lost_.stop();
+  if (pending_) showNow();
+  return true;
 }
 
 }  // namespace ink

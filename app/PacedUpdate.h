@@ -1,14 +1,16 @@
 #pragma once
-// The main window's frames: what changed is shown at most once a frame, and
-// everything that changed in that frame is shown together, so the window is
-// painted and sent to the screen once. A change after a quiet frame is shown
-// at once; a change within a frame waits for the first request after the
-// frame has passed, which during a stroke is the next move, so the frames
-// ride on the moves' own wake-ups; a timer shows the last one should no move
-// follow. A stroke sends moves far more often than a screen shows frames.
-#include <QElapsedTimer>
+// The main window's frames: what changed is shown together, and as soon as
+// the display can take it. A change while no frame is in flight is shown at
+// once; the window is then asked for its next frame (QWindow::requestUpdate:
+// the compositor's frame callback under Wayland, the platform's own pacing
+// elsewhere), and changes until that frame comes are shown together in it.
+// The paint itself waits, inside Qt, for the display to have taken the frame
+// before: a stroke shows each move as fast as the screen follows, and no
+// faster.
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -16,21 +18,27 @@ namespace ink {
 
 class PacedUpdate : public QObject {
  public:
-  static constexpr int FrameMs = 16;  // a screen's frame
-  explicit PacedUpdate(QObject* parent, int frameMs = FrameMs);
+  // Paced by the window of parent (a widget) once it has one; without one,
+  // every request shows at once.
+  explicit PacedUpdate(QObject* parent);
   // Something every frame shows; they run in the order added. One may
-  // request again from within, to be shown in a later frame.
+  // request again from within, to be shown in the next frame.
   void onFrame(std::function<void()> show);
-  // Shows now, or when the current frame has passed.
+  // Shows now, or in the next frame while one is in flight.
   void request();
+  bool frameInFlight() const { return inFlight_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showNow();
+  QWindow* window();
   std::vector<std::function<void()>> shows_;
-  int frameMs_;
-  QElapsedTimer shown_;  // since the last frame
-  QTimer last_;          // shows a waiting change that no later request shows
-  bool pending_ = false;
+  QPointer<QWindow> window_;
+  bool inFlight_ = false;  // shown, and the window has not yet asked for the next frame
+  bool pending_ = false;   // a change waits for that frame
+  QTimer lost_;            // shows a waiting change should the frame never come (the window hidden meanwhile)
 };
 
 }  // namespace ink

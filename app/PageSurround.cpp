@@ -37,7 +37,7 @@ void PageSurround::paintEvent(QPaintEvent*) {
   if (!surround_ || !page_) return;
   QPainter painter(this);
   painter.setPen(QPen(QApplication::palette().color(QPalette::Dark), 0));
-  const QRect page = page_->geometry();
+  const QRect page(page_->mapTo(this, QPoint(0, 0)), page_->size());
   painter.drawRect(page.adjusted(-1, -1, 0, 0));
 }
 

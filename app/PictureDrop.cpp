@@ -7,6 +7,7 @@
 
 #include "app/MainWindow.h"
 #include "document/OpenSaveCommands.h"
+#include "document/UnsavedChanges.h"
 
 namespace ink {
 
@@ -36,7 +37,9 @@ bool PictureDrop::eventFilter(QObject* watched, QEvent* event) {
     if (file.isEmpty()) return QObject::eventFilter(watched, event);
     drop->acceptProposedAction();
     const std::string path = file.toStdString();
-    window_.forward([this, path] { OpenPictureFile(editor_, path); });
+    window_.forward([this, path] {
+      if (MayDiscardChanges(editor_, Leaving::ForAnotherPicture)) OpenPictureFile(editor_, path);
+    });
     return true;
   }
   return QObject::eventFilter(watched, event);

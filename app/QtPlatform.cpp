@@ -1,11 +1,16 @@
 #include "app/QtPlatform.h"
+#include "core/ui/PreferencesDialog.h"
+#include "tools/ui/PanelLayoutDialog.h"
 
 #include "app/PortalScreenshot.h"
-
+#include "core/ProgramFiles.h"
 #include "document/OpenSaveCommands.h"
+#include "document/PictureFile.h"
 #include "surface/QtImage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -18,7 +23,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -48,8 +55,15 @@ QElapsedTimer& Clock() {
 }
 }  // namespace
 
-QtPlatform::QtPlatform() { Clock(); }
-QtPlatform::~QtPlatform() { QObject::disconnect(clipboardWatch_); }
+QtPlatform::QtPlatform() {
+  Clock();
+  writeLater_.setSingleShot(true);
+  writeLater_.callOnTimeout([this] { writeSettings(); });
+}
+QtPlatform::~QtPlatform() {
+  QObject::disconnect(clipboardWatch_);
+  writeSettings();
+}
 
 void QtPlatform::registerToolWindow(ToolWindow window, WindowOpener opener, WindowQuery isOpen,
                                     std::function<void()> sync) {
@@ -89,12 +103,28 @@ MessageAnswer QtPlatform::messageBox(const std::string& text, const std::string&
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::SaveDiscardCancel:
+      box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Save);
+      break;
   }
+  // Named, so the end-to-end tests find the box and its buttons in the state report.
+  box.setObjectName(QStringLiteral("MessageBox"));
+  static constexpr std::pair<QMessageBox::StandardButton, const char*> ButtonNames[] = {
+      {QMessageBox::Ok, "Ok"}, {QMessageBox::Cancel, "Cancel"}, {QMessageBox::Yes, "Yes"},
+      {QMessageBox::No, "No"}, {QMessageBox::Save, "Save"},     {QMessageBox::Discard, "Discard"}};
+  for (auto [standard, name] : ButtonNames)
+    if (QAbstractButton* button = box.button(standard)) button->setObjectName(QString::fromLatin1(name));
   switch (box.exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
     case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    default: return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    case QMessageBox::Save: return MessageAnswer::Save;
+    case QMessageBox::Discard: return MessageAnswer::Discard;
+    default:
+      return buttons == MessageButtons::YesNo               ? MessageAnswer::No
+             : buttons == MessageButtons::SaveDiscardCancel ? MessageAnswer::Cancel
+                                                            : MessageAnswer::Ok;
   }
 }
 
@@ -157,18 +187,36 @@ void QtPlatform::setClipboardImage(const Surface& picture) {
   QGuiApplication::clipboard()->setImage(ToQImage(picture));
 }
 
-namespace {
-QSettings Store() { return QSettings(QStringLiteral("Daubwell V2"), QStringLiteral("Daubwell V2")); }
-}  // namespace
+QSettings& QtPlatform::store() {
+  if (!store_) store_ = std::make_unique<QSettings>(QStringLiteral("Daubwell V2"), QStringLiteral("Daubwell V2"));
+  return *store_;
+}
+
+void QtPlatform::writeSettings() {
+  if (unwritten_.empty()) return;
+  QSettings& settings = store();
+  for (const auto& [name, text] : unwritten_) settings.setValue(name, text);
+  unwritten_.clear();
+  settings.sync();
+}
 
 std::string QtPlatform::setting(const std::string& section, const std::string& key) {
-  QSettings store = Store();
-  return store.value(QString::fromStdString(section + "/" + key)).toString().toStdString();
+  const QString name = QString::fromStdString(section + "/" + key);
+  if (auto it = unwritten_.find(name); it != unwritten_.end()) return it->second.toStdString();
+  return store().value(name).toString().toStdString();
 }
 
 void QtPlatform::setSetting(const std::string& section, const std::string& key, const std::string& value) {
-  QSettings store = Store();
-  store.setValue(QString::fromStdString(section + "/" + key), QString::fromStdString(value));
+  const QString name = QString::fromStdString(section + "/" + key), text = QString::fromStdString(value);
+  // An unchanged value leaves the file as it is.
+  const QVariant now = store().value(name);
+  if (now.isValid() && now.toString() == text) {
+    unwritten_.erase(name);
+    return;
+  }
+  unwritten_[name] = text;
+  // A timer runs after the posted repaints: the change is written once what it changed is on the screen.
+  if (!writeLater_.isActive()) writeLater_.start(0);
 }
 
 ScreenInfo QtPlatform::screen() {
@@ -251,7 +299,7 @@ std::vector<std::string> QtPlatform::fontNames() {
   return names;
 }
 
-std::string QtPlatform::programFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+std::string QtPlatform::dataFolder() { return DataFolder(); }
 
 void QtPlatform::showToolWindow(ToolWindow window) {
   auto it = windows_.find(window);
@@ -296,14 +344,33 @@ namespace {
 // The picture at its own size, 96 pixels to the inch, from the top-left of
 // the page's printable area. A PDF file keeps its pixels as they are
 // (compressed without loss), not as JPEG data: line art keeps its edges.
-bool PaintOnPage(QPrinter& printer, const Surface& picture) {
-  printer.setDocName(QStringLiteral("Inkpanel picture"));
+bool PaintOnPage(QPagedPaintDevice& page, const Surface& picture) {
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&page)) return false;
   painter.setRenderHint(QPainter::LosslessImageRendering);
-  const double scale = printer.resolution() / 96.0;
+  const double scale = page.logicalDpiX() / 96.0;
   painter.drawImage(QRectF(0, 0, picture.width() * scale, picture.height() * scale), WrapAsQImage(picture));
   return painter.end();
+}
+
+// The page as a PDF file at path, written as Save writes a picture: beside
+// the target, then put in its place, so a print that fails leaves an old
+// file as it was. "" on success, otherwise why not.
+std::string PrintToPdfFile(const QPrinter& chosen, const Surface& picture, const std::string& path) {
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(QStringLiteral("Inkpanel picture"));
+    pdf.setCreator(QStringLiteral("Inkpanel"));
+    pdf.setResolution(chosen.resolution());
+    pdf.setPageLayout(chosen.pageLayout());
+    if (!PaintOnPage(pdf, picture)) return "the page could not be drawn";
+  }
+  PictureFileBytes file(path);
+  if (!file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()))) return file.error();
+  return file.finish(SaveSync::ToDisk);
 }
 
 }  // namespace
@@ -311,43 +378,53 @@ bool PaintOnPage(QPrinter& printer, const Surface& picture) {
 bool QtPlatform::printPicture(const Surface& picture) {
   if (picture.empty()) return false;
   QPrinter& chosen = printer();
-  QPrinter* target = &chosen;
-  std::unique_ptr<QPrinter> toFile;
   const bool realPrinter = chosen.outputFormat() == QPrinter::NativeFormat && chosen.isValid() &&
                            !QPrinterInfo::availablePrinters().isEmpty();
-  if (!realPrinter) {
-    // The page goes to a PDF file, named in a dialog each time: a file chosen
-    // in Printer Setup is only where the dialog starts, and an existing file
-    // is replaced only when the person says so.
-    const QString chosenFile = chosen.outputFormat() == QPrinter::PdfFormat ? chosen.outputFileName() : QString();
-    // With no printer installed Qt falls back to PDF output without a file to write.
-    if (chosenFile.isEmpty() && messageBox("No printer is available. Print the picture to a PDF file instead?", "Print",
-                                           MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
-      return false;
-    const char* pdfFilter = "PDF Files (*.pdf *.PDF)";
-    suggestedSaveName_ = chosenFile;
-    std::optional<std::string> path = saveFileName("Print to a PDF File", pdfFilter);
-    suggestedSaveName_.clear();
-    if (!path || path->empty()) return false;
-    // Again here, since a test may stand in for the dialog.
-    const QString file = WithDefaultSuffix(QString::fromStdString(*path), QString::fromUtf8(pdfFilter));
-    if (!MayReplace(*this, file.toStdString())) return false;
-    toFile = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    toFile->setOutputFormat(QPrinter::PdfFormat);
-    toFile->setPageLayout(chosen.pageLayout());
-    toFile->setOutputFileName(file);
-    target = toFile.get();
-    if (chosen.outputFormat() == QPrinter::PdfFormat) chosen.setOutputFileName(file);  // where the next dialog starts
+  if (realPrinter) {
+    chosen.setDocName(QStringLiteral("Inkpanel picture"));
+    if (PaintOnPage(chosen, picture)) return true;
+    messageBox("The picture could not be printed.", "Print", MessageButtons::Ok, MessageIcon::Error);
+    return false;
   }
-  if (PaintOnPage(*target, picture)) return true;
-  messageBox("The picture could not be printed.", "Print", MessageButtons::Ok, MessageIcon::Error);
-  return false;
+  // The page goes to a PDF file, named in a dialog each time: a file chosen
+  // for later prints is only where the dialog starts, and an existing file
+  // is replaced only when the person says so.
+  const QString chosenFile = chosen.outputFormat() == QPrinter::PdfFormat ? chosen.outputFileName() : QString();
+  // With no printer installed Qt falls back to PDF output without a file to write.
+  if (chosenFile.isEmpty() && messageBox("No printer is available. Print the picture to a PDF file instead?", "Print",
+                                         MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
+    return false;
+  const char* pdfFilter = "PDF Files (*.pdf *.PDF)";
+  suggestedSaveName_ = chosenFile;
+  std::optional<std::string> path = saveFileName("Print to a PDF File", pdfFilter);
+  suggestedSaveName_.clear();
+  if (!path || path->empty()) return false;
+  // Again here, since a test may stand in for the dialog.
+  const std::string file = WithDefaultSuffix(QString::fromStdString(*path), QString::fromUtf8(pdfFilter)).toStdString();
+  if (!MayReplace(*this, file)) return false;
+  if (chosen.outputFormat() == QPrinter::PdfFormat)
+    chosen.setOutputFileName(QString::fromStdString(file));  // where the next dialog starts
+  if (std::string why = PrintToPdfFile(chosen, picture, file); !why.empty()) {
+    FileErrorBox(*this, "Cannot print to \"" + file + "\": " + why + ".");
+    return false;
+  }
+  return true;
 }
 
+// The page and printer settings later prints use; nothing is printed, and no
+// file is named or asked about.
 void QtPlatform::printerSetup() {
-  QPrintDialog dialog(&printer(), mainWindow_);
+  QPageSetupDialog dialog(&printer(), mainWindow_);
   dialog.setWindowTitle(QStringLiteral("Printer Setup"));
   dialog.exec();
+}
+
+std::optional<Preferences> QtPlatform::editPreferences(const Preferences& current) {
+  return RunPreferencesDialog(mainWindow_, current);
+}
+
+std::optional<PanelLayout> QtPlatform::askPanelLayout(const PanelLayout& suggested) {
+  return RunPanelLayoutDialog(mainWindow_, suggested);
 }
 
 std::optional<int> QtPlatform::chooseFromList(const std::string& title, const std::string& prompt,

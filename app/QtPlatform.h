@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include "core/Platform.h"
 
 class QPrinter;
+class QSettings;
 class QProgressDialog;
 
 namespace ink {
@@ -57,7 +59,7 @@ class QtPlatform : public Platform {
   std::string screenGrabFailure() override;
   bool openFile(const std::string& path) override;
   std::vector<std::string> fontNames() override;
-  std::string programFolder() override;
+  std::string dataFolder() override;
 
   void showToolWindow(ToolWindow window) override;
   void closeToolWindow(ToolWindow window) override;
@@ -76,6 +78,9 @@ class QtPlatform : public Platform {
   void endCancellableProgress() override;
   void runWhileBusy(const std::string& note, const std::function<void()>& work) override;
 
+  std::optional<Preferences> editPreferences(const Preferences& current) override;
+  std::optional<PanelLayout> askPanelLayout(const PanelLayout& suggested) override;
+
  private:
   QPointer<QWidget> mainWindow_;
   std::map<ToolWindow, std::pair<WindowOpener, WindowQuery>> windows_;
@@ -91,6 +96,14 @@ class QtPlatform : public Platform {
   std::optional<bool> clipboardHasImage_;
   QMetaObject::Connection clipboardWatch_;
   QPrinter& printer();
+  // One store for the run. Changes wait until the events of the moment are
+  // done and their repaints shown, and are then written to the file
+  // together, once (at the end too).
+  QSettings& store();
+  void writeSettings();
+  std::unique_ptr<QSettings> store_;
+  std::map<QString, QString> unwritten_;
+  QTimer writeLater_;
 };
 
 }  // namespace ink

@@ -9,11 +9,11 @@
 #include "app/Artwork.h"
 #include "core/Platform.h"
 #include "core/Splash.h"
+#include "surface/Numbers.h"
 
 namespace ink {
 
 namespace {
-int Px(int twips) { return twips / 15; }
 
 QLabel* SplashText(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -33,7 +33,7 @@ SplashScreen::SplashScreen(Platform& platform, double closeAfterMs)
   setWindowTitle(QStringLiteral("Inkpanel"));
   setAutoFillBackground(true);
   setPalette(QPalette(QColor(0xE0, 0xE0, 0xE0)));
-  setFixedSize(Px(5475), Px(3195));
+  setFixedSize(TwipsToPixels(5475), TwipsToPixels(3195));
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "app/HelpAndVersion.h"
+
 namespace ink {
 
 namespace {
@@ -24,8 +26,9 @@ StartArguments::StartArguments(int argc, char** argv) {
       optionsEnded = true;
     } else if (optionsEnded || (!argument.empty() && argument[0] == '-' && Exists(argv[i]))) {
       files_.emplace_back(i, argument);
+    } else if (IsHelpOrVersionOption(argument)) {
+      helpOrVersion_.push_back(argument);
     } else {  // Qt takes its options (and their values) and leaves the rest
-
       forQt_.push_back(argv[i]);
       positions_.emplace_back(argv[i], i);
     }

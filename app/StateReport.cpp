@@ -1,7 +1,9 @@
 #include "app/StateReport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
@@ -35,12 +37,38 @@ QString Geometry(const QRect& r) {
 
 QRect GlobalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
+class EventWatch : public QObject {
+ public:
+  EventWatch(bool& seen, const QObject* ignored) : seen_(seen), ignored_(ignored) {}
+  bool eventFilter(QObject* watched, QEvent*) override {
+    if (watched != ignored_) seen_ = true;
+    return false;
+  }
+
+ private:
+  bool& seen_;
+  const QObject* ignored_;
+};
+
 }  // namespace
 
 StateReport::StateReport() : path_(qEnvironmentVariable("INKPANEL_STATE_FILE")) {}
 
+StateReport::~StateReport() = default;
+
+void StateReport::watchEvents(const QObject* ownTimer) {
+  if (!enabled() || watch_) return;
+  watch_ = std::make_unique<EventWatch>(eventSeen_, ownTimer);
+  QCoreApplication::instance()->installEventFilter(watch_.get());
+}
+
 void StateReport::update(const MainWindow& form, const Editor& editor, bool ending) {
   if (!enabled()) return;
+  const QCursor* shownCursor = QGuiApplication::overrideCursor();
+  const bool busy = shownCursor && shownCursor->shape() == Qt::WaitCursor;
+  // While busy the report counts the time; otherwise only an event can change it.
+  if (!ending && !busy && !eventSeen_ && watch_) return;
+  eventSeen_ = false;
   QStringList lines;
   lines << QStringLiteral("running=%1").arg(ending ? 0 : 1);
   if (startup_ && startup_->splashToShownMs() >= 0)
@@ -48,7 +76,7 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
   lines << QStringLiteral("window=%1").arg(Geometry(GlobalRect(&form)));
   // While the busy pointer shows: for how long, in tenths of a second, so the
   // report changes as long as the window's events run.
-  if (const QCursor* cursor = QGuiApplication::overrideCursor(); cursor && cursor->shape() == Qt::WaitCursor) {
+  if (busy) {
     if (!busySince_.isValid()) busySince_.start();
     lines << QStringLiteral("busy_ms=%1").arg(busySince_.elapsed() / 100 * 100);
   } else {
@@ -75,14 +103,14 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
   lines << QStringLiteral("canvas_presses=%1").arg(form.canvasView()->presses());
   lines << QStringLiteral("platform=%1").arg(QGuiApplication::platformName());
   lines << QStringLiteral("device_pixel_ratio=%1").arg(form.devicePixelRatioF());
-  // Whether the data files below the program's folder were found: the
+  // Whether the program's data files were found: the
   // installed program must find them from wherever it was started.
   if (dataFiles_.isEmpty()) {
-    const std::string folder = editor.platform.programFolder();
+    const std::string folder = editor.platform.dataFolder();
     int pointers = 0;
     for (CanvasCursor c : {CanvasCursor::Pencil, CanvasCursor::Pipette, CanvasCursor::Spray, CanvasCursor::Flood})
       pointers += CanvasPointer(c, folder).shape() == Qt::BitmapCursor;
-    dataFiles_ << QStringLiteral("program_folder=%1").arg(QString::fromStdString(folder));
+    dataFiles_ << QStringLiteral("data_folder=%1").arg(QString::fromStdString(folder));
     dataFiles_ << QStringLiteral("pointer_pictures=%1").arg(pointers);
     dataFiles_
         << QStringLiteral("help_page=%1").arg(QFile::exists(QString::fromStdString(HelpFilePath(editor))) ? 1 : 0);
@@ -143,10 +171,6 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
     control(slider, slider->rect().center(), true);
   if (const auto* chart = form.findChild<QWidget*>(QStringLiteral("palette")); chart && chart->isVisible())
     lines << QStringLiteral("palette=%1").arg(Geometry(GlobalRect(chart)));
-  // A message box while it is shown ("message_box=Error|The screen could not be captured").
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
-      lines << QStringLiteral("message_box=%1|%2").arg(box->windowTitle(), box->text());
   // Open tool windows ("InsertTextDialog=x,y,w,h") and their named controls ("InsertTextDialog.outlined=x,y,enabled").
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window == &form || !window->isVisible() || window->objectName().isEmpty() || qobject_cast<QMenu*>(window))
@@ -167,8 +191,17 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
                    .arg(centre.x())
                    .arg(centre.y())
                    .arg(child->isEnabled() ? 1 : 0);
+      // What a list shows and whether a box is ticked ("InsertTextDialog.sizeList.text=10").
+      if (const auto* list = qobject_cast<const QComboBox*>(child))
+        lines << QStringLiteral("%1.%2.text=%3").arg(window->objectName(), name, list->currentText());
+      if (const auto* box = qobject_cast<const QAbstractButton*>(child); box && box->isCheckable())
+        lines << QStringLiteral("%1.%2.checked=%3").arg(window->objectName(), name).arg(box->isChecked() ? 1 : 0);
     }
   }
+  // The text of an open message box ("message_text=Save changes to ...").
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+      lines << QStringLiteral("message_text=%1").arg(box->text());
   // The menu bar's titles ("menubar.FileMenu=x,y") and the items of every open menu
   // ("menuitem.BlurMore=x,y,enabled"), so a test can click them.
   const QMenuBar* bar = form.menuBar();

@@ -7,6 +7,7 @@
 #include "core/Layout.h"
 #include "surface/QtImage.h"
 #include "tools/Toolbox.h"
+#include "surface/Numbers.h"
 
 namespace ink {
 
@@ -55,8 +56,8 @@ ToolOptionsPanel::ToolOptionsPanel(Editor& editor, Forwarder forward, QWidget* p
     : QWidget(parent), editor_(editor), forward_(std::move(forward)) {
   setObjectName(QStringLiteral("ToolOptionsPanel"));
   setToolTip(QStringLiteral("More Tools Or Information"));
-  setGeometry(layout::ToolOptionsLeft / 15, layout::ToolOptionsTop / 15, layout::ToolOptionsWidth / 15,
-              layout::ToolOptionsHeight / 15);
+  setGeometry(TwipsToPixels(layout::ToolOptionsLeft), TwipsToPixels(layout::ToolOptionsTop),
+              TwipsToPixels(layout::ToolOptionsWidth), TwipsToPixels(layout::ToolOptionsHeight));
   setAutoFillBackground(true);
   setPalette(QPalette(QColor(0xE0, 0xE0, 0xE0)));
   const int w = width(), row = 17;

@@ -9,12 +9,11 @@
 #include "core/Layout.h"
 #include "tools/Toolbox.h"
 #include "tools/ToolboxButtons.h"
+#include "surface/Numbers.h"
 
 namespace ink {
 
 namespace {
-
-int Px(int twips) { return twips / 15; }
 
 // The basic toolbox's buttons in their order on the panel, four to a row;
 // the advanced toolbox holds the stamps.
@@ -104,11 +103,12 @@ QToolButton* Toolboxes::makeButton(ToolboxButton which, QWidget* parent, int siz
 
 Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form) : editor_(editor), forward_(std::move(forward)) {
   const QPalette grey(QColor(0xE0, 0xE0, 0xE0));
-  const int width = Px(layout::ToolsWidth);  // 97
+  const int width = TwipsToPixels(layout::ToolsWidth);  // 97
 
   tools_ = new QWidget(form);
   tools_->setObjectName(QStringLiteral("basicToolbox"));
-  tools_->setGeometry(Px(layout::ToolsLeft), Px(layout::ToolsTop), width, Px(layout::ToolsHeight));
+  tools_->setGeometry(TwipsToPixels(layout::ToolsLeft), TwipsToPixels(layout::ToolsTop), width,
+                      TwipsToPixels(layout::ToolsHeight));
   const int cell = 24, columns = 4, left = (width - columns * cell) / 2;
   for (std::size_t k = 0; k < std::size(BasicToolboxOrder); ++k) {
     QToolButton* b = makeButton(BasicToolboxOrder[k], tools_, cell);
@@ -137,7 +137,8 @@ Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form) : editor_
 
   advanced_ = new QWidget(form);
   advanced_->setObjectName(QStringLiteral("advancedToolbox"));
-  advanced_->setGeometry(Px(layout::AdvancedLeft), Px(layout::AdvancedTop), width, Px(layout::ToolsHeight));
+  advanced_->setGeometry(TwipsToPixels(layout::AdvancedLeft), TwipsToPixels(layout::AdvancedTop), width,
+                         TwipsToPixels(layout::ToolsHeight));
   const int stamp = 32, stampLeft = (width - 3 * stamp) / 2;
   Caption(QStringLiteral("Balloon Dialog"), advanced_, QRect(0, 0, width, 14));
   for (int i = 0; i < 6; ++i) {
@@ -159,8 +160,8 @@ Toolboxes::Toolboxes(Editor& editor, Forwarder forward, QWidget* form) : editor_
 void Toolboxes::sync() {
   // What the buttons show depends on these alone; an event that changed none
   // of them leaves the buttons as they are.
-  const Shown now{editor_.menu.revision(),           editor_.selectedTool(),   editor_.tools.brushTip,
-                  editor_.shell.basicToolboxVisible, editor_.tools.stampArmed, editor_.tools.StampIndex};
+  const Shown now{editor_.menu.revision(),           editor_.selectedTool(),    editor_.tools.brush.tip,
+                  editor_.shell.basicToolboxVisible, editor_.tools.stamp.armed, editor_.tools.stamp.index};
   if (shown_ && *shown_ == now) return;
   shown_ = now;
   bool basic = editor_.shell.basicToolboxVisible;
@@ -174,11 +175,11 @@ void Toolboxes::sync() {
     QToolButton* b = button(entry.button);
     if (entry.button == ToolboxButton::Redo) b->setEnabled(editor_.menu.get(Command::Redo).enabled);
     if (entry.isStamp())
-      b->setChecked(editor_.tools.stampArmed && editor_.tools.StampIndex == entry.stampIndex);
+      b->setChecked(editor_.tools.stamp.armed && editor_.tools.stamp.index == entry.stampIndex);
     else if (b->isCheckable())
       b->setChecked(tool == entry.tool);
   }
-  for (int i = 0; i < 12; ++i) tips_[i]->setChecked(editor_.tools.brushTip == i);
+  for (int i = 0; i < 12; ++i) tips_[i]->setChecked(editor_.tools.brush.tip == i);
 }
 
 }  // namespace ink

@@ -83,7 +83,7 @@ void FitToolboxSwitchLabel(MainWindow& form) {
 // Every name panel 8 can show: each tool's.
 QStringList ToolNames() {
   QStringList names;
-  for (int tool = static_cast<int>(Tool::Pencil); tool <= static_cast<int>(Tool::Lighting); ++tool) {
+  for (int tool = static_cast<int>(Tool::None) + 1; tool < ToolCount; ++tool) {
     const std::string_view name = ToolName(static_cast<Tool>(tool));
     names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   }

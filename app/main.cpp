@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/HelpAndVersion.h"
 #include "app/MainWindow.h"
 #include "app/SplashScreen.h"
 #include "app/PictureDrop.h"
@@ -26,10 +27,15 @@ int main(int argc, char** argv) {
   // and every mouse move cost less processor time. A setting of the person's own wins.
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   ink::StartArguments arguments(argc, argv);
+  if (!arguments.helpOrVersion().empty())
+    return ink::AnswerHelpOrVersion(argv[0], arguments.helpOrVersion(), std::cout);
   QApplication app(arguments.qtArgc(), arguments.qtArgv());
   const std::vector<std::string> pictures = arguments.pictures();
   if (std::string note = ink::OnePictureAtATime(pictures); !note.empty()) std::cerr << note << std::endl;
   QApplication::setApplicationName(QStringLiteral("Inkpanel"));
+  // The desktop entry's id: the Wayland app id, and on X11 the window's
+  // application id, by which a desktop matches the window to its menu entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral(INKPANEL_APP_ID));
   QApplication::setQuitOnLastWindowClosed(false);  // only the main window's end ends the program
   ink::QtPlatform platform;
   ink::Editor editor(platform);

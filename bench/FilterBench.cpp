@@ -73,6 +73,7 @@ void BM_Colour(benchmark::State& state) {
   SetBytes(state);
 }
 BENCHMARK_TEMPLATE(BM_Colour, GreyScale)->Name("GreyScale")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_Colour, Desaturate)->Name("Desaturate")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Colour, Aqua)->Name("Aqua")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_Colour, BlackAndWhite)->Name("BlackAndWhite")->Unit(benchmark::kMillisecond)->UseRealTime();
 

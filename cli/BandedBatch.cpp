@@ -10,40 +10,13 @@
 
 #include "document/PictureEncoders.h"
 #include "document/PictureFile.h"
-#include "effects/Flip.h"
-#include "filters/ColourFilters.h"
-#include "filters/FilterValues.h"
-#include "filters/NeighbourhoodFilters.h"
+#include "effects/Operations.h"
 #include "filters/RowBands.h"
 #include "surface/HugePages.h"
 
 namespace ink {
 
 namespace {
-
-// s with that size and pixels of its own, its buffer kept when it has them already.
-void Resize(Surface& s, int width, int height) {
-  if (s.width() != width || s.height() != height || s.sharesPixels()) s = Surface::Unfilled(width, height);
-}
-
-// A neighbourhood filter reads the unchanged band and writes the pixels it
-// visits into a copy of it, as its menu command does with the canvas.
-BandStep Neighbourhood(void (*filter)(const Surface&, Surface&, Progress&)) {
-  return [filter](Surface& band, Surface& result) {
-    Resize(result, band.width(), band.height());
-    std::copy_n(band.data(), static_cast<std::size_t>(band.width()) * band.height(), result.data());
-    NoProgress quiet;
-    filter(band, result, quiet);
-    std::swap(band, result);
-  };
-}
-
-BandStep Colour(void (*filter)(Surface&, Progress&)) {
-  return [filter](Surface& band, Surface&) {
-    NoProgress quiet;
-    filter(band, quiet);
-  };
-}
 
 // A band fills at least a huge page, so its memory is taken in huge pages,
 // and has never fewer rows than this, unless its rows are so wide that it
@@ -73,59 +46,19 @@ struct Slot {
 
 std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps, ColourValue left,
                                   ColourValue right) {
-  struct ColourStep {
-    std::string_view name;
-    void (*filter)(Surface&, Progress&);
-  };
-  static constexpr ColourStep ColourSteps[] = {
-      {"grey-scale", GreyScale}, {"aqua", Aqua}, {"black-and-white", BlackAndWhite}};
-  struct NeighbourhoodStep {
-    std::string_view name;
-    int reach;  // rows above and below a pixel it reads
-    void (*filter)(const Surface&, Surface&, Progress&);
-  };
-  static constexpr NeighbourhoodStep NeighbourhoodSteps[] = {{"blur", 1, Blur},
-                                                             {"blur-more", 2, BlurMore},
-                                                             {"sharpen", 1, Sharpen},
-                                                             {"sharpen-more", 1, SharpenMore},
-                                                             {"emboss", 1, Emboss}};
-
   BandPlan plan;
   for (const auto& [name, value] : steps) {
-    auto colour = std::find_if(std::begin(ColourSteps), std::end(ColourSteps),
-                               [&name = name](const ColourStep& s) { return s.name == name; });
-    auto neighbourhood = std::find_if(std::begin(NeighbourhoodSteps), std::end(NeighbourhoodSteps),
-                                      [&name = name](const NeighbourhoodStep& s) { return s.name == name; });
-    if (colour != std::end(ColourSteps)) {
-      plan.steps.push_back(Colour(colour->filter));
-    } else if (neighbourhood != std::end(NeighbourhoodSteps)) {
-      plan.steps.push_back(Neighbourhood(neighbourhood->filter));
-      plan.reach += neighbourhood->reach;
-    } else if (name == "invert") {
-      plan.steps.push_back([](Surface& band, Surface&) { InvertColours(band); });
-    } else if (name == "brightness") {
-      auto factor = BrightnessFactor(value);
-      if (!factor) return std::nullopt;
-      plan.steps.push_back([factor = *factor](Surface& band, Surface&) {
-        NoProgress quiet;
-        Brightness(band, factor, quiet);
-      });
-    } else if (name == "flip-horizontal") {
-      plan.steps.push_back([](Surface& band, Surface&) { FlipHorizontal(band); });
-      plan.mirrorColumns = !plan.mirrorColumns;
-    } else if (name == "flip-vertical") {
-      plan.mirrorRows = !plan.mirrorRows;  // the point-wise steps do not mind where a row is
-    } else if (name == "replace-individual-colour") {
-      // It leaves the picture's outer ring alone: one row beyond a band tells
-      // whether the band's edge is the picture's.
-      plan.reach += 1;
-      plan.steps.push_back([left, right](Surface& band, Surface&) {
-        NoProgress quiet;
-        ReplaceIndividualColour(band, left, right, quiet);
-      });
-    } else {
-      return std::nullopt;
+    const Operation* operation = FindBatchOperation(name);
+    if (!operation || !operation->band.inBands) return std::nullopt;
+    const BandWork& work = operation->band;
+    if (work.step) {
+      BandStep step = work.step({.value = value, .left = left, .right = right});
+      if (!step) return std::nullopt;
+      plan.steps.push_back(std::move(step));
     }
+    plan.reach += work.reach;
+    if (work.mirrorsRows) plan.mirrorRows = !plan.mirrorRows;
+    if (work.mirrorsColumns) plan.mirrorColumns = !plan.mirrorColumns;
   }
   // A vertical flip moves rows past the others' neighbourhoods: only with point-wise steps.
   if (plan.mirrorRows && plan.reach > 0) return std::nullopt;
@@ -179,7 +112,7 @@ std::string RunParts(PictureRows& input, const BandPlan& plan, Bitmap24Writer& w
           const int left = piece % parts * partColumns, right = std::min(width, left + partColumns);
           const int readTop = std::max(0, top - reach), readBottom = std::min(height, bottom + reach);
           const int readLeft = std::max(0, left - reach), readRight = std::min(width, right + reach);
-          Resize(band, readRight - readLeft, readBottom - readTop);
+          ResizeOwned(band, readRight - readLeft, readBottom - readTop);
           if (!input.readPart(readTop, readBottom - readTop, readLeft, readRight - readLeft, band.data())) {
             failed = true;
             return;
@@ -254,7 +187,7 @@ std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string
     const auto [top, bottom] = rowsOf(first, end);
     const int readTop = std::max(0, top - reach), readBottom = std::min(height, bottom + reach);
     Slot& slot = slots[slotIndex];
-    Resize(slot.band, width, readBottom - readTop);
+    ResizeOwned(slot.band, width, readBottom - readTop);
     slot.readTop = readTop;
     const std::size_t carried = static_cast<std::size_t>(read - readTop) * width;  // rows readTop .. read - 1
     std::copy(carry.end() - static_cast<std::ptrdiff_t>(carried), carry.end(), slot.band.data());

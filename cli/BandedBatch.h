@@ -6,13 +6,13 @@
 // were the whole picture, with as many rows above and below it as the
 // operations reach; of those rows only the band's own are kept, so the
 // pixels come out as the menu commands make them on the whole picture.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "effects/BandWork.h"
 #include "filters/ProgressSink.h"
 #include "surface/Colour.h"
 #include "surface/Surface.h"
@@ -21,10 +21,6 @@ namespace ink {
 
 class PictureRows;
 
-// Reworks a band in place as the operation reworks the whole picture;
-// scratch is a surface to use as it likes, kept from band to band.
-using BandStep = std::function<void(Surface& band, Surface& scratch)>;
-
 struct BandPlan {
   std::vector<BandStep> steps;
   int reach = 0;               // the rows above and below a band the steps read, in all
@@ -32,8 +28,9 @@ struct BandPlan {
   bool mirrorColumns = false;  // an odd number of horizontal flips (which are steps)
 };
 
-// The operations, by batch name and accepted value, as band work; nothing
-// when one of them needs the whole picture. left and right: the button colours.
+// The operations, by batch name and accepted value, as band work, built from
+// their rows' band fields (effects/Operations.cpp); nothing when one of them
+// needs the whole picture. left and right: the button colours.
 std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps, ColourValue left,
                                   ColourValue right);
 

@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "core/Editor.h"
+#include "core/Version.h"
 #include "document/PictureEncoders.h"
 #include "document/FileReplacement.h"
 #include "document/PictureFile.h"
@@ -48,9 +49,12 @@ void PrintHelp(std::ostream& out) {
       << "writes the result to OUTPUT: a JPEG file when its name ends in .jpg or .jpeg,\n"
       << "a PNG file for .png, and a 24-bit BMP file for any other name.\n\n"
       << "Options:\n"
-      << "  --left-colour #RRGGBB   left button colour (default #000000)\n"
-      << "  --right-colour #RRGGBB  right button colour (default #FFFFFF)\n"
+      << "  --left-colour #RRGGBB   left button colour (default #000000); also\n"
+      << "                          written --left-colour=#RRGGBB\n"
+      << "  --right-colour #RRGGBB  right button colour (default #FFFFFF); also\n"
+      << "                          written --right-colour=#RRGGBB\n"
       << "  --help                  show this help (as the first argument only)\n"
+      << "  --version               show the version (as the first argument only)\n"
       << "  --                      the options end: INPUT may then start with \"--\"\n\n"
       << "Operations:\n";
   for (const Operation& op : Operations()) {
@@ -161,11 +165,15 @@ std::string ParseRequest(const std::vector<std::string>& args, Request& request)
       ++i;
       break;
     }
-    if (option != "--left-colour" && option != "--right-colour") return "unknown option " + option;
-    if (i + 1 >= args.size()) return option + " needs a colour #RRGGBB";
-    auto colour = ParseColour(args[++i]);
-    if (!colour) return option + ": \"" + args[i] + "\" is not a colour #RRGGBB";
-    (option == "--left-colour" ? request.left : request.right) = *colour;
+    // The value follows as the next argument or after "=": --left-colour=#FF0000.
+    const std::size_t equals = option.find('=');
+    const std::string name = option.substr(0, equals);
+    if (name != "--left-colour" && name != "--right-colour") return "unknown option " + name;
+    if (equals == std::string::npos && i + 1 >= args.size()) return name + " needs a colour #RRGGBB";
+    const std::string value = equals == std::string::npos ? args[++i] : option.substr(equals + 1);
+    auto colour = ParseColour(value);
+    if (!colour) return name + ": \"" + value + "\" is not a colour #RRGGBB";
+    (name == "--left-colour" ? request.left : request.right) = *colour;
   }
   if (args.size() - i < 2) return "INPUT and OUTPUT are missing";
   request.input = args[i++];
@@ -192,9 +200,13 @@ std::string ParseRequest(const std::vector<std::string>& args, Request& request)
 }  // namespace
 
 int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool terminal) {
-  // Help only as the first argument: later, "--help" may be a file's name.
+  // Help and version only as the first argument: later, "--help" may be a file's name.
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     PrintHelp(out);
+    return BatchOk;
+  }
+  if (!args.empty() && args[0] == "--version") {
+    out << VersionLine() << "\n";
     return BatchOk;
   }
   Request request;

@@ -1,12 +1,12 @@
 // The batch tool's reader of the formats other than plain BMP: the decoder
-// module beside the executable, loaded the first time a picture needs it, so
+// module (beside the executable in the build tree, in its private folder
+// when installed: core/ProgramFiles.h), loaded the first time a picture needs it, so
 // a run on BMP and JPEG files never loads Qt's graphics libraries.
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <climits>
 #include <string>
 
+#include "core/ProgramFiles.h"
 #include "document/PictureDecoder.h"
 
 namespace ink {
@@ -16,14 +16,11 @@ namespace {
 constexpr const char* ModuleName = "inkpanel-decoders.so";
 using DecodeEntry = void (*)(int, std::uint64_t, const PictureLimit*, LoadedPicture*);
 
-// Beside the executable itself (links resolved), never a search path; ""
-// when the executable's folder cannot be found.
+// Found from the executable itself (links resolved), never a search path;
+// "" when the executable's folder cannot be found.
 std::string ModulePath() {
-  char exe[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (length <= 0) return {};
-  std::string path(exe, static_cast<std::size_t>(length));
-  return path.substr(0, path.rfind('/') + 1) + ModuleName;
+  if (ExecutableFolder().empty()) return {};
+  return ModuleFolder() + "/" + ModuleName;
 }
 
 }  // namespace

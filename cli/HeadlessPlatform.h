@@ -33,7 +33,7 @@ class HeadlessPlatform final : public Platform {
   std::optional<Surface> grabScreen() override { return std::nullopt; }
   bool openFile(const std::string&) override { return false; }
   std::vector<std::string> fontNames() override { return {}; }
-  std::string programFolder() override { return "."; }
+  std::string dataFolder() override { return "."; }
   void showToolWindow(ToolWindow) override {}
   void closeToolWindow(ToolWindow) override {}
   bool isToolWindowOpen(ToolWindow) override { return false; }

@@ -13,6 +13,8 @@ void EndCanvasDrag(Editor& editor) {
   overlays.rubberBox.visible = false;
   for (LineOverlay& side : overlays.rubberPolygon) side.visible = false;
   overlays.cloneMarker.visible = false;
+  // A stamp still being placed stays where it is.
+  editor.tools.stamp.floating = FloatingStamp{};
   editor.tools.dragEnded = true;
 }
 

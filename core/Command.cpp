@@ -8,65 +8,15 @@ namespace ink {
 namespace {
 
 constexpr std::array<std::string_view, CommandCount> kCommandNames{
-    "NewPicture",
-    "Open",
-    "Save",
-    "SelectScanner",
-    "Scan",
-    "Print",
-    "PrinterSetup",
-    "RecentFile0",
-    "RecentFile1",
-    "RecentFile2",
-    "RecentFile3",
-    "RecentFile4",
-    "RecentFile5",
-    "Exit",
-    "Undo",
-    "Redo",
-    "Cut",
-    "Copy",
-    "Paste",
-    "CaptureScreen",
-    "HorizontalRuler",
-    "VerticalRuler",
-    "BasicToolbox",
-    "AdvancedToolbox",
-    "ProgressBar",
-    "ToolboxSwitch",
-    "ZoomIn",
-    "ZoomOut",
-    "ActualSize",
-    "FitWholePicture",
-    "Blur",
-    "BlurMore",
-    "Emboss",
-    "Sharpen",
-    "SharpenMore",
-    "Diffuse",
-    "DiffuseMore",
-    "Brightness",
-    "Aqua",
-    "GreyScale",
-    "Invert",
-    "BlackAndWhite",
-    "Pixelate",
-    "Circular",
-    "FlipHorizontal",
-    "FlipVertical",
-    "Rotate",
-    "ReplaceColour",
-    "Wave",
-    "ReplaceIndividualColour",
-    "Lighting",
-    "Hammered",
-    "Help",
-    "About",
+#define INK_COMMAND_NAME(name) #name,
+    INK_COMMANDS(INK_COMMAND_NAME)
+#undef INK_COMMAND_NAME
 };
 
 constexpr std::array<std::string_view, SubmenuCount> kSubmenuNames{
-    "FileMenu", "ScannerMenu", "PrinterMenu", "EditMenu",    "ViewMenu", "SpecialEffectsMenu", "FiltersMenu",
-    "BlurMenu", "SharpenMenu", "DiffuseMenu", "EffectsMenu", "FlipMenu", "HelpMenu",
+#define INK_SUBMENU_NAME(name, objectName) objectName,
+    INK_SUBMENUS(INK_SUBMENU_NAME)
+#undef INK_SUBMENU_NAME
 };
 
 }  // namespace
@@ -74,12 +24,6 @@ constexpr std::array<std::string_view, SubmenuCount> kSubmenuNames{
 std::string_view CommandName(Command command) { return kCommandNames[static_cast<int>(command)]; }
 
 std::string_view SubmenuName(Submenu submenu) { return kSubmenuNames[static_cast<int>(submenu)]; }
-
-std::optional<Command> CommandNamed(std::string_view name) {
-  for (int i = 0; i < CommandCount; ++i)
-    if (kCommandNames[i] == name) return static_cast<Command>(i);
-  return std::nullopt;
-}
 
 std::ostream& operator<<(std::ostream& out, Command command) { return out << CommandName(command); }
 

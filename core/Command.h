@@ -1,105 +1,50 @@
 #pragma once
-// Every command of the menus, the toolbox and the toolbox switch, named once.
-// The menu table (app/MenuTable.cpp) gives each its caption; the picture
-// operations among them also have a row in effects/Operations.cpp.
+// Every command of the menus, the toolbox and the toolbox switch, and the
+// menus that hold them, each listed once in core/CommandList.h. The menu table
+// (app/MenuTable.cpp) gives each its caption; the picture operations among
+// them also have a row in effects/Operations.cpp.
 #include <iosfwd>
-#include <optional>
 #include <string_view>
+
+#include "core/CommandList.h"
 
 namespace ink {
 
 enum class Command {
-  // File
-  NewPicture,
-  Open,
-  Save,
-  SelectScanner,
-  Scan,
-  Print,
-  PrinterSetup,
-  RecentFile0,  // the six recent-file entries, newest first
-  RecentFile1,
-  RecentFile2,
-  RecentFile3,
-  RecentFile4,
-  RecentFile5,
-  Exit,
-  // Edit
-  Undo,
-  Redo,
-  Cut,
-  Copy,
-  Paste,
-  CaptureScreen,
-  // View
-  HorizontalRuler,
-  VerticalRuler,
-  BasicToolbox,
-  AdvancedToolbox,
-  ProgressBar,
-  ToolboxSwitch,  // the picture and label under the toolbox
-  ZoomIn,
-  ZoomOut,
-  ActualSize,
-  FitWholePicture,
-  // Special Effects > Filters
-  Blur,
-  BlurMore,
-  Emboss,
-  Sharpen,
-  SharpenMore,
-  Diffuse,
-  DiffuseMore,
-  Brightness,
-  Aqua,
-  GreyScale,
-  Invert,
-  BlackAndWhite,
-  Pixelate,
-  Circular,
-  // Special Effects > Effects
-  FlipHorizontal,
-  FlipVertical,
-  Rotate,
-  ReplaceColour,
-  Wave,
-  ReplaceIndividualColour,
-  Lighting,
-  Hammered,
-  // Help
-  Help,
-  About,
+#define INK_COMMAND_ENUMERATOR(name) name,
+  INK_COMMANDS(INK_COMMAND_ENUMERATOR)
+#undef INK_COMMAND_ENUMERATOR
 };
-inline constexpr int CommandCount = static_cast<int>(Command::About) + 1;
+inline constexpr int CommandCount = 0
+#define INK_COMMAND_COUNT(name) +1
+    INK_COMMANDS(INK_COMMAND_COUNT)
+#undef INK_COMMAND_COUNT
+    ;
 
 // The menus and submenus that hold commands.
 enum class Submenu {
-  File,
-  Scanner,
-  Printer,
-  Edit,
-  View,
-  SpecialEffects,
-  Filters,
-  BlurFilters,
-  SharpenFilters,
-  DiffuseFilters,
-  Effects,
-  Flip,
-  Help,
+#define INK_SUBMENU_ENUMERATOR(name, objectName) name,
+  INK_SUBMENUS(INK_SUBMENU_ENUMERATOR)
+#undef INK_SUBMENU_ENUMERATOR
 };
-inline constexpr int SubmenuCount = static_cast<int>(Submenu::Help) + 1;
+inline constexpr int SubmenuCount = 0
+#define INK_SUBMENU_COUNT(name, objectName) +1
+    INK_SUBMENUS(INK_SUBMENU_COUNT)
+#undef INK_SUBMENU_COUNT
+    ;
 
 // The identifier's name ("BlurMore"): the menu item's object name, as the
 // window's state report and the end-to-end tests know it.
 std::string_view CommandName(Command command);
 std::string_view SubmenuName(Submenu submenu);  // "FileMenu", "FlipMenu", ...
-std::optional<Command> CommandNamed(std::string_view name);
 
 // Test failures and messages print the name.
 std::ostream& operator<<(std::ostream& out, Command command);
 
-// RecentFile0 .. RecentFile5 by position.
+// The recent-file entries of the File menu, newest first: RecentFile0 ..
+// RecentFile5, by position.
+inline constexpr int RecentFileEntries = 6;
 Command RecentFileCommand(int k);
+static_assert(static_cast<int>(Command::RecentFile5) - static_cast<int>(Command::RecentFile0) + 1 == RecentFileEntries);
 
 }  // namespace ink

@@ -12,15 +12,16 @@
 #include "core/Menu.h"
 #include "core/Overlays.h"
 #include "core/Platform.h"
+#include "core/Preferences.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
+#include "core/TextState.h"
 #include "core/Tool.h"
 #include "core/DocumentState.h"
 #include "core/EffectState.h"
 #include "core/FilterState.h"
 #include "surface/Colour.h"
 #include "surface/PictureBox.h"
-#include "core/TextState.h"
 #include "core/ToolState.h"
 
 namespace ink {
@@ -74,6 +75,7 @@ class Editor {
   FilterState filters;
   EffectState effects;
   TextState text;
+  Preferences preferences;  // the Preferences dialog's choices, read at start-up
   Scanner* scanner = nullptr;
 
   // The selected canvas tool; status panel 8 shows its name.
@@ -93,8 +95,6 @@ class Editor {
   // The one generator shared by spray, stipple and the diffuse filters:
   // uniform in [0, 1), never seeded, so every run repeats the same sequence.
   double NextRandom() { return random_.uniform(); }
-  // The next `count` values of the same sequence at once.
-  void FillRandom(double* out, std::size_t count) { random_.fill(out, count); }
   // The words the next count / 2 values are made of (RandomSequence::fillWords).
   void FillRandomWords(std::uint32_t* out, std::size_t count) { random_.fillWords(out, count); }
 

@@ -1,7 +1,5 @@
 #pragma once
 // State of the effects that outlives one command.
-#include "surface/Surface.h"
-
 namespace ink {
 
 struct EffectState {

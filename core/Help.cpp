@@ -7,13 +7,8 @@
 
 namespace ink {
 
-namespace {
-constexpr int VersionMajor = 1;
-constexpr int VersionMinor = 0;
-}  // namespace
-
 std::string HelpFilePath(const Editor& editor) {
-  return editor.platform.programFolder() + "/HELP/Stripforge Help Index.htm";
+  return editor.platform.dataFolder() + "/HELP/Stripforge Help Index.htm";
 }
 
 void ShowHelp(Editor& editor) {
@@ -30,9 +25,5 @@ void ShowHelp(Editor& editor) {
 }
 
 void ShowAbout(Editor& editor) { editor.platform.showToolWindow(ToolWindow::About); }
-
-std::string AboutVersionText() {
-  return "Version " + std::to_string(VersionMajor) + "." + std::to_string(VersionMinor);
-}
 
 }  // namespace ink

@@ -6,7 +6,7 @@ namespace ink {
 
 class Editor;
 
-// The help page below the program's own folder, whatever the current folder.
+// The help page in the program's data folder, whatever the current folder.
 std::string HelpFilePath(const Editor& editor);
 
 // "Inkpanel Help...": opens the help page; a missing page, or no browser to show it, is
@@ -14,8 +14,5 @@ std::string HelpFilePath(const Editor& editor);
 void ShowHelp(Editor& editor);
 // "About Inkpanel": shows the About window (one window, however often it is chosen).
 void ShowAbout(Editor& editor);
-
-// The About window's version label: "Version " major "." minor.
-std::string AboutVersionText();
 
 }  // namespace ink

@@ -23,6 +23,14 @@ struct BoxOverlay {  // Shape, selectionFrame
   bool visible = false;
   double left = 0, top = 0, width = 0, height = 0;
   bool ellipse = false;  // Shape shows an oval for the ellipse tool
+  // The box a drag from (startX, startY) to (x, y) spans; a side on the start
+  // line keeps its last extent.
+  void stretch(double startX, double startY, double x, double y) {
+    if (startX > x) left = x, width = startX - x;
+    if (startX < x) left = startX, width = x - startX;
+    if (startY > y) top = y, height = startY - y;
+    if (startY < y) top = startY, height = y - startY;
+  }
   bool operator==(const BoxOverlay&) const = default;
 };
 

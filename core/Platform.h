@@ -7,14 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "core/PanelLayout.h"
+#include "core/Preferences.h"
 #include "surface/Colour.h"
 #include "surface/Surface.h"
 
 namespace ink {
 
 enum class MessageIcon { None, Information, Question, Warning, Error };
-enum class MessageButtons { Ok, YesNo, OkCancel };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
+// SaveDiscardCancel is the desktop's own question before changes are thrown away.
+enum class MessageButtons { Ok, YesNo, OkCancel, SaveDiscardCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No, Save, Discard };
 
 // The modeless tool windows the core opens and closes.
 enum class ToolWindow { Zoom, InsertText, ColourReplacement, HorizontalRuler, VerticalRuler, Trace, About };
@@ -60,8 +63,9 @@ class Platform {
   // Opens a local file in the desktop's program for its kind (a page in the browser).
   virtual bool openFile(const std::string& path) = 0;
   virtual std::vector<std::string> fontNames() = 0;  // sorted
-  // The folder of the executable, without a trailing "/".
-  virtual std::string programFolder() = 0;
+  // The folder of the program's data files (GRAPHICS/, HELP/), without a
+  // trailing "/": see core/ProgramFiles.h.
+  virtual std::string dataFolder() = 0;
 
   // --- windows and feedback ---------------------------------------------------------
   virtual void showToolWindow(ToolWindow window) = 0;
@@ -96,6 +100,12 @@ class Platform {
   // window stays responsive, shows the busy pointer and the note, and takes
   // no other command; returns when the work is done.
   virtual void runWhileBusy(const std::string& /*note*/, const std::function<void()>& work) { work(); }
+
+  // --- the program's own dialogs ------------------------------------------------------
+  // The Preferences dialog, starting from the current choices; nullopt when cancelled.
+  virtual std::optional<Preferences> editPreferences(const Preferences& /*current*/) { return std::nullopt; }
+  // The panel layout dialog, starting from the last layout; nullopt when cancelled.
+  virtual std::optional<PanelLayout> askPanelLayout(const PanelLayout& /*suggested*/) { return std::nullopt; }
 };
 
 }  // namespace ink

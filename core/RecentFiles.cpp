@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* Section = "Recent Files";
 constexpr int StoredKeys = 4;   // the program never writes more keys than these
-constexpr int MenuEntries = 6;  // RecentFile0..5: keys written by others show in the last two
+constexpr int MenuEntries = RecentFileEntries;  // keys written by others show in the last two
 
 std::string Key(int i) { return "RecentFile" + std::to_string(i); }
 Command Entry(int k) { return RecentFileCommand(k); }

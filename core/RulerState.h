@@ -16,10 +16,11 @@ struct RulerWindowState {
   int width = 0;  // client size in pixels, set when the window loads
   int height = 0;
   std::string caption;
-  PictureBox scale;       // the scale, drawn in centimetres; kept while loaded
-  LineOverlay baseLine;   // centimetres
-  LineOverlay marker;     // follows the pointer, centimetres
-  unsigned revision = 0;  // changes whenever something shown changes
+  PictureBox scale;         // the scale, drawn in centimetres; kept while loaded
+  bool scaleDrawn = false;  // drawn when the window is first shown, not while it stays hidden
+  LineOverlay baseLine;     // centimetres
+  LineOverlay marker;       // follows the pointer, centimetres
+  unsigned revision = 0;    // changes whenever something shown changes
 };
 
 struct RulerState {

@@ -70,14 +70,24 @@ void CloseRuler(Editor& editor, RulerWindowState& ruler, Command item) {
   editor.menu[item].checked = false;
 }
 
+// The scale is the same for every picture: drawn once, before the window first shows it.
+void DrawScaleToShow(RulerWindowState& ruler, void (*draw)(PictureBox&)) {
+  if (ruler.scaleDrawn) return;
+  draw(ruler.scale);
+  ruler.scaleDrawn = true;
+  ++ruler.revision;
+}
+
 // A menu toggle: close and remove the mark, or show (opening first) and set it.
-void Toggle(Editor& editor, RulerWindowState& ruler, Command item, ToolWindow window, void (*load)(Editor&)) {
+void Toggle(Editor& editor, RulerWindowState& ruler, Command item, ToolWindow window, void (*load)(Editor&),
+            void (*draw)(PictureBox&)) {
   if (editor.menu[item].checked) {
     CloseRuler(editor, ruler, item);
     editor.platform.closeToolWindow(window);
     return;
   }
   if (!ruler.loaded) load(editor);
+  DrawScaleToShow(ruler, draw);
   editor.platform.showToolWindow(window);
   editor.menu[item].checked = true;
 }
@@ -99,7 +109,7 @@ void OpenHorizontalRuler(Editor& editor) {
   ruler.height = HorizontalDepth;
   ruler.caption.clear();
   ruler.scale = FreshScale(editor, ScaleLength, HorizontalDepth);
-  DrawHorizontalScale(ruler.scale);
+  ruler.scaleDrawn = false;  // a ruler loaded by an open stays hidden: drawn when shown
   ruler.baseLine = Segment(0, 0.25, 60, 0.25, Black);
   ruler.marker = Segment(0, -10, 0, 20, MarkerColour);
   ++ruler.revision;
@@ -112,7 +122,7 @@ void OpenVerticalRuler(Editor& editor) {
   ruler.height = editor.canvas.height() + 18;  // the canvas's height + 270 twips
   ruler.caption.clear();
   ruler.scale = FreshScale(editor, VerticalDepth, ScaleLength);
-  DrawVerticalScale(ruler.scale);
+  ruler.scaleDrawn = false;
   ruler.baseLine = Segment(0.25, -0.19, 0.25, 35.26, Black);
   ruler.marker = Segment(0, 0, 1.48, 0, MarkerColour);
   ++ruler.revision;
@@ -122,19 +132,20 @@ void CloseHorizontalRuler(Editor& editor) { CloseRuler(editor, editor.shell.rule
 void CloseVerticalRuler(Editor& editor) { CloseRuler(editor, editor.shell.rulers.vertical, VerticalItem); }
 
 void ToggleHorizontalRuler(Editor& editor) {
-  Toggle(editor, editor.shell.rulers.horizontal, HorizontalItem, ToolWindow::HorizontalRuler, OpenHorizontalRuler);
+  Toggle(editor, editor.shell.rulers.horizontal, HorizontalItem, ToolWindow::HorizontalRuler, OpenHorizontalRuler,
+         DrawHorizontalScale);
 }
 
 void ToggleVerticalRuler(Editor& editor) {
-  Toggle(editor, editor.shell.rulers.vertical, VerticalItem, ToolWindow::VerticalRuler, OpenVerticalRuler);
+  Toggle(editor, editor.shell.rulers.vertical, VerticalItem, ToolWindow::VerticalRuler, OpenVerticalRuler,
+         DrawVerticalScale);
 }
 
 void RedrawHorizontalRuler(Editor& editor) {
   RulerWindowState& ruler = editor.shell.rulers.horizontal;
   if (!ruler.loaded) OpenHorizontalRuler(editor);
   ruler.width = editor.canvas.width() + 2;
-  ruler.scale.Cls();
-  DrawHorizontalScale(ruler.scale);
+  if (editor.menu.get(HorizontalItem).checked) DrawScaleToShow(ruler, DrawHorizontalScale);
   // Worked in single precision, as the scale conversions are.
   float width = static_cast<float>(PixelsToCentimetres(editor.canvas.width()));
   float border = static_cast<float>(PixelsToCentimetres(4));

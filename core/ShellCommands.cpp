@@ -1,3 +1,5 @@
+#include "core/ShellCommands.h"
+
 #include "core/Commands.h"
 #include "core/Editor.h"
 

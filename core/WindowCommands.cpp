@@ -1,3 +1,5 @@
+#include "core/WindowCommands.h"
+
 #include "core/Commands.h"
 #include "core/Help.h"
 #include "core/Rulers.h"

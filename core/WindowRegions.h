@@ -4,6 +4,7 @@
 // the extra width and height, ToolOptionsPanel keeps its distance from the right
 // edge, the toolbox column stays. Pixels; the design size gives the design places.
 #include "core/Layout.h"
+#include "surface/Numbers.h"
 
 namespace ink {
 
@@ -19,19 +20,20 @@ struct WindowRegions {
   int toolOptionsLeft = 0;
 };
 
-inline constexpr int DesignSurfaceWidth = layout::FormWidth / 15 - 8;          // 784
-inline constexpr int DesignSurfaceHeight = layout::CanvasViewportHeight / 15;  // 401
+inline constexpr int DesignSurfaceWidth = TwipsToPixels(layout::FormWidth) - 8;          // 784
+inline constexpr int DesignSurfaceHeight = TwipsToPixels(layout::CanvasViewportHeight);  // 401
 
 constexpr WindowRegions RegionsForSurface(int width, int height) {
   const int extraWidth = width > DesignSurfaceWidth ? width - DesignSurfaceWidth : 0;
   const int extraHeight = height > DesignSurfaceHeight ? height - DesignSurfaceHeight : 0;
-  const int bar = layout::ScrollBarThickness / 15;
+  const int bar = TwipsToPixels(layout::ScrollBarThickness);
   WindowRegions r;
-  r.canvasViewport = {layout::CanvasViewportLeft / 15, layout::CanvasViewportTop / 15,
-                      layout::CanvasViewportWidth / 15 + extraWidth, layout::CanvasViewportHeight / 15 + extraHeight};
+  r.canvasViewport = {TwipsToPixels(layout::CanvasViewportLeft), TwipsToPixels(layout::CanvasViewportTop),
+                      TwipsToPixels(layout::CanvasViewportWidth) + extraWidth,
+                      TwipsToPixels(layout::CanvasViewportHeight) + extraHeight};
   r.horizontalBar = {0, r.canvasViewport.height - bar, r.canvasViewport.width - bar, bar};
   r.verticalBar = {r.canvasViewport.width - bar, 0, bar, r.canvasViewport.height - bar};
-  r.toolOptionsLeft = layout::ToolOptionsLeft / 15 + extraWidth;
+  r.toolOptionsLeft = TwipsToPixels(layout::ToolOptionsLeft) + extraWidth;
   return r;
 }
 

@@ -257,10 +257,4 @@ std::string CheckBmpPixels(const BmpInfo& info, const std::uint8_t* data, std::s
   return "";
 }
 
-std::string CheckBmp(const std::uint8_t* data, std::size_t size) {
-  BmpInfo info;
-  if (std::string why = CheckBmpHeaders(data, size, size, info); !why.empty()) return why;
-  return CheckBmpPixels(info, data, size);
-}
-
 }  // namespace ink

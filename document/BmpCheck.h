@@ -36,7 +36,4 @@ std::string CheckBmpHeaders(const std::uint8_t* data, std::size_t available, std
 // inside the picture, and every colour index inside the palette.
 std::string CheckBmpPixels(const BmpInfo& info, const std::uint8_t* data, std::size_t size);
 
-// Both checks on a whole file: "" when it is a sound BMP the program reads.
-std::string CheckBmp(const std::uint8_t* data, std::size_t size);
-
 }  // namespace ink

@@ -9,6 +9,7 @@
 #include "core/StatusBar.h"
 #include "document/PictureNames.h"
 #include "document/Undo.h"
+#include "document/UnsavedChanges.h"
 #include "surface/Numbers.h"
 
 namespace ink {
@@ -46,9 +47,11 @@ void HideScrollBar(ScrollBarState& bar, int& canvasOffset) {
   canvasOffset = 0;
 }
 
-// The typed size of a new picture: nullopt on Cancel, an empty answer, or a refused one.
-std::optional<int> AskPictureSide(Editor& editor, const std::string& prompt, const std::string& title,
-                                  const std::string& defaultText, const std::string& side) {
+// The typed size of a new picture: nullopt on Cancel, an empty answer, or one
+// that is no size at all. A size over the limit is taken (capped far beyond
+// it): the canvas limit refuses it once both sides are known.
+std::optional<long long> AskPictureSide(Editor& editor, const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText, const std::string& side) {
   std::optional<std::string> answer = editor.platform.inputBox(prompt, title, defaultText);
   if (!answer || answer->empty()) return std::nullopt;
   std::string text = *answer;
@@ -63,19 +66,13 @@ std::optional<int> AskPictureSide(Editor& editor, const std::string& prompt, con
     return std::nullopt;
   }
   text.erase(0, std::min(text.find_first_not_of('0'), text.size()));
-  long long value = text.size() > 9 ? MaxNewPictureSide + 1LL : (text.empty() ? 0 : std::stoll(text));
+  long long value = text.size() > 9 ? 1000000000LL : (text.empty() ? 0 : std::stoll(text));
   if (value < 1) {
     editor.platform.messageBox("The " + side + " must be a whole number of pixels, " + range + ".", "Error",
                                MessageButtons::Ok, MessageIcon::Warning);
     return std::nullopt;
   }
-  if (value > MaxNewPictureSide) {
-    editor.platform.messageBox(
-        "The Picture is too large to load. A new picture may be " + range + " pixels wide and high.", "Memory Error",
-        MessageButtons::Ok, MessageIcon::Error);
-    return std::nullopt;
-  }
-  return static_cast<int>(value);
+  return value;
 }
 
 }  // namespace
@@ -87,6 +84,7 @@ void ResetPicture(Editor& editor, ResetMode mode) {
     if (editor.platform.messageBox("Are You Sure", "User Reminder", MessageButtons::YesNo, MessageIcon::Question) !=
         MessageAnswer::Yes)
       return;
+    if (!MayDiscardChanges(editor, Leaving::ForAnotherPicture)) return;
   }
   if (mode != ResetMode::KeepCanvas) {
     ClearCanvas(editor);
@@ -171,12 +169,25 @@ void FitScrollBarsToCanvas(Editor& editor) {
 }
 
 void NewPicture(Editor& editor) {
-  std::optional<int> width = AskPictureSide(editor, "Enter Picture Width", "Width (Pixels)", "640", "width");
+  if (!MayDiscardChanges(editor, Leaving::ForAnotherPicture)) return;
+  std::optional<long long> width = AskPictureSide(editor, "Enter Picture Width", "Width (Pixels)", "640", "width");
   if (!width) return;
-  std::optional<int> height = AskPictureSide(editor, "Enter Picture Height", "Height (Pixels)", "400", "height");
+  std::optional<long long> height = AskPictureSide(editor, "Enter Picture Height", "Height (Pixels)", "400", "height");
   if (!height) return;
   ClearCanvas(editor);
-  editor.canvas.resize(*width + 4, *height + 4);
+  const long long canvasWidth = *width + 4, canvasHeight = *height + 4;
+  if (canvasWidth > LargestCanvasSide() || canvasHeight > LargestCanvasSide()) {
+    // Too large: refused as any picture over the limit is, with a blank canvas
+    // in its place, as wide as asked where that width fits. The canvas is never
+    // made at the size refused.
+    const int kept = canvasWidth <= LargestCanvasSide() ? static_cast<int>(canvasWidth)
+                                                        : layout::CanvasDesignWidth / static_cast<int>(TwipsPerPixel);
+    editor.canvas.resize(kept, layout::ResetCanvasHeightPixels);
+    FitScrollBars(editor, static_cast<double>(canvasWidth) * TwipsPerPixel,
+                  static_cast<double>(canvasHeight) * TwipsPerPixel);
+    return;
+  }
+  editor.canvas.resize(static_cast<int>(canvasWidth), static_cast<int>(canvasHeight));
   ResetPicture(editor, ResetMode::KeepCanvas);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/Commands.h"
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 #include "document/Canvas.h"
 #include "document/PictureNames.h"
 #include "document/Undo.h"
@@ -49,6 +50,8 @@ void PastePicture(Editor& editor) {
 }
 
 void CaptureScreen(Editor& editor) {
+  // Asked before the window goes out of the way, so the question is not in the shot.
+  if (!MayDiscardChanges(editor, Leaving::ForAnotherPicture)) return;
   // The platform minimises the main window around the grab and then shows it
   // maximised with the focus.
   std::optional<Surface> shot = editor.platform.grabScreen();

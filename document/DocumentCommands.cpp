@@ -1,3 +1,5 @@
+#include "document/DocumentCommands.h"
+
 #include "core/Commands.h"
 #include "core/Editor.h"
 #include "document/Canvas.h"
@@ -12,8 +14,9 @@ namespace ink {
 void RegisterDocumentCommands(Commands& commands) {
   commands.add(Command::NewPicture, NewPicture);
   commands.add(Command::Open, OpenPictureDialog);
-  commands.add(Command::Save, SavePictureDialog);
-  for (int k = 0; k < 6; ++k) commands.add(RecentFileCommand(k), [k](Editor& editor) { OpenRecentFile(editor, k); });
+  commands.add(Command::Save, [](Editor& editor) { SavePictureDialog(editor); });
+  for (int k = 0; k < RecentFileEntries; ++k)
+    commands.add(RecentFileCommand(k), [k](Editor& editor) { OpenRecentFile(editor, k); });
   commands.add(Command::SelectScanner, SelectSource);
   commands.add(Command::Scan, AcquireImage);
   commands.add(Command::Print, PrintPicture);

@@ -13,6 +13,7 @@
 #include "document/PictureDecoder.h"
 #include "document/PictureFile.h"
 #include "document/Undo.h"
+#include "document/UnsavedChanges.h"
 #include "surface/Numbers.h"
 
 namespace ink {
@@ -41,9 +42,7 @@ std::string OpenFilter() {
 constexpr const char* SaveFilter =
     "Bitmap Files (*.BMP *.bmp);;JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;PNG Files (*.png *.PNG)";
 
-void FileError(Editor& editor, const std::string& text) {
-  editor.platform.messageBox(text, "File Error", MessageButtons::Ok, MessageIcon::Error);
-}
+void FileError(Editor& editor, const std::string& text) { FileErrorBox(editor.platform, text); }
 
 // The pictures the canvas takes: a larger one is refused from its header.
 LoadedPicture LoadForCanvas(const std::string& path) { return LoadPicture(path, {LargestCanvasSide()}); }
@@ -75,6 +74,10 @@ bool ReadOrComplain(Editor& editor, const std::string& path, LoadedPicture& load
 }
 
 }  // namespace
+
+void FileErrorBox(Platform& platform, const std::string& text) {
+  platform.messageBox(text, "File Error", MessageButtons::Ok, MessageIcon::Error);
+}
 
 std::string FileNameOf(const std::string& path) {
   auto slash = path.rfind('/');
@@ -117,12 +120,14 @@ bool OpenPictureFile(Editor& editor, const std::string& given) {
 }
 
 void OpenPictureDialog(Editor& editor) {
+  if (!MayDiscardChanges(editor, Leaving::ForAnotherPicture)) return;
   std::optional<std::string> path = editor.platform.openFileName("Open a Picture File", OpenFilter());
   if (!path || path->empty()) return;
   OpenPictureFile(editor, *path);
 }
 
 void OpenRecentFile(Editor& editor, int k) {
+  if (!MayDiscardChanges(editor, Leaving::ForAnotherPicture)) return;
   std::string path = editor.menu.get(RecentFileCommand(k)).caption;
   LoadedPicture loaded = path.empty() ? LoadedPicture{{}, "no path"} : LoadForCanvas(path);
   if (loaded.oversize()) {
@@ -136,17 +141,19 @@ void OpenRecentFile(Editor& editor, int k) {
   ShowRecentFiles(editor);
 }
 
-void SavePictureDialog(Editor& editor) {
+bool SavePictureDialog(Editor& editor) {
   std::optional<std::string> path = editor.platform.saveFileName("Save Current Picture File", SaveFilter);
-  if (!path || path->empty()) return;
-  if (!MayReplace(editor.platform, *path)) return;
+  if (!path || path->empty()) return false;
+  if (!MayReplace(editor.platform, *path)) return false;
   std::string why = SavePicture(editor.canvas.image(), *path);
   if (!why.empty()) {
     FileError(editor, "Cannot save \"" + *path + "\": " + why + ".");
-    return;
+    return false;
   }
   // The picture is now that file: the file name panel says which.
   editor.panels[PanelFileName] = FileNameOf(*path);
+  MarkPictureUnchanged(editor);
+  return true;
 }
 
 }  // namespace ink

@@ -11,7 +11,8 @@ class Platform;
 class Surface;
 
 void OpenPictureDialog(Editor& editor);  // "Open..."
-void SavePictureDialog(Editor& editor);  // "Save...."
+// "Save....": true when the picture was written (not cancelled, refused or failed).
+bool SavePictureDialog(Editor& editor);
 // Opens the path shown by entry k of the recent-files list (RecentFileCommand(k)).
 void OpenRecentFile(Editor& editor, int k);
 // Opens a picture as Open does after its dialog: true when it was read. A file
@@ -24,6 +25,8 @@ bool OpenPictureFile(Editor& editor, const std::string& path);
 // horizontal ruler takes its width too.
 enum class RulerFollows { No, Yes };
 void TakeWholePicture(Editor& editor, const Surface& picture, const std::string& fileName, RulerFollows ruler);
+// A "File Error" box with the text, which names the file and the reason.
+void FileErrorBox(Platform& platform, const std::string& text);
 // The text after the last "/" of a path (the whole path when it has none).
 std::string FileNameOf(const std::string& path);
 // True when the path names an existing file or folder.

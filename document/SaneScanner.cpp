@@ -4,6 +4,7 @@
 #include <sane/saneopts.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -184,11 +185,14 @@ ReadResult ReadFrame(SANE_Handle handle, ScanProgress& progress, int frameIndex,
 }  // namespace
 
 SaneScanner::~SaneScanner() {
+  if (search_.valid()) search_.wait();
+  std::lock_guard<std::mutex> lock(calls_);
   if (state_ == State::Ready) sane_exit();
 }
 
 int SaneScanner::isAvailable() {
   if (state_ == State::Untried) {
+    std::lock_guard<std::mutex> lock(calls_);
     SANE_Int version = 0;
     state_ = sane_init(&version, nullptr) == SANE_STATUS_GOOD ? State::Ready : State::Failed;
     backendListed_ = SaneConfigListsABackend(SaneConfigFolders(std::getenv("SANE_CONFIG_DIR")));
@@ -196,25 +200,46 @@ int SaneScanner::isAvailable() {
   return state_ == State::Ready && backendListed_ ? 1 : 0;
 }
 
+namespace {
+template <typename Result>
+bool InFlight(const std::shared_future<Result>& search) {
+  return search.valid() && search.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+}  // namespace
+
+void SaneScanner::awaitSearch(Platform& window) {
+  if (!InFlight(search_)) return;
+  std::shared_future<std::vector<Device>> search = search_;
+  window.runWhileBusy("Looking for scanners...", [search] { search.wait(); });
+}
+
 std::vector<SaneScanner::Device> SaneScanner::devices(Platform& window, bool searchAgain) {
   if (!isAvailable()) return {};
-  if (searched_ && !searchAgain) return found_;
-  std::vector<Device> out;
+  // A scan under way holds the library: the last list stands meanwhile.
+  if (scanning_ || (searched_ && !searchAgain && !InFlight(search_))) return found_;
   // The window waits, responsive, while the backends look (a network backend
-  // asks every host it knows); nothing else calls SANE meanwhile.
-  window.runWhileBusy("Looking for scanners...", [&out] {
-    const SANE_Device** list = nullptr;
-    if (sane_get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || !list) return;
-    for (; *list; ++list) {
-      const SANE_Device& d = **list;
-      if (!d.name) continue;
-      std::string label = std::string(d.vendor ? d.vendor : "") + " " + (d.model ? d.model : "");
-      out.push_back({d.name, label + " (" + d.name + ")"});
-    }
-  });
+  // asks every host it knows). A request made meanwhile (the note closed,
+  // Select Source chosen again) waits for the search in flight.
+  if (!InFlight(search_)) {
+    search_ = std::async(std::launch::async, [this] {
+                std::vector<Device> out;
+                std::lock_guard<std::mutex> lock(calls_);
+                const SANE_Device** list = nullptr;
+                if (sane_get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || !list) return out;
+                for (; *list; ++list) {
+                  const SANE_Device& d = **list;
+                  if (!d.name) continue;
+                  std::string label = std::string(d.vendor ? d.vendor : "") + " " + (d.model ? d.model : "");
+                  out.push_back({d.name, label + " (" + d.name + ")"});
+                }
+                return out;
+              }).share();
+  }
+  std::shared_future<std::vector<Device>> search = search_;
+  window.runWhileBusy("Looking for scanners...", [search] { search.wait(); });
   searched_ = true;
-  found_ = out;
-  return out;
+  found_ = search.get();
+  return found_;
 }
 
 // Choosing the source is asking which devices there are now: it looks again.
@@ -235,6 +260,13 @@ void SaneScanner::chooseSource(Platform& window) {
 }
 
 bool SaneScanner::scan(Platform& window, const std::string& device, Surface& picture) {
+  awaitSearch(window);
+  std::lock_guard<std::mutex> lock(calls_);
+  scanning_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{scanning_};
   SANE_Handle handle = nullptr;
   if (sane_open(device.c_str(), &handle) != SANE_STATUS_GOOD || !handle) return false;
   ChooseColourMode(handle);
@@ -269,7 +301,7 @@ bool SaneScanner::scan(Platform& window, const std::string& device, Surface& pic
 }
 
 int SaneScanner::scanToFile(Platform& window, const std::string& path) {
-  if (!isAvailable()) return 1;
+  if (!isAvailable() || scanning_) return 1;  // one scan at a time
   std::string device = chosen_;
   if (device.empty()) {
     std::vector<Device> list = devices(window, false);

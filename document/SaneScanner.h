@@ -1,6 +1,12 @@
 #pragma once
 // The scanner layer over SANE. The library is initialised on first use and
-// kept for the run; the chosen device is remembered for the run too.
+// kept for the run; the chosen device is remembered for the run too. SANE's
+// backends are not safe to call from two threads at once: every call is made
+// by one thread at a time, one device search is in flight at most (a second
+// request waits for it and takes its result), and the library is closed only
+// once no call runs.
+#include <future>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,6 +45,8 @@ class SaneScanner : public Scanner {
   // thread: on a network it can take seconds) when none has run yet, or when
   // the person asks again.
   std::vector<Device> devices(Platform& window, bool searchAgain);
+  // Waits, with the window responsive, for a search still in flight.
+  void awaitSearch(Platform& window);
   bool scan(Platform& window, const std::string& device, Surface& picture);
 
   enum class State { Untried, Ready, Failed };
@@ -47,6 +55,9 @@ class SaneScanner : public Scanner {
   bool searched_ = false;
   std::vector<Device> found_;
   std::string chosen_;
+  std::mutex calls_;  // held around every call into SANE
+  std::shared_future<std::vector<Device>> search_;
+  bool scanning_ = false;  // a scan on the window's thread holds the library
 };
 
 }  // namespace ink

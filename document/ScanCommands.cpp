@@ -10,6 +10,7 @@
 #include "document/OpenSaveCommands.h"
 #include "document/PictureNames.h"
 #include "document/Scanner.h"
+#include "document/UnsavedChanges.h"
 
 namespace ink {
 
@@ -57,6 +58,7 @@ std::optional<Surface> Scan(Editor& editor) {
 }  // namespace
 
 void AcquireImage(Editor& editor) {
+  if (!MayDiscardChanges(editor, Leaving::ForAnotherPicture)) return;
   editor.platform.setBusy(true);
   std::optional<Surface> picture;
   try {

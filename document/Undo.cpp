@@ -1,6 +1,7 @@
 #include "document/Undo.h"
 
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 
 namespace ink {
 
@@ -13,6 +14,8 @@ void TakeUndoSnapshot(Editor& editor) {
 
 void ResetHistory(Editor& editor) {
   for (auto& slot : editor.document.undoSnapshots) slot = editor.canvas.image();
+  // Every whole new picture (new, open, scan, capture) starts unchanged.
+  MarkPictureUnchanged(editor);
 }
 
 void SetRedoEnabled(Editor& editor, bool enabled) { editor.menu[Command::Redo].enabled = enabled; }

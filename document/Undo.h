@@ -7,10 +7,11 @@ namespace ink {
 class Editor;
 
 void TakeUndoSnapshot(Editor& editor);
+// The history starts again from the canvas (a whole new picture), which counts as unchanged.
 void ResetHistory(Editor& editor);
 void UndoLastStep(Editor& editor);
 void RedoLast(Editor& editor);
-// Redo's menu entry and toolbox button 17 are enabled and disabled together.
+// Redo's menu entry and the toolbox's Redo button are enabled and disabled together.
 void SetRedoEnabled(Editor& editor, bool enabled);
 
 }  // namespace ink

@@ -6,6 +6,7 @@
 
 namespace ink {
 
+class Commands;
 class Editor;
 
 // canvasViewport was given a new size (twips): the scroll bars fit the new view.
@@ -34,10 +35,16 @@ int FitPictureStep(const Editor& editor);
 float CanvasXAt(const Editor& editor, double viewX);
 float CanvasYAt(const Editor& editor, double viewY);
 
-// While the zoom reduces, brings the reduced picture up to date with the
-// canvas's changed rectangle (the whole of it when its size changed) and
-// returns the view pixels to repaint; otherwise returns the changed
-// rectangle in view pixels.
+// Takes in the canvas's changed rectangle: while the zoom reduces, the
+// reduced picture is brought up to date where the view shows it, the rest
+// (and every kept factor's) is left stale until it is shown. Returns the
+// view pixels to repaint (the changed rectangle in view pixels).
 Rect UpdateReducedPicture(Editor& editor, Rect changed);
+// Before the reduced picture is painted: reduces its stale tiles that meet
+// `shown` (view pixels, which at a reduced zoom are the reduced picture's).
+void ReduceShown(Editor& editor, Rect shown);
+
+// The View menu's zoom commands.
+void RegisterViewCommands(Commands& commands);
 
 }  // namespace ink

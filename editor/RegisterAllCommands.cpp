@@ -1,27 +1,26 @@
 #include "core/Commands.h"
+#include "core/ShellCommands.h"
+#include "core/WindowCommands.h"
+#include "document/Clipboard.h"
+#include "document/DocumentCommands.h"
+#include "document/View.h"
+#include "editor/ApplyPreferences.h"
+#include "effects/Operations.h"
+#include "filters/Progress.h"
+#include "tools/PanelLayout.h"
 
 namespace ink {
-
-void RegisterShellCommands(Commands&);
-void RegisterDocumentCommands(Commands&);
-void RegisterClipboardCommands(Commands&);
-void RegisterToolCommands(Commands&);
-void RegisterOperationCommands(Commands&);
-void RegisterProgressCommands(Commands&);
-void RegisterTextCommands(Commands&);
-void RegisterWindowCommands(Commands&);
-void RegisterViewCommands(Commands&);
 
 void RegisterAllCommands(Commands& commands) {
   RegisterShellCommands(commands);
   RegisterDocumentCommands(commands);
   RegisterClipboardCommands(commands);
-  RegisterToolCommands(commands);
   RegisterOperationCommands(commands);
   RegisterProgressCommands(commands);
-  RegisterTextCommands(commands);
   RegisterWindowCommands(commands);
   RegisterViewCommands(commands);
+  RegisterPreferencesCommands(commands);
+  RegisterPanelLayoutCommands(commands);
 }
 
 }  // namespace ink

@@ -7,6 +7,7 @@
 #include "document/Canvas.h"
 #include "document/ScanCommands.h"
 #include "document/Undo.h"
+#include "editor/ApplyPreferences.h"
 #include "filters/Progress.h"
 #include "tools/Stamps.h"
 
@@ -19,7 +20,7 @@ void SetStartMenuStates(Editor& editor) {
   for (Command c : {Command::HorizontalRuler, Command::VerticalRuler, Command::BasicToolbox, Command::AdvancedToolbox})
     menu[c].checked = false;
   menu.recentFilesSeparatorVisible = false;
-  for (int k = 0; k < 6; ++k) menu[RecentFileCommand(k)].visible = false;
+  for (int k = 0; k < RecentFileEntries; ++k) menu[RecentFileCommand(k)].visible = false;
 }
 
 void OpenMainWindow(Editor& editor) {
@@ -32,8 +33,8 @@ void OpenMainWindow(Editor& editor) {
   ResetPicture(editor, ResetMode::WithoutAsking);
   // 3. Shapes outlined, no clone source, solid fill.
   editor.tools.filledShapes = false;
-  editor.tools.cloneSourceSet = false;
-  editor.tools.FillPattern = 0;
+  editor.tools.clone.sourceSet = false;
+  editor.tools.fillPattern = 0;
   // 4.
   editor.tools.zoom.open = false;
   // 5.
@@ -43,7 +44,10 @@ void OpenMainWindow(Editor& editor) {
   // 7. The stamp pictures' sources.
   RecordStampSources(editor);
   // 8. No stamp armed.
-  editor.tools.stampArmed = false;
+  editor.tools.stamp.armed = false;
+  // The Preferences dialog's choices from the settings file.
+  editor.preferences = LoadPreferences(editor.platform);
+  ApplyPreferences(editor);
 }
 
 }  // namespace ink

@@ -2,8 +2,12 @@
 
 #include "core/Commands.h"
 #include "effects/EffectCommands.h"
+#include "effects/Flip.h"
+#include "effects/OnSelection.h"
+#include "filters/ColourFilters.h"
 #include "filters/FilterCommands.h"
 #include "filters/FilterValues.h"
+#include "filters/NeighbourhoodFilters.h"
 
 namespace ink {
 
@@ -28,35 +32,173 @@ void ReplaceColourWith(Editor& editor, std::string_view value) {
   if (auto levels = ParseColourLevels(value)) ApplyColourLevels(editor, *levels);
 }
 
+// Band steps with values of their own.
+BandStep InvertBand(const BandValues&) {
+  return [](Surface& band, Surface&) { InvertColours(band); };
+}
+BandStep BrightnessBand(const BandValues& values) {
+  auto factor = BrightnessFactor(std::string(values.value));
+  if (!factor) return {};
+  return [factor = *factor](Surface& band, Surface&) {
+    NoProgress quiet;
+    Brightness(band, factor, quiet);
+  };
+}
+BandStep FlipHorizontalBand(const BandValues&) {
+  return [](Surface& band, Surface&) { FlipHorizontal(band); };
+}
+BandStep ReplaceIndividualColourBand(const BandValues& values) {
+  return [left = values.left, right = values.right](Surface& band, Surface&) {
+    NoProgress quiet;
+    ReplaceIndividualColour(band, left, right, quiet);
+  };
+}
+
+// The filters that read the rows next to each row, and how many.
+constexpr BandWork Neighbours(int reach, BandStep (*step)(const BandValues&)) {
+  return {.inBands = true, .reach = reach, .step = step};
+}
+// The operations that work each pixel, or each row, on its own.
+constexpr BandWork PointWise(BandStep (*step)(const BandValues&)) { return {.inBands = true, .step = step}; }
+
 using C = Command;
 using M = Submenu;
 
-// In menu order.
+// In menu order. Diffuse, Pixelate and the effects without a band row need
+// the whole picture: the random sequence, the blocks and the geometry run
+// over all of it.
 const Operation Table[] = {
-    {C::Blur, BlurCommand, "blur", "Blur", M::BlurFilters},
-    {C::BlurMore, BlurMoreCommand, "blur-more", "Blur More...", M::BlurFilters},
-    {C::Emboss, EmbossCommand, "emboss", "Emboss", M::Filters},
-    {C::Sharpen, SharpenCommand, "sharpen", "Sharpen", M::SharpenFilters},
-    {C::SharpenMore, SharpenMoreCommand, "sharpen-more", "Sharpen More...", M::SharpenFilters},
-    {C::Diffuse, DiffuseCommand, "diffuse", "Diffuse", M::DiffuseFilters},
-    {C::DiffuseMore, DiffuseMoreCommand, "diffuse-more", "Diffuse More...", M::DiffuseFilters},
-    {C::Brightness, BrightnessCommand, "brightness", "Brightness", M::Filters, &BrightnessLevel},
-    {C::Aqua, AquaCommand, "aqua", "Aqua", M::Filters},
-    {C::GreyScale, GreyScaleCommand, "grey-scale", "Grey Scale", M::Filters},
-    {C::Invert, InvertCommand, "invert", "Invert", M::Filters},
-    {C::BlackAndWhite, BlackAndWhiteCommand, "black-and-white", "Black and White", M::Filters},
-    {C::Pixelate, PixelateCommand, "pixelate", "Pixelate", M::Filters, &BlockSize},
-    {C::Circular, CircularCommand, "circular", "Circular", M::Filters, &BlockSize},
-    {C::FlipHorizontal, FlipHorizontalCommand, "flip-horizontal", "Horizontal", M::Flip},
-    {C::FlipVertical, FlipVerticalCommand, "flip-vertical", "Vertical", M::Flip},
-    {C::Rotate, RotateCommand, "rotate", "Rotate", M::Effects},
-    {C::ReplaceColour, ReplaceColourCommand, "replace-colour", "Replace Colour", M::Effects, &MarkerPositions,
-     ReplaceColourWith},
-    {C::Wave, WaveCommand, "wave", "Wave", M::Effects},
-    {C::ReplaceIndividualColour, ReplaceIndividualColourCommand, "replace-individual-colour",
-     "Replace Individual Colour", M::Effects},
-    {C::Lighting, LightingCommand, "lighting", "Lighting", M::Effects, &LightingPointLevelRadius, LightingAt},
-    {C::Hammered, HammeredCommand, "hammered", "Hammered", M::Effects},
+    {.command = C::Blur,
+     .run = BlurCommand,
+     .batchName = "blur",
+     .caption = "Blur",
+     .parentMenu = M::BlurFilters,
+     .band = Neighbours(1, NeighbourhoodBandStep<Blur>)},
+    {.command = C::BlurMore,
+     .run = BlurMoreCommand,
+     .batchName = "blur-more",
+     .caption = "Blur More...",
+     .parentMenu = M::BlurFilters,
+     .band = Neighbours(2, NeighbourhoodBandStep<BlurMore>)},
+    {.command = C::Emboss,
+     .run = EmbossCommand,
+     .batchName = "emboss",
+     .caption = "Emboss",
+     .parentMenu = M::Filters,
+     .band = Neighbours(1, NeighbourhoodBandStep<Emboss>)},
+    {.command = C::Sharpen,
+     .run = SharpenCommand,
+     .batchName = "sharpen",
+     .caption = "Sharpen",
+     .parentMenu = M::SharpenFilters,
+     .band = Neighbours(1, NeighbourhoodBandStep<Sharpen>)},
+    {.command = C::SharpenMore,
+     .run = SharpenMoreCommand,
+     .batchName = "sharpen-more",
+     .caption = "Sharpen More...",
+     .parentMenu = M::SharpenFilters,
+     .band = Neighbours(1, NeighbourhoodBandStep<SharpenMore>)},
+    {.command = C::Diffuse,
+     .run = DiffuseCommand,
+     .batchName = "diffuse",
+     .caption = "Diffuse",
+     .parentMenu = M::DiffuseFilters},
+    {.command = C::DiffuseMore,
+     .run = DiffuseMoreCommand,
+     .batchName = "diffuse-more",
+     .caption = "Diffuse More...",
+     .parentMenu = M::DiffuseFilters},
+    {.command = C::Brightness,
+     .run = BrightnessCommand,
+     .batchName = "brightness",
+     .caption = "Brightness",
+     .parentMenu = M::Filters,
+     .value = &BrightnessLevel,
+     .band = PointWise(BrightnessBand)},
+    {.command = C::Aqua,
+     .run = AquaCommand,
+     .batchName = "aqua",
+     .caption = "Aqua",
+     .parentMenu = M::Filters,
+     .band = PointWise(PointBandStep<Aqua>)},
+    {.command = C::GreyScale,
+     .run = GreyScaleCommand,
+     .batchName = "grey-scale",
+     .caption = "Grey Scale",
+     .parentMenu = M::Filters,
+     .band = PointWise(PointBandStep<GreyScale>)},
+    {.command = C::Desaturate,
+     .run = DesaturateCommand,
+     .batchName = "desaturate",
+     .caption = "Desaturate",
+     .parentMenu = M::Filters,
+     .band = PointWise(PointBandStep<Desaturate>)},
+    {.command = C::Invert,
+     .run = InvertCommand,
+     .batchName = "invert",
+     .caption = "Invert",
+     .parentMenu = M::Filters,
+     .band = PointWise(InvertBand)},
+    {.command = C::BlackAndWhite,
+     .run = BlackAndWhiteCommand,
+     .batchName = "black-and-white",
+     .caption = "Black and White",
+     .parentMenu = M::Filters,
+     .band = PointWise(PointBandStep<BlackAndWhite>)},
+    {.command = C::Pixelate,
+     .run = PixelateCommand,
+     .batchName = "pixelate",
+     .caption = "Pixelate",
+     .parentMenu = M::Filters,
+     .value = &BlockSize},
+    {.command = C::Circular,
+     .run = CircularCommand,
+     .batchName = "circular",
+     .caption = "Circular",
+     .parentMenu = M::Filters,
+     .value = &BlockSize},
+    {.command = C::FlipHorizontal,
+     .run = FlipHorizontalCommand,
+     .batchName = "flip-horizontal",
+     .caption = "Horizontal",
+     .parentMenu = M::Flip,
+     .band = {.inBands = true, .mirrorsColumns = true, .step = FlipHorizontalBand}},
+    // The point-wise steps do not mind where a row is.
+    {.command = C::FlipVertical,
+     .run = FlipVerticalCommand,
+     .batchName = "flip-vertical",
+     .caption = "Vertical",
+     .parentMenu = M::Flip,
+     .band = {.inBands = true, .mirrorsRows = true}},
+    {.command = C::Rotate, .run = RotateCommand, .batchName = "rotate", .caption = "Rotate", .parentMenu = M::Effects},
+    {.command = C::ReplaceColour,
+     .run = ReplaceColourCommand,
+     .batchName = "replace-colour",
+     .caption = "Replace Colour",
+     .parentMenu = M::Effects,
+     .value = &MarkerPositions,
+     .batchRun = ReplaceColourWith},
+    {.command = C::Wave, .run = WaveCommand, .batchName = "wave", .caption = "Wave", .parentMenu = M::Effects},
+    // It leaves the picture's outer ring alone: one row beyond a band tells
+    // whether the band's edge is the picture's.
+    {.command = C::ReplaceIndividualColour,
+     .run = ReplaceIndividualColourCommand,
+     .batchName = "replace-individual-colour",
+     .caption = "Replace Individual Colour",
+     .parentMenu = M::Effects,
+     .band = Neighbours(1, ReplaceIndividualColourBand)},
+    {.command = C::Lighting,
+     .run = LightingCommand,
+     .batchName = "lighting",
+     .caption = "Lighting",
+     .parentMenu = M::Effects,
+     .value = &LightingPointLevelRadius,
+     .batchRun = LightingAt},
+    {.command = C::Hammered,
+     .run = HammeredCommand,
+     .batchName = "hammered",
+     .caption = "Hammered",
+     .parentMenu = M::Effects},
 };
 
 const SubmenuPlace Submenus[] = {
@@ -72,7 +214,9 @@ std::span<const Operation> Operations() { return Table; }
 std::span<const SubmenuPlace> SpecialEffectsSubmenus() { return Submenus; }
 
 void RegisterOperationCommands(Commands& commands) {
-  for (const Operation& op : Table) commands.add(op.command, op.run);
+  for (const Operation& op : Table)
+    commands.add(op.command,
+                 [command = op.command, run = op.run](Editor& editor) { RunOperation(editor, command, run); });
 }
 
 const Operation* FindBatchOperation(std::string_view batchName) {

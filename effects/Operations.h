@@ -1,13 +1,15 @@
 #pragma once
 // One table of the picture operations: the command each one is, its handler,
-// its caption and place in the "Special Effects" menu, and its name and value
-// in the batch tool. The menu, the command registration and the batch tool's
-// operation list are all built from it, so an operation is added with one
-// line in Operations.cpp.
+// its caption and place in the "Special Effects" menu, its name and value in
+// the batch tool, and how the batch tool works it a band of rows at a time.
+// The menu, the command registration, the batch tool's operation list and its
+// band plans are all built from it, so an operation is added with its pixel
+// function, its command in core/CommandList.h and one row in Operations.cpp.
 #include <span>
 #include <string_view>
 
 #include "core/Command.h"
+#include "effects/BandWork.h"
 
 namespace ink {
 
@@ -34,6 +36,7 @@ struct Operation {
   // nullptr: the batch tool answers the command's input box with the value
   // and runs the command.
   void (*batchRun)(Editor& editor, std::string_view value) = nullptr;
+  BandWork band = {};  // by default the batch tool works on the whole picture
 };
 
 // In menu order.

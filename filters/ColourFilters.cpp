@@ -82,6 +82,18 @@ INK_WIDE_VECTORS void GreyScaleRun(StoredPixel* __restrict p, std::size_t count)
   }
 }
 
+// The luminance in thousandths is 299 r + 587 g + 114 b, a whole number (the
+// weights add up to 1000, so white stays 255), rounded halves to even.
+INK_WIDE_VECTORS void LuminanceRun(StoredPixel* __restrict p, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t v = p[i];
+    const std::uint32_t n = 299u * (v & 0xFFu) + 587u * ((v >> 8) & 0xFFu) + 114u * ((v >> 16) & 0xFFu);
+    const std::uint32_t q = n / 1000u, rest = n - 1000u * q;
+    const std::uint32_t y = q + (rest > 500u || (rest == 500u && (q & 1u)));
+    p[i] = 0xFF000000u | y << 16 | y << 8 | y;
+  }
+}
+
 INK_WIDE_VECTORS void Threshold200(StoredPixel* __restrict p, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     StoredPixel v = p[i];
@@ -136,6 +148,12 @@ void GreyScale(Surface& picture, Progress& progress) {
   if (picture.empty()) return;
   StepProgress steps = WholeNumberColumnSteps(progress, picture.width());
   RecolourAll(picture, steps, GreyScaleRun);
+}
+
+void Desaturate(Surface& picture, Progress& progress) {
+  if (picture.empty()) return;
+  StepProgress steps = WholeNumberColumnSteps(progress, picture.width());
+  RecolourAll(picture, steps, LuminanceRun);
 }
 
 void Aqua(Surface& picture, Progress& progress) {

@@ -12,6 +12,9 @@ namespace ink {
 void InvertColours(Surface& picture);
 // "Grey Scale": r' = g b / 256, g' = b r' / 256, b' = r' g' / 256.
 void GreyScale(Surface& picture, Progress& progress);
+// "Desaturate": every channel becomes the luminance 0.299 r + 0.587 g + 0.114 b
+// (ITU-R BT.601), computed exactly and rounded to the nearest, halves to even.
+void Desaturate(Surface& picture, Progress& progress);
 // "Aqua": r' = (g - b)^2 / 125, g' = (r' - b)^2 / 125, b' = (r' - g')^2 / 125.
 void Aqua(Surface& picture, Progress& progress);
 // "Black and White": black where every channel is below 200, else white.

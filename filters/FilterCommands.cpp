@@ -62,7 +62,7 @@ void RunBlockFilter(Editor& editor, BlockFilter filter) {
 
 void InvertCommand(Editor& editor) {
   TakeUndoSnapshot(editor);
-  // The canvas XORed into a silver buffer, which then becomes the canvas's picture.
+  // A copy of the canvas, inverted, becomes the canvas's picture.
   Surface inverted = editor.canvas.image();
   InvertColours(inverted);
   editor.canvas.setPicture(inverted);
@@ -87,6 +87,7 @@ void ReplaceIndividualColourCommand(Editor& editor) {
 }
 
 void GreyScaleCommand(Editor& editor) { RunColourFilter(editor, GreyScale); }
+void DesaturateCommand(Editor& editor) { RunColourFilter(editor, Desaturate); }
 void AquaCommand(Editor& editor) { RunColourFilter(editor, Aqua); }
 void BlackAndWhiteCommand(Editor& editor) { RunColourFilter(editor, BlackAndWhite); }
 void BlurCommand(Editor& editor) { RunNeighbourhoodFilter(editor, Blur); }

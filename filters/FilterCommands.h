@@ -16,6 +16,7 @@ void DiffuseMoreCommand(Editor& editor);
 void BrightnessCommand(Editor& editor);
 void AquaCommand(Editor& editor);
 void GreyScaleCommand(Editor& editor);
+void DesaturateCommand(Editor& editor);
 void InvertCommand(Editor& editor);
 void BlackAndWhiteCommand(Editor& editor);
 void PixelateCommand(Editor& editor);

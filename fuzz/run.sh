@@ -24,7 +24,7 @@ for target in picture_file typed_number; do
   seeds=("$root/fuzz/seeds/$target")
   if [ "$target" = picture_file ]; then
     seeds+=("$root/GRAPHICS")
-    bmpsuite=${INKPANEL_SHARED_DIR:-$root/../shared}/bmpsuite
+    bmpsuite=$root/tests/data/bmpsuite
     for sub in g q b; do [ -d "$bmpsuite/$sub" ] && seeds+=("$bmpsuite/$sub"); done
   fi
   echo "== fuzz_$target for ${seconds}s"

@@ -5,8 +5,8 @@
 #
 #   scripts/compare-batch-output.sh OLD_INKPANEL_FILTER NEW_INKPANEL_FILTER [PICTURE...]
 #
-# Without pictures it uses the BMP suite's good pictures (../shared/bmpsuite/g
-# beside the checkout, or $INKPANEL_BMPSUITE/g), the fuzzing seeds that are
+# Without pictures it uses the BMP suite's good pictures (tests/data/bmpsuite/g,
+# or $INKPANEL_BMPSUITE/g), the fuzzing seeds that are
 # not bombs, and three made here with ImageMagick (a gradient with noise as
 # BMP, JPEG and PNG). Every operation runs alone on every picture, and one
 # chain of several runs on each; outputs are BMP files. Exit status 1 when
@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 
 pictures=("$@")
 if [ ${#pictures[@]} -eq 0 ]; then
-  suite=${INKPANEL_BMPSUITE:-$root/../shared/bmpsuite}
+  suite=${INKPANEL_BMPSUITE:-$root/tests/data/bmpsuite}
   pictures+=("$suite"/g/*.bmp)
   for seed in "$root"/fuzz/seeds/picture_file/*; do
     case $(basename "$seed") in bomb-*) ;; *) pictures+=("$seed") ;; esac

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-image-formats-plugins
+  qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-image-formats-plugins qt6-svg-dev
   libsane-dev libsane1 sane-utils
   libjpeg62-turbo-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -15,6 +15,7 @@ packages=(
   weston qt6-wayland wl-clipboard python3-dbus
   clang libclang-rt-14-dev
   fonts-comic-neue fonts-dejavu-core
+  dpkg-dev file lintian appstream desktop-file-utils man-db
 )
 if [ "${1:-}" = "--print" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
 

@@ -8,6 +8,8 @@ namespace ink {
 
 // Whole-number conversion: nearest, halves to even (2.5 -> 2, 3.5 -> 4).
 long long RoundHalfEven(double v);
+// The whole pixel nearest to v, halves to even.
+inline int RoundToPixel(double v) { return static_cast<int>(RoundHalfEven(v)); }
 // The same, saturated to the 16-bit range the program's integers use.
 std::int16_t ToInt16(double v);
 // Rounded down, saturated like RoundHalfEven.
@@ -31,5 +33,8 @@ std::string ShortestText(double v);
 inline constexpr double TwipsPerPixel = 15.0;
 inline constexpr double TwipsPerCentimetre = 567.0;
 constexpr double PixelsToCentimetres(double px) { return px * TwipsPerPixel / TwipsPerCentimetre; }
+// The whole pixels of a length in twips, cut towards zero, and the twips of whole pixels.
+constexpr int TwipsToPixels(double twips) { return static_cast<int>(twips / TwipsPerPixel); }
+constexpr int PixelsToTwips(int pixels) { return static_cast<int>(pixels * TwipsPerPixel); }
 
 }  // namespace ink

@@ -3,6 +3,7 @@
 // scale, and the drawing operations the program uses on it (Line, Circle,
 // PSet, Point, Print, Cls). Every operation reports the pixels it changed
 // into dirty(), which drives the repaint.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ enum DrawStyles { DrawSolid = 0, DrawDash = 1, DrawDot = 2, DrawDashDot = 3, Dra
 
 // Line flag bits.
 enum LineFlags { LineFirstPoint = 0x04, LineColour = 0x02, LineOutline = 0x10, LineFilled = 0x20 };
+// A line in the colour given, its first point drawn too: what the drawing tools draw.
+inline constexpr int LineInColour = LineFirstPoint | LineColour;
 // Circle flag values used by the program.
 enum CircleFlags { CircleWithColour = 2, CircleArcFullTurn = 66, CircleEllipse = 258 };
 enum CircleFlagBits { CircleColour = 0x02, CircleStart = 0x40, CircleEnd = 0x80, CircleAspect = 0x100 };
@@ -78,7 +81,6 @@ class PictureBox {
   double ScaleWidth() const;
   double ScaleHeight() const;
   double ScaleLeft() const { return scaleLeft_; }
-  double ScaleTop() const { return scaleTop_; }
   // Converts a length between units (User means this box's own scale).
   double ScaleX(double value, ScaleUnit from, ScaleUnit to) const;
   double ScaleY(double value, ScaleUnit from, ScaleUnit to) const;
@@ -116,8 +118,17 @@ class PictureBox {
   TextRenderer* textRenderer() const { return text_; }
 
   // --- change tracking -----------------------------------------------------
-  void markDirty(Rect r) { dirty_ = dirty_.united(r.intersected(image_.bounds())); }
-  void markAllDirty() { dirty_ = image_.bounds(); }
+  void markDirty(Rect r) {
+    dirty_ = dirty_.united(r.intersected(image_.bounds()));
+    ++revision_;
+  }
+  void markAllDirty() {
+    dirty_ = image_.bounds();
+    ++revision_;
+  }
+  // Grows with every change reported (and every repaint asked for): what
+  // waits for the picture to stay still compares it.
+  unsigned long long revision() const { return revision_; }
   Rect dirty() const { return dirty_; }
   Rect takeDirty() {
     Rect r = dirty_;
@@ -134,15 +145,26 @@ class PictureBox {
   double userWidth_ = 0, userHeight_ = 0;  // only for ScaleUnit::User
   TextRenderer* text_ = nullptr;
   Rect dirty_;
+  unsigned long long revision_ = 0;
 
   // A dashed line that starts where the last one ended carries on its pattern,
   // so a stroke of many short segments keeps an even dash.
   void drawPenLine(double px1, double py1, double px2, double py2, ColourValue colour);
-  void endDashRun() { dashOpen_ = false; }
+  void endDashRun() {
+    dashOpen_ = false;
+    endPaint_.reset();
+  }
   bool dashOpen_ = false;
   int dashStyle_ = 0;
   long long dashPhase_ = 0;
   double dashEndX_ = 0, dashEndY_ = 0;
+  // The run's end pixel when the pattern has a gap there: painted all the same,
+  // and given back to the pattern when a segment carries the run on.
+  struct EndPaint {
+    int x, y;
+    ColourValue before, painted;
+  };
+  std::optional<EndPaint> endPaint_;
 };
 
 }  // namespace ink

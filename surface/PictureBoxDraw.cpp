@@ -17,6 +17,25 @@ bool Finite(double a, double b, double c = 0, double d = 0) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
+bool NearWhole(double v) { return std::fabs(v - std::nearbyint(v)) < 1e-6; }
+
+// An ellipse drawn in a box an even number of pixels across (the ellipse
+// tool's box with an odd w or h) has its centre half-way between two pixels
+// and its edges on whole pixels: it keeps that centre, so that it reaches
+// both edges. Any other centre falls on the nearest pixel. True when the
+// centre was kept.
+bool PlaceEllipseAxis(double& centre, double& semiAxis) {
+  const double half = std::floor(centre) + 0.5;
+  if (NearWhole(centre - semiAxis) && std::fabs(centre - half) < 1e-6) {
+    const double edge = std::nearbyint(centre - semiAxis);
+    centre = half;
+    semiAxis = half - edge;
+    return true;
+  }
+  centre = Whole(centre);
+  return false;
+}
+
 }  // namespace
 
 void PictureBox::drawPenLine(double px1, double py1, double px2, double py2, ColourValue colour) {
@@ -28,16 +47,35 @@ void PictureBox::drawPenLine(double px1, double py1, double px2, double py2, Col
   }
   if (px1 == px2 && py1 == py2) {  // a line of no length is always one dot
     markDirty(raster::Dot(image_, px1, py1, 1, colour));
+    endPaint_.reset();
     return;
   }
   long long phase = 0;
-  if (dashOpen_ && dashStyle_ == DrawStyle && dashEndX_ == px1 && dashEndY_ == py1) phase = dashPhase_;
+  if (dashOpen_ && dashStyle_ == DrawStyle && dashEndX_ == px1 && dashEndY_ == py1) {
+    phase = dashPhase_;
+    // The stroke goes on: its last end, painted outside the pattern, is the
+    // pattern's again (unless something else painted it since).
+    if (endPaint_ && image_.pixel(endPaint_->x, endPaint_->y) == endPaint_->painted) {
+      image_.setPixel(endPaint_->x, endPaint_->y, endPaint_->before);
+      markDirty({endPaint_->x, endPaint_->y, 1, 1});
+    }
+  }
+  endPaint_.reset();
   markDirty(raster::ThinLine(image_, px1, py1, px2, py2, colour, dash, phase));
+  const long long steps = raster::LineSteps(px1, py1, px2, py2);
   dashOpen_ = true;
   dashStyle_ = DrawStyle;
-  dashPhase_ = (phase + raster::LineSteps(px1, py1, px2, py2) % dash->period) % dash->period;
+  dashPhase_ = (phase + steps % dash->period) % dash->period;
   dashEndX_ = px2;
   dashEndY_ = py2;
+  // End points are painted whatever the pattern says there.
+  if (!dash->on(dashPhase_) && px2 >= 0 && py2 >= 0 && px2 < image_.width() && py2 < image_.height()) {
+    const int x = static_cast<int>(px2), y = static_cast<int>(py2);
+    const ColourValue before = image_.pixel(x, y);
+    image_.setPixel(x, y, colour);
+    endPaint_ = EndPaint{x, y, before, image_.pixel(x, y)};
+    markDirty({x, y, 1, 1});
+  }
 }
 
 void PictureBox::Line(int flags, double x1, double y1, double x2, double y2, ColourValue colour) {
@@ -73,7 +111,6 @@ void PictureBox::Circle(int flags, double x, double y, double radius, ColourValu
   endDashRun();
   double cx = toPixelX(x), cy = toPixelY(y);
   if (!Finite(cx, cy, radius) || radius < 0) return;
-  cx = Whole(cx), cy = Whole(cy);
 
   // The radius is the horizontal semi-axis when the ellipse is wider than tall,
   // else the vertical one. It is measured in horizontal units and the aspect
@@ -88,6 +125,9 @@ void PictureBox::Circle(int flags, double x, double y, double radius, ColourValu
     e.b = r * aspect;
   else
     e.a = std::isinf(aspect) ? 0 : r / aspect;
+  e.evenAcross = PlaceEllipseAxis(e.cx, e.a);
+  PlaceEllipseAxis(e.cy, e.b);
+  cx = Whole(cx), cy = Whole(cy);  // where an arc's radii start
 
   const raster::DashPattern* dash = DrawWidth <= 1 ? raster::DashFor(DrawStyle) : nullptr;
   const bool isArc = flags & (CircleStart | CircleEnd);

@@ -82,16 +82,29 @@ constexpr std::uint8_t kDashDot[] = {9, 6, 3, 6};
 constexpr std::uint8_t kDashDotDot[] = {9, 3, 3, 3, 3, 3};
 constexpr DashPattern kPatterns[] = {{kDash, 2, 24}, {kDot, 2, 6}, {kDashDot, 4, 24}, {kDashDotDot, 6, 24}};
 
-// Largest k >= 0 with (k/A)^2 + (dy/B)^2 < 1, or -1 when row dy misses the ellipse.
-double HalfSpan(double A, double B, double dy) {
+// Largest k >= 0 with ((k + half)/A)^2 + (dy/B)^2 < 1, or -1 when row dy misses
+// the ellipse. half is 0 for a centre on a pixel, 1/2 for one between two pixels.
+double HalfSpan(double A, double B, double dy, double half = 0) {
   if (!(A > 0) || !(B > 0)) return -1;
   double rest = B * B - dy * dy;
   if (!(rest > 0)) return -1;
   double limit = A * A * rest, bb = B * B;
-  double k = std::floor(std::sqrt(limit / bb));
-  while (k > 0 && k * k * bb >= limit) k -= 1;
-  while ((k + 1) * (k + 1) * bb < limit) k += 1;
-  return k;
+  auto inside = [&](double k) { return (k + half) * (k + half) * bb < limit; };
+  double k = std::max(0.0, std::floor(std::sqrt(limit / bb) - half));
+  while (k > 0 && !inside(k)) k -= 1;
+  while (inside(k + 1)) k += 1;
+  return inside(k) ? k : -1;
+}
+
+// The columns on either side of an ellipse's centre from which its spans
+// reach out: the centre's own column twice, or the two columns beside a
+// centre that lies between two pixels.
+struct CentreColumns {
+  double left, right, half;
+};
+CentreColumns ColumnsOf(const Ellipse& e) {
+  const double half = e.evenAcross ? 0.5 : 0;
+  return {e.cx - half, e.cx + half, half};
 }
 
 // The pixel rows of the ring that forms an ellipse outline of the given width:
@@ -103,23 +116,25 @@ void ForEachRingSpan(const Surface& s, const Ellipse& e, int width, Paint paint,
   double oa = e.a + k + 0.5, ob = e.b + k + 0.5;  // outer ellipse
   double ia = e.a - k + 0.5, ib = e.b - k + 0.5;  // inner ellipse; its interior stays unpainted
   if (!(oa > 0) || !(ob > 0)) return;
+  const CentreColumns c = ColumnsOf(e);
   int y0, y1;
   double reach = std::ceil(ob);
   if (wholeRing) {
-    y0 = static_cast<int>(e.cy - reach), y1 = static_cast<int>(e.cy + reach);
+    y0 = static_cast<int>(std::floor(e.cy - reach)), y1 = static_cast<int>(std::ceil(e.cy + reach));
   } else if (!ClipRange(e.cy - reach, e.cy + reach, s.height(), y0, y1)) {
     return;
   }
   for (int y = y0; y <= y1; ++y) {
     double dy = y - e.cy;
-    double outer = HalfSpan(oa, ob, dy);
+    double outer = HalfSpan(oa, ob, dy, c.half);
     if (outer < 0) continue;
-    double inner = std::min({HalfSpan(ia, ib, dy) - 1, HalfSpan(ia, ib, dy - 1), HalfSpan(ia, ib, dy + 1)});
+    double inner = std::min(
+        {HalfSpan(ia, ib, dy, c.half) - 1, HalfSpan(ia, ib, dy - 1, c.half), HalfSpan(ia, ib, dy + 1, c.half)});
     if (inner < 0) {
-      paint(y, e.cx - outer, e.cx + outer);
+      paint(y, c.left - outer, c.right + outer);
     } else {
-      paint(y, e.cx - outer, e.cx - inner - 1);
-      paint(y, e.cx + inner + 1, e.cx + outer);
+      paint(y, c.left - outer, c.left - inner - 1);
+      paint(y, c.right + inner + 1, c.right + outer);
     }
   }
 }
@@ -368,10 +383,11 @@ Rect FillEllipse(Surface& s, const Ellipse& e, const Brush& brush) {
   int y0, y1;
   double reach = std::ceil(B);
   if (!(A > 0) || !(B > 0) || !ClipRange(e.cy - reach, e.cy + reach, s.height(), y0, y1)) return {};
+  const CentreColumns c = ColumnsOf(e);
   Rect changed;
   for (int y = y0; y <= y1; ++y) {
-    double k = HalfSpan(A, B, y - e.cy);
-    if (k >= 0) changed = changed.united(FillSpan(s, y, e.cx - k, e.cx + k, brush));
+    double k = HalfSpan(A, B, y - e.cy, c.half);
+    if (k >= 0) changed = changed.united(FillSpan(s, y, c.left - k, c.right + k, brush));
   }
   return changed;
 }

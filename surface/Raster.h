@@ -15,7 +15,9 @@
 // - An ellipse with semi-axes a, b covers the pixels whose centres lie strictly
 //   inside the ellipse with semi-axes a + 1/2, b + 1/2, so a circle of whole
 //   radius r is 2r + 1 pixels across. Its outline is the covered pixels that
-//   have a horizontal or vertical neighbour outside.
+//   have a horizontal or vertical neighbour outside. An ellipse marked even
+//   across has its centre half-way between two columns (the middle of a box
+//   an even number of pixels across) and covers both alike.
 // - Hatches lie on an 8-pixel grid anchored at the surface's top-left corner,
 //   so neighbouring fills line up; only the hatch lines are painted.
 #include <cstdint>
@@ -69,10 +71,13 @@ Rect LineOfWidth(Surface& s, double x1, double y1, double x2, double y2, int wid
 Rect BoxOutline(Surface& s, double x1, double y1, double x2, double y2, int width, ColourValue colour,
                 const DashPattern* dash = nullptr);
 
-// Ellipse centred on pixel (cx, cy) with semi-axes a (across) and b (down).
+// Ellipse centred on (cx, cy) with semi-axes a (across) and b (down). Its
+// rows are measured from cy wherever it lies; its columns from the pixel cx,
+// or, when evenAcross, from the two columns either side of cx (a half).
 struct Ellipse {
   double cx = 0, cy = 0;
   double a = 0, b = 0;
+  bool evenAcross = false;
 };
 // The inside, painted with the brush.
 Rect FillEllipse(Surface& s, const Ellipse& e, const Brush& brush);

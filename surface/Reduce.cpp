@@ -6,13 +6,65 @@
 
 namespace ink {
 
-void AverageBlocks(const Surface& src, int factor, Rect area, Surface& reduced) {
-  area = area.intersected(src.bounds());
-  if (area.empty() || factor < 1) return;
+namespace {
+
+// A pixel's red, green and blue in three 16-bit lanes of one word: the sums
+// of a block of up to 16 x 16 pixels (at most 65,280 a channel) add in one
+// addition a pixel, with no carry between the lanes.
+inline std::uint64_t Spread(StoredPixel p) {
+  return (p & 0xFFu) | (static_cast<std::uint64_t>(p & 0xFF00u) << 8) |
+         (static_cast<std::uint64_t>(p & 0xFF0000u) << 16);
+}
+
+// The rounded mean of each lane's sum over count pixels, as an opaque pixel.
+inline StoredPixel Mean(std::uint64_t sums, std::uint32_t count) {
+  auto mean = [count](std::uint64_t s) { return static_cast<std::uint32_t>(((s & 0xFFFF) + count / 2) / count); };
+  return 0xFF000000u | mean(sums) | (mean(sums >> 16) << 8) | (mean(sums >> 32) << 16);
+}
+
+constexpr int LargestLaneFactor = 16;
+
+// Factor is the block's side when known at compile time (the zoom's fixed
+// factors: the additions of a block unroll and its division becomes a
+// multiplication), 0 for any other side up to LargestLaneFactor.
+template <int Factor>
+void AverageInLanes(const Surface& src, int factor, Rect area, Surface& reduced) {
+  const int f = Factor ? Factor : factor;
+  const int firstColumn = area.x / f, lastColumn = (area.right() - 1) / f;
+  const int firstRow = area.y / f, lastRow = (area.bottom() - 1) / f;
+  const int x0 = firstColumn * f, x1 = std::min(src.width(), (lastColumn + 1) * f);
+  const int wholeColumns = (x1 - x0) / f, tail = (x1 - x0) % f;  // the last block may stop at the edge
+  std::vector<std::uint64_t> sums(static_cast<std::size_t>(wholeColumns + (tail ? 1 : 0)));
+  for (int blockRow = firstRow; blockRow <= lastRow; ++blockRow) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    const int y0 = blockRow * f, y1 = std::min(src.height(), y0 + f);
+    for (int y = y0; y < y1; ++y) {
+      const StoredPixel* p = src.row(y) + x0;
+      for (int c = 0; c < wholeColumns; ++c, p += f) {
+        std::uint64_t s = 0;
+        for (int k = 0; k < f; ++k) s += Spread(p[k]);
+        sums[static_cast<std::size_t>(c)] += s;
+      }
+      for (int k = 0; k < tail; ++k) sums[static_cast<std::size_t>(wholeColumns)] += Spread(p[k]);
+    }
+    StoredPixel* out = reduced.row(blockRow) + firstColumn;
+    const int rows = y1 - y0;
+    if (rows == f) {
+      for (int c = 0; c < wholeColumns; ++c) out[c] = Mean(sums[static_cast<std::size_t>(c)], f * f);
+    } else {
+      for (int c = 0; c < wholeColumns; ++c)
+        out[c] = Mean(sums[static_cast<std::size_t>(c)], static_cast<std::uint32_t>(f * rows));
+    }
+    if (tail)
+      out[wholeColumns] = Mean(sums[static_cast<std::size_t>(wholeColumns)], static_cast<std::uint32_t>(tail * rows));
+  }
+}
+
+// Blocks too large for the lanes: a sum a channel.
+void AverageWide(const Surface& src, int factor, Rect area, Surface& reduced) {
   const int firstColumn = area.x / factor, lastColumn = (area.right() - 1) / factor;
   const int firstRow = area.y / factor, lastRow = (area.bottom() - 1) / factor;
   const int columns = lastColumn - firstColumn + 1;
-  // Per block of a row of blocks: the sums of red, green and blue.
   std::vector<std::uint32_t> sums(static_cast<std::size_t>(columns) * 3);
   const int x0 = firstColumn * factor, x1 = std::min(src.width(), (lastColumn + 1) * factor);
   for (int blockRow = firstRow; blockRow <= lastRow; ++blockRow) {
@@ -37,6 +89,23 @@ void AverageBlocks(const Surface& src, int factor, Rect area, Surface& reduced) 
       auto mean = [count](std::uint32_t s) { return (s + count / 2) / count; };
       out[bx] = 0xFF000000u | mean(sum[0]) | (mean(sum[1]) << 8) | (mean(sum[2]) << 16);
     }
+  }
+}
+
+}  // namespace
+
+void AverageBlocks(const Surface& src, int factor, Rect area, Surface& reduced) {
+  area = area.intersected(src.bounds());
+  if (area.empty() || factor < 1) return;
+  switch (factor) {
+    case 2: return AverageInLanes<2>(src, factor, area, reduced);
+    case 3: return AverageInLanes<3>(src, factor, area, reduced);
+    case 4: return AverageInLanes<4>(src, factor, area, reduced);
+    case 6: return AverageInLanes<6>(src, factor, area, reduced);
+    case 8: return AverageInLanes<8>(src, factor, area, reduced);
+    default:
+      if (factor <= LargestLaneFactor) return AverageInLanes<0>(src, factor, area, reduced);
+      return AverageWide(src, factor, area, reduced);
   }
 }
 

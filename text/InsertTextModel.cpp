@@ -59,10 +59,44 @@ int InsertTextModel::textPicWidth() const {
 }
 
 void InsertTextModel::notify() {
+  remember();
   if (changed) changed();
 }
 
+void InsertTextModel::remember() {
+  if (unloaded_ || opening_ || !editor_.preferences.rememberLettering) return;
+  const FontSpec& style = preview.Font;
+  editor_.text.lastChoices = LetteringChoices{
+      fontList.text(), sizeList.text(), style.bold, style.italic, style.underline, style.strikethrough, outlined,
+      threeD,          raised,          depth,      angle};
+}
+
+void InsertTextModel::restoreLastChoices() {
+  const std::optional<LetteringChoices>& last = editor_.text.lastChoices;
+  if (last) {
+    auto indexOf = [](const ComboBox& box, const std::string& item) {
+      auto it = std::find(box.items.begin(), box.items.end(), item);
+      return it == box.items.end() ? -1 : static_cast<int>(it - box.items.begin());
+    };
+    chooseFont(indexOf(fontList, last->font));
+    chooseSize(indexOf(sizeList, last->size));
+    chooseStyle(StylePlain);
+    if (last->bold) chooseStyle(StyleBold);
+    if (last->italic) chooseStyle(StyleItalic);
+    if (last->underline) chooseStyle(StyleUnderline);
+    if (last->strikethrough) chooseStyle(StyleStrikethrough);
+    if (last->threeD) toggleThreeD();
+    if (last->outlined) toggleOutlined();
+    if (last->raised) raised = true;  // beside a 3D effect as it was: a click would clear that
+    depth = std::clamp(last->depth, MinDepth, MaxDepth);
+    angle = last->angle;
+  }
+  // Never an empty font box: the first font of the list when none is chosen.
+  if (fontList.listIndex < 0 && !fontList.items.empty()) chooseFont(0);
+}
+
 void InsertTextModel::open() {
+  opening_ = true;
   editor_.overlays.textFrame.colour = editor_.colours.left;
 
   fontList.items = editor_.platform.fontNames();
@@ -77,6 +111,8 @@ void InsertTextModel::open() {
   const std::string canvasFont = editor_.canvas.Font.name;
   for (int i = 0; i < int(fontList.items.size()); ++i)
     if (fontList.items[i] == canvasFont) chooseFont(i);
+  if (editor_.preferences.rememberLettering) restoreLastChoices();
+  opening_ = false;
 
   preview.Font.name = fontList.text();
   preview.Font.size = LeadingNumber(sizeList.text());

@@ -77,11 +77,14 @@ class InsertTextModel final {
   std::optional<double> settledAngle();
   void clearThreeD();  // "3D effect" cleared from another box's click
   void notify();
+  void remember();            // keeps the choices for the next opening
+  void restoreLastChoices();  // "Remember the lettering settings"
   int textPicWidth() const;
   void closeWindow();
 
   Editor& editor_;
   bool unloaded_ = false;
+  bool opening_ = false;  // the opening steps run: nothing to remember yet
 };
 
 // The number of characters of UTF-8 text.

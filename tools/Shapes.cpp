@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/Editor.h"
+#include "surface/Numbers.h"
 
 namespace ink {
 
 namespace {
 
-constexpr int LineInColour = LineFirstPoint | LineColour;
 constexpr int OutlineBox = LineFirstPoint | LineColour | LineOutline;
 constexpr int FilledBox = LineFirstPoint | LineColour | LineFilled;
 
@@ -47,16 +47,11 @@ void BoxBegin(Editor& editor, ShapeKind kind, float x, float y) {
   band.left = x;
   band.top = y;
   band.width = band.height = 0;
-  editor.tools.ShapeStartX = x;
-  editor.tools.ShapeStartY = y;
+  editor.tools.shape.startX = x;
+  editor.tools.shape.startY = y;
 }
 void BoxReshape(Editor& editor, float x, float y) {
-  auto& band = editor.overlays.rubberBox;
-  const auto& t = editor.tools;
-  if (t.ShapeStartX > x) band.left = x, band.width = t.ShapeStartX - x;
-  if (t.ShapeStartX < x) band.left = t.ShapeStartX, band.width = x - t.ShapeStartX;
-  if (t.ShapeStartY > y) band.top = y, band.height = t.ShapeStartY - y;
-  if (t.ShapeStartY < y) band.top = t.ShapeStartY, band.height = y - t.ShapeStartY;
+  editor.overlays.rubberBox.stretch(editor.tools.shape.startX, editor.tools.shape.startY, x, y);
 }
 
 // The box the release covers: upper-left corner and the spans minus one, so
@@ -66,10 +61,10 @@ struct Covered {
 };
 Covered CoveredBox(Editor& editor, float x, float y) {
   auto& t = editor.tools;
-  double w = std::abs(x - t.ShapeStartX), h = std::abs(y - t.ShapeStartY);
-  if (t.ShapeStartX > x) t.ShapeStartX = x;
-  if (t.ShapeStartY > y) t.ShapeStartY = y;
-  return {t.ShapeStartX, t.ShapeStartY, w - 1, h - 1};
+  double w = std::abs(x - t.shape.startX), h = std::abs(y - t.shape.startY);
+  if (t.shape.startX > x) t.shape.startX = x;
+  if (t.shape.startY > y) t.shape.startY = y;
+  return {t.shape.startX, t.shape.startY, w - 1, h - 1};
 }
 
 // Filled shapes are solid right colour inside a left-colour outline, whatever
@@ -106,7 +101,7 @@ void EllipsePaint(Editor& editor, float x, float y) {
 }
 
 // --- regular polygon ------------------------------------------------------------
-double Sides(const Editor& editor) { return editor.tools.PolygonSides.value_or(6); }
+double Sides(const Editor& editor) { return editor.tools.polygon.sides.value_or(6); }
 
 // The sides laid out for a count n: 0 .. n-1, so a fractional count leaves
 // the outline open.
@@ -114,8 +109,8 @@ int SideCount(double n) { return std::clamp(static_cast<int>(std::floor(n - 1)) 
 
 void PolygonBegin(Editor& editor, ShapeKind, float x, float y) {
   auto& t = editor.tools;
-  t.PolygonCentreX = x;
-  t.PolygonCentreY = y;
+  t.polygon.centreX = x;
+  t.polygon.centreY = y;
   for (int i = 0; i < SideCount(Sides(editor)); ++i) {
     auto& side = editor.overlays.rubberPolygon[i];
     side.visible = true;
@@ -130,7 +125,7 @@ void PolygonBegin(Editor& editor, ShapeKind, float x, float y) {
 // clockwise on screen.
 void PolygonReshape(Editor& editor, float x, float y) {
   auto& t = editor.tools;
-  double cx = t.PolygonCentreX, cy = t.PolygonCentreY;
+  double cx = t.polygon.centreX, cy = t.polygon.centreY;
   if (y == cy) return;
   double dx = x - cx, dy = y - cy;
   double r = std::sqrt(dx * dx + dy * dy);
@@ -146,7 +141,7 @@ void PolygonReshape(Editor& editor, float x, float y) {
     side.y2 = cy + r * std::sin(theta + step);
     theta += step;
   }
-  t.PolygonAngle = theta;
+  t.polygon.angle = theta;
 }
 
 void PolygonPaint(Editor& editor, float, float) {
@@ -172,6 +167,22 @@ const ShapeFamily& Family(ShapeKind kind) {
 }
 
 }  // namespace
+
+void AskPolygonSides(Editor& editor) {
+  auto& sides = editor.tools.polygon.sides;
+  auto answer = editor.platform.inputBox("How Many Sides (3 to 20)", "Number of Sides to Polygon", "6");
+  if (answer && HasLeadingNumber(*answer))
+    sides = LeadingNumber(*answer);
+  else if (!sides)
+    sides = 6;
+}
+
+void ClampPolygonSides(Editor& editor) {
+  auto& sides = editor.tools.polygon.sides;
+  if (!sides) return;
+  if (*sides > 20) sides = 20;
+  if (*sides < 3) sides = 3;
+}
 
 void ShapePress(Editor& editor, ShapeKind kind, const CanvasEvent& e) { Family(kind).begin(editor, kind, e.x, e.y); }
 void ShapeMove(Editor& editor, ShapeKind kind, const CanvasEvent& e) { Family(kind).reshape(editor, e.x, e.y); }

@@ -167,6 +167,52 @@ const std::vector<std::vector<StampPoint>>& RoughFrameStrokes() {
   return strokes;
 }
 
+namespace {
+
+// A balloon's pixels: all but the white reached from the picture's edge.
+std::vector<std::uint8_t> EnclosedShape(const Surface& s) {
+  const int w = s.width(), h = s.height();
+  std::vector<std::uint8_t> shape(static_cast<std::size_t>(w) * h, 1);
+  std::vector<std::pair<int, int>> todo;
+  auto reach = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    std::uint8_t& cell = shape[static_cast<std::size_t>(y) * w + x];
+    if (cell == 0 || s.pixel(x, y) != White) return;
+    cell = 0;
+    todo.emplace_back(x, y);
+  };
+  for (int x = 0; x < w; ++x) reach(x, 0), reach(x, h - 1);
+  for (int y = 0; y < h; ++y) reach(0, y), reach(w - 1, y);
+  while (!todo.empty()) {
+    auto [x, y] = todo.back();
+    todo.pop_back();
+    reach(x + 1, y), reach(x - 1, y), reach(x, y + 1), reach(x, y - 1);
+  }
+  return shape;
+}
+
+// A border's pixels: its lines alone, so the panel inside shows through.
+std::vector<std::uint8_t> LineShape(const Surface& s) {
+  std::vector<std::uint8_t> shape(static_cast<std::size_t>(s.width()) * s.height());
+  for (int y = 0; y < s.height(); ++y)
+    for (int x = 0; x < s.width(); ++x) shape[static_cast<std::size_t>(y) * s.width() + x] = s.pixel(x, y) != White;
+  return shape;
+}
+
+}  // namespace
+
+const std::vector<std::uint8_t>& StampShape(int k) {
+  static const std::array<std::vector<std::uint8_t>, StampCount> shapes = [] {
+    std::array<std::vector<std::uint8_t>, StampCount> out;
+    for (int i = 0; i < StampCount; ++i) {
+      const bool balloon = StampDesignOf(i).kind == StampKind::Speech || StampDesignOf(i).kind == StampKind::Thought;
+      out[static_cast<std::size_t>(i)] = balloon ? EnclosedShape(StampPicture(i)) : LineShape(StampPicture(i));
+    }
+    return out;
+  }();
+  return shapes[static_cast<std::size_t>(std::clamp(k, 0, StampCount - 1))];
+}
+
 const Surface& StampPicture(int k) {
   static const std::array<Surface, StampCount> pictures = [] {
     std::array<Surface, StampCount> out;

@@ -4,6 +4,7 @@
 // Each design is described once, in picture pixels, so the stamp pictures and
 // the toolbox buttons that show them are drawn from the same shapes.
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -47,5 +48,10 @@ const std::vector<std::vector<StampPoint>>& RoughFrameStrokes();
 // The picture of stamp k: black line art on white, at its own size. Drawn
 // once on first use; copies share its pixels.
 const Surface& StampPicture(int k);
+
+// The pixels of stamp k's picture that belong to the drawing, row by row (1
+// for such a pixel): for a balloon its outline and everything it encloses,
+// for a border only its lines. Found once on first use.
+const std::vector<std::uint8_t>& StampShape(int k);
 
 }  // namespace ink

@@ -1,33 +1,32 @@
 #pragma once
 // The single letters that choose a tool from the keyboard, each doing what its
-// toolbox button does.
+// toolbox button does: read from the tools' descriptors (tools/Tools.h).
 #include <array>
 
-#include "tools/ToolboxButtons.h"
+#include "tools/Tools.h"
 
 namespace ink {
 
 struct ToolKey {
-  char letter;           // the key, without modifiers
-  ToolboxButton button;  // the toolbox button it clicks
+  char letter = 0;                               // the key, without modifiers
+  ToolboxButton button = ToolboxButton::Pencil;  // the toolbox button it clicks
 };
 
-inline constexpr std::array<ToolKey, 15> ToolKeys = {{
-    {'P', ToolboxButton::Pencil},
-    {'B', ToolboxButton::Brush},
-    {'U', ToolboxButton::Smudge},
-    {'F', ToolboxButton::FillRegion},
-    {'K', ToolboxButton::StealColour},  // the colour picker
-    {'L', ToolboxButton::DrawLine},
-    {'E', ToolboxButton::DrawEllipse},
-    {'R', ToolboxButton::DrawRectangle},
-    {'C', ToolboxButton::CloneTool},
-    {'T', ToolboxButton::InsertText},
-    {'Z', ToolboxButton::ZoomWindow},
-    {'G', ToolboxButton::Polygon},
-    {'S', ToolboxButton::SelectArea},
-    {'A', ToolboxButton::SprayCan},  // airbrush
-    {'D', ToolboxButton::Stipple},   // dots
-}};
+namespace detail {
+constexpr int ToolKeyCount() {
+  int count = 0;
+  for (const ToolDescriptor* tool : AllTools) count += tool->key != 0 && tool->button ? 1 : 0;
+  return count;
+}
+}  // namespace detail
+
+// In Tool order.
+inline constexpr std::array<ToolKey, detail::ToolKeyCount()> ToolKeys = [] {
+  std::array<ToolKey, detail::ToolKeyCount()> keys{};
+  int n = 0;
+  for (const ToolDescriptor* tool : AllTools)
+    if (tool->key != 0 && tool->button) keys[n++] = {tool->key, tool->button->id};
+  return keys;
+}();
 
 }  // namespace ink

@@ -10,23 +10,18 @@
 #include "document/Canvas.h"
 #include "surface/Numbers.h"
 #include "tools/Stamps.h"
-#include "tools/TraceSheet.h"
-#include "tools/ZoomController.h"
+#include "tools/Tools.h"
 
 namespace ink {
 
 namespace {
 
-void Nothing(Editor&) {}
 void ResetToNewPicture(Editor& editor) { ResetPicture(editor, ResetMode::AskFirst); }
 
 template <Command C>
 void Run(Editor& editor) {
   editor.run(C);
 }
-
-void ShowZoom(Editor& editor) { OpenZoomWindow(editor); }
-void ShowTrace(Editor& editor) { OpenTraceWindow(editor); }
 
 // The dialog remembers its colour for the run; a cancel leaves the remembered
 // colour, which still becomes the left colour.
@@ -35,79 +30,101 @@ void SelectColour(Editor& editor) {
   RefreshColourPanels(editor);
 }
 
-// An answer that is not a number, or a cancel, keeps the count (6 before any answer).
-void AskPolygonSides(Editor& editor) {
-  auto& sides = editor.tools.PolygonSides;
-  auto answer = editor.platform.inputBox("How Many Sides (3 to 20)", "Number of Sides to Polygon", "6");
-  if (answer && HasLeadingNumber(*answer))
-    sides = LeadingNumber(*answer);
-  else if (!sides)
-    sides = 6;
-}
-
 using B = ToolboxButton;
 using S = StampEffect;
-constexpr bool Keeps = true;
 
-// In ToolboxButton order. A command button's tool column is Tool::None; "clears"
-// empties the selection instead of leaving it.
+// A tool's button, from its descriptor.
+constexpr ToolboxButtonEntry ToolRow(const ToolDescriptor& tool) {
+  return {.button = tool.button->id,
+          .objectName = tool.button->objectName,
+          .tip = tool.button->tip,
+          .tool = tool.tool,
+          .action = tool.button->onClick,
+          .keepsPolygonSidesUnclamped = tool.button->keepsPolygonSidesUnclamped};
+}
+// A command's button: it leaves the tool selected unless it clears it.
+constexpr ToolboxButtonEntry CommandRow(B button, std::string_view objectName, std::string_view tip,
+                                        void (*action)(Editor&), S stamp = S::Disarm, bool clearsTool = false) {
+  return {.button = button,
+          .objectName = objectName,
+          .tip = tip,
+          .clearsTool = clearsTool,
+          .stamp = stamp,
+          .action = action};
+}
+// A stamp's button arms stamp picture `index`, covering a square of `size` canvas pixels.
+constexpr ToolboxButtonEntry StampRow(B button, std::string_view objectName, std::string_view tip, int index,
+                                      int size) {
+  return {
+      .button = button, .objectName = objectName, .tip = tip, .stamp = S::Arm, .stampIndex = index, .stampSize = size};
+}
+constexpr bool ClearsTool = true;
+
+// In ToolboxButton order.
 constexpr ToolboxButtonEntry kButtons[] = {
-    {B::NewPicture, "newPicture", "New Picture File", Tool::None, true, S::Keep, 0, 0, ResetToNewPicture, false},
-    {B::OpenPicture, "openPicture", "Open Picture File", Tool::None, false, S::Disarm, 0, 0, Run<Command::Open>, false},
-    {B::SavePicture, "savePicture", "Save Picture File", Tool::None, true, S::Disarm, 0, 0, Run<Command::Save>, false},
-    {B::PrintPicture, "printPicture", "Print Picture", Tool::None, true, S::Disarm, 0, 0, Run<Command::Print>, false},
-    {B::Pencil, "pencil", "Pencil Tool", Tool::Pencil, false, S::Disarm, 0, 0, Nothing, false},
-    {B::Brush, "brush", "Brush Tool", Tool::Brush, false, S::Disarm, 0, 0, Nothing, false},
-    {B::Smudge, "smudge", "Smudge", Tool::Smudge, false, S::Disarm, 0, 0, Nothing, false},
-    {B::FillRegion, "fillRegion", "Fill Tool", Tool::FillRegion, false, S::Disarm, 0, 0, Nothing, false},
-    {B::StealColour, "stealColour", "Steal Colour tool", Tool::StealColour, false, S::Disarm, 0, 0, Nothing, false},
-    {B::DrawLine, "drawLine", "Draw Line", Tool::DrawLine, false, S::Disarm, 0, 0, Nothing, false},
-    // "Elipse": deliberate spelling of the tip users know; do not correct.
-    {B::DrawEllipse, "drawEllipse", "Draw Elipse", Tool::DrawEllipse, false, S::Disarm, 0, 0, Nothing, false},
-    {B::DrawRectangle, "drawRectangle", "Draw Rectangle", Tool::DrawRectangle, false, S::Disarm, 0, 0, Nothing, false},
-    {B::CloneTool, "cloneTool", "Clone Tool", Tool::CloneTool, false, S::Disarm, 0, 0, Nothing, false},
-    {B::InsertText, "insertText", "Insert Text", Tool::InsertText, false, S::Disarm, 0, 0, Nothing, false},
-    {B::ZoomWindow, "zoomWindow", "Zoom Window", Tool::ViewZoom, false, S::Disarm, 0, 0, ShowZoom, false},
-    {B::SelectColour, "selectColour", "Select Colour", Tool::None, true, S::Disarm, 0, 0, SelectColour, false},
-    {B::Undo, "undo", "Undo Last", Tool::None, false, S::Disarm, 0, 0, Run<Command::Undo>, false},
-    {B::Redo, "redo", "Redo Last Undo", Tool::None, false, S::Disarm, 0, 0, Run<Command::Redo>, false},
-    {B::Polygon, "polygon", "Draw Polygon", Tool::Polygon, false, S::Disarm, 0, 0, AskPolygonSides, false},
-    {B::SelectArea, "selectArea", "Select Area To Copy", Tool::SelectArea, false, S::Disarm, 0, 0, Nothing, false},
-    {B::SprayCan, "sprayCan", "Spray", Tool::SprayCan, false, S::Disarm, 0, 0, Nothing, false},
-    // "Stiple": deliberate spelling of the tip users know; do not correct.
-    {B::Stipple, "stipple", "Stiple Brush", Tool::Stipple, false, S::Disarm, 0, 0, Nothing, false},
-    {B::Trace, "trace", "Trace", Tool::Trace, false, S::Disarm, 0, 0, ShowTrace, Keeps},
-    {B::SpeechBalloonSmall, "speechBalloonSmall", "Balloon Dialog Type 1 Size 1", Tool::None, false, S::Arm, 0, 200,
-     Nothing, false},
-    {B::SpeechBalloonMedium, "speechBalloonMedium", "Balloon Dialog Type 1 Size 2", Tool::None, false, S::Arm, 1, 295,
-     Nothing, false},
-    {B::SpeechBalloonLarge, "speechBalloonLarge", "Balloon Dialog Type 1 Size 3", Tool::None, false, S::Arm, 2, 430,
-     Nothing, false},
-    {B::ThoughtBalloonSmall, "thoughtBalloonSmall", "Balloon Dialog Type 2 Size 1", Tool::None, false, S::Arm, 3, 200,
-     Nothing, false},
-    {B::ThoughtBalloonMedium, "thoughtBalloonMedium", "Balloon Dialog Type 2 Size 2", Tool::None, false, S::Arm, 4, 295,
-     Nothing, false},
-    {B::ThoughtBalloonLarge, "thoughtBalloonLarge", "Balloon Dialog Type 2 Size 3", Tool::None, false, S::Arm, 5, 430,
-     Nothing, false},
-    {B::ComicBorder1, "comicBorder1", "Comic Border Type 1", Tool::None, false, S::Arm, 6, 550, Nothing, false},
-    {B::ComicBorder2, "comicBorder2", "Comic Border Type 2", Tool::None, false, S::Arm, 7, 550, Nothing, false},
-    {B::ComicBorder3, "comicBorder3", "Comic Border Type 3", Tool::None, false, S::Arm, 8, 550, Nothing, false},
-    {B::Cut, "cut", "Cut", Tool::None, false, S::Keep, 0, 0, Run<Command::Cut>, false},
-    {B::Copy, "copy", "Copy", Tool::None, false, S::Keep, 0, 0, Run<Command::Copy>, false},
+    CommandRow(B::NewPicture, "newPicture", "New Picture File", ResetToNewPicture, S::Keep, ClearsTool),
+    CommandRow(B::OpenPicture, "openPicture", "Open Picture File", Run<Command::Open>),
+    CommandRow(B::SavePicture, "savePicture", "Save Picture File", Run<Command::Save>, S::Disarm, ClearsTool),
+    CommandRow(B::PrintPicture, "printPicture", "Print Picture", Run<Command::Print>, S::Disarm, ClearsTool),
+    ToolRow(PencilTool),
+    ToolRow(BrushTool),
+    ToolRow(SmudgeTool),
+    ToolRow(FillRegionTool),
+    ToolRow(StealColourTool),
+    ToolRow(DrawLineTool),
+    ToolRow(DrawEllipseTool),
+    ToolRow(DrawRectangleTool),
+    ToolRow(CloneTool),
+    ToolRow(InsertTextTool),
+    ToolRow(ViewZoomTool),
+    CommandRow(B::SelectColour, "selectColour", "Select Colour", SelectColour, S::Disarm, ClearsTool),
+    CommandRow(B::Undo, "undo", "Undo Last", Run<Command::Undo>),
+    CommandRow(B::Redo, "redo", "Redo Last Undo", Run<Command::Redo>),
+    ToolRow(PolygonTool),
+    ToolRow(SelectAreaTool),
+    ToolRow(SprayCanTool),
+    ToolRow(StippleTool),
+    ToolRow(TraceTool),
+    StampRow(B::SpeechBalloonSmall, "speechBalloonSmall", "Balloon Dialog Type 1 Size 1", 0, 200),
+    StampRow(B::SpeechBalloonMedium, "speechBalloonMedium", "Balloon Dialog Type 1 Size 2", 1, 295),
+    StampRow(B::SpeechBalloonLarge, "speechBalloonLarge", "Balloon Dialog Type 1 Size 3", 2, 430),
+    StampRow(B::ThoughtBalloonSmall, "thoughtBalloonSmall", "Balloon Dialog Type 2 Size 1", 3, 200),
+    StampRow(B::ThoughtBalloonMedium, "thoughtBalloonMedium", "Balloon Dialog Type 2 Size 2", 4, 295),
+    StampRow(B::ThoughtBalloonLarge, "thoughtBalloonLarge", "Balloon Dialog Type 2 Size 3", 5, 430),
+    StampRow(B::ComicBorder1, "comicBorder1", "Comic Border Type 1", 6, 550),
+    StampRow(B::ComicBorder2, "comicBorder2", "Comic Border Type 2", 7, 550),
+    StampRow(B::ComicBorder3, "comicBorder3", "Comic Border Type 3", 8, 550),
+    CommandRow(B::Cut, "cut", "Cut", Run<Command::Cut>, S::Keep),
+    CommandRow(B::Copy, "copy", "Copy", Run<Command::Copy>, S::Keep),
     // Paste selects the Paste tool itself, through the command.
-    {B::Paste, "paste", "Paste", Tool::None, false, S::Keep, 0, 0, Run<Command::Paste>, false},
-    {B::Capture, "capture", "Capture", Tool::None, false, S::Keep, 0, 0, Run<Command::CaptureScreen>, false},
+    CommandRow(B::Paste, "paste", "Paste", Run<Command::Paste>, S::Keep),
+    CommandRow(B::Capture, "capture", "Capture", Run<Command::CaptureScreen>, S::Keep),
 };
 static_assert(std::size(kButtons) == ToolboxButtonCount);
 
-}  // namespace
-
-void ClampPolygonSides(Editor& editor) {
-  auto& sides = editor.tools.PolygonSides;
-  if (!sides) return;
-  if (*sides > 20) sides = 20;
-  if (*sides < 3) sides = 3;
+// Each row stands at its button's place, no two buttons select one tool, and
+// every tool whose descriptor has a button has its row.
+constexpr bool RowsInButtonOrder() {
+  for (int i = 0; i < ToolboxButtonCount; ++i)
+    if (kButtons[i].button != static_cast<ToolboxButton>(i)) return false;
+  return true;
 }
+static_assert(RowsInButtonOrder());
+constexpr bool OneButtonPerTool() {
+  for (int i = 0; i < ToolboxButtonCount; ++i)
+    for (int j = i + 1; j < ToolboxButtonCount; ++j)
+      if (kButtons[i].tool != Tool::None && kButtons[i].tool == kButtons[j].tool) return false;
+  return true;
+}
+static_assert(OneButtonPerTool());
+constexpr bool EveryToolButtonInTheToolbox() {
+  for (const ToolDescriptor* tool : AllTools)
+    if (tool->button && kButtons[static_cast<int>(tool->button->id)].tool != tool->tool) return false;
+  return true;
+}
+static_assert(EveryToolButtonInTheToolbox());
+
+}  // namespace
 
 std::span<const ToolboxButtonEntry> ToolboxButtons() { return kButtons; }
 
@@ -115,26 +132,27 @@ const ToolboxButtonEntry& ButtonEntry(ToolboxButton button) { return kButtons[st
 
 void ToolboxClick(Editor& editor, ToolboxButton which) {
   const ToolboxButtonEntry& button = ButtonEntry(which);
+  editor.tools.stamp.floating = FloatingStamp{};  // a stamp still being placed stays where it is
   // The polygon button leaves a visible selection frame alone.
   if (which != ToolboxButton::Polygon) editor.overlays.selectionFrame.visible = false;
   if (button.tool != Tool::None || button.clearsTool) editor.selectTool(button.tool);
-  if (button.stamp == StampEffect::Disarm) editor.tools.stampArmed = false;
+  if (button.stamp == StampEffect::Disarm) editor.tools.stamp.armed = false;
   if (button.stamp == StampEffect::Arm) {
-    editor.tools.StampSize = button.stampSize;
+    editor.tools.stamp.size = button.stampSize;
     ArmStamp(editor, button.stampIndex);
   }
-  button.action(editor);
+  if (button.action) button.action(editor);
   if (!button.keepsPolygonSidesUnclamped) ClampPolygonSides(editor);
 }
 
 void BrushTipClick(Editor& editor, int index) {
   if (index < 0 || index > 11) return;
-  editor.tools.brushTip = index;
+  editor.tools.brush.tip = index;
 }
 
 void PaletteClick(Editor& editor, int button, ColourValue colour) {
-  if (button == 1) editor.colours.left = colour;
-  if (button == 2) editor.colours.right = colour;
+  if (button == MouseButton::Left) editor.colours.left = colour;
+  if (button == MouseButton::Right) editor.colours.right = colour;
   RefreshColourPanels(editor);
 }
 
@@ -149,7 +167,7 @@ void FillPatternClick(Editor& editor, int index) {
   static constexpr std::array<int, 7> kPatterns{FillHorizontal, FillVertical,      FillUpDiagonal, FillDownDiagonal,
                                                 FillCross,      FillDiagonalCross, FillSolid};
   if (index < 0 || index >= static_cast<int>(kPatterns.size())) return;
-  editor.tools.FillPattern = kPatterns[index];
+  editor.tools.fillPattern = kPatterns[index];
 }
 
 void ShapeOptionClick(Editor& editor, int index) {

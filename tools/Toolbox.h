@@ -9,13 +9,10 @@ class Editor;
 
 void ToolboxClick(Editor& editor, ToolboxButton button);
 void BrushTipClick(Editor& editor, int index);                      // brush tips 0..11
-void PaletteClick(Editor& editor, int button, ColourValue colour);  // palette: 1 left, 2 right, 4 middle
+void PaletteClick(Editor& editor, int button, ColourValue colour);  // palette: MouseButton::Left, Right or Middle
 void LineStyleClick(Editor& editor, int index);                     // line styles 0..4
 void FillPatternClick(Editor& editor, int index);                   // fill patterns 0..6
 void ShapeOptionClick(Editor& editor, int index);                   // filled (0) or clear (1)
 void LineWidthChanged(Editor& editor, int value);                   // lineWidth, 1..20: every change of its value
-
-// The polygon prompt's clamp: 3 to 20 sides; an unset count stays unset.
-void ClampPolygonSides(Editor& editor);
 
 }  // namespace ink

@@ -1,6 +1,7 @@
 #pragma once
 // The 36 toolbox buttons, described once: what each does, its tool tip and
-// the tool it selects. The core runs a click from this table; the window
+// the tool it selects (a tool's button is read from its descriptor,
+// tools/ToolDescriptor.h). The core runs a click from this table; the window
 // builds its buttons (and their accessible names) from it and paints each
 // button's picture by the button's identity.
 #include <span>
@@ -60,15 +61,15 @@ struct ToolboxButtonEntry {
   std::string_view objectName;  // the window's name for the button ("pencil")
   std::string_view tip;         // its tool tip and accessible name
   // The tool a click selects; Tool::None with `clearsTool` false leaves the selection alone.
-  Tool tool;
-  bool clearsTool;
-  StampEffect stamp;
-  int stampIndex;  // for Arm: the stamp picture 0..8
-  int stampSize;   // for Arm: the square a stamp covers, in canvas pixels
-  void (*action)(Editor&);
-  bool keepsPolygonSidesUnclamped;  // the click ends before the polygon's side count is clamped
-  bool checkable() const { return tool != Tool::None; }
-  bool isStamp() const { return stamp == StampEffect::Arm; }
+  Tool tool = Tool::None;
+  bool clearsTool = false;
+  StampEffect stamp = StampEffect::Disarm;
+  int stampIndex = 0;  // for Arm: the stamp picture 0..8
+  int stampSize = 0;   // for Arm: the square a stamp covers, in canvas pixels
+  void (*action)(Editor&) = nullptr;
+  bool keepsPolygonSidesUnclamped = false;  // the click ends before the polygon's side count is clamped
+  constexpr bool checkable() const { return tool != Tool::None; }
+  constexpr bool isStamp() const { return stamp == StampEffect::Arm; }
 };
 
 // Every button, in ToolboxButton order.

@@ -3,7 +3,6 @@
 #include "core/Editor.h"
 #include "document/Canvas.h"
 #include "document/Undo.h"
-#include "tools/SelectionTools.h"
 
 namespace ink {
 

@@ -1,12 +1,11 @@
 #pragma once
-// The trace window TraceWindow: strokes dragged over the canvas with the left button
-// land on a white sheet of the canvas's size instead of the picture, and
-// "Finished" makes the tracing the picture.
+// The Trace tool and its window: strokes dragged over the canvas with the
+// left button land on a white sheet of the canvas's size instead of the
+// picture, and "Finished" makes the tracing the picture.
 #include "core/TraceWindowState.h"
+#include "tools/ToolDescriptor.h"
 
 namespace ink {
-
-class Editor;
 
 // The toolbox's "Trace": loads the window with a white sheet, or keeps the
 // loaded sheet and fits it to the canvas's size; then shows it.
@@ -15,5 +14,22 @@ void OpenTraceWindow(Editor& editor);
 void CloseTraceWindow(Editor& editor);
 // "Finished": an undo snapshot, the sheet becomes the canvas picture, the window unloads.
 void TraceFinished(Editor& editor);
+
+void TraceStrokeStart(Editor& editor, const CanvasEvent& e);
+void TraceStrokeExtend(Editor& editor, const CanvasEvent& e);
+
+inline constexpr ToolStep TraceSteps[] = {
+    {.phase = CanvasPhase::Press, .when = ButtonTest::Left, .run = TraceStrokeStart},
+    {.phase = CanvasPhase::Move, .when = ButtonTest::Left, .run = TraceStrokeExtend},
+};
+inline constexpr ToolDescriptor TraceTool{
+    .tool = Tool::Trace,
+    .button = ToolButton{.id = ToolboxButton::Trace,
+                         .objectName = "trace",
+                         .tip = "Trace",
+                         .onClick = OpenTraceWindow,
+                         .keepsPolygonSidesUnclamped = true},
+    .steps = TraceSteps,
+};
 
 }  // namespace ink

@@ -190,9 +190,9 @@ TEST_F(MainViewTest, KeysChooseToolsAndRedo) {
     EXPECT_EQ(form->statusPanels()->panel(8)->text(), k.tool);
   }
   // A letter does what the button does: the stamp is disarmed as by a click.
-  editor.tools.stampArmed = true;
+  editor.tools.stamp.armed = true;
   QTest::keyClick(form.get(), Qt::Key_P);
-  EXPECT_FALSE(editor.tools.stampArmed);
+  EXPECT_FALSE(editor.tools.stamp.armed);
 
   // Redo: Ctrl+Y and Ctrl+Shift+Z, while Redo is enabled; the menu item names no key.
   form->forward([&] {

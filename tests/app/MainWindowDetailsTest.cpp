@@ -56,7 +56,7 @@ TEST_F(MainWindowDetails, AnArmedStampsButtonStaysPressedUntilItIsDisarmed) {
   using Pressed = std::vector<ToolboxButton>;
   form->runMenuCommand(Command::AdvancedToolbox);
   button(ToolboxButton::SpeechBalloonMedium)->click();
-  EXPECT_TRUE(editor.tools.stampArmed);
+  EXPECT_TRUE(editor.tools.stamp.armed);
   EXPECT_EQ(pressedStamps(), Pressed{ToolboxButton::SpeechBalloonMedium});
   button(ToolboxButton::ComicBorder1)->click();  // another stamp takes its place
   EXPECT_EQ(pressedStamps(), Pressed{ToolboxButton::ComicBorder1});
@@ -64,7 +64,7 @@ TEST_F(MainWindowDetails, AnArmedStampsButtonStaysPressedUntilItIsDisarmed) {
   EXPECT_EQ(pressedStamps(), Pressed{ToolboxButton::ComicBorder1});
   form->runMenuCommand(Command::BasicToolbox);
   button(ToolboxButton::Pencil)->click();  // a tool disarms it
-  EXPECT_FALSE(editor.tools.stampArmed);
+  EXPECT_FALSE(editor.tools.stamp.armed);
   EXPECT_EQ(pressedStamps(), Pressed{});
 }
 

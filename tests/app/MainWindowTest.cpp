@@ -68,6 +68,7 @@ TEST_F(MainWindowTest, MenuTreeHasEveryItemWithCaptionAndShortcut) {
   const std::vector<std::string> expected = {
       "File",
       "  &New|Ctrl+N",
+      "  Panel &Layout...",
       "  &Open...|Ctrl+O",
       "  &Save....|Ctrl+S",
       "  -",
@@ -97,6 +98,8 @@ TEST_F(MainWindowTest, MenuTreeHasEveryItemWithCaptionAndShortcut) {
       "  Paste|Ctrl+V",
       "  -",
       "  Capture Screen|Ctrl+F12",
+      "  -",
+      "  Preferences...",
       "View",
       "  Horizontal Ruler",
       "  Vertical Ruler",
@@ -125,6 +128,7 @@ TEST_F(MainWindowTest, MenuTreeHasEveryItemWithCaptionAndShortcut) {
       "    Brightness",
       "    Aqua",
       "    Grey Scale",
+      "    Desaturate",
       "    Invert",
       "    Black and White",
       "    Pixelate",
@@ -157,7 +161,7 @@ TEST_F(MainWindowTest, MenuStatesAtStart) {
     EXPECT_FALSE(action(name)->isChecked()) << name;
   }
   EXPECT_FALSE(form->recentFilesSeparator()->isVisible());
-  for (int k = 0; k < 6; ++k) EXPECT_FALSE(action(RecentFileCommand(k))->isVisible());
+  for (int k = 0; k < RecentFileEntries; ++k) EXPECT_FALSE(action(RecentFileCommand(k))->isVisible());
   EXPECT_EQ(form->windowTitle(), "Inkpanel");
 }
 
@@ -316,7 +320,7 @@ TEST_F(MainWindowTest, ControlsReachTheirCoreHandlers) {
   EXPECT_TRUE(child<QToolButton>("drawLine")->isChecked());
 
   child<QToolButton>("brushTip5")->click();
-  EXPECT_EQ(editor.tools.brushTip, 5);
+  EXPECT_EQ(editor.tools.brush.tip, 5);
   EXPECT_TRUE(child<QToolButton>("brushTip5")->isChecked());
   EXPECT_FALSE(child<QToolButton>("brushTip0")->isChecked());
 
@@ -324,7 +328,7 @@ TEST_F(MainWindowTest, ControlsReachTheirCoreHandlers) {
   EXPECT_EQ(editor.tools.lineWidth, 7);
   EXPECT_EQ(editor.canvas.DrawWidth, 7);
   form->toolOptions()->fillPattern()->button(4)->click();
-  EXPECT_EQ(editor.tools.FillPattern, 6);
+  EXPECT_EQ(editor.tools.fillPattern, 6);
   form->toolOptions()->shapeOptions()->button(0)->click();
   EXPECT_TRUE(editor.tools.filledShapes);
   form->toolOptions()->lineStyle()->button(2)->click();

@@ -70,6 +70,7 @@ TEST_F(BandedBatch, AnyBandSizeGivesThePixelsOfTheMenuCommands) {
       {{"sharpen-more", ""}, {"aqua", ""}, {"flip-horizontal", ""}},
       {{"flip-vertical", ""}, {"grey-scale", ""}, {"flip-horizontal", ""}, {"black-and-white", ""}},
       {{"brightness", "150"}, {"flip-vertical", ""}},
+      {{"desaturate", ""}, {"blur", ""}},
   };
   struct Size {
     int width, height;

@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "document/PictureFile.h"
@@ -89,13 +91,17 @@ TEST_F(BatchTool, OperationsRunInOrderWithTheGivenColours) {
   dotted.setPixel(2, 2, Black);
   ASSERT_EQ(SaveBitmap24(dotted, input), "");
   std::string output = path("out.bmp");
-  ASSERT_EQ(run({"--left-colour", "#000000", "--right-colour", "#ff8000", input, output, "replace-individual-colour",
-                 "invert"})
-                .status,
-            BatchOk);
-  Surface result = LoadPicture(output).picture;
-  EXPECT_EQ(result.pixel(2, 2), Rgb(255 ^ 192, 128 ^ 192, 0 ^ 192));  // orange, then inverted
-  EXPECT_EQ(result.pixel(0, 0), Rgb(63, 63, 63));
+  // A colour follows its option as the next argument or after "=".
+  for (const std::vector<std::string>& colours :
+       std::vector<std::vector<std::string>>{{"--left-colour", "#000000", "--right-colour", "#ff8000"},
+                                             {"--left-colour=#000000", "--right-colour=#ff8000"}}) {
+    std::vector<std::string> args = colours;
+    args.insert(args.end(), {input, output, "replace-individual-colour", "invert"});
+    ASSERT_EQ(run(args).status, BatchOk) << colours[0];
+    Surface result = LoadPicture(output).picture;
+    EXPECT_EQ(result.pixel(2, 2), Rgb(255 ^ 192, 128 ^ 192, 0 ^ 192)) << colours[0];  // orange, then inverted
+    EXPECT_EQ(result.pixel(0, 0), Rgb(63, 63, 63)) << colours[0];
+  }
 }
 
 TEST_F(BatchTool, ARejectedValueLeavesThePictureAndStillWritesIt) {
@@ -128,6 +134,9 @@ TEST_F(BatchTool, ErrorsGiveOneLineAndStatus2AndWriteNothing) {
                                          {{input}, "missing"},
                                          {{}, "missing"},
                                          {{"--left-colour", "red", input, output, "blur"}, "not a colour"},
+                                         {{"--left-colour=red", input, output, "blur"}, "not a colour"},
+                                         {{"--right-colour=", input, output, "blur"}, "not a colour"},
+                                         {{"--paper=#FFFFFF", input, output, "blur"}, "unknown option --paper"},
                                          {{"--paper", input, output, "blur"}, "unknown option"},
                                          {{path("missing.bmp"), output, "blur"}, "cannot read"},
                                          {{text.fileName().toStdString(), output, "blur"}, "cannot read"},
@@ -150,6 +159,25 @@ TEST_F(BatchTool, HelpListsEveryOperation) {
     EXPECT_NE(outcome.out.find("  " + std::string(op.batchName)), std::string::npos) << op.batchName;
   }
   EXPECT_NE(outcome.out.find("brightness=V"), std::string::npos);
+}
+
+// The manual page names every operation (and a value's "=") in bold, as the help does.
+TEST(BatchToolManual, NamesEveryOperation) {
+  const char* source = std::getenv("INKPANEL_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  QFile page(QString::fromLocal8Bit(source) + "/man/inkpanel-filter.1.in");
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly | QIODevice::Text));
+  std::set<std::string> bold;  // the words of the .B, .BR and .BI lines
+  for (QString line : QString::fromUtf8(page.readAll()).split('\n')) {
+    if (!line.startsWith(".B")) continue;
+    line.replace("\\-", "-").replace('"', ' ').replace(',', ' ');
+    for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) bold.insert(word.toStdString());
+  }
+  for (const Operation& op : Operations()) {
+    if (op.batchName.empty()) continue;
+    const std::string name = std::string(op.batchName) + (op.value ? "=" : "");
+    EXPECT_TRUE(bold.count(name)) << name;
+  }
 }
 
 // The real executable, beside this test program.

@@ -39,7 +39,7 @@ TEST_F(ShellTest, StartUpStatesAndPanels) {
   EXPECT_TRUE(editor.shell.basicToolboxVisible);
   EXPECT_EQ(editor.shell.toolboxSwitchLabel, "Basic Toolbox");
   EXPECT_EQ(editor.canvas.Font.size, 10);
-  EXPECT_FALSE(editor.tools.stampArmed);
+  EXPECT_FALSE(editor.tools.stamp.armed);
 }
 
 TEST_F(ShellTest, SwapPanelTwiceRestoresBothColours) {

@@ -9,14 +9,10 @@
 
 #include "document/PictureFile.h"
 #include "support/SurfaceCompare.h"
+#include "support/TestData.h"
 
 namespace ink {
 namespace {
-
-std::string Bmpsuite() {
-  const char* shared = std::getenv("INKPANEL_SHARED_DIR");
-  return shared ? std::string(shared) + "/bmpsuite" : std::string();
-}
 
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> out;
@@ -28,9 +24,8 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 }
 
 TEST(BmpSuite, ReadsEveryGoodBmpOfTheSuite) {
-  auto files = FilesIn(Bmpsuite() + "/g");
-  ASSERT_FALSE(files.empty()) << "the BMP suite is missing: no pictures in " << Bmpsuite()
-                              << " (INKPANEL_SHARED_DIR must name the shared folder that holds bmpsuite/)";
+  auto files = FilesIn(BmpSuiteFolder() + "/g");
+  ASSERT_FALSE(files.empty()) << "the BMP suite is missing: no pictures in " << BmpSuiteFolder();
   for (const auto& file : files) {
     LoadedPicture loaded = LoadPicture(file);
     EXPECT_TRUE(loaded.ok()) << file << ": " << loaded.error;
@@ -41,9 +36,8 @@ TEST(BmpSuite, ReadsEveryGoodBmpOfTheSuite) {
 }
 
 TEST(BmpSuite, RefusesEveryBadBmpOfTheSuiteWithAReason) {
-  auto files = FilesIn(Bmpsuite() + "/b");
-  ASSERT_FALSE(files.empty()) << "the BMP suite is missing: no pictures in " << Bmpsuite()
-                              << " (INKPANEL_SHARED_DIR must name the shared folder that holds bmpsuite/)";
+  auto files = FilesIn(BmpSuiteFolder() + "/b");
+  ASSERT_FALSE(files.empty()) << "the BMP suite is missing: no pictures in " << BmpSuiteFolder();
   for (const auto& file : files) {
     LoadedPicture loaded = LoadPicture(file);
     EXPECT_FALSE(loaded.ok()) << file << " was read as " << loaded.picture.width() << " x " << loaded.picture.height();

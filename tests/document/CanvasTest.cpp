@@ -5,6 +5,7 @@
 #include "core/Editor.h"
 #include "editor/Startup.h"
 #include "document/Canvas.h"
+#include "document/UnsavedChanges.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
 
@@ -69,6 +70,7 @@ TEST_F(CanvasTest, NewResetsColoursFileNameAndHistory) {
   editor.colours.left = 0x123456;
   editor.panels[PanelFileName] = "/tmp/old.bmp";
   editor.canvas.image().setPixel(3, 3, Black);
+  platform.answerMessage(MessageAnswer::Discard);  // "Save changes to /tmp/old.bmp ...?"
   New("200", "100");
   EXPECT_EQ(editor.colours.left, Black);
   EXPECT_EQ(editor.shell.leftColourSwatch.image().pixel(1, 1), Black);
@@ -97,6 +99,7 @@ TEST_F(CanvasTest, CancelOrEmptyAnswerChangesNothing) {
                        {"300", ""}}) {
     editor.canvas.image().setPixel(5, 5, Black);
     editor.panels[PanelFileName] = "drawing.bmp";
+    MarkPictureUnchanged(editor);  // as if just saved: New asks nothing more
     platform.answerInput(answers.first);
     if (answers.first && !answers.first->empty()) platform.answerInput(answers.second);
     NewPicture(editor);
@@ -116,20 +119,13 @@ TEST_F(CanvasTest, SizesThatAreNoPictureSizeAreRefusedAndChangeNothing) {
     const char* title;
   };
   const Case cases[] = {
-      {"abc", nullptr, "Error"},
-      {"-5", nullptr, "Error"},
-      {"0", nullptr, "Error"},
-      {"12.5", nullptr, "Error"},
-      {"12abc", nullptr, "Error"},
-      {"   ", nullptr, "Error"},
-      {"2181", nullptr, "Memory Error"},
-      {"99999999999999", nullptr, "Memory Error"},
-      {"640", "-4", "Error"},
-      {"640", "5000", "Memory Error"},
+      {"abc", nullptr, "Error"},   {"-5", nullptr, "Error"},  {"0", nullptr, "Error"}, {"12.5", nullptr, "Error"},
+      {"12abc", nullptr, "Error"}, {"   ", nullptr, "Error"}, {"640", "-4", "Error"},  {"2181", "abc", "Error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.width) + " x " + (c.height ? c.height : "-"));
     editor.canvas.image().setPixel(7, 7, Black);
+    MarkPictureUnchanged(editor);
     int messages = platform.count("message");
     platform.answerInput(std::string(c.width));
     if (c.height) platform.answerInput(std::string(c.height));
@@ -143,6 +139,54 @@ TEST_F(CanvasTest, SizesThatAreNoPictureSizeAreRefusedAndChangeNothing) {
     EXPECT_EQ(editor.canvas.image().pixel(7, 7), Black);
     EXPECT_TRUE(platform.allAnswersUsed());
   }
+}
+
+// A side over the limit is taken as typed: both sides are asked, then the
+// canvas limit refuses the picture as too large and a blank canvas takes its
+// place (as wide as asked where that width fits), with a fresh undo history.
+TEST_F(CanvasTest, NewOverTheLimitAsksBothSidesThenResetsToABlankCanvas) {
+  struct Case {
+    const char* width;
+    const char* height;
+    int canvasWidth;
+  };
+  const Case cases[] = {
+      {"2181", "400", 525},
+      {"640", "2181", 644},
+      {"640", "5000", 644},
+      {"2181", "2181", 525},
+      {"99999999999999", "99999999999999", 525},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+    editor.canvas.resize(300, 200);
+    editor.canvas.image().setPixel(7, 7, Black);
+    editor.panels[PanelFileName] = "drawing.bmp";
+    editor.colours.left = Silver;
+    for (Surface& slot : editor.document.undoSnapshots) slot = Surface(1, 1, Black);
+    MarkPictureUnchanged(editor);  // no save question before the sides are asked
+    const int inputs = platform.count("input"), messages = platform.count("message");
+    platform.answerMessage(MessageAnswer::Ok);
+    New(c.width, c.height);
+    EXPECT_EQ(platform.count("input"), inputs + 2);
+    ASSERT_EQ(platform.count("message"), messages + 1);
+    EXPECT_EQ(platform.last("message")->text, "The Picture is too large to load");
+    EXPECT_EQ(platform.last("message")->title, "Memory Error");
+    EXPECT_EQ(platform.last("message")->icon, MessageIcon::Error);
+    EXPECT_TRUE(SameSurface(Surface(c.canvasWidth, 404, White), editor.canvas.image()));
+    EXPECT_EQ(sizePanel(), std::to_string(c.canvasWidth - 4) + ",400");
+    EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
+    EXPECT_EQ(editor.colours.left, Black);
+    for (const Surface& slot : editor.document.undoSnapshots) EXPECT_TRUE(slot.samePixels(editor.canvas.image()));
+    EXPECT_TRUE(platform.allAnswersUsed());
+  }
+  // An empty height still stops before anything changes.
+  editor.canvas.image().setPixel(7, 7, Black);
+  MarkPictureUnchanged(editor);
+  const int messages = platform.count("message");
+  New("2181", "");
+  EXPECT_EQ(platform.count("message"), messages);
+  EXPECT_EQ(editor.canvas.image().pixel(7, 7), Black);
 }
 
 TEST_F(CanvasTest, LargestNewPictureStaysWithinTheLimit) {
@@ -184,7 +228,9 @@ TEST_F(CanvasTest, ToolboxNewAsksFirstAndKeepsTheWidth) {
   EXPECT_EQ(editor.canvas.image().pixel(1, 1), Black);
 
   platform.answerMessage(MessageAnswer::Yes);
+  platform.answerMessage(MessageAnswer::Discard);  // then the picture's changes
   ResetPicture(editor, ResetMode::AskFirst);
+  EXPECT_EQ(platform.last("message")->title, "Inkpanel");
   EXPECT_EQ(editor.canvas.width(), 304);
   EXPECT_EQ(editor.canvas.height(), 404);
   EXPECT_EQ(editor.canvas.image().pixel(1, 1), White);

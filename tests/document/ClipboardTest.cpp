@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 #include "editor/Startup.h"
 #include "core/StatusBar.h"
 #include "support/FakePlatform.h"
@@ -28,7 +29,8 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   const Surface screen = Screen(800, 600);
   platform.screenShot = screen;
   editor.canvas.image().fill(Black);
-  editor.tools.stampArmed = true;
+  MarkPictureUnchanged(editor);  // Capture asks nothing first
+  editor.tools.stamp.armed = true;
   editor.selectTool(Tool::Pencil);
 
   editor.run(Command::CaptureScreen);
@@ -43,7 +45,7 @@ TEST_F(ClipboardTest, CaptureScreenFillsTheCanvasThroughTheClipboard) {
   // 12000 twips across a view of 7155: the canvas scrolls both ways.
   EXPECT_TRUE(editor.shell.horizontalScroll.visible);
   EXPECT_TRUE(editor.shell.verticalScroll.visible);
-  EXPECT_TRUE(editor.tools.stampArmed);
+  EXPECT_TRUE(editor.tools.stamp.armed);
   EXPECT_EQ(editor.selectedTool(), Tool::Pencil);
   EXPECT_EQ(platform.count("message"), 0);
 
@@ -74,6 +76,7 @@ TEST_F(ClipboardTest, CaptureOfAScreenBeyondTheCanvasLimitIsRefused) {
 
 TEST_F(ClipboardTest, CaptureThatFailsSaysSoAndKeepsThePicture) {
   platform.screenShot.reset();
+  platform.answerMessage(MessageAnswer::Discard);  // the black picture's changes
   platform.answerMessage(MessageAnswer::Ok);
   editor.canvas.image().fill(Black);
   editor.run(Command::CaptureScreen);

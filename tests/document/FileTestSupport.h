@@ -37,6 +37,8 @@ class PictureFolder {
     ToQImage(picture).save(QString::fromStdString(path(name)), format, 100);
     return path(name);
   }
+  // Removes the folder now, for a process that ends without its destructors.
+  void remove() { dir_.remove(); }
   static std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -10,6 +10,7 @@
 
 #include "FileTestSupport.h"
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 #include "core/RecentFiles.h"
 #include "document/OpenSaveCommands.h"
 #include "support/FakePlatform.h"
@@ -85,16 +86,19 @@ TEST_F(OpenSave, OpensBmpJpegAndPngAtTheirOwnSize) {
 }
 
 // Every format the installed image decoders read is offered by "All Pictures",
-// but drawings (SVG, when its plugin is installed), which are refused.
+// but SVG drawings (Qt's SVG plug-in comes with many desktops), which are not opened.
 TEST_F(OpenSave, AllPicturesOffersEveryKindTheDecodersRead) {
   platform.answerOpen(std::nullopt);
   editor.run(Command::Open);
   const std::string text = platform.last("open")->text;
   const std::string all = text.substr(0, text.find(";;"));
-  for (const QByteArray& format : QImageReader::supportedImageFormats())
-    if (format != "svg" && format != "svgz") {
-      EXPECT_NE(all.find("*." + format.toLower().toStdString() + " "), std::string::npos) << format.toStdString();
-    }
+  for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+    const std::string kind = "*." + format.toLower().toStdString() + " ";
+    if (format == "svg" || format == "svgz")
+      EXPECT_EQ(all.find(kind), std::string::npos) << format.toStdString();
+    else
+      EXPECT_NE(all.find(kind), std::string::npos) << format.toStdString();
+  }
 }
 
 TEST_F(OpenSave, UndoRightAfterOpenShowsTheOpenedPicture) {
@@ -110,6 +114,7 @@ TEST_F(OpenSave, ACancelledDialogDoesNothingWhateverAnEarlierUseChose) {
   save(folder.path("saved.bmp"));
   editor.canvas.image().setPixel(1, 1, Black);
   const Surface before = editor.canvas.image();
+  MarkPictureUnchanged(editor);  // Open asks nothing first
 
   platform.answerOpen(std::nullopt);
   editor.run(Command::Open);

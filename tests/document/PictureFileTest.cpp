@@ -15,14 +15,10 @@
 #include "document/PictureFile.h"
 #include "document/PictureRows.h"
 #include "support/SurfaceCompare.h"
+#include "support/TestData.h"
 
 namespace ink {
 namespace {
-
-std::string SharedBmpSuite() {
-  const char* shared = std::getenv("INKPANEL_SHARED_DIR");
-  return shared ? std::string(shared) + "/bmpsuite" : std::string();
-}
 
 // Every width up to a few steps of the wide loops and their leftovers.
 TEST(BmpRows, EachPixelTakesItsOwnBlueGreenRedBytesBothWays) {
@@ -199,9 +195,8 @@ TEST(PictureFile, DecodedPicturesHaveQtsPixels) {
 }
 
 TEST(PictureFile, EveryFileOfTheBmpSuiteIsReadOrRefusedWithoutHarm) {
-  std::string suite = SharedBmpSuite();
-  ASSERT_TRUE(!suite.empty() && std::filesystem::exists(suite))
-      << "the BMP suite is missing at \"" << suite << "\" (INKPANEL_SHARED_DIR must name the shared folder)";
+  std::string suite = BmpSuiteFolder();
+  ASSERT_TRUE(!suite.empty() && std::filesystem::exists(suite)) << "the BMP suite is missing at \"" << suite << "\"";
   int read = 0, refused = 0;
   for (auto& entry : std::filesystem::recursive_directory_iterator(suite)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".bmp") continue;
@@ -225,9 +220,8 @@ TEST(PictureFile, EveryFileOfTheBmpSuiteIsReadOrRefusedWithoutHarm) {
 // file of the suite (bottom-up, top-down, odd widths, padding) gives the same
 // pixels both ways.
 TEST(PictureFile, Plain24BitFilesGiveTheGeneralDecodersPixels) {
-  std::string suite = SharedBmpSuite();
-  ASSERT_TRUE(!suite.empty() && std::filesystem::exists(suite))
-      << "the BMP suite is missing at \"" << suite << "\" (INKPANEL_SHARED_DIR must name the shared folder)";
+  std::string suite = BmpSuiteFolder();
+  ASSERT_TRUE(!suite.empty() && std::filesystem::exists(suite)) << "the BMP suite is missing at \"" << suite << "\"";
   QTemporaryDir dir;
   std::string written = dir.filePath("sample.bmp").toStdString();
   ASSERT_EQ(SaveBitmap24(Sample(), written), "");

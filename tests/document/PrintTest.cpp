@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -8,6 +11,14 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
@@ -175,6 +186,130 @@ TEST(PrintingWithoutAPrinter, OffersAPdfFileInsteadAndNeverEndsTheProgram) {
   if (!page.isNull()) {
     EXPECT_NEAR(InkedArea(page).width(), 30, 1);
   }
+}
+
+// A small file system of its own for a test, unmounted at the end; empty
+// when this process may not mount one.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const QString& folder) : folder_(folder.toStdString()) {
+    if (mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") == 0)
+      mounted_ = true;
+    else
+      why_ = std::strerror(errno);
+  }
+  ~SmallFileSystem() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+  const std::string& why() const { return why_; }
+  bool makeReadOnly() { return mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+  // Takes every block left, so the next write finds no room.
+  void fill() {
+    std::ofstream filler(folder_ + "/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size())) {
+    }
+  }
+
+ private:
+  std::string folder_, why_;
+  bool mounted_ = false;
+};
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Prints to path, answering Yes to the overwrite question; returns the one
+// "File Error" box that must follow.
+std::string PrintFailing(ScriptedQtPlatform& platform, Editor& editor, const std::string& path) {
+  platform.questions.clear();
+  platform.pdfPath = path;
+  platform.answer = MessageAnswer::Yes;
+  editor.run(Command::Print);
+  for (const std::string& q : platform.questions)
+    if (q.rfind("File Error: ", 0) == 0) return q;
+  ADD_FAILURE() << "no File Error box for " << path;
+  return {};
+}
+
+// A print that cannot be written says why in a "File Error" box and leaves
+// an old file as it was, whatever the file system: full, read-only, or one
+// whose files are not files at all.
+TEST_F(Printing, APdfThatCannotBeWrittenSaysWhyAndLeavesTheOldFile) {
+  // A picture of noise, so the PDF takes more room than is left.
+  Surface noise(400, 300, White);
+  std::uint32_t seed = 7;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 400; ++x) noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+  editor.canvas.setPicture(noise);
+  const std::string oldPage = "%PDF-1.4 yesterday's page\n" + std::string(20000, 'p');
+
+  SmallFileSystem small(dir.path());
+  if (!small.mounted()) GTEST_SKIP() << "cannot mount a file system here: " << small.why();
+  const std::string existing = dir.filePath("strip.pdf").toStdString(), fresh = dir.filePath("new.pdf").toStdString();
+  std::ofstream(existing, std::ios::binary) << oldPage;
+  small.fill();
+  std::string box = PrintFailing(platform, editor, existing);
+  EXPECT_NE(box.find("\"" + existing + "\""), std::string::npos) << box;
+  EXPECT_NE(box.find("No space left on device"), std::string::npos) << box;
+  EXPECT_EQ(Contents(existing), oldPage);
+  box = PrintFailing(platform, editor, fresh);
+  EXPECT_NE(box.find("No space left on device"), std::string::npos) << box;
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(fresh))) << "no empty file is left";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
+
+  std::filesystem::remove(dir.filePath("filler").toStdString());
+  ASSERT_TRUE(small.makeReadOnly());
+  box = PrintFailing(platform, editor, existing);
+  EXPECT_NE(box.find("Read-only file system"), std::string::npos) << box;
+  EXPECT_EQ(Contents(existing), oldPage);
+  box = PrintFailing(platform, editor, fresh);
+  EXPECT_NE(box.find("Read-only file system"), std::string::npos) << box;
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(fresh)));
+
+  // Under /proc: a new name, and a file there that is not a file.
+  box = PrintFailing(platform, editor, "/proc/inkpanel-page.pdf");
+  EXPECT_NE(box.find("/proc/inkpanel-page.pdf"), std::string::npos) << box;
+  const std::string name = Contents("/proc/self/comm");
+  box = PrintFailing(platform, editor, "/proc/self/comm");
+  EXPECT_NE(box.find("/proc/self/comm"), std::string::npos) << box;
+  EXPECT_EQ(Contents("/proc/self/comm"), name);
+}
+
+// Printer Setup is a page setup dialog: it prints nothing, names no file and
+// asks nothing about one, even after a print to a PDF file.
+TEST_F(Printing, PrinterSetupPrintsNothingAndAsksNothingAboutFiles) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  const QString pdf = dir.filePath("strip.pdf");
+  platform.pdfPath = pdf.toStdString();
+  editor.run(Command::Print);
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  const std::string printed = Contents(pdf.toStdString());
+  platform.questions.clear();
+  platform.dialogs.clear();
+
+  QString shown;
+  QStringList buttons;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    shown = QString::fromLatin1(dialog->metaObject()->className()) + ": " + dialog->windowTitle();
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+      if (button->isVisible()) buttons << button->text().remove('&');
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  editor.run(Command::PrinterSetup);
+  EXPECT_EQ(shown, "QPageSetupDialog: Printer Setup");
+  EXPECT_FALSE(buttons.contains("Print")) << buttons.join(", ").toStdString();
+  EXPECT_TRUE(platform.questions.empty());
+  EXPECT_TRUE(platform.dialogs.empty());
+  EXPECT_EQ(Contents(pdf.toStdString()), printed);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST_F(Recent, OpeningFivePicturesShowsTheLastFourNewestFirst) {
 
   // Opening from the list loads the picture and keeps the order.
   editor.canvas.setPicture(Surface(3, 3, Black));
+  platform.answerMessage(MessageAnswer::Discard);  // the black picture's changes
   editor.run(Command::RecentFile2);
   EXPECT_EQ(editor.panels[PanelFileName], "C.bmp");
   EXPECT_TRUE(SameSurface(PictureFolder::Pattern(6, 4), editor.canvas.image()));
@@ -76,6 +77,7 @@ TEST_F(Recent, AnEntryThatNoLongerOpensSaysSoAndStaysListed) {
   std::filesystem::remove(gone);
   editor.canvas.setPicture(PictureFolder::Pattern(5, 5));
   const auto panels = editor.panels;
+  platform.answerMessage(MessageAnswer::Discard);
   platform.answerMessage(MessageAnswer::Ok);
   editor.run(Command::RecentFile0);
   const auto* box = platform.last("message");

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <dlfcn.h>
 #include <sane/sane.h>
@@ -12,11 +17,14 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/QtPlatform.h"
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 #include "editor/Startup.h"
 #include "document/SaneConfig.h"
 #include "document/SaneScanner.h"
 #include "support/FakePlatform.h"
+#include "support/QtTestApp.h"
 #include "support/SurfaceCompare.h"
 #include "surface/QtImage.h"
 
@@ -66,6 +74,7 @@ class Scanning : public ::testing::Test {
     editor.canvas.setPicture(Surface(30, 20, Rgb(10, 20, 30)));
     editor.panels[PanelFileName] = "before.bmp";
     for (auto& slot : editor.document.undoSnapshots) slot = editor.canvas.image();
+    MarkPictureUnchanged(editor);  // as if before.bmp had just been opened
   }
 
   void expectAbortedAndNothingChanged() {
@@ -264,6 +273,84 @@ TEST(TwainMenu, StartsDisabledWhenTheScannerLayerCannotInitialise) {
   editor.scanner = &scanner;
   OpenMainWindow(editor);
   EXPECT_FALSE(editor.menu.get(Submenu::Scanner).enabled);
+}
+
+// The real window's waiting (its note and nested event loop), with the
+// boxes answered at once.
+class AnsweringQtPlatform : public QtPlatform {
+ public:
+  MessageAnswer messageBox(const std::string& text, const std::string&, MessageButtons, MessageIcon) override {
+    messages.push_back(text);
+    return MessageAnswer::Ok;
+  }
+  std::optional<int> chooseFromList(const std::string&, const std::string&, const std::vector<std::string>&,
+                                    int) override {
+    return std::nullopt;
+  }
+  std::vector<std::string> messages;
+};
+
+// In a process of its own, with the backend whose search takes a quarter of
+// a second and which ends the process when two calls overlap: Select Source
+// again 0.1 s into a search (the note closed), many times over. Each request
+// ends with its answer, and the window's timer goes on ticking throughout.
+int SearchAgainDuringASearch(const std::string& backends) {
+  QTemporaryDir config;
+  std::ofstream(config.filePath("dll.conf").toStdString()) << "slowsearch\n";
+  setenv("SANE_CONFIG_DIR", config.path().toLocal8Bit().constData(), 1);
+  setenv("LD_LIBRARY_PATH", backends.c_str(), 1);
+  setenv("INKPANEL_SLOW_SEARCH_MS", "250", 1);
+  TestApplication();
+  QWidget window;
+  window.show();
+  AnsweringQtPlatform platform;
+  platform.setMainWindow(&window);
+  Editor editor(platform);
+  int failures = 0;
+  auto check = [&](bool ok, const std::string& what) {
+    if (!ok) std::cerr << "FAILED: " << what << "\n";
+    failures += !ok;
+  };
+  {
+    SaneScanner sane;
+    editor.scanner = &sane;
+    check(sane.isAvailable() != 0, "the slow backend is available");
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    tick.start(20);
+    sinceTick.start();
+    constexpr int Rounds = 15;
+    for (int round = 0; round < Rounds; ++round) {
+      QTimer::singleShot(100, [&] { editor.run(Command::SelectScanner); });
+      editor.run(Command::SelectScanner);
+      QElapsedTimer settle;
+      settle.start();
+      while (platform.messages.size() < 2u * (round + 1) && settle.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    check(platform.messages.size() == 2 * Rounds,
+          "every request answered: " + std::to_string(platform.messages.size()) + " of " + std::to_string(2 * Rounds));
+    for (const std::string& text : platform.messages) check(text == "No scanner was found", "answer: " + text);
+    check(longestGap < 500, "the window went " + std::to_string(longestGap) + " ms without a tick");
+    // The program quits while a search runs: the search ends before SANE is closed.
+    QTimer::singleShot(50, [&] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, [&] { editor.run(Command::SelectScanner); });
+    QCoreApplication::exec();
+  }
+  return failures;
+}
+
+// Two threads must never be inside SANE at once: its backends are not safe
+// for it (a second search started beside the first freed the same list twice).
+TEST(ScanningWhileASearchRuns, ASecondRequestWaitsForTheSearchInFlight) {
+  const std::string backends =
+      QFileInfo(QString("/proc/self/exe")).symLinkTarget().section('/', 0, -2).toStdString() + "/test-sane";
+  if (!std::filesystem::exists(backends + "/libsane-slowsearch.so.1"))
+    GTEST_SKIP() << "no slow backend in " << backends;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(SearchAgainDuringASearch(backends)), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ TEST_F(ViewTest, AReducedViewShowsBlockMeansAndKeepsTheCanvas) {
   UpdateReducedPicture(editor, editor.canvas.image().bounds());
   // The canvas itself never changes with the view.
   EXPECT_TRUE(SameSurface(before, editor.canvas.image()));
-  const Surface& reduced = editor.shell.view.reduced;
+  const Surface& reduced = editor.shell.view.reduced.pixels;
   ASSERT_EQ(reduced.width(), 8);
   ASSERT_EQ(reduced.height(), 6);
   EXPECT_EQ(reduced.pixel(2, 3), 0x808080);  // half black, half white, rounded
@@ -225,7 +225,77 @@ TEST_F(ViewTest, AReducedViewShowsBlockMeansAndKeepsTheCanvas) {
   EXPECT_EQ(reduced.pixel(5, 5), 0xBFBFBF);
   SetZoom(editor, ActualSizeStep, 0, 0);
   UpdateReducedPicture(editor, {0, 0, 1, 1});
-  EXPECT_TRUE(editor.shell.view.reduced.empty());
+  EXPECT_TRUE(editor.shell.view.reduced.pixels.empty());
+}
+
+// A noisy canvas, so every block's mean differs from its neighbours'.
+void FillWithNoise(Surface& canvas) {
+  unsigned state = 31;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      state = state * 1103515245u + 12345u;
+      canvas.setPixel(x, y, (state >> 8) & 0xFFFFFF);
+    }
+}
+
+// The reduced picture as the whole canvas's block means, made afresh.
+Surface AllBlockMeans(const Surface& canvas, int factor) {
+  Surface all(ReducedLength(canvas.width(), factor), ReducedLength(canvas.height(), factor));
+  AverageBlocks(canvas, factor, canvas.bounds(), all);
+  return all;
+}
+
+TEST_F(ViewTest, AZoomOutReducesWhatTheViewShowsAndTheRestWhenItIsShown) {
+  newPicture(2180, 2180);  // the largest canvas, 2184 x 2184
+  FillWithNoise(editor.canvas.image());
+  SetZoom(editor, step({1, 2}), 0, 0);
+  UpdateReducedPicture(editor, editor.canvas.takeDirty());
+  const Reduction& reduced = editor.shell.view.reduced;
+  ASSERT_EQ(reduced.factor, 2);
+  // 1092 x 1092 reduced pixels, tiles of 64: the view (under 800 x 800) shows a part.
+  EXPECT_GT(reduced.staleCount, 0);
+  ReduceShown(editor, {0, 0, 300, 200});
+  const int staleAfterView = reduced.staleCount;
+  const Surface expected = AllBlockMeans(editor.canvas.image(), 2);
+  for (int y : {0, 199})
+    for (int x : {0, 150, 299}) EXPECT_EQ(reduced.pixels.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+  // Scrolled to the far corner, that part is reduced when it is painted.
+  ReduceShown(editor, {1000, 1000, 92, 92});
+  EXPECT_LT(reduced.staleCount, staleAfterView);
+  EXPECT_EQ(reduced.pixels.pixel(1091, 1091), expected.pixel(1091, 1091));
+  ReduceShown(editor, reduced.pixels.bounds());
+  EXPECT_EQ(reduced.staleCount, 0);
+  EXPECT_TRUE(reduced.pixels.samePixels(expected));
+}
+
+TEST_F(ViewTest, AFactorShownBeforeIsKeptAndCatchesUpWithWhatChangedMeanwhile) {
+  newPicture(400, 300);
+  FillWithNoise(editor.canvas.image());
+  SetZoom(editor, step({1, 2}), 0, 0);
+  UpdateReducedPicture(editor, editor.canvas.takeDirty());
+  ReduceShown(editor, editor.shell.view.reduced.pixels.bounds());
+  const Surface atHalf = editor.shell.view.reduced.pixels;  // shares the kept buffer's pixels
+  SetZoom(editor, step({1, 4}), 0, 0);
+  UpdateReducedPicture(editor, editor.canvas.takeDirty());
+  // Drawn on at 25 %, far from where the view is: the kept half-size picture goes stale there.
+  editor.canvas.image().fillRect({300, 200, 10, 10}, Black);
+  UpdateReducedPicture(editor, {300, 200, 10, 10});
+  SetZoom(editor, step({1, 2}), 0, 0);
+  UpdateReducedPicture(editor, editor.canvas.takeDirty());
+  const Reduction& reduced = editor.shell.view.reduced;
+  EXPECT_EQ(reduced.factor, 2);
+  EXPECT_EQ(reduced.staleCount, 1) << "only the tile the change met";
+  ReduceShown(editor, reduced.pixels.bounds());
+  EXPECT_TRUE(reduced.pixels.samePixels(AllBlockMeans(editor.canvas.image(), 2)));
+  EXPECT_FALSE(reduced.pixels.samePixels(atHalf));
+  // A picture of another size drops what was kept.
+  newPicture(100, 100);
+  UpdateReducedPicture(editor, editor.canvas.takeDirty());
+  const ViewState& view = editor.shell.view;
+  if (view.zoom().reduce > 1) {
+    EXPECT_EQ(view.reduced.pixels.width(), ReducedLength(104, view.zoom().reduce));
+  }
+  for (const Reduction& kept : view.keptReductions) EXPECT_EQ(kept.pixels.width(), ReducedLength(104, kept.factor));
 }
 
 TEST(AverageBlocksTest, ABlockAtTheEdgeAveragesOnlyItsOwnPixels) {

@@ -38,6 +38,6 @@ sleep 0.3
 [ "$(pressed speechBalloonMedium)" = 0 ] || e2e_fail "the button stays pressed after the stamp was disarmed"
 button_look speechBalloonMedium disarmed
 same unarmed disarmed || e2e_fail "the disarmed stamp's button does not look as before"
-e2e_close_window
+e2e_close_discarding
 e2e_expect_exit 5
 e2e_pass

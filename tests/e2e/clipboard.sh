@@ -77,6 +77,7 @@ e2e_expect_region_colour "$shot" "$((cx + 200)),$((cy + 150)),250,200" "#FFFFFF"
 
 # Capture Screen: the canvas takes the screen's size; the capture stays on the clipboard.
 e2e_click_control "button.capture"
+e2e_answer_box Discard "Save changes to Untitled.BMP before opening another picture?"
 e2e_expect_state panel2 "Screen Capture.BMP"
 e2e_expect_state canvas_size "1280,1024"
 e2e_expect_state panel4 "1276,1020"

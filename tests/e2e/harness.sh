@@ -23,8 +23,10 @@
 # the menu bar's titles (menubar.FileMenu=x,y), the items of open menus
 # (menuitem.NewPicture=x,y,enabled), menu.<name> (enabled/disabled, checked,
 # hidden), horizontalScroll and verticalScroll (value,maximum,shown),
-# canvasViewport (x,y,w,h), message_box (title|text of a shown message box), canvas_presses (presses handled), platform (xcb, wayland), device_pixel_ratio
-# (all positions are logical pixels: times the ratio for the screen's), busy_ms (while the busy pointer shows: for how long,
+# an open message box (MessageBox=x,y,w,h, its buttons MessageBox.Save=x,y,enabled
+# and so on, message_text), canvasViewport (x,y,w,h),
+# canvas_presses (presses handled), platform (xcb, wayland), device_pixel_ratio (all positions
+# are logical pixels: times the ratio for the screen's), busy_ms (while the busy pointer shows: for how long,
 # in steps of 100 ms). e2e_start_wm starts a window manager first, for
 # scenarios that maximise the window (e2e_maximise) or place tool windows. The splash pause is
 # shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
@@ -44,6 +46,8 @@ E2E_PASSED=0
 # The program's settings (the recent-files list) go to this run's own folder,
 # never the person's own.
 export XDG_CONFIG_HOME="$E2E_DIR/config"
+# The helper scripts leave no compiled copies in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 
 e2e_log() { echo "[$E2E_NAME] $*" >&2; }
 
@@ -69,10 +73,11 @@ e2e_pass() {
 # Starts Xvfb (E2E_SCREEN pixels, 1280x1024 unless set) on a free display from 100 up (clear of desktops) and points
 # DISPLAY at it. Scenarios running side by side choose one at a time under a
 # lock, so no two can take the same number; Xvfb's own choice (-displayfd)
-# can hand out a display another Xvfb is still using.
+# can hand out a display another Xvfb is still using. The lock is taken on
+# /tmp itself, where the displays' lock files are, so it leaves no file.
 e2e_start_xvfb() {
   local n i lock
-  exec {lock}>"${TMPDIR:-/tmp}/inkpanel-e2e-xvfb.lock"
+  exec {lock}</tmp
   flock "$lock"
   for n in $(seq 100 999); do
     if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
@@ -263,8 +268,29 @@ e2e_answer() {
 }
 e2e_key() { xdotool key "$@"; sleep 0.2; }
 
+# e2e_answer_box BUTTON [TEXT]: waits for the message box (with that text, when
+# given), clicks its button (Save, Discard, Cancel, Yes, No, Ok) and waits until it has gone.
+e2e_answer_box() {
+  e2e_wait_for "MessageBox.$1"
+  [ -z "${2:-}" ] || e2e_expect_state message_text "$2"
+  local i text
+  text=$(e2e_state message_text)
+  e2e_click_control "MessageBox.$1"
+  # Gone, or followed by another question.
+  for i in $(seq 50); do
+    [ -z "$(e2e_state MessageBox)" ] || [ "$(e2e_state message_text)" != "$text" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "the message box stayed open after $1"
+}
+
 # Closes the main window as its title bar's close button would.
 e2e_close_window() { python3 "$E2E_HERE/x11_close.py" "${1:-$E2E_WINDOW}"; }
+# Closes the main window of a changed picture, giving up the changes.
+e2e_close_discarding() {
+  e2e_close_window
+  e2e_answer_box Discard
+}
 
 # Fails unless the program ends (with status 0) within the time.
 e2e_expect_exit() {
@@ -279,4 +305,24 @@ e2e_expect_exit() {
   [ "$status" = 0 ] || e2e_fail "the program ended with status $status: $(tail -5 "$E2E_DIR/app.log")"
   xdotool search --onlyvisible --name '^Inkpanel$' >/dev/null 2>&1 && e2e_fail "a window titled Inkpanel is still shown"
   return 0
+}
+
+# e2e_preferences KEY...: opens Edit > Preferences, switches each named
+# setting over (PreferencesDialog.JoinBrushDabs, ...) and confirms.
+e2e_preferences() {
+  local key
+  e2e_menu EditMenu Preferences
+  e2e_window_of "Preferences" >/dev/null
+  for key in "$@"; do
+    e2e_wait_for "PreferencesDialog.$key"
+    e2e_click_control "PreferencesDialog.$key"
+  done
+  e2e_wait_for PreferencesDialog.ok
+  e2e_click_control PreferencesDialog.ok
+  e2e_window_closes "Preferences"
+}
+
+# e2e_pixel IMAGE X Y: the colour of one pixel of a screenshot or picture file, "#RRGGBB".
+e2e_pixel() {
+  convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6 | sed 's/^/#/'
 }

@@ -40,6 +40,6 @@ echo "$colours" | grep -qx '#000000' || e2e_fail "no black outline near the clic
 echo "$colours" | grep -qx '#FFFFFF' || e2e_fail "no white face near the click"
 # Nothing above and left of the click was touched.
 e2e_expect_region_colour "$shot" "$cx,$cy,50,40" "#FFFFFF"
-e2e_close_window
+e2e_close_discarding
 e2e_expect_exit 5
 e2e_pass

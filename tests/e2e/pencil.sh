@@ -29,6 +29,6 @@ e2e_expect_region_colour "$shot" "$((cx + 55)),$((cy + 60)),170,1" "#000000"
 e2e_expect_region_colour "$shot" "$((cx + 230)),$((cy + 65)),1,60" "#000000"
 e2e_expect_region_colour "$shot" "$((cx + 55)),$((cy + 64)),170,1" "#FFFFFF"
 
-e2e_close_window
+e2e_close_discarding
 e2e_expect_exit 5
 e2e_pass

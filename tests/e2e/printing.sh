@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Printing on a machine without a printer, after "Printer Setup" chose its PDF
-# file: every Print names its file in a dialog (never writing ~/print.pdf
-# behind the person's back) and asks before replacing an existing file; the
-# PDF holds the picture's pixels exactly, at the page's printable area.
+# Printing on a machine without a printer: "Printer Setup" sets up the page
+# and writes nothing; Print offers a PDF file instead, and every Print names
+# its file in a dialog (never writing ~/print.pdf behind the person's back)
+# and asks before replacing an existing file; the PDF holds the picture's
+# pixels exactly, at the page's printable area.
 . "$(dirname "$0")/harness.sh"
 
 export HOME="$E2E_DIR/home"
@@ -28,8 +29,13 @@ e2e_menu FileMenu PrinterMenu PrinterSetup
 e2e_window_of "Printer Setup" >/dev/null
 e2e_key Return
 e2e_window_closes "Printer Setup"
+[ -z "$(find "$E2E_DIR" "$HOME" -name '*.pdf')" ] || e2e_fail "Printer Setup wrote a file"
 
-print_to "$pdf"
+# The first print asks whether to print to a PDF file.
+e2e_menu FileMenu Print
+e2e_window_of "Print" >/dev/null
+e2e_key Return
+e2e_answer "Print to a PDF File" "$pdf"
 for i in $(seq 50); do [ -s "$pdf" ] && break; sleep 0.1; done
 [ -s "$pdf" ] || e2e_fail "nothing was printed to $pdf"
 [ ! -e "$HOME/print.pdf" ] || e2e_fail "the print went to ~/print.pdf as well"
@@ -68,6 +74,6 @@ e2e_log "the page's inked area: $trim"
 read -r w h x y <<<"$trim"
 [ "$w" -le 525 ] && [ "$h" -le 404 ] && [ "${x#+}" -lt 100 ] && [ "${y#+}" -lt 100 ] ||
   e2e_fail "the picture is not at its own size at the page's corner: $trim"
-e2e_close_window
+e2e_close_discarding
 e2e_expect_exit 5
 e2e_pass

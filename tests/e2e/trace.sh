@@ -65,6 +65,6 @@ IFS=, read -r cx cy cw ch <<<"$(e2e_state canvas)"
 e2e_expect_region_colour "$shot" "$((cx + x0 + 20)),$((cy + y0)),100,1" "#000000"
 # The blue block of the picture is gone: the tracing is white but for the stroke.
 e2e_expect_region_colour "$shot" "$((cx + x0 + 20)),$((cy + y0 + 20)),100,40" "#FFFFFF"
-e2e_close_window
+e2e_close_discarding
 e2e_expect_exit 5
 e2e_pass

@@ -12,8 +12,10 @@ same_pixels() {
   diff=$(compare -metric AE "$1" "$2" null: 2>&1) || true
   [ "$diff" = 0 ] || e2e_fail "$1 and $2 differ in $diff pixels"
 }
+# new_picture WIDTH HEIGHT [discard]: the third word gives up the changes of the picture before.
 new_picture() {
   e2e_menu FileMenu NewPicture
+  [ -z "${3:-}" ] || e2e_answer_box Discard
   e2e_answer "Width (Pixels)" "$1"
   e2e_answer "Height (Pixels)" "$2"
   e2e_expect_state canvas_size "$(($1 + 4)),$(($2 + 4))"
@@ -56,7 +58,7 @@ e2e_menu ViewMenu FitWholePicture
 e2e_expect_state panel7 "25%"
 
 # --- 400 %: a pencil press on the pixel under the pointer ----------------------
-new_picture 640 400
+new_picture 640 400 discard
 e2e_key ctrl+0
 for i in 1 2 3; do e2e_key ctrl+plus; done
 e2e_expect_state panel7 "400%"

@@ -177,8 +177,8 @@ wait "$PORTAL_PID" 2>/dev/null || true
 
 # No portal at all: the capture's error box says so.
 e2e_key ctrl+F12
-e2e_expect_state message_box "Error|The screen could not be captured: no screenshot service answered"
+e2e_expect_state message_text "The screen could not be captured: no screenshot service answered"
 e2e_key Return
-e2e_expect_state message_box ""
+e2e_expect_state message_text ""
 stop_app
 e2e_pass

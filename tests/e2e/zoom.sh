@@ -54,6 +54,6 @@ for row in 96 99 104 108; do
   expect_share "$shot" "$left,$((top + row)),200,1" 0 0.05 "row $row of the zoom view"
 done
 
-e2e_close_window
+e2e_close_discarding
 e2e_expect_exit 5
 e2e_pass

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 #include "editor/Startup.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
@@ -40,7 +41,12 @@ struct Prompter {
   std::function<void(Editor&)> run;
   std::optional<std::string> firstAnswer;  // a sound answer to the first box, when the bad one goes to the second
   bool refusesEveryBadAnswer;              // then no undo snapshot either
+  bool sizeOverTheLimitResets = false;     // New: a picture too large is refused with a blank canvas in its place
 };
+
+bool AllDigits(const std::optional<std::string>& answer) {
+  return answer && !answer->empty() && answer->find_first_not_of("0123456789") == std::string::npos;
+}
 
 void Lighting(Editor& editor) {
   editor.run(Command::Lighting);
@@ -49,8 +55,8 @@ void Lighting(Editor& editor) {
 }
 
 const Prompter kPrompters[] = {
-    {"New width", [](Editor& e) { e.run(Command::NewPicture); }, std::nullopt, true},
-    {"New height", [](Editor& e) { e.run(Command::NewPicture); }, "100", true},
+    {"New width", [](Editor& e) { e.run(Command::NewPicture); }, std::nullopt, true, true},
+    {"New height", [](Editor& e) { e.run(Command::NewPicture); }, "100", true, true},
     {"Brightness", [](Editor& e) { e.run(Command::Brightness); }, std::nullopt, true},
     {"Pixelate", [](Editor& e) { e.run(Command::Pixelate); }, std::nullopt, true},
     {"Circular", [](Editor& e) { e.run(Command::Circular); }, std::nullopt, true},
@@ -67,6 +73,7 @@ class BadAnswers : public ::testing::Test {
     OpenMainWindow(editor);
     editor.canvas.setPicture(Picture());
     for (Surface& slot : editor.document.undoSnapshots) slot = Surface(1, 1, Rgb(1, 2, 3));
+    MarkPictureUnchanged(editor);  // as if just opened
   }
   FakePlatform platform;
   Editor editor{platform};
@@ -87,6 +94,17 @@ TEST_F(BadAnswers, EveryInputBoxRefusesOrSurvivesThemAndThePictureStays) {
       prompter.run(editor);
 
       EXPECT_GE(platform.count("input"), asked + (prompter.firstAnswer ? 2 : 1));
+      if (prompter.sizeOverTheLimitResets && AllDigits(answer)) {
+        // Every run of digits here is far over the limit: refused as too large, the canvas reset.
+        ASSERT_NE(platform.last("message"), nullptr);
+        EXPECT_EQ(platform.last("message")->text, "The Picture is too large to load");
+        EXPECT_TRUE(SameSurface(Surface(editor.canvas.width(), 404, White), editor.canvas.image()));
+        EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
+        platform.inputs.clear();
+        platform.messages.clear();
+        platform.asked.clear();
+        continue;
+      }
       EXPECT_TRUE(SameSurface(Picture(), editor.canvas.image()));
       EXPECT_EQ(editor.panels[PanelSize], panels[PanelSize]);
       EXPECT_EQ(editor.panels[PanelFileName], panels[PanelFileName]);
@@ -94,9 +112,9 @@ TEST_F(BadAnswers, EveryInputBoxRefusesOrSurvivesThemAndThePictureStays) {
         for (std::size_t k = 0; k < undo.size(); ++k)
           EXPECT_TRUE(editor.document.undoSnapshots[k].samePixels(undo[k])) << "undo slot " << k << " changed";
       }
-      if (editor.tools.PolygonSides) {
-        EXPECT_GE(*editor.tools.PolygonSides, 3);
-        EXPECT_LE(*editor.tools.PolygonSides, 20);
+      if (editor.tools.polygon.sides) {
+        EXPECT_GE(*editor.tools.polygon.sides, 3);
+        EXPECT_LE(*editor.tools.polygon.sides, 20);
       }
       // A refusal that explains itself names the range it wants.
       if (const auto* box = platform.last("message")) {
@@ -122,6 +140,8 @@ TEST_F(BadAnswers, TheTableHoldsEveryCommandThatAsksForText) {
       platform.answerOpen(std::nullopt);
       platform.answerSave(std::nullopt);
       platform.answerChoice(std::nullopt);
+      platform.preferenceAnswers.push_back([](const Preferences&) { return std::nullopt; });
+      platform.panelLayoutAnswers.push_back(std::nullopt);
     }
     platform.asked.clear();
     run();
@@ -132,6 +152,8 @@ TEST_F(BadAnswers, TheTableHoldsEveryCommandThatAsksForText) {
     platform.opens.clear();
     platform.saves.clear();
     platform.choices.clear();
+    platform.preferenceAnswers.clear();
+    platform.panelLayoutAnswers.clear();
   };
   for (Command command : editor.commands.registered())
     runOnce(std::string(CommandName(command)), [&] { editor.run(command); });

@@ -23,6 +23,7 @@
 #include "PictureAtStake.h"
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 #include "editor/Startup.h"
 #include "document/SaneScanner.h"
 #include "document/Scanner.h"
@@ -252,6 +253,7 @@ int ScanWithAFailingDevice() {
   SaneScanner sane;
   editor.scanner = &sane;
   editor.canvas.setPicture(PictureFolder::Pattern(30, 20));
+  MarkPictureUnchanged(editor);
   int failures = 0;
   auto check = [&](bool ok, const char* what) {
     if (!ok) std::cerr << "FAILED: " << what << "\n";

@@ -187,7 +187,14 @@ TEST_F(Bombs, TheWindowRefusesEachFromItsHeaderWithinTheCeiling) {
     EXPECT_TRUE(loaded.picture.empty()) << bomb.name;
   }
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::exit(OpenEachBombInTheWindow(folder.path("window"))), ::testing::ExitedWithCode(0), "");
+  // The fresh process has a folder of its own, which it removes before it ends.
+  EXPECT_EXIT(
+      {
+        const int failures = OpenEachBombInTheWindow(folder.path("window"));
+        folder.remove();
+        std::exit(failures);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // The batch tool, the real executable beside this test: its peak memory

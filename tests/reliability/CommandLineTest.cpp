@@ -13,6 +13,7 @@
 #include "../document/FileTestSupport.h"
 #include "app/StartArguments.h"
 #include "core/Editor.h"
+#include "core/Version.h"
 #include "editor/Startup.h"
 #include "document/PictureFile.h"
 #include "document/OpenSaveCommands.h"
@@ -52,7 +53,7 @@ class CommandLine : public ::testing::Test {
   const Surface picture = SixteenColours(12, 9);
 };
 
-TEST_F(CommandLine, HelpIsAskedForOnlyAsTheFirstArgument) {
+TEST_F(CommandLine, HelpAndVersionAreAskedForOnlyAsTheFirstArgument) {
   for (const char* help : {"--help", "-h"}) {
     const Outcome asked = run({help});
     EXPECT_EQ(asked.status, BatchOk);
@@ -64,6 +65,10 @@ TEST_F(CommandLine, HelpIsAskedForOnlyAsTheFirstArgument) {
     EXPECT_NE(later.err.find("unknown operation"), std::string::npos) << later.err;
     EXPECT_FALSE(fs::exists("out.bmp"));
   }
+  const Outcome version = run({"--version"});
+  EXPECT_EQ(version.status, BatchOk);
+  EXPECT_EQ(version.out, VersionLine() + "\n");
+  EXPECT_EQ(run({"in.bmp", "out.bmp", "--version"}).status, BatchError);
 }
 
 TEST_F(CommandLine, TwoDashesEndTheOptions) {
@@ -115,9 +120,25 @@ TEST_F(CommandLine, TheWindowTakesFilesThatLookLikeOptions) {
   EXPECT_EQ(forQt, (std::vector<std::string>{"inkpanel", "-style", "fusion"}));
   arguments.qtArgc() = 1;  // as Qt leaves it, having taken "-style fusion"
   EXPECT_EQ(arguments.pictures(), (std::vector<std::string>{"-reverse", "-style.bmp", "-x", "a.bmp"}));
+  EXPECT_TRUE(arguments.helpOrVersion().empty());
   EXPECT_EQ(OnePictureAtATime({"one.bmp"}), "");
   EXPECT_EQ(OnePictureAtATime({"one.bmp", "two.bmp", "three.bmp"}),
             "inkpanel: only one picture is open at a time; opening one.bmp, not two.bmp, three.bmp");
+}
+
+// The program's own options are answered without a window and never reach
+// Qt; a file of that name is a picture, and so is every argument after "--".
+TEST_F(CommandLine, TheWindowsOwnOptionsAreKeptFromQt) {
+  folder.writeBmp("-v", picture);
+  std::vector<std::string> given = {"inkpanel", "--help", "-style", "fusion", "-v", "--version", "--", "-h"};
+  std::vector<char*> argv;
+  for (std::string& arg : given) argv.push_back(arg.data());
+  StartArguments arguments(static_cast<int>(argv.size()), argv.data());
+  EXPECT_EQ(arguments.helpOrVersion(), (std::vector<std::string>{"--help", "--version"}));
+  std::vector<std::string> forQt(arguments.qtArgv(), arguments.qtArgv() + arguments.qtArgc());
+  EXPECT_EQ(forQt, (std::vector<std::string>{"inkpanel", "-style", "fusion"}));
+  arguments.qtArgc() = 1;
+  EXPECT_EQ(arguments.pictures(), (std::vector<std::string>{"-v", "-h"}));
 }
 
 // A name that is not valid UTF-8 (made on a system with another encoding)

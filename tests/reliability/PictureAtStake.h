@@ -5,6 +5,7 @@
 
 #include "../document/FileTestSupport.h"
 #include "core/Editor.h"
+#include "document/UnsavedChanges.h"
 #include "editor/Startup.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
@@ -17,6 +18,7 @@ class PictureAtStake : public ::testing::Test {
     OpenMainWindow(editor);
     editor.canvas.setPicture(PictureFolder::Pattern(30, 20));
     for (Surface& slot : editor.document.undoSnapshots) slot = editor.canvas.image();
+    MarkPictureUnchanged(editor);  // as if just opened: what is refused asks nothing first
   }
   // The canvas and every undo slot still hold the picture.
   bool pictureIntact() const {

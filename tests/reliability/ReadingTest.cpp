@@ -26,6 +26,7 @@
 #include "support/FakePlatform.h"
 #include "support/PictureBytes.h"
 #include "support/SurfaceCompare.h"
+#include "support/TestData.h"
 
 namespace ink {
 namespace {
@@ -227,16 +228,13 @@ TEST_F(Reading, APipeOrADeviceSaysWhatItIs) {
   EXPECT_TRUE(pictureIntact());
 }
 
-std::string Bmpsuite() {
-  const char* shared = std::getenv("INKPANEL_SHARED_DIR");
-  return shared ? std::string(shared) + "/bmpsuite/" : std::string();
-}
+std::string Bmpsuite() { return BmpSuiteFolder() + "/"; }
 
 // The BMP kinds of the suite's questionable folder that common readers open
 // are read, and give the suite's good picture of the same drawing; a kind
 // still unread says it is not supported, never that it is damaged.
 TEST_F(Reading, TheQuestionableBmpKindsAreReadOrSayTheyAreNotSupported) {
-  if (Bmpsuite().empty() || !std::filesystem::exists(Bmpsuite() + "q")) GTEST_SKIP() << "no bmpsuite";
+  ASSERT_TRUE(std::filesystem::exists(Bmpsuite() + "q")) << "the BMP suite is missing at " << Bmpsuite();
   struct Same {
     const char* file;
     const char* as;  // the good file with the same pixels, or nullptr when the suite has none

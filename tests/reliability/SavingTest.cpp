@@ -189,8 +189,11 @@ TEST_F(Saving, TheLongestNamesSave) {
 
 // SIGTERM or SIGINT in the middle of a save ends the program as before, and
 // takes the temporary file with it; the old file stays as it was.
+// The saving process is a fork of this one ("fast" death tests), so it saves
+// into this test's own folder, which is looked at afterwards (a fresh
+// process would make and leave a folder of its own).
 TEST_F(Saving, ASignalMidSaveLeavesNoTemporaryFile) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, "fast");
   const std::string target = folder.writeBytes("out/kept.bmp", "yesterday's picture");
   for (int signal : {SIGTERM, SIGINT, SIGHUP})
     for (bool window : {true, false}) {

@@ -97,3 +97,30 @@ std::optional<int> FakePlatform::chooseFromList(const std::string& title, const 
 }
 
 }  // namespace ink
+
+namespace ink {
+
+std::optional<Preferences> FakePlatform::editPreferences(const Preferences& current) {
+  asked.push_back({"preferences", "", "Preferences"});
+  if (preferenceAnswers.empty()) {
+    ADD_FAILURE() << "unexpected Preferences dialog";
+    return std::nullopt;
+  }
+  auto answer = std::move(preferenceAnswers.front());
+  preferenceAnswers.pop_front();
+  return answer(current);
+}
+
+std::optional<PanelLayout> FakePlatform::askPanelLayout(const PanelLayout& suggested) {
+  asked.push_back({"panel layout", "", "Panel Layout"});
+  panelLayoutShown = suggested;
+  if (panelLayoutAnswers.empty()) {
+    ADD_FAILURE() << "unexpected panel layout dialog";
+    return std::nullopt;
+  }
+  auto answer = panelLayoutAnswers.front();
+  panelLayoutAnswers.pop_front();
+  return answer;
+}
+
+}  // namespace ink

@@ -3,6 +3,7 @@
 // everything asked is recorded. A dialog with no queued answer fails the test
 // with a message naming it.
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,7 +31,8 @@ class FakePlatform : public Platform {
   void answerSave(std::optional<std::string> path) { saves.push_back(std::move(path)); }
   // True when every scripted answer was used.
   bool allAnswersUsed() const {
-    return inputs.empty() && messages.empty() && colours.empty() && opens.empty() && saves.empty() && choices.empty();
+    return inputs.empty() && messages.empty() && colours.empty() && opens.empty() && saves.empty() && choices.empty() &&
+           preferenceAnswers.empty() && panelLayoutAnswers.empty();
   }
   // The last thing asked of the given kind, or nullptr.
   const Asked* last(const std::string& kind) const;
@@ -83,7 +85,7 @@ class FakePlatform : public Platform {
     return true;
   }
   std::vector<std::string> fontNames() override { return fonts; }
-  std::string programFolder() override { return folder; }
+  std::string dataFolder() override { return folder; }
   void showToolWindow(ToolWindow window) override {
     openWindows.insert(window);
     shownWindows.push_back(window);
@@ -116,6 +118,15 @@ class FakePlatform : public Platform {
     work();
     --busyDepth;
   }
+
+  // --- the program's own dialogs ---------------------------------------------------------
+  // The Preferences dialog's answer: the function gets the choices shown and
+  // returns those confirmed (nullopt: Cancel). Without one the dialog fails the test.
+  std::deque<std::function<std::optional<Preferences>(const Preferences&)>> preferenceAnswers;
+  std::deque<std::optional<PanelLayout>> panelLayoutAnswers;
+  std::optional<PanelLayout> panelLayoutShown;  // what the last panel layout dialog started from
+  std::optional<Preferences> editPreferences(const Preferences& current) override;
+  std::optional<PanelLayout> askPanelLayout(const PanelLayout& suggested) override;
 
   // --- lists and cancellable progress --------------------------------------------------
   void answerChoice(std::optional<int> index) { choices.push_back(index); }

@@ -1,6 +1,7 @@
 // Circles, arcs, ellipses and the hatch fills of the picture box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -63,6 +64,43 @@ TEST(Circle, SizesFollowTheRadiusAndAspect) {
     PictureBox box(80, 60);
     box.Circle(c.flags, 40, 30, c.radius, Black, 0, 0, c.aspect);
     EXPECT_EQ(BoundsOf(box.image(), Black), c.bounds) << "radius " << c.radius << " aspect " << c.aspect;
+  }
+}
+
+// The ellipse tool draws in the box it dragged: centre x0 + w/2, y0 + h/2,
+// semi-axes w/2 and h/2. With an odd w or h that centre lies between two
+// pixels, and the ellipse still reaches every side of its box, symmetrically.
+TEST(Circle, EllipseInAnOddSizedBoxReachesEverySideOfIt) {
+  struct Case {
+    double x0, y0, w, h;
+  };
+  const Case cases[] = {
+      {150, 100, 49, 39},  // the drag from (150, 100) to (200, 140)
+      {20, 30, 49, 40},    // odd across only
+      {20, 30, 50, 39},    // odd down only
+      {10, 10, 3, 7},      // four pixels across
+      {40, 20, 9, 9},      // an odd circle
+      {30, 40, 40, 20},    // even: the centre is a pixel, as always
+  };
+  for (const Case& c : cases) {
+    for (int fill : {FillTransparent, FillSolid}) {
+      SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " at " << c.x0 << "," << c.y0 << " fill " << fill);
+      PictureBox box(260, 200);
+      box.FillStyle = fill;
+      box.FillColor = Green;
+      box.Circle(CircleEllipse, c.x0 + c.w / 2, c.y0 + c.h / 2, std::max(c.w, c.h) / 2, Black, 0, 0, c.h / c.w);
+      const Surface& s = box.image();
+      EXPECT_EQ(BoundsOf(s, Black), (Rect{int(c.x0), int(c.y0), int(c.w) + 1, int(c.h) + 1}));
+      const int right = int(c.x0 + c.w), bottom = int(c.y0 + c.h);
+      for (int y = int(c.y0); y <= bottom; ++y)
+        for (int x = int(c.x0); x <= right; ++x) {
+          ASSERT_EQ(s.pixel(x, y), s.pixel(int(c.x0) + right - x, y)) << x << "," << y << " across";
+          ASSERT_EQ(s.pixel(x, y), s.pixel(x, int(c.y0) + bottom - y)) << x << "," << y << " down";
+        }
+      if (fill == FillSolid && c.w > 2 && c.h > 2) {
+        EXPECT_EQ(s.pixel(int(c.x0 + c.w / 2), int(c.y0 + c.h / 2)), Green);
+      }
+    }
   }
 }
 
@@ -163,6 +201,10 @@ TEST(Circle, ClipsAtEveryEdgeLikeABiggerSurfaceCutDown) {
       {CircleWithColour, 7, DrawSolid, FillDiagonalCross, 11, -4, 9, 0, 0, 1},
       {CircleColour | CircleStart | CircleEnd, 1, DrawDot, FillTransparent, 21, 8, 15, 1, 5, 1},
       {CircleArcFullTurn, 2, DrawSolid, FillSolid, -3, 16, 8, 0, 0, 1},
+      // centres between pixels: the box of an odd-sized drag
+      {CircleEllipse, 1, DrawSolid, FillSolid, 10.5, -2.5, 9.5, 0, 0, 7.5 / 9.5},
+      {CircleEllipse, 1, DrawDashDot, FillTransparent, 19.5, 8, 6.5, 0, 0, 9 / 6.5},
+      {CircleEllipse, 3, DrawSolid, FillHorizontal, 1.5, 14.5, 11.5, 0, 0, 1},
   };
   const int pad = 40;
   for (const Shape& sh : shapes) {

@@ -8,6 +8,7 @@
 #include "support/SurfaceCompare.h"
 #include "surface/Gdi.h"
 #include "surface/PictureBox.h"
+#include "surface/Raster.h"
 
 namespace ink {
 namespace {
@@ -223,13 +224,15 @@ TEST(Line, DrawStylesDashOnlyAtWidthOne) {
     box.DrawStyle = c.style;
     box.Line(6, 0, 1, 39, 1, Black);
     EXPECT_EQ(RowText(box.image(), 1, 0, 29, Black), c.first30) << "style " << c.style;
-    // The same line drawn the other way starts its pattern at its own start.
+    // The same line drawn the other way starts its pattern at its own start
+    // (and paints its end point, at x 0, as every line does).
     PictureBox back(40, 3);
     back.DrawStyle = c.style;
     back.Line(6, 29, 1, 0, 1, Black);
     std::string reversed(c.first30);
-    EXPECT_EQ(RowText(back.image(), 1, 0, 29, Black), std::string(reversed.rbegin(), reversed.rend()))
-        << "style " << c.style;
+    reversed = std::string(reversed.rbegin(), reversed.rend());
+    reversed[0] = '#';
+    EXPECT_EQ(RowText(back.image(), 1, 0, 29, Black), reversed) << "style " << c.style;
     // At width 2 every style is solid.
     PictureBox wide(40, 4);
     wide.DrawStyle = c.style;
@@ -248,6 +251,58 @@ TEST(Line, DashesRunOnAcrossTheSegmentsOfAStroke) {
     for (int x : {5, 6, 13, 20, 33, 34, 50, 65}) pieces.LineTo(x, 1, Black);
     EXPECT_TRUE(SameSurface(whole.image(), pieces.image())) << "style " << style;
   }
+}
+
+// End points are painted whatever the pattern says there; the pixels between
+// keep the pattern. Lengths 1 to 48 meet every place of every pattern twice.
+TEST(Line, DashedLinesPaintBothEnds) {
+  for (int style : {DrawDash, DrawDot, DrawDashDot, DrawDashDotDot}) {
+    const raster::DashPattern* dash = raster::DashFor(style);
+    for (int length = 1; length <= 48; ++length) {
+      for (bool backwards : {false, true}) {
+        PictureBox box(60, 3);
+        box.DrawStyle = style;
+        const int from = backwards ? 5 + length : 5, to = backwards ? 5 : 5 + length;
+        box.Line(6, from, 1, to, 1, Black);
+        std::string want(60, '.');
+        for (int step = 0; step <= length; ++step)
+          if (step == length || dash->on(step))
+            want[static_cast<std::size_t>(backwards ? from - step : from + step)] = '#';
+        EXPECT_EQ(RowText(box.image(), 1, 0, 59, Black), want)
+            << "style " << style << ", length " << length << (backwards ? ", backwards" : "");
+      }
+    }
+  }
+  // A dash-dot line 300 pixels long ends where its pattern has a gap.
+  PictureBox long_(400, 100);
+  long_.DrawStyle = DrawDashDot;
+  long_.Line(6, 50, 80, 350, 80, Black);
+  EXPECT_EQ(long_.image().pixel(350, 80), Black);
+  EXPECT_EQ(long_.image().pixel(349, 80), White);
+}
+
+// Only the stroke's last end is painted outside the pattern: a segment that
+// carries the dashes on gives its start back to the pattern.
+TEST(Line, AStrokeOfDashedSegmentsPaintsOnlyItsLastEnd) {
+  PictureBox whole(70, 3), pieces(70, 3);
+  whole.DrawStyle = pieces.DrawStyle = DrawDashDot;
+  pieces.image().setPixel(20, 1, Green);  // under a gap of the pattern: it stays as it was
+  whole.image().setPixel(20, 1, Green);
+  whole.Line(6, 0, 1, 61, 1, Black);
+  pieces.Line(6, 0, 1, 11, 1, Black);
+  EXPECT_EQ(pieces.image().pixel(11, 1), Black);  // the stroke so far ends here
+  for (int x : {20, 30, 61}) pieces.LineTo(x, 1, Black);
+  EXPECT_TRUE(SameSurface(whole.image(), pieces.image())) << RowText(pieces.image(), 1, 0, 69, Black);
+  EXPECT_EQ(pieces.image().pixel(11, 1), White);
+  EXPECT_EQ(pieces.image().pixel(20, 1), Green);
+  EXPECT_EQ(pieces.image().pixel(61, 1), Black);
+  // A dot drawn where the stroke ended stays: it is not an end the next segment takes back.
+  PictureBox dotted(70, 3);
+  dotted.DrawStyle = DrawDashDot;
+  dotted.Line(6, 0, 1, 11, 1, Black);
+  dotted.Line(6, 11, 1, 11, 1, Black);
+  dotted.LineTo(30, 1, Black);
+  EXPECT_EQ(dotted.image().pixel(11, 1), Black);
 }
 
 TEST(Line, DashedBoxKeepsItsCorners) {

@@ -36,7 +36,7 @@ TEST_F(CanvasDrag, ACommandMidDragRemovesTheBandAndTheRestOfTheDragPaintsNothing
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tool << " and " << c.command);
     ToolHarness h;
-    h.editor.tools.PolygonSides = 5;
+    h.editor.tools.polygon.sides = 5;
     h.platform.clipboard = Surface(8, 8, Red);
     h.select(c.tool);
     h.press(20, 20);

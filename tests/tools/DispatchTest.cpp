@@ -42,7 +42,7 @@ std::string Observable(const ToolHarness& h) {
       << o.pastedPicture.visible << o.cloneMarker.visible << o.textFrame.visible << ' ' << o.rubberLine.x2 << ','
       << o.rubberBox.width << ',' << o.selectionFrame.width << ',' << o.pastedPicture.left << ',' << o.textFrame.left
       << ' ' << e.colours.left << ',' << e.colours.right << ' ' << h.platform.shownWindows.size() << ' '
-      << e.tools.trace.revision << ' ' << e.tools.cloneSourceSet << ' ' << int(e.selectedTool());
+      << e.tools.trace.revision << ' ' << e.tools.clone.sourceSet << ' ' << int(e.selectedTool());
   return out.str();
 }
 
@@ -56,7 +56,7 @@ bool GestureActs(Tool tool, Buttons b) {
     for (int x = 0; x < canvas.width(); ++x) canvas.setPixel(x, y, x / 3 % 2 ? Red : White);
   h.editor.colours.left = Green;
   h.editor.colours.right = Blue;
-  h.editor.tools.PolygonSides = 6;
+  h.editor.tools.polygon.sides = 6;
   h.editor.tools.trace.loaded = true;
   h.select(tool);
   h.platform.answerInput("50");  // the lighting's brightness and radius, if it asks
@@ -139,7 +139,7 @@ TEST(CanvasDispatch, UndoSnapshotsAreTakenAtTheirMomentsOnly) {
           SCOPED_TRACE(std::string("\"") + std::string(ToolName(tool)) + "\" " + PhaseName(phase) + " button " +
                        std::to_string(button) + " shift " + std::to_string(shift));
           ToolHarness h;
-          h.editor.tools.PolygonSides = 6;
+          h.editor.tools.polygon.sides = 6;
           h.select(tool);
           h.markUndoSlots();
           if (tool == Tool::Lighting && phase == P::Press && button == 1) {
@@ -185,7 +185,7 @@ TEST_F(ToolTest, PressAndReleaseRecordThePointerInCentimetres) {
 
 TEST_F(ToolTest, ArmedStampWithoutLeftButtonLeavesStatusAndPointerAlone) {
   select(Tool::Pencil);
-  editor.tools.stampArmed = true;
+  editor.tools.stamp.armed = true;
   editor.panels[PanelCursor] = "1,1";
   move(30, 40, 0);
   EXPECT_EQ(editor.panels[PanelCursor], "1,1");

@@ -181,6 +181,43 @@ TEST_F(SelectionTools, AltDragChoosesTheLastPointWhileTheMarkerWaits) {
   EXPECT_EQ(editor.overlays.cloneMarker.top, 35);
 }
 
+// Ctrl+click is the same gesture as Alt+click (a window manager may take
+// Alt with the left button): it chooses the source, a Ctrl-drag moves it, and
+// painting starts once the key is let go. Other modifiers paint as a plain drag.
+TEST(CloneSource, CtrlClickChoosesItAsAltClickDoes) {
+  const Surface original = Pattern(525, 404);
+  for (int shift : {4, 2}) {
+    SCOPED_TRACE(shift == 4 ? "Alt" : "Ctrl");
+    ToolHarness h;
+    h.editor.canvas.setImage(original);
+    h.select(Tool::CloneTool);
+    h.press(30, 30, 1, shift);
+    h.move(40, 35, 1, shift);
+    h.release(40, 35, 1, shift);
+    EXPECT_TRUE(h.canvas().samePixels(original));
+    EXPECT_TRUE(h.editor.tools.clone.sourceSet);
+    EXPECT_EQ(h.editor.overlays.cloneMarker.left, 30);
+    h.press(140, 35);
+    h.move(140, 35);
+    Surface expected = original;
+    BitBlt(expected, 138, 33, 4, 4, original, 40, 35, SRCCOPY);
+    EXPECT_TRUE(SameSurface(expected, h.canvas()));
+  }
+  for (int shift : {1, 6, 3}) {  // Shift, Ctrl+Alt, Shift+Ctrl: a plain stroke, no new source
+    SCOPED_TRACE(shift);
+    ToolHarness h;
+    h.editor.canvas.setImage(original);
+    h.select(Tool::CloneTool);
+    h.press(30, 30, 1, 4);
+    h.release(30, 30, 1, 4);
+    h.press(130, 30, 1, shift);
+    h.move(130, 30, 1, shift);
+    Surface expected = original;
+    BitBlt(expected, 128, 28, 4, 4, original, 30, 30, SRCCOPY);
+    EXPECT_TRUE(SameSurface(expected, h.canvas()));
+  }
+}
+
 TEST_F(SelectionTools, CloneBeforeAnySourcePaintsNothing) {
   select(Tool::CloneTool);
   markUndoSlots();

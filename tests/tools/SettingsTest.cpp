@@ -18,7 +18,7 @@ TEST_F(ToolTest, PaletteLeftSetsLeftRightSetsRightMiddleSetsNeither) {
 TEST_F(ToolTest, BrushTipButtonsSetTheOption) {
   for (int tip = 0; tip < 12; ++tip) {
     BrushTipClick(editor, tip);
-    EXPECT_EQ(editor.tools.brushTip, tip);
+    EXPECT_EQ(editor.tools.brush.tip, tip);
   }
 }
 
@@ -42,7 +42,7 @@ TEST_F(ToolTest, FillPatternOptionsGiveFillStyles) {
   const int expected[7] = {2, 3, 4, 5, 6, 7, 0};
   for (int option = 0; option < 7; ++option) {
     FillPatternClick(editor, option);
-    EXPECT_EQ(editor.tools.FillPattern, expected[option]) << "option " << option;
+    EXPECT_EQ(editor.tools.fillPattern, expected[option]) << "option " << option;
   }
 }
 

@@ -81,6 +81,41 @@ TEST_F(ToolTest, EllipseFilledAndClear) {
   }
 }
 
+// An odd-sized drag keeps the exact middle of its box: the ellipse reaches the
+// box the rubber band showed, on all four sides, filled or clear.
+TEST_F(ToolTest, OddSizedEllipseFillsTheBoxOfTheRubberBand) {
+  for (bool filled : {false, true}) {
+    ToolHarness h;
+    h.editor.colours.right = Red;
+    ShapeOptionClick(h.editor, filled ? 0 : 1);
+    h.select(Tool::DrawEllipse);
+    h.press(150, 100);
+    h.move(200, 140);
+    const BoxOverlay band = h.editor.overlays.rubberBox;
+    h.release(200, 140);
+    EXPECT_EQ(BoundsOf(h.canvas(), Black), (Rect{150, 100, 50, 40})) << (filled ? "filled" : "clear");
+    EXPECT_EQ(band.left, 150);
+    EXPECT_EQ(band.top, 100);
+    for (auto [x, y] :
+         {std::pair{150, 119}, {150, 120}, {199, 119}, {199, 120}, {174, 100}, {175, 100}, {174, 139}, {175, 139}})
+      EXPECT_EQ(h.at(x, y), Black) << x << "," << y;
+    EXPECT_EQ(h.at(174, 119), filled ? Red : White);
+  }
+}
+
+// A dashed line paints its end point, wherever the pattern stands there.
+TEST_F(ToolTest, DashDotLineEndsOnItsEndPoint) {
+  for (Tool tool : {Tool::DrawLine, Tool::Pencil}) {
+    ToolHarness h;
+    LineStyleClick(h.editor, 3);
+    h.select(tool);
+    h.drag(50, 80, 350, 80);
+    EXPECT_EQ(h.at(350, 80), Black) << ToolName(tool);
+    EXPECT_EQ(h.at(50, 80), Black) << ToolName(tool);
+    EXPECT_EQ(h.at(349, 80), White) << ToolName(tool);  // the gap before it stays
+  }
+}
+
 TEST_F(ToolTest, ThinEllipseDrawsTheLineOrDotItCovers) {
   select(Tool::DrawEllipse);
   drag(10, 10, 11, 30);  // one pixel wide
@@ -123,7 +158,7 @@ double Distance(double x1, double y1, double x2, double y2) { return std::hypot(
 TEST_F(ToolTest, HexagonHasItsFirstVertexBelowTheCentre) {
   for (float pointerY : {150.0f, 50.0f}) {
     ToolHarness h;
-    h.editor.tools.PolygonSides = 6;
+    h.editor.tools.polygon.sides = 6;
     h.select(Tool::Polygon);
     h.press(100, 100);
     h.move(100, pointerY);
@@ -153,7 +188,7 @@ TEST_F(ToolTest, HexagonHasItsFirstVertexBelowTheCentre) {
 }
 
 TEST_F(ToolTest, FractionalSideCountLeavesTheOutlineOpen) {
-  editor.tools.PolygonSides = 4.5;
+  editor.tools.polygon.sides = 4.5;
   select(Tool::Polygon);
   press(100, 100);
   move(100, 140);
@@ -167,7 +202,7 @@ TEST_F(ToolTest, FractionalSideCountLeavesTheOutlineOpen) {
 }
 
 TEST_F(ToolTest, PolygonBandStaysPutWhenThePointerIsLevelWithTheCentre) {
-  editor.tools.PolygonSides = 5;
+  editor.tools.polygon.sides = 5;
   select(Tool::Polygon);
   press(100, 100);
   move(100, 130);
@@ -177,10 +212,10 @@ TEST_F(ToolTest, PolygonBandStaysPutWhenThePointerIsLevelWithTheCentre) {
 }
 
 TEST_F(ToolTest, RightButtonDragWithAShapeToolChangesNothing) {
-  editor.tools.PolygonSides = 6;
+  editor.tools.polygon.sides = 6;
   for (Tool tool : {Tool::DrawLine, Tool::DrawRectangle, Tool::DrawEllipse, Tool::Polygon}) {
     ToolHarness h;
-    h.editor.tools.PolygonSides = 6;
+    h.editor.tools.polygon.sides = 6;
     h.select(tool);
     Surface before = h.canvas();
     h.markUndoSlots();

@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "ToolFixture.h"
-#include "tools/Spray.h"
+#include "tools/Smudge.h"
+#include "tools/SprayCan.h"
+#include "tools/Stipple.h"
 #include "tools/Toolbox.h"
 
 namespace ink {

@@ -121,13 +121,13 @@ TEST(StampStartup, MainWindowLoadRecordsEverySourceAndArmsNothing) {
   FakePlatform platform;
   Editor editor(platform);
   OpenMainWindow(editor);
-  for (int k = 0; k < 9; ++k) EXPECT_TRUE(editor.tools.stampSources[k].samePixels(StampPicture(k))) << k;
-  EXPECT_FALSE(editor.tools.stampArmed);
+  for (int k = 0; k < 9; ++k) EXPECT_TRUE(editor.tools.stamp.sources[k].samePixels(StampPicture(k))) << k;
+  EXPECT_FALSE(editor.tools.stamp.armed);
 }
 
 TEST_F(Stamps, PressStampsAtTheCellOfTheLastMove) {
-  ToolboxClick(editor, ToolboxButton::SpeechBalloonSmall);  // stamp 0, StampSize 200
-  ASSERT_TRUE(editor.tools.stampArmed);
+  ToolboxClick(editor, ToolboxButton::SpeechBalloonSmall);  // stamp 0, stamp.size 200
+  ASSERT_TRUE(editor.tools.stamp.armed);
   move(350, 120, 0);
   EXPECT_EQ(at(200, 0), Green) << "a move without the left button stamps nothing";
   press(350, 120, 2);  // any button
@@ -147,8 +147,8 @@ TEST_F(Stamps, GridCellsOfPointerPositions) {
   ToolboxClick(editor, ToolboxButton::ThoughtBalloonSmall);
   for (const Case& c : cases) {
     move(c.x, c.y, 0);
-    EXPECT_EQ(editor.tools.StampCellX, c.cellX) << c.x;
-    EXPECT_EQ(editor.tools.StampCellY, c.cellY) << c.y;
+    EXPECT_EQ(editor.tools.stamp.cellX, c.cellX) << c.x;
+    EXPECT_EQ(editor.tools.stamp.cellY, c.cellY) << c.y;
   }
 }
 
@@ -199,7 +199,7 @@ TEST_F(Stamps, EveryStampButtonStampsItsPicture) {
     ToolboxClick(fresh.editor, entry.button);
     fresh.move(5, 5, 0);
     fresh.press(5, 5);
-    const int size = fresh.editor.tools.StampSize;
+    const int size = fresh.editor.tools.stamp.size;
     const int w = std::min(size, 525), h = std::min(size, 404);
     EXPECT_TRUE(SameSurface(Block(StampSquare(entry.stampIndex, size), 0, 0, w, h), Block(fresh.canvas(), 0, 0, w, h)));
   }

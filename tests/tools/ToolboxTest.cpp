@@ -16,7 +16,7 @@ struct ToolboxHarness : ToolHarness {
                          Command::Copy, Command::Paste, Command::CaptureScreen})
       editor.commands.add(name, [this, name](Editor&) { ran.push_back(name); });
     select(Tool::Pencil);
-    editor.tools.stampArmed = true;
+    editor.tools.stamp.armed = true;
     editor.overlays.selectionFrame.visible = true;
   }
   std::vector<Command> ran;
@@ -75,7 +75,7 @@ TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
   for (const ButtonCase& c : kButtonCases) {
     SCOPED_TRACE(std::string(ButtonEntry(c.button).tip));
     ToolboxHarness fresh;  // each button from the same start
-    fresh.editor.tools.StampSize = 0;
+    fresh.editor.tools.stamp.size = 0;
     if (c.button == ToolboxButton::NewPicture)
       fresh.platform.answerMessage(MessageAnswer::No);  // "Are You Sure": keep the picture
     if (c.button == ToolboxButton::SelectColour) fresh.platform.answerColour(0x336699);
@@ -83,14 +83,14 @@ TEST_F(ToolboxButtons, EachButtonSetsToolStampFrameAndRunsItsCommand) {
     ToolboxClick(fresh.editor, c.button);
 
     EXPECT_EQ(fresh.editor.panels[PanelTool], c.panel8);
-    EXPECT_EQ(fresh.editor.tools.stampArmed, c.stampActive == -1);
+    EXPECT_EQ(fresh.editor.tools.stamp.armed, c.stampActive == -1);
     EXPECT_EQ(fresh.editor.overlays.selectionFrame.visible, c.button == ToolboxButton::Polygon);
     std::vector<Command> expected;
     if (c.command) expected.push_back(*c.command);
     EXPECT_EQ(fresh.ran, expected);
-    EXPECT_EQ(fresh.editor.tools.StampSize, c.stampSize);
+    EXPECT_EQ(fresh.editor.tools.stamp.size, c.stampSize);
     if (c.stampActive == -1 && c.stampSize) {
-      EXPECT_EQ(fresh.editor.tools.StampIndex, ButtonEntry(c.button).stampIndex);
+      EXPECT_EQ(fresh.editor.tools.stamp.index, ButtonEntry(c.button).stampIndex);
     }
     EXPECT_TRUE(fresh.platform.allAnswersUsed());
   }
@@ -110,10 +110,11 @@ TEST_F(ToolboxButtons, NewPictureAsksFirstAndKeepsAnArmedStamp) {
   EXPECT_EQ(platform.last("message")->title, "User Reminder");
   EXPECT_EQ(at(5, 5), Red);
   platform.answerMessage(MessageAnswer::Yes);
+  platform.answerMessage(MessageAnswer::Discard);  // the red picture's changes
   ToolboxClick(editor, ToolboxButton::NewPicture);
   EXPECT_EQ(at(5, 5), White);
   EXPECT_EQ(editor.selectedTool(), Tool::None);
-  EXPECT_TRUE(editor.tools.stampArmed);
+  EXPECT_TRUE(editor.tools.stamp.armed);
 }
 
 TEST_F(ToolboxButtons, SelectColourSetsTheLeftColourEvenWhenCancelled) {
@@ -162,11 +163,11 @@ TEST_F(ToolTest, PolygonPromptStoresTheClampedCount) {
     SCOPED_TRACE(c.what);
     FakePlatform p;
     Editor e(p);
-    e.tools.PolygonSides = c.before;
+    e.tools.polygon.sides = c.before;
     p.answerInput(c.answer);
     ToolboxClick(e, ToolboxButton::Polygon);
-    ASSERT_TRUE(e.tools.PolygonSides.has_value());
-    EXPECT_DOUBLE_EQ(*e.tools.PolygonSides, c.after);
+    ASSERT_TRUE(e.tools.polygon.sides.has_value());
+    EXPECT_DOUBLE_EQ(*e.tools.polygon.sides, c.after);
     ASSERT_NE(p.last("input"), nullptr);
     EXPECT_EQ(p.last("input")->text, "How Many Sides (3 to 20)");
     EXPECT_EQ(p.last("input")->title, "Number of Sides to Polygon");
@@ -176,10 +177,10 @@ TEST_F(ToolTest, PolygonPromptStoresTheClampedCount) {
 
 TEST_F(ToolTest, OtherButtonsLeaveTheSideCountAlone) {
   ToolboxClick(editor, ToolboxButton::Pencil);
-  EXPECT_FALSE(editor.tools.PolygonSides.has_value());
-  editor.tools.PolygonSides = 4.5;
+  EXPECT_FALSE(editor.tools.polygon.sides.has_value());
+  editor.tools.polygon.sides = 4.5;
   ToolboxClick(editor, ToolboxButton::Brush);
-  EXPECT_DOUBLE_EQ(*editor.tools.PolygonSides, 4.5);
+  EXPECT_DOUBLE_EQ(*editor.tools.polygon.sides, 4.5);
 }
 
 }  // namespace

@@ -41,15 +41,15 @@ QPixmap PictureOf(const QString& path, int times) {
 
 }  // namespace
 
-QCursor CanvasPointer(CanvasCursor cursor, const std::string& programFolder, double screenScale) {
+QCursor CanvasPointer(CanvasCursor cursor, const std::string& dataFolder, double screenScale) {
   PointerFile file = FileOf(cursor);
   if (!file.name) return QCursor(Qt::ArrowCursor);
   const int times = screenScale >= 1.5 ? 2 : 1;
   static std::map<std::tuple<std::string, CanvasCursor, int>, QCursor> loaded;
-  auto key = std::make_tuple(programFolder, cursor, times);
+  auto key = std::make_tuple(dataFolder, cursor, times);
   auto it = loaded.find(key);
   if (it == loaded.end()) {
-    QPixmap picture = PictureOf(QString::fromStdString(programFolder + "/GRAPHICS/" + file.name), times);
+    QPixmap picture = PictureOf(QString::fromStdString(dataFolder + "/GRAPHICS/" + file.name), times);
     // The hot spot in the picture's own pixels, as the window system takes it.
     QCursor made = picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, file.hotX * times, file.hotY * times);
     it = loaded.emplace(key, made).first;

@@ -1,6 +1,6 @@
 #pragma once
-// The canvas pointer of each tool, from the icon files in GRAPHICS/ beside
-// the program. Each file is read once; a missing or unreadable one gives the
+// The canvas pointer of each tool, from the icon files in GRAPHICS/ of the
+// program's data folder. Each file is read once; a missing or unreadable one gives the
 // standard arrow. A screen scaled 1.5 times or more gets the file's picture
 // drawn at twice the size, so the pointer is as large as unscaled and sharp.
 #include <QCursor>
@@ -10,6 +10,6 @@
 
 namespace ink {
 
-QCursor CanvasPointer(CanvasCursor cursor, const std::string& programFolder, double screenScale = 1);
+QCursor CanvasPointer(CanvasCursor cursor, const std::string& dataFolder, double screenScale = 1);
 
 }  // namespace ink

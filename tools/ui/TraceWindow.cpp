@@ -14,6 +14,7 @@
 #include "surface/QtImage.h"
 #include "tools/TraceSheet.h"
 #include "tools/ui/TracePlacement.h"
+#include "surface/Numbers.h"
 
 namespace ink {
 
@@ -72,8 +73,8 @@ void TraceWindow::sync() {
 // A sheet larger than the window shows the part of itself the main view
 // shows of the canvas, and follows that view as it scrolls.
 void TraceWindow::followCanvasView() {
-  const QPoint offset(static_cast<int>(std::lround(-editor_.shell.canvasLeft / 15.0)),
-                      static_cast<int>(std::lround(-editor_.shell.canvasTop / 15.0)));
+  const QPoint offset(static_cast<int>(std::lround(-editor_.shell.canvasLeft / TwipsPerPixel)),
+                      static_cast<int>(std::lround(-editor_.shell.canvasTop / TwipsPerPixel)));
   if (shownOffset_ == offset) return;
   shownOffset_ = offset;
   scroll_->horizontalScrollBar()->setValue(offset.x());

@@ -1,0 +1,9 @@
+#pragma once
+// The shell's menu commands: the toolboxes and the toolbox switch.
+namespace ink {
+
+class Commands;
+
+void RegisterShellCommands(Commands& commands);
+
+}  // namespace ink

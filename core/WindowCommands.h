@@ -1,0 +1,9 @@
+#pragma once
+// The View menu's rulers and the Help menu.
+namespace ink {
+
+class Commands;
+
+void RegisterWindowCommands(Commands& commands);
+
+}  // namespace ink

@@ -1,0 +1,9 @@
+#pragma once
+// The document's menu commands: new, open, save, scan, print and undo.
+namespace ink {
+
+class Commands;
+
+void RegisterDocumentCommands(Commands& commands);
+
+}  // namespace ink

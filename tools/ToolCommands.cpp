@@ -1,8 +1,0 @@
-#include "core/Commands.h"
-
-namespace ink {
-
-// The tool subsystem's menu commands, by menu item name.
-void RegisterToolCommands(Commands& commands) { (void)commands; }
-
-}  // namespace ink

@@ -1,0 +1,15 @@
+#pragma once
+// The small dialog of "Panel Layout...": rows, columns, gutter, margin and
+// border width.
+#include <optional>
+
+#include "core/PanelLayout.h"
+
+class QWidget;
+
+namespace ink {
+
+// Modal; the layout asked for, or nothing when cancelled.
+std::optional<PanelLayout> RunPanelLayoutDialog(QWidget* parent, const PanelLayout& suggested);
+
+}  // namespace ink
