@@ -34,8 +34,6 @@ class CanvasView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   // A tablet pen: the same handlers, with its pressure and which end touches.
   void tabletEvent(QTabletEvent* event) override;
-  // A tablet pen: the same handlers, with its pressure and which end touches.
-  void tabletEvent(QTabletEvent* event) override;
 
  private:
   void paintDevicePixels(QPainter& painter, const QRegion& region);
