@@ -84,12 +84,17 @@ TEST_F(ClipboardTest, CaptureThatFailsSaysSoAndKeepsThePicture) {
   EXPECT_EQ(platform.last("message")->text, "The screen could not be captured");
   EXPECT_EQ(editor.canvas.image().pixel(10, 10), Black);
   EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
-  // Where the platform knows why, the box says it.
+}
+
+// Where the platform knows why a grab gave nothing (no screenshot portal), the box says it.
+TEST_F(ClipboardTest, CaptureThatFailsSaysWhyWhenThePlatformKnows) {
+  platform.screenShot.reset();
   platform.screenShotFailure = "no screenshot service answered";
   platform.answerMessage(MessageAnswer::Ok);
   editor.run(Command::CaptureScreen);
+  ASSERT_NE(platform.last("message"), nullptr);
   EXPECT_EQ(platform.last("message")->text, "The screen could not be captured: no screenshot service answered");
-  EXPECT_EQ(editor.canvas.image().pixel(10, 10), Black);
+  EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
 }
 
 TEST_F(ClipboardTest, PasteTakesThePictureAsItIsNow) {

@@ -152,8 +152,18 @@ captured() {  # captured W H: the canvas holds the stand-in's picture, as after 
   e2e_expect_state panel2 "Screen Capture.BMP"
   e2e_expect_state panel4 "$(($1 - 4)),$(($2 - 4))"
 }
+# The changed picture first asks whether to save it: discard. Kiosk-shell
+# centres the box on the screen; the report gives its buttons within it.
+discard_changes() {
+  e2e_wait_for MessageBox.Discard
+  local bx by bw bh x y rest
+  IFS=, read -r bx by bw bh <<<"$(e2e_state MessageBox)"
+  IFS=, read -r x y rest <<<"$(e2e_state MessageBox.Discard)"
+  e2e_click $(((1280 - bw) / 2 + x)) $(((1024 - bh) / 2 + y))
+}
 portal "$shown"
 e2e_key ctrl+F12
+discard_changes
 captured 320 240
 [ "$(cat "$E2E_DIR/portal.log")" = "interactive=0" ] || e2e_fail "the portal was asked: $(cat "$E2E_DIR/portal.log")"
 e2e_move 1200 1000
@@ -168,6 +178,7 @@ wait "$PORTAL_PID" 2>/dev/null || true
 rm -f "$E2E_DIR/portal.log"
 convert -size 200x150 xc:'#00A000' "$E2E_DIR/screen2.png"
 portal "$E2E_DIR/screen2.png" refuse-quiet
+e2e_click 1000 5  # the keyboard back to the main window: a click on its menu bar's empty end
 e2e_key ctrl+F12
 captured 200 150
 [ "$(tr '\n' ' ' <"$E2E_DIR/portal.log")" = "interactive=0 interactive=1 " ] ||
@@ -176,6 +187,7 @@ kill "$PORTAL_PID"
 wait "$PORTAL_PID" 2>/dev/null || true
 
 # No portal at all: the capture's error box says so.
+e2e_click 1000 5
 e2e_key ctrl+F12
 e2e_expect_state message_text "The screen could not be captured: no screenshot service answered"
 e2e_key Return
