@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own pictures, painted in code: toolbox buttons, brush tips,
 // the colour chart, the toolbox switch, the swap picture and the program icon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // canvas on screen at the view's zoom: 1:1 at 100 % (one picture pixel per
 // logical pixel), enlarged as crisp blocks, or reduced to the mean of each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tool windows take their place the first time they are shown, and once more
 // right after: a window manager may add its frame only after the window is

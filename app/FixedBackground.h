@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows whose background colour is the program's own (the light greys of
 // the main window, its panels and the dialogs, the white rulers and sheet):

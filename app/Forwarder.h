@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window hands every control event to one core handler through this:
 // it traps errors, then shows the state the handler left.

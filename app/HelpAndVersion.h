@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `inkpanel --help` and `inkpanel --version`: answered on standard output
 // without a display and without a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keys of the main window beyond the menus' shortcuts: Ctrl+Y and
 // Ctrl+Shift+Z for Redo, Ctrl+= and the keypad's plus and minus for the zoom,

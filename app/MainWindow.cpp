@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
 
 #include <QAction>
@@ -33,6 +34,7 @@
 #include "core/StatusBar.h"
 #include "core/TrappedError.h"
 #include "document/Canvas.h"
+#include "document/Recovery.h"
 #include "document/UnsavedChanges.h"
 #include "document/View.h"
 #include "surface/Numbers.h"
@@ -101,6 +103,7 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
   connect(
       QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { forward([this] { TimerTick(editor_); }); },
       Qt::QueuedConnection);
+  platform_.setClipboardAnswered([this] { forward([this] { TimerTick(editor_); }); });
   if (report_.enabled()) {
     reportTimer_.setInterval(50);
     connect(&reportTimer_, &QTimer::timeout, this, [this] { report_.update(*this, editor_); });
@@ -109,7 +112,10 @@ MainWindow::MainWindow(Editor& editor, QtPlatform& platform) : editor_(editor), 
   }
 }
 
-MainWindow::~MainWindow() { platform_.setMainWindow(nullptr); }
+MainWindow::~MainWindow() {
+  platform_.setClipboardAnswered({});
+  platform_.setMainWindow(nullptr);
+}
 
 void MainWindow::buildMenus() {
   const std::vector<MenuEntry>& table = MainMenuTable();
@@ -200,6 +206,10 @@ void MainWindow::buildSurface() {
   toolOptions_ = new ToolOptionsPanel(editor_, forwarder(), surface_);
   // Logging out asks about changes where the desktop lets a program do so.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData, Qt::DirectConnection);
+  // The recovery copy follows the picture once it has been still for a while.
+  recoveryTimer_.setSingleShot(true);
+  recoveryTimer_.setInterval(RecoveryDelayMs);
+  connect(&recoveryTimer_, &QTimer::timeout, this, [this] { forward([this] { KeepRecoveryCopy(editor_); }); });
 }
 
 QAction* MainWindow::menuAction(Command command) const {
@@ -288,6 +298,10 @@ void MainWindow::sync() {
                static_cast<int>(std::lround(shell.canvasTop / TwipsPerPixel)));
   if (canvas_->pos() != place) canvas_->move(place);
   canvasViewport_->showSurround(shell.view.showsSurround());
+  if (editor_.canvas.revision() != recoveryRevision_) {
+    recoveryRevision_ = editor_.canvas.revision();
+    if (editor_.recovery) recoveryTimer_.start();
+  }
   canvas_->sync();
   toolOptions_->sync();
   status_->sync();
@@ -319,6 +333,9 @@ void MainWindow::endProgram() {
   ending_ = true;
   tickTimer_.stop();
   reportTimer_.stop();
+  recoveryTimer_.stop();
+  // Changes neither saved nor given up (a log-out without a question) keep their copy.
+  if (!PictureChanged(editor_)) RemoveRecoveryCopy(editor_);
   report_.update(*this, editor_, true);
   // Every window goes at once; nothing is asked or saved.
   for (QWidget* window : QApplication::topLevelWidgets()) window->hide();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // MainWindow, the main window: menus, the two toolboxes, the canvas in canvasViewport
 // with its scroll bars, ToolOptionsPanel and the status bar. It builds its controls
@@ -99,7 +100,10 @@ class MainWindow : public QMainWindow {
   StatusPanels* status_ = nullptr;
   PacedUpdate* frames_ = nullptr;  // the canvas and the status bar show their changes in these
   QTimer tickTimer_;               // the clock: when its text can change
-  QTimer reportTimer_;             // the state report for the end-to-end tests, when asked for
+  QTimer reportTimer_;
+  QTimer recoveryTimer_;  // the recovery copy is written when it runs out
+  unsigned long long recoveryRevision_ = 0;
+  static constexpr int RecoveryDelayMs = 3000;  // the state report for the end-to-end tests, when asked for
   StateReport report_;
   bool ending_ = false;
   std::optional<unsigned long long> endAgreedAtRevision_;  // the picture's revision when a log-out was agreed to

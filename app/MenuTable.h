@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's menu tree as data: the window builds its menus from it.
 // The "Special Effects" part comes from the operations table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's frames: what changed is shown together, and as soon as
 // the display can take it. A change while no frame is in flight is shown at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // canvasViewport, the canvas's container: white, as designed, while it shows
 // the window's design size at 100 % or more; once the window is larger or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening pictures handed to the program by the desktop: a file dropped onto
 // the main window, and a path given as the program's one argument.

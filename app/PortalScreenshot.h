@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screenshot through the desktop portal (org.freedesktop.portal.Screenshot
 // over D-Bus), for Wayland, where a program cannot read the screen itself.

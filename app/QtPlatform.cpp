@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/QtPlatform.h"
 #include "core/ui/PreferencesDialog.h"
 #include "tools/ui/PanelLayoutDialog.h"
 
+#include "app/ClipboardProbe.h"
 #include "app/PortalScreenshot.h"
 #include "core/ProgramFiles.h"
 #include "document/OpenSaveCommands.h"
@@ -165,10 +167,30 @@ std::optional<std::string> QtPlatform::saveFileName(const std::string& title, co
   return path.toStdString();
 }
 
+// Another program's clipboard is asked once per change of owner, through the
+// probe, which never waits on this thread; Qt's clipboard is asked only for
+// data an owner that answered offers, or for what this program put there.
+void QtPlatform::watchClipboard() {
+  if (clipboardWatch_) return;
+  clipboardProbe_ = ClipboardProbe::Connect();
+  if (clipboardProbe_)
+    clipboardProbe_->onAnswer = [this] {
+      if (clipboardAnswered_) clipboardAnswered_();
+    };
+  clipboardWatch_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [this] {
+    clipboardHasImage_.reset();
+    clipboardAsked_ = false;
+  });
+}
+
 bool QtPlatform::clipboardHasImage() {
+  watchClipboard();
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboardWatch_)
-    clipboardWatch_ = QObject::connect(clipboard, &QClipboard::dataChanged, [this] { clipboardHasImage_.reset(); });
+  if (clipboardProbe_ && !clipboard->ownsClipboard()) {
+    if (!clipboardAsked_) clipboardProbe_->ask();
+    clipboardAsked_ = true;
+    return clipboardProbe_->answer() == ClipboardProbe::Answer::Picture;
+  }
   if (!clipboardHasImage_) {
     const QMimeData* data = clipboard->mimeData();
     clipboardHasImage_ = data && data->hasImage();
@@ -177,10 +199,22 @@ bool QtPlatform::clipboardHasImage() {
 }
 
 std::optional<Surface> QtPlatform::clipboardImage() {
-  QImage image = QGuiApplication::clipboard()->image();
+  watchClipboard();
+  clipboardOwnerSilent_ = false;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboardProbe_ && !clipboard->ownsClipboard()) {
+    if (!clipboardAsked_) clipboardProbe_->ask();
+    clipboardAsked_ = true;
+    const ClipboardProbe::Answer answer = clipboardProbe_->waitForAnswer();
+    clipboardOwnerSilent_ = answer == ClipboardProbe::Answer::Silent;
+    if (answer != ClipboardProbe::Answer::Picture) return std::nullopt;
+  }
+  QImage image = clipboard->image();
   if (image.isNull()) return std::nullopt;
   return FromQImage(image);
 }
+
+bool QtPlatform::clipboardOwnerSilent() { return clipboardOwnerSilent_; }
 
 void QtPlatform::setClipboardImage(const Surface& picture) {
   clipboardHasImage_.reset();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Platform of the real program: Qt dialogs, the system clipboard,
 // QSettings, the screen and the desktop.
@@ -19,6 +20,8 @@ class QProgressDialog;
 
 namespace ink {
 
+class ClipboardProbe;
+
 class QtPlatform : public Platform {
  public:
   QtPlatform();
@@ -36,6 +39,9 @@ class QtPlatform : public Platform {
   // Later prints go to a PDF file, their dialog starting at this one, as when
   // "print to file" is chosen in the printer dialog.
   void setPrinterPdfFile(const std::string& path);
+  // Runs once another program's clipboard answered what it holds (or did not
+  // answer in time), some time after it changed; set by the main window.
+  void setClipboardAnswered(std::function<void()> answered) { clipboardAnswered_ = std::move(answered); }
   // Paints the progress panel; set by the main window.
   void setProgressPainter(std::function<void()> painter) { progressPainter_ = std::move(painter); }
 
@@ -49,6 +55,7 @@ class QtPlatform : public Platform {
 
   bool clipboardHasImage() override;
   std::optional<Surface> clipboardImage() override;
+  bool clipboardOwnerSilent() override;
   void setClipboardImage(const Surface& picture) override;
 
   std::string setting(const std::string& section, const std::string& key) override;
@@ -95,6 +102,11 @@ class QtPlatform : public Platform {
   // only after the clipboard changed: the main window's timer asks 20 times a second.
   std::optional<bool> clipboardHasImage_;
   QMetaObject::Connection clipboardWatch_;
+  std::unique_ptr<ClipboardProbe> clipboardProbe_;  // on an X display
+  bool clipboardAsked_ = false;                     // since the owner last changed
+  bool clipboardOwnerSilent_ = false;
+  std::function<void()> clipboardAnswered_;
+  void watchClipboard();
   QPrinter& printer();
   // One store for the run. Changes wait until the events of the moment are
   // done and their repaints shown, and are then written to the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // HorizontalRuler (horizontal) and VerticalRuler (vertical): a ruler's kept centimetre scale
 // with its base line and the marker that follows the pointer, at the screen's

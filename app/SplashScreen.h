@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SplashScreen, the splash: the program's name, the maker's line and its icon on a
 // light grey borderless window in the middle of the screen. While it is up

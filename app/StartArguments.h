@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line: the program's own options (--help,
 // --version), the options for Qt (-style, -platform, ...) and the pictures

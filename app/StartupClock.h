@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For the speed measurements: the time from the splash's end to the main
 // window's first paint, which the state report (INKPANEL_STATE_FILE) shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For end-to-end tests: when INKPANEL_STATE_FILE names a file, the main
 // window keeps in it a plain "key=value" report of what it shows (panel

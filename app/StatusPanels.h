@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // statusBar: eleven panels showing the core's panel texts and pictures.
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ToolOptionsPanel, the right column: "Fill Pattern", "Line Style", "Line Width"
 // (lineWidth and its sample lineWidthSample) and "Shape Options".

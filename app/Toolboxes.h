@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two toolboxes of the left column: the basic one (file, edit and tool
 // buttons, the brush tips and the palette) and the advanced one (the stamps).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's regions follow its size: canvasViewport and its scroll bars take
 // the extra room, ToolOptionsPanel stays at the right edge.

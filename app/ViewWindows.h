@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Registers the openers of the zoom, trace, ruler and About windows with the
 // Qt platform, so the core's showToolWindow opens them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mouse wheel and the touchpad over the view: the wheel scrolls up and
 // down, Shift+wheel and sideways motion left and right, through the scroll

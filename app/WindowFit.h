@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's details that make it read whole at its design size:
 // status panels sized to their widest texts, the toolbox switch's label as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inkpanel: a paint program for drawing and lettering comic strips.
 #include <QApplication>
 #include <QThread>
@@ -16,6 +17,7 @@
 #include "core/Splash.h"
 #include "core/TrappedError.h"
 #include "document/OpenSaveCommands.h"
+#include "document/Recovery.h"
 #include "document/SaneScanner.h"
 #include "effects/ui/ColourReplacementWindow.h"
 #include "surface/QtTextRenderer.h"
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
   // Qt's own event loop wakes up for less than the GLib one: an idle window
   // and every mouse move cost less processor time. A setting of the person's own wins.
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+  // Where the display sends no frame callbacks (X11), Qt paces a window's
+  // frames by a timer of 5 ms: a move made just after a frame then showed
+  // 4 to 5 ms late. 2 ms shows every move of a stroke within 3 ms.
+  if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME")) qputenv("QT_QPA_UPDATE_IDLE_TIME", "2");
   ink::StartArguments arguments(argc, argv);
   if (!arguments.helpOrVersion().empty())
     return ink::AnswerHelpOrVersion(argv[0], arguments.helpOrVersion(), std::cout);
@@ -41,6 +47,8 @@ int main(int argc, char** argv) {
   ink::Editor editor(platform);
   ink::SaneScanner scanner;
   editor.scanner = &scanner;
+  ink::RecoveryCopy recovery(ink::RecoveryFolder());
+  editor.recovery = &recovery;
   ink::QtTextRenderer textRenderer;  // lettering and printed numbers go through Qt's font engine
   editor.canvas.setTextRenderer(&textRenderer);
   const ink::SplashTimes times = ink::SplashTimesFrom(std::getenv("INKPANEL_SPLASH_MS"));
@@ -65,6 +73,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     splash.finish();
     ink::AcceptPictureDrops(*form, editor);
+    form->forward([&editor] { ink::OfferRecovery(editor); });
     // A picture path given by the desktop ("Open with") opens as Open does;
     // its bytes go to the system as they came, whatever their encoding.
     if (!pictures.empty()) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The effects on the largest canvas, 2184 x 2184, with their buffers kept
 // alive between runs as the program keeps its canvas and scratch buffers.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pixel filters on a 2184 x 2184 canvas (the largest the program makes),
 // next to a plain copy of the same bytes for scale.
 #include <benchmark/benchmark.h>

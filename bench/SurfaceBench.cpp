@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the picture surface's hot paths on a full-size canvas.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting on a large canvas must feel immediate: the mouse handlers draw
 // only where the pointer went and report only that rectangle for repaint.
 #include <benchmark/benchmark.h>

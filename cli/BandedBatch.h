@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The batch tool's quick way for operations that read only the rows near
 // each row: a plain BMP or JPEG file is read, worked on and written a band of rows

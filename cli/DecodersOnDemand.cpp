@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch tool's reader of the formats other than plain BMP: the decoder
 // module (beside the executable in the build tree, in its private folder
 // when installed: core/ProgramFiles.h), loaded the first time a picture needs it, so

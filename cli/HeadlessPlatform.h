@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Platform with no screen and no person at it, for the batch tool and the
 // benchmarks: input boxes answer from a queue (Cancel when it is empty),

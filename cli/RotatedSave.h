@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Rotate effect written straight to a file: the batch tool's last step
 // needs no second canvas for the turned picture.

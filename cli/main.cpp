@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // inkpanel-filter: the program's filters and effects for pictures in files,
 // without a window. See cli/BatchTool.h.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drag on the canvas that something else cuts into. A command that changes
 // the picture or the tool, or asks something in a dialog (which takes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every command of the menus, the toolbox and the toolbox switch, and the
 // menus that hold them, each listed once in core/CommandList.h. The menu table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every command of the menus, the toolbox and the toolbox switch, and every
 // menu that holds commands, listed once: the enumerations (core/Command.h) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The handlers of the commands the menus and the toolbox run. Each subsystem
 // registers its own; the main window and the toolbox run them by identifier.

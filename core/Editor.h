@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared state object: the canvas, its buffers and overlays, the shared
 // values, the status panels and menu states, and the command table. The
@@ -26,6 +27,7 @@
 
 namespace ink {
 
+class RecoveryCopy;
 class Scanner;
 
 // Status panels, numbered 1 to 11 as the program addresses them.
@@ -77,6 +79,7 @@ class Editor {
   TextState text;
   Preferences preferences;  // the Preferences dialog's choices, read at start-up
   Scanner* scanner = nullptr;
+  RecoveryCopy* recovery = nullptr;  // the crash copy of the picture (document/Recovery.h); none in tests
 
   // The selected canvas tool; status panel 8 shows its name.
   Tool selectedTool() const { return selectedTool_; }

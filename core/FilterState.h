@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the filters share: the pixel grid and the progress bar's drawing state.
 #include "surface/Surface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Design positions and sizes of the main window's regions, in twips
 // (15 twips per pixel). The core needs the view's size for the scroll bars;

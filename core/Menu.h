@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Enabled, checked and visible states of the main window's menu items (and of
 // the toolbox buttons that follow them), and the captions the core gives the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Things shown over the canvas that are not pixels of the picture: rubber
 // bands, the selection frame, the pasted picture, the clone marker and the

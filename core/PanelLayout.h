@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A page of comic panels: rows and columns of equal panels inside a margin,
 // a gutter between them, each framed by a border of the given width.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the core asks of the person at the screen and of the desktop goes
 // through this one interface. The Qt program implements it with real dialogs;
@@ -48,6 +49,9 @@ class Platform {
   // --- clipboard ---------------------------------------------------------------
   virtual bool clipboardHasImage() = 0;
   virtual std::optional<Surface> clipboardImage() = 0;
+  // True when the last clipboardImage found nothing because the program
+  // holding the clipboard did not answer in time (a hung one).
+  virtual bool clipboardOwnerSilent() { return false; }
   virtual void setClipboardImage(const Surface& picture) = 0;
 
   // --- per-user settings (application "Daubwell V2") --------------------------

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings a person chooses in the Preferences dialog, kept in the
 // settings file beside the recent files. Every switch is off by default, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program's own files are, found from the executable's place, so
 // a build tree runs as it is and an installed tree can be moved as a whole:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A call the code should never make, such as running a command nobody
 // registered. Development and test builds stop it with an exception naming

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one pseudo-random sequence: the 32-bit Mersenne Twister
 // (MT19937, default seed 5489), and uniform values in [0, 1) made of two of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The last four pictures opened, newest first, kept in the per-user settings.
 #include <string>

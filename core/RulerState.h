@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two ruler windows as the core keeps them: whether each is loaded, its
 // kept centimetre drawing, its base line and marker line (in centimetres),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The horizontal and vertical rulers: centimetre scales whose marker lines
 // follow the pointer over the canvas.

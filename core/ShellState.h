@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // State of the main window's shell that the core owns: toolbox switches,
 // scroll bars and the canvas's place in its container.

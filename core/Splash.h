@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start-up pause and the splash's closing wait, on a monotonic clock so
 // that a start just before midnight behaves like any other.

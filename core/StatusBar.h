@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status bar's colour panels, panel clicks and the 50 ms timer.
 #include "surface/Colour.h"

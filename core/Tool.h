@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The canvas tool the next press on the canvas uses. Status panel 8 shows its
 // name; nothing decides what a press does from that text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every canvas tool, listed once with the name status panel 8 shows for it:
 // the Tool enumeration and ToolName (core/Tool.h) are made from this list, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The canvas tools' own values and the drawing settings of the option panels.
 #include <array>

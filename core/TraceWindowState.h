@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The trace window TraceWindow as the core keeps it: the white sheet that receives
 // the strokes drawn on the canvas, while the window is loaded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message box for a trapped run-time error: the title is the program's
 // name and " Error", the text the error's description, " (", its number, ")".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Version.h"
 
 // The build defines these for this file only, so a new version rebuilds one file.

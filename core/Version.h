@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's version, set once: the build's project version (CMakeLists.txt).
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the canvas is shown in its container canvasViewport: the container's size,
 // which follows the main window, and the zoom.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The zoom of the main view and the mapping between the shown canvas and the
 // canvas's own pixels. Every level is a whole factor: a canvas pixel shows as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the main window's regions lie when its surface (the area between the
 // menu bar and the status bar) is larger than the design size: canvasViewport takes

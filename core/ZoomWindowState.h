@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The zoom window ZoomWindow as the core keeps it: the magnification slider, the
 // caption, the capture buffer zoomCapture and the magnified view it shows.

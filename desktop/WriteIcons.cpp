@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon, painted by the same code as its window icon, as
 // the files of a desktop icon theme: FOLDER/<n>x<n>/apps/NAME.png for each
 // size and FOLDER/scalable/apps/NAME.svg.

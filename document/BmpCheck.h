@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A strict check of a BMP file's headers and pixel data, run before the
 // pixels are decoded: a lenient decoder fills in whatever a damaged file

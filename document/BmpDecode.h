@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixels of a BMP file of any kind the check passes: palettes of 1, 2,
 // 4 and 8 bits, run-length compressed or not, and 16- and 32-bit pixels with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rows of a 24-bit BMP file (B G R bytes) to and from stored pixels
 // (0xFFBBGGRR), sixteen bytes a step where the processor has SSSE3.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The canvas's size, a new picture, and the scroll bars that fit it.
 namespace ink {

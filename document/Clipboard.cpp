@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/Clipboard.h"
 
 #include <optional>
@@ -17,6 +18,8 @@ namespace ink {
 namespace {
 
 int WholePixel(double v) { return static_cast<int>(RoundHalfEven(v)); }
+
+constexpr const char* SilentClipboardText = "The clipboard could not be read: the program holding it does not answer";
 
 }  // namespace
 
@@ -41,10 +44,15 @@ void CopySelection(Editor& editor, int cutFlag) {
 }
 
 void PastePicture(Editor& editor) {
+  std::optional<Surface> picture = editor.platform.clipboardImage();
+  if (!picture && editor.platform.clipboardOwnerSilent()) {
+    editor.platform.messageBox(SilentClipboardText, "Error", MessageButtons::Ok, MessageIcon::Error);
+    return;
+  }
   editor.selectTool(Tool::Paste);
   PictureOverlay& paste = editor.overlays.pastedPicture;
   // Text or nothing on the clipboard leaves the box empty; its drop then paints nothing.
-  paste.picture = editor.platform.clipboardImage().value_or(Surface());
+  paste.picture = std::move(picture).value_or(Surface());
   paste.width = paste.picture.width();
   paste.height = paste.picture.height();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cut, Copy and Paste through the system clipboard, and the screen capture
 // that comes into the canvas through it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A saved file put in place of the one it overwrites, keeping what the
 // person had. The new bytes go to a temporary file in the same folder, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A check that a GIF file runs whole to its end: a decoder given a file cut
 // short shows what it got, the rest grey, and reports success.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG files written with the JPEG library itself (libjpeg-turbo), a few rows
 // at a time: the canvas's own pixels (red, green, blue and a fourth byte) go
 // in as they lie, with no converted copy.

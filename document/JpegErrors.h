@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The JPEG library reports a fatal error by calling error_exit, which must not
 // return: here it jumps back to the call that was under way, which set the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/JpegRows.h"
 
 #include <csetjmp>
@@ -82,6 +83,17 @@ void SkipBytes(j_decompress_ptr info, long count) {
   source->library.bytes_in_buffer = 0;
 }
 
+// No encoder writes more scans than this (libjpeg-turbo's own tools stop a
+// file at 500 too); a progressive file of thousands of scans makes the
+// library go over the whole picture once a scan, minutes for a small file.
+constexpr int MostScans = 500;
+
+void CountScans(j_common_ptr info) {
+  auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (info->is_decompressor && decompress->input_scan_number > MostScans)
+    Fail(decompress, "the file has more scans than any picture needs (over 500)");
+}
+
 class JpegRows final : public PictureRows {
  public:
   explicit JpegRows(std::shared_ptr<ReadOnlyFile> file) : file_(std::move(file)) {
@@ -96,6 +108,8 @@ class JpegRows final : public PictureRows {
     source_->library.resync_to_restart = jpeg_resync_to_restart;
     source_->library.term_source = NoOp;
     info_.src = &source_->library;
+    progress_.progress_monitor = CountScans;
+    info_.progress = &progress_;
   }
   ~JpegRows() override { jpeg_destroy_decompress(&info_); }
 
@@ -157,6 +171,7 @@ class JpegRows final : public PictureRows {
   std::unique_ptr<FileSource> source_;
   JpegErrorJump jump_;
   jpeg_decompress_struct info_{};
+  jpeg_progress_mgr progress_{};
   bool finished_ = false;
 };
 

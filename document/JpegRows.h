@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JPEG files read a band of rows at a time with the JPEG library itself:
 // the rows come out as Qt's decoder gives them (the same library, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/OpenSaveCommands.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "document/PictureEncoders.h"
 #include "document/PictureDecoder.h"
 #include "document/PictureFile.h"
+#include "document/Recovery.h"
 #include "document/Undo.h"
 #include "document/UnsavedChanges.h"
 #include "surface/Numbers.h"
@@ -153,6 +155,7 @@ bool SavePictureDialog(Editor& editor) {
   // The picture is now that file: the file name panel says which.
   editor.panels[PanelFileName] = FileNameOf(*path);
   MarkPictureUnchanged(editor);
+  RemoveRecoveryCopy(editor);
   return true;
 }
 

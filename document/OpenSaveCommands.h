@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures in and out of the canvas: the Open and Save commands, the
 // recent-file entries, and the opening of a path given at start-up or dropped

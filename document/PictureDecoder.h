@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures the program's own readers leave alone: PNG, GIF, CMYK JPEG
 // and the other formats Qt's image decoders read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Saving a picture in the format its file name promises: a name ending in
 // .jpg or .jpeg is written as a JPEG file, .png as a PNG file (any letter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading pictures from files and writing them as 24-bit BMP files (the
 // JPEG and PNG encoders, document/PictureEncoders.h, write through the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file names the program gives a picture that comes from no file
 // (status panel 2): a new picture, a scan and a screen capture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture read a band of rows at a time from the top down, never held
 // whole: plain 24-bit BMP files, JPEG files the JPEG library reads, and PNG

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files written with libpng, a few rows at a time: the canvas's own
 // pixels go in as they lie, the library dropping each pixel's fourth byte.
 #include <png.h>

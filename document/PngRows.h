@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PNG files read with the PNG library itself, through handlers of the
 // program's own: the library's errors and warnings are never printed, and an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QBuffer>
 #include <QByteArray>
 #include <QIODevice>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "document/DeclaredSize.h"
 #include "document/GifCheck.h"
 #include "document/PictureDecoder.h"
 #include "document/ReadOnlyFile.h"
@@ -193,6 +195,7 @@ LoadedPicture DecodeOtherFormat(int fd, std::uint64_t size, const PictureLimit& 
   if (file.cutShort()) return {{}, CutShortWhileRead};
   if (format.isEmpty()) return {{}, "not a picture this program reads"};
   if (Vector(format)) return {{}, "it is an SVG drawing, which is not supported"};
+  if (auto refusal = RefuseDeclaredSizeOf(format.toStdString(), fd, size, limit)) return std::move(*refusal);
   if (format != "gif") return Decode(reader, file, limit);
 
   // A GIF decoder shows whatever part of a cut file it got: the file is

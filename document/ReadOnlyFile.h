@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture file read through the system, never mapped into memory: when
 // another program cuts the file short while it is read (a download, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether SANE's configuration names any backend at all, read from its files
 // without loading a backend: cheap enough for start-up, where the "&Twain"

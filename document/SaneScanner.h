@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scanner layer over SANE. The library is initialised on first use and
 // kept for the run; the chosen device is remembered for the run too. SANE's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "&Twain" submenu's commands, over whatever scanner layer editor.scanner holds.
 namespace ink {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The scanner layer: three calls, whatever library does the work. The
 // application sets editor.scanner to its implementation; with none set,

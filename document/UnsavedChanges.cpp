@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/UnsavedChanges.h"
 
 #include <string>
 
 #include "core/Editor.h"
 #include "document/OpenSaveCommands.h"
+#include "document/Recovery.h"
 
 namespace ink {
 
@@ -15,7 +17,10 @@ constexpr const char* BeforeAnother = " before opening another picture?";
 
 }  // namespace
 
-void MarkPictureUnchanged(Editor& editor) { editor.document.unchangedPicture = editor.canvas.image(); }
+void MarkPictureUnchanged(Editor& editor) {
+  // A snapshot: kept in tiles it shares with the history, so the canvas's next write copies nothing.
+  editor.document.unchangedPicture = editor.canvas.image().snapshot();
+}
 
 bool PictureChanged(const Editor& editor) {
   return !editor.canvas.image().samePixels(editor.document.unchangedPicture);
@@ -27,7 +32,7 @@ bool MayDiscardChanges(Editor& editor, Leaving leaving) {
       "Save changes to " + editor.panels[PanelFileName] + (leaving == Leaving::Closing ? BeforeClosing : BeforeAnother);
   switch (editor.platform.messageBox(text, QuestionTitle, MessageButtons::SaveDiscardCancel, MessageIcon::Warning)) {
     case MessageAnswer::Save: return SavePictureDialog(editor);
-    case MessageAnswer::Discard: return true;
+    case MessageAnswer::Discard: RemoveRecoveryCopy(editor); return true;
     default: return false;
   }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the picture has changes since it was last opened, created, scanned,
 // captured or saved, and the question asked before they would be thrown away.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main view: canvasViewport following the window's size, scrolling by the wheel,
 // and the zoom commands. Positions in the view are pixels of canvasViewport.

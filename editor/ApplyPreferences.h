@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Brings the program in line with editor.preferences after they were read at
 // start-up or changed in the Preferences dialog.

@@ -1,7 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Editor.h"
 
 #include "document/Undo.h"
-#include "document/UnsavedChanges.h"
 
 namespace ink {
 
@@ -9,7 +9,9 @@ Editor::Editor(Platform& p) : platform(p), canvas(525, 404, White) {
   canvas.Font = FontSpec{};
   RegisterAllCommands(commands);
   SetRedoEnabled(*this, false);
-  MarkPictureUnchanged(*this);  // the blank canvas is nobody's work yet
+  // The blank canvas is nobody's work yet. A plain copy, not a snapshot: the
+  // canvas takes snapshots only once a history starts (never in the batch tool).
+  document.unchangedPicture = canvas.image();
 }
 
 }  // namespace ink

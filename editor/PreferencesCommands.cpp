@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Preferences...": the dialog's choices go to the settings file and take
 // effect at once.
 #include <algorithm>
@@ -5,16 +6,15 @@
 
 #include "core/Commands.h"
 #include "core/Editor.h"
+#include "document/Undo.h"
 #include "editor/ApplyPreferences.h"
 
 namespace ink {
 
 void ApplyPreferences(Editor& editor) {
   // The switches are read where they act (stamps, brush, filters, lettering);
-  // only the undo history's depth has to be handed on. Until the history
-  // takes a depth it keeps its five steps; the depth is handed on here:
-  // SetUndoDepth(editor, editor.preferences.undoDepth).
-  (void)editor;
+  // only the undo history's depth has to be handed on.
+  SetUndoDepth(editor, editor.preferences.undoDepth);
 }
 
 namespace {

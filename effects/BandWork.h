@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How an operation works on a band of rows instead of the whole picture, as
 // the batch tool's quick way (cli/BandedBatch.h) runs it: each operation's row

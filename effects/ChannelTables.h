@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every pixel's red, green and blue mapped through a table each: the whole
 // work of a colour change that treats the channels separately.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Colour Replacement" window's behaviour: three scales (red, green,
 // blue), each with a marker the left button drags from 0 to 200, and Done or

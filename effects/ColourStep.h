@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-pixel colour step that Hammered and Lighting share: every channel
 // scaled by one factor, splitting a colour value into its channels with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Effects" menu's commands: flips, rotation and wave take an undo
 // snapshot and rework the canvas; Hammered takes none; Lighting arms a canvas
 // tool; Replace Colour opens its window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Effects" menu's commands (effects/Operations.cpp lists them), and the
 // work behind the colour replacement's Done and behind a Lighting press, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Round half to even without a library call: adding and removing 1.5 * 2^52
 // leaves the nearest whole number in the default rounding mode. Exact for

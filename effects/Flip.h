@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mirror images, as the stretching block copy with a negative extent makes them.
 #include "surface/Surface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Hammered": a grid of small dimples, five rings of pixels darkened very
 // slightly round every grid point, over the whole canvas twice.

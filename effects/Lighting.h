@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-shot "Lighting" tool: the "Lighting" menu item arms it, the next left
 // press on the canvas runs it.

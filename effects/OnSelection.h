@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Filters work on the selection": with the preference on and the selection
 // frame shown, a picture operation changes only the part the frame holds, as

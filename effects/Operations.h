@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One table of the picture operations: the command each one is, its handler,
 // its caption and place in the "Special Effects" menu, its name and value in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Replace Colour": every channel of every pixel scaled by its marker's
 // position / 100 (0 removes the channel, 100 keeps it, 200 doubles it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rotation about the canvas's centre: offsets from the centre turned
 // through a single-precision angle, the radius rounded before the angle is

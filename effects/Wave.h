@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wave: every column x shifted vertically by 6 sin(x) - 3 pixels.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Pixelate" and "Circular": the picture divided into square blocks of a given
 // size, each redrawn in the average of 25 samples of its area, as a filled

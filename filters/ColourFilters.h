@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filters that recolour each pixel from its own colour alone. Each works
 // in place on the whole picture and reports the progress values of its

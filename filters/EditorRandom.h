@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one random sequence as the source of the diffuse filters.
 #include "core/Editor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Filters" menu's commands and "Replace Individual Colour": each asks
 // what it needs, takes its undo snapshot, and runs its pixel function on the
 // canvas with the progress bar as the sink.

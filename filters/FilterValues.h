@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values the filters ask for, read from the input box's answer as the
 // menu commands read them (the batch tool checks its values with the same).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filters that compute each pixel from a neighbourhood of the unchanged
 // picture. Each reads `source` only and writes the pixels it visits into

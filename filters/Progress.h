@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress indicator every long pixel loop shares, and the pixel grid.
 #include "filters/ProgressSink.h"

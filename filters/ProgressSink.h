@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a long pixel loop reports how far it has come. The pixel functions
 // know only this interface, so they run the same under the menus (the bar in

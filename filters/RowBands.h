@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sharing the rows of a picture among the cores. Each row's result must depend
 // on the source alone, never on another row's result, so the picture comes out

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes, read as a picture file by the window's reader (a side of at
 // most 2184 pixels): the loader must refuse or read them without a crash, a
 // hang or an allocation beyond its limit (run.sh sets the fuzzer's memory

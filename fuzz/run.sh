@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and runs each for SECONDS (default 30):
 #   fuzz/run.sh [SECONDS]
 # Each target starts from its seeds (fuzz/seeds/<target>, plus the BMP test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text typed into an input box: the leading-number reader and the checks
 // of the values the commands accept must never trap (an out-of-range
 // conversion is undefined behaviour the sanitizer stops on), and must keep

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads CHANGELOG.md: INKPANEL_RELEASES is the list of "VERSION DATE" pairs
 # (newest first, dates YYYY-MM-DD); INKPANEL_RELEASE_DATE the newest date.
 # The newest version must be the project's.

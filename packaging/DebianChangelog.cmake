@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes CHANGELOG.md as a Debian changelog (the package's
 # usr/share/doc/inkpanel/changelog.gz):
 #   cmake -DINPUT=CHANGELOG.md -DOUTPUT=changelog -DPACKAGE=inkpanel -DMAINTAINER="Name <address>" -P DebianChangelog.cmake

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds one build tree: scripts/build.sh DIR [cmake options...]
 # INKPANEL_BUILD_TARGETS, when set, names the targets to build (all otherwise).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in a release build tree and checks it as a
 # distribution would take it:
 #   scripts/check-package.sh [BUILD_DIR]     (default build-package)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs two builds of the batch tool over the same pictures and operations and
 # reports every output that differs by a single byte, for checking that a
 # change of the code left every result as it was:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Inkpanel needs to build, run and test.
 # Skips apt entirely when everything is already present.
 set -euo pipefail
@@ -9,6 +10,7 @@ packages=(
   libsane-dev libsane1 sane-utils
   libjpeg62-turbo-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libxcb1-dev
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils openbox
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
   libxtst6 libxfixes3

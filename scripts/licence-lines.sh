@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every source file names its licence in its first lines:
 #   // SPDX-License-Identifier: GPL-3.0-or-later      (C++)
 #   # SPDX-License-Identifier: GPL-3.0-or-later       (shell, Python, CMake; after a #! line)

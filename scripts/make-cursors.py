@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the canvas pointer pictures and writes them as .ico files of two
 pictures each: 32 x 32, and 64 x 64 for screens scaled twice.
 

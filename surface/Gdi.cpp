@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "surface/Gdi.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -56,7 +57,7 @@ Rect BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
       CombineRow(dst.row(ct + row) + cl, staged.data(), cw, rop);
     }
   } else {
-    StoredPixel* out = dst.data();  // detaches first if dst shares src's buffer
+    StoredPixel* out = dst.rowsData(ct, ct + ch - 1);  // detaches first if dst shares src's buffer
     const int dw = dst.width();
     for (int row = 0; row < ch; ++row)
       CombineRow(out + static_cast<std::ptrdiff_t>(ct + row) * dw + cl, src.row(srcTop + row) + srcLeft, cw, rop);

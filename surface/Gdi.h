@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graphics calls the program makes on a surface (BitBlt, StretchBlt, SetPixelV,
 // GetPixel, ExtFloodFill): a documented drawing interface with exact pixel rules.

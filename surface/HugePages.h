@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Memory for picture-sized work, asked for in huge pages: the first touch of
 // fresh memory costs several times more in ordinary pages, most of all on

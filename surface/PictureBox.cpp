@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "surface/PictureBox.h"
 
 #include <cmath>
@@ -9,13 +10,17 @@ namespace ink {
 PictureBox::PictureBox(int width, int height, ColourValue back) : BackColor(back), image_(width, height, back) {}
 
 void PictureBox::setPicture(const Surface& picture) {
-  picture_ = picture;
   if (AutoSize) {
     image_ = picture;
+    // Kept as a snapshot, so the picture shares no buffer with the image and
+    // the first stroke copies nothing (the undo history shares its tiles).
+    picture_ = picture.isSnapshot() || picture.empty() || !image_.takesSnapshots() ? picture : image_.snapshot();
   } else {
+    picture_ = picture;
+    const Surface rows = picture.flattened();  // a snapshot is laid out here, not kept laid out
     Surface fresh(image_.width(), image_.height(), BackColor);
-    for (int y = 0; y < std::min(picture.height(), fresh.height()); ++y)
-      for (int x = 0; x < std::min(picture.width(), fresh.width()); ++x) fresh.row(y)[x] = picture.row(y)[x];
+    for (int y = 0; y < std::min(rows.height(), fresh.height()); ++y)
+      for (int x = 0; x < std::min(rows.width(), fresh.width()); ++x) fresh.row(y)[x] = rows.row(y)[x];
     image_ = fresh;
   }
   markAllDirty();
@@ -38,9 +43,10 @@ void PictureBox::Cls() {
   int w = image_.width(), h = image_.height();
   Surface fresh(w, h, BackColor);
   if (!picture_.empty()) {
-    int cw = std::min(w, picture_.width()), ch = std::min(h, picture_.height());
+    const Surface rows = picture_.flattened();  // a snapshot is laid out here, not kept laid out
+    int cw = std::min(w, rows.width()), ch = std::min(h, rows.height());
     for (int y = 0; y < ch; ++y)
-      for (int x = 0; x < cw; ++x) fresh.row(y)[x] = picture_.row(y)[x];
+      for (int x = 0; x < cw; ++x) fresh.row(y)[x] = rows.row(y)[x];
   }
   image_ = fresh;
   CurrentX = CurrentY = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture box: a kept image with a pen, a fill, a font and a coordinate
 // scale, and the drawing operations the program uses on it (Line, Circle,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture box's pen operations: Line, Circle and PSet over the raster rules.
 #include <cmath>
 #include <numbers>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions between surfaces and QImages, for files, the clipboard and the screen.
 #include <QImage>

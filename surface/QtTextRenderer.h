@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text through Qt's font engine, drawn into a surface without anti-aliasing so
 // that only the requested colour is written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "surface/Raster.h"
 
 #include <algorithm>
@@ -243,7 +244,7 @@ Rect ThinLine(Surface& s, double x1, double y1, double x2, double y2, ColourValu
   auto put = [&](long long x, long long y, long long step) {
     if (x < 0 || y < 0 || x >= W || y >= H) return;
     if (dash && !dash->on(phase + step)) return;
-    if (!pixels) pixels = s.data();
+    if (!pixels) pixels = s.rowsData(static_cast<int>(std::min(Y1, Y2)), static_cast<int>(std::max(Y1, Y2)));
     pixels[y * W + x] = v;
     painted.add(static_cast<int>(x), static_cast<int>(y));
   };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pixel rules behind the picture box's drawing, as plain functions on a
 // surface. Coordinates are whole pixels held in doubles (so far-away points

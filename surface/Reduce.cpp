@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "surface/Reduce.h"
 
 #include <algorithm>
@@ -8,18 +9,20 @@ namespace ink {
 
 namespace {
 
-// A pixel's red, green and blue in three 16-bit lanes of one word: the sums
-// of a block of up to 16 x 16 pixels (at most 65,280 a channel) add in one
-// addition a pixel, with no carry between the lanes.
-inline std::uint64_t Spread(StoredPixel p) {
-  return (p & 0xFFu) | (static_cast<std::uint64_t>(p & 0xFF00u) << 8) |
-         (static_cast<std::uint64_t>(p & 0xFF0000u) << 16);
-}
+// A block's sums in two words: red and blue in the 16-bit halves of one
+// (p & 0x00FF00FF), green in the other (p & 0xFF00). Up to 16 x 16 pixels
+// (at most 65,280 a channel) add with no carry between the halves: two
+// additions a pixel.
+constexpr std::uint32_t RedBlue = 0x00FF00FFu, Green = 0x0000FF00u;
 
-// The rounded mean of each lane's sum over count pixels, as an opaque pixel.
-inline StoredPixel Mean(std::uint64_t sums, std::uint32_t count) {
-  auto mean = [count](std::uint64_t s) { return static_cast<std::uint32_t>(((s & 0xFFFF) + count / 2) / count); };
-  return 0xFF000000u | mean(sums) | (mean(sums >> 16) << 8) | (mean(sums >> 32) << 16);
+struct Sums {
+  std::uint32_t redBlue = 0, green = 0;
+};
+
+// The rounded mean of each channel's sum over count pixels, as an opaque pixel.
+inline StoredPixel Mean(Sums s, std::uint32_t count) {
+  auto mean = [count](std::uint32_t sum) { return (sum + count / 2) / count; };
+  return 0xFF000000u | mean(s.redBlue & 0xFFFF) | (mean(s.green >> 8) << 8) | (mean(s.redBlue >> 16) << 16);
 }
 
 constexpr int LargestLaneFactor = 16;
@@ -34,18 +37,26 @@ void AverageInLanes(const Surface& src, int factor, Rect area, Surface& reduced)
   const int firstRow = area.y / f, lastRow = (area.bottom() - 1) / f;
   const int x0 = firstColumn * f, x1 = std::min(src.width(), (lastColumn + 1) * f);
   const int wholeColumns = (x1 - x0) / f, tail = (x1 - x0) % f;  // the last block may stop at the edge
-  std::vector<std::uint64_t> sums(static_cast<std::size_t>(wholeColumns + (tail ? 1 : 0)));
+  std::vector<Sums> sums(static_cast<std::size_t>(wholeColumns + (tail ? 1 : 0)));
   for (int blockRow = firstRow; blockRow <= lastRow; ++blockRow) {
-    std::fill(sums.begin(), sums.end(), 0u);
+    std::fill(sums.begin(), sums.end(), Sums{});
     const int y0 = blockRow * f, y1 = std::min(src.height(), y0 + f);
     for (int y = y0; y < y1; ++y) {
       const StoredPixel* p = src.row(y) + x0;
+      Sums* sum = sums.data();
       for (int c = 0; c < wholeColumns; ++c, p += f) {
-        std::uint64_t s = 0;
-        for (int k = 0; k < f; ++k) s += Spread(p[k]);
-        sums[static_cast<std::size_t>(c)] += s;
+        std::uint32_t redBlue = 0, green = 0;
+        for (int k = 0; k < f; ++k) {
+          redBlue += p[k] & RedBlue;
+          green += p[k] & Green;
+        }
+        sum[c].redBlue += redBlue;
+        sum[c].green += green;
       }
-      for (int k = 0; k < tail; ++k) sums[static_cast<std::size_t>(wholeColumns)] += Spread(p[k]);
+      for (int k = 0; k < tail; ++k) {
+        sum[wholeColumns].redBlue += p[k] & RedBlue;
+        sum[wholeColumns].green += p[k] & Green;
+      }
     }
     StoredPixel* out = reduced.row(blockRow) + firstColumn;
     const int rows = y1 - y0;

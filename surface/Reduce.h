@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture made smaller by a whole factor: each factor x factor block of
 // pixels becomes one pixel, the mean of its pixels. The reduced view of the

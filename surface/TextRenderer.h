@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rendering text into a surface is the one pixel job handed to the platform's
 // font engine. The surface code only sees this interface.

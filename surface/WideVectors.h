@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Marks a pixel loop to be built for the baseline instruction set and for the
 // wider vectors of newer processors (AVX2, AVX-512), the best one picked when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 3D angle box's rules: digits only, and an angle above a full turn is
 // brought down by whole turns, one write of the box at a time.

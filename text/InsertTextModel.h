@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The insert-text dialog without its widgets: the controls' values, one
 // handler per control event, the preview picture and Done. The window builds

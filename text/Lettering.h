@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Comic lettering: the text drawn as layers of copies, plain or with an
 // outline, a raised look or a 3D extrusion. The insert-text dialog letters its

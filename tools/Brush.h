@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The brush: the chosen tip (tools.brush.tip, 0..11) painted in the left
 // colour at the press and at every move.

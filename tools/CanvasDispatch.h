@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The canvas dispatch: for the selected tool and an event, the steps of the
 // tool's descriptor (tools/ToolDescriptor.h) that answer it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One mouse event on the canvas, as the three handlers receive it.
 namespace ink {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three canvas mouse handlers. button: on press and release the button
 // that changed (1 left, 2 right, 4 middle); on a move the sum held. shift: 1

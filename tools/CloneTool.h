@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clone tool: Alt and the left button choose the source point; painting
 // then copies 4 x 4 blocks from a fixed offset to it.

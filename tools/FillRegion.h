@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fill Region: a flood fill of the area under the pointer.
 #include "tools/ToolDescriptor.h"

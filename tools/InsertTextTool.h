@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Insert Text on the canvas: the text frame follows the pointer while the
 // left button is held, and the release opens the Insert Text window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Lighting tool, which the Lighting command selects: one click lights the
 // picture around the point (effects/Lighting.h), then no tool is selected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Panel Layout...": the borders of a page of comic panels drawn onto the
 // picture in the left colour, fitted to its size, as one undo step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Paste tool, which the Paste command selects: the clipboard's picture
 // follows the pointer until the release drops it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tablet pen on the canvas, as the pencil and the brush take it: the width
 // follows the pen's pressure and the eraser end paints in the right colour.

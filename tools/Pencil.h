@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pencil: a thin line in the button's colour (left or right) from each
 // point of the drag to the next.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Select Area: a frame for Cut and Copy; it never touches the pixels.
 #include "tools/ToolDescriptor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shape tools. Each draws a rubber band over the canvas while the left
 // button is dragged and paints into the picture only on release; the bands

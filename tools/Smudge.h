@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Smudge: spreads the colour under the pointer one pixel each way, at the
 // press and at every move.

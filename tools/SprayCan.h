@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The spray can (the airbrush): four dots at random around the pointer at the
 // press and at every move, drawn from the editor's one random sequence, in a

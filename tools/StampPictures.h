@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The comic stamps' artwork: speech balloons (an oval with a pointed tail),
 // thought balloons (an oval with two small circles) and three panel borders.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/Stamps.h"
 
 #include <algorithm>
@@ -115,7 +116,10 @@ void FreeStampPress(Editor& editor, int button, float x, float y) {
   const int px = WholePixel(x), py = WholePixel(y);
   if (f.active && !StillAsLaid(editor)) DropFloatingStamp(editor);
   if (f.active) {
-    const bool inside = px >= f.left && px < f.left + f.width && py >= f.top && py < f.top + f.height;
+    // On the balloon's picture, not the empty rest of its square.
+    const Surface& shown = t.stamp.sources[static_cast<std::size_t>(f.index)];
+    const int w = std::min(f.width, shown.width()), h = std::min(f.height, shown.height());
+    const bool inside = px >= f.left && px < f.left + w && py >= f.top && py < f.top + h;
     if (button == 1 && inside) {
       f.dragging = true;
       f.grabX = px - f.left;

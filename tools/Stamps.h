@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The comic stamps as the toolbox and the canvas handlers reach them. A stamp
 // button arms a stamp; while one is armed, canvas moves record the grid cell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Steal Colour, the colour picker: the colour under the pointer becomes the
 // button's colour, at the press and while dragging.

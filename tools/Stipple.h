@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stipple brush (dots): one short stroke at random from the pointer at
 // the press and at every move, from the editor's one random sequence.

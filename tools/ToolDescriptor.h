@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What describes one canvas tool, in one place: the file named after the tool
 // (tools/Pencil.h, tools/CloneTool.h ...) holds its descriptor, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The single letters that choose a tool from the keyboard, each doing what its
 // toolbox button does: read from the tools' descriptors (tools/Tools.h).

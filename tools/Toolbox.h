@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolbox buttons and the drawing settings of the option panels.
 #include "surface/Colour.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 36 toolbox buttons, described once: what each does, its tool tip and
 // the tool it selects (a tool's button is read from its descriptor,

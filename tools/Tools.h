@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every canvas tool's descriptor, in Tool order, checked against the list of
 // tools (core/ToolList.h) by the compiler. To add a tool: its line in

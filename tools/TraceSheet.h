@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Trace tool and its window: strokes dragged over the canvas with the
 // left button land on a white sheet of the canvas's size instead of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // View Zoom: its button opens the zoom window, which shows the block around
 // the pointer magnified. It has no canvas steps of its own: the open window

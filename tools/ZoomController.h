@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The zoom window: a top-most view of the canvas around the pointer,
 // magnified 1 to 15 times. While it is open, canvas moves capture the block

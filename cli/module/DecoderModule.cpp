@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // inkpanel-decoders.so: Qt's image decoders for the batch tool, which loads
 // this module only when a picture is neither BMP nor a JPEG file the JPEG
 // library reads (see document/PictureDecoder.h). Built from the same sources

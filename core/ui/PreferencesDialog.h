@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Preferences" dialog: the undo depth and the six switches, each with the
 // line that explains it. It only shows and returns the choices.

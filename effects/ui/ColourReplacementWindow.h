@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Colour Replacement" tool window: three scales (red, green, blue) with a
 // marker each, their value labels, Done and Cancel. It builds the controls,

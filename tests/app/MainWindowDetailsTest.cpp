@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's details a person reads: texts shown whole, captions as
 // typed, buttons that show what is armed, numbers beside the slider.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real main window over a fresh editor, shown on the offscreen platform.
 #include <gtest/gtest.h>

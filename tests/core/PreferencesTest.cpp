@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Preferences dialog's choices: kept in their own section of the
 // settings file, off by default, and changed only by a confirmed dialog.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own files are found from the executable's place: beside it
 // in a build tree, in the installed layout relative to bin/ otherwise.
 #include <gtest/gtest.h>

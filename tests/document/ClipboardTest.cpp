@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Capture Screen, and the clipboard as the timer and the commands see it.
 #include <gtest/gtest.h>
 
@@ -107,6 +108,31 @@ TEST_F(ClipboardTest, PasteTakesThePictureAsItIsNow) {
   // A later change of the clipboard does not reach a paste already chosen.
   platform.clipboard = Surface(5, 5, Black);
   EXPECT_TRUE(SameSurface(Screen(30, 20), editor.overlays.pastedPicture.picture));
+}
+
+// A clipboard whose owner does not answer in time: Paste says it could not
+// read it and leaves the tool, the paste box and the canvas as they were.
+TEST_F(ClipboardTest, PasteFromAnOwnerThatDoesNotAnswerSaysSoAndChangesNothing) {
+  editor.selectTool(Tool::Pencil);
+  editor.overlays.pastedPicture.picture = Surface(4, 4, Black);
+  const Surface before = editor.canvas.image();
+  platform.clipboard = Screen(30, 20);
+  platform.clipboardSilent = true;
+  platform.answerMessage(MessageAnswer::Ok);
+  editor.run(Command::Paste);
+  const auto* box = platform.last("message");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text, "The clipboard could not be read: the program holding it does not answer");
+  EXPECT_EQ(box->title, "Error");
+  EXPECT_EQ(box->icon, MessageIcon::Error);
+  EXPECT_EQ(editor.selectedTool(), Tool::Pencil);
+  EXPECT_TRUE(SameSurface(Surface(4, 4, Black), editor.overlays.pastedPicture.picture));
+  EXPECT_TRUE(SameSurface(before, editor.canvas.image()));
+
+  platform.clipboardSilent = false;  // it answers again
+  editor.run(Command::Paste);
+  EXPECT_EQ(editor.selectedTool(), Tool::Paste);
+  EXPECT_EQ(editor.overlays.pastedPicture.width, 30);
 }
 
 }  // namespace

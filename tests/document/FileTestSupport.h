@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Real picture files in a private temporary folder, for the open and save tests.
 #include <QImage>

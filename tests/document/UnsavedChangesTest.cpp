@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question before changes are thrown away: which commands ask, what each
 // answer does, and when a picture counts as unchanged.
 #include <gtest/gtest.h>

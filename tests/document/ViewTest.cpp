@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "document/View.h"
 #include "core/WindowRegions.h"
 #include "document/Canvas.h"
+#include "document/UnsavedChanges.h"
 #include "support/FakePlatform.h"
 #include "support/SurfaceCompare.h"
 #include "surface/Numbers.h"
@@ -21,7 +23,9 @@ namespace {
 class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override { OpenMainWindow(editor); }
+  // A new picture in place of the old one, whatever was drawn on it.
   void newPicture(int width, int height) {
+    MarkPictureUnchanged(editor);
     platform.answerInput(std::to_string(width));
     platform.answerInput(std::to_string(height));
     NewPicture(editor);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A SANE backend for the tests that answers a device search as a network
 // backend asking a silent host does: after seconds (INKPANEL_SLOW_SEARCH_MS,
 // 3000 unless set), with no device. Like real backends it may not be called

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A screen reader's view of the main window, read from outside over the
 # accessibility bus: each status panel is named by its text and described by
 # its tool tip, the colour swatches by their colours, each toolbox button by

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the program's controls from outside, over the accessibility bus, as a
 screen reader does. Usage: accessible.py PID CHECK...
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An armed stamp shows: its button stays pressed while it stamps, until a
 # tool disarms it.
 . "$(dirname "$0")/harness.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """24-bit BMP pictures for the end-to-end scenarios, with no library beyond Python's.
 
   bmp24.py channels FILE          a 256 x 4 picture: every red, green and blue value

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real X clipboard: a picture put there by another program pastes into the
 # canvas; an area selected and copied in the program reads back outside it,
 # pixel for pixel, as PNG and as BMP; text on the clipboard pastes nothing;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end harness: source it from a scenario script. It runs the real
 # program on its own Xvfb display and drives it with xdotool.
 #
@@ -46,6 +47,8 @@ E2E_PASSED=0
 # The program's settings (the recent-files list) go to this run's own folder,
 # never the person's own.
 export XDG_CONFIG_HOME="$E2E_DIR/config"
+# So do its recovery copies.
+export XDG_STATE_HOME="$E2E_DIR/xdg-state"
 # The helper scripts leave no compiled copies in the source tree.
 export PYTHONDONTWRITEBYTECODE=1
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `--version` and `--help` (or `-h`) answer on standard output and end with 0,
 # with no display to open a window on; so does the batch tool's --version.
 . "$(dirname "$0")/harness.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lettering: with the text tool chosen, a click on the canvas opens the
 # "Insert Text" window; "POW!" typed with "Outlined" checked and Done letters
 # it into the canvas where the click was, and the window closes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing: cmake --install puts the programs in bin/, the decoder module
 # in a private folder under lib/, the data files in share/inkpanel, the
 # desktop entry, metainfo, icons, manual pages, copyright and changelog in

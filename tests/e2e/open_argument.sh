@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opening a picture given as the program's argument (as "Open with" does):
 # the canvas shows it at its own size and the status bar names it; a path
 # that is not a picture leaves the blank canvas.

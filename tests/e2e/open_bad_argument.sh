@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A program argument that is not a picture: a "File Error" box, then the
 # blank canvas, and the program goes on.
 . "$(dirname "$0")/harness.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Picture arguments that look like options or are not UTF-8: a file named
 # "-green.bmp" opens (it is not taken for a Qt option), several files open
 # the first and standard error says only one picture is open at a time, and

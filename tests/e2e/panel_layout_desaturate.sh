@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "Panel Layout..." on a new 1500 x 500 page (a canvas of 1504 x 504): three
 # panels, gutter 20, margin 20, border 4, each border where it must be in the
 # saved file, one Undo taking all of them back. "Desaturate" on a picture of

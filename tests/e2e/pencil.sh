@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Painting with the real mouse: the "Pencil Tool" button selects the pencil,
 # a drag across the canvas leaves a black stroke where the pointer went, and
 # the status bar follows the pointer. Nothing is saved.

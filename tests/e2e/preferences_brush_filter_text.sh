@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "Join brush dabs", "Filters work on the selection" and "Remember the
 # lettering settings" in the real window, each off and then on: a fast brush
 # stroke breaks into dabs and then stays joined; Invert with a panel selected

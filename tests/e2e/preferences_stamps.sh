@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The stamp preferences in the real window. Off: a balloon's white square
 # erases the border line it is stamped over, on the grid, and one Undo takes
 # the line back too. On ("Balloons keep the drawing", "Place balloons freely",

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Printing on a machine without a printer: "Printer Setup" sets up the page
 # and writes nothing; Print offers a PDF file instead, and every Print names
 # its file in a dialog (never writing ~/print.pdf behind the person's back)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A rectangle drag cut into by a command: Paste (Ctrl+V) mid-drag, or New
 # (Ctrl+N), whose dialogs take the mouse before the release. The rubber band
 # goes with the command, and the rest of the drag paints nothing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Save writes what the name says: a .jpg name a JPEG file at quality 92, a
 # .png name a PNG file that holds the screen's pixels exactly, another name a
 # BMP file; the file name panel then names the saved file. The batch tool's

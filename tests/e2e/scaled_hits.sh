@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a scaled screen (QT_SCALE_FACTOR 1.5 and 2) and at 100 % and 200 %, a
 # press on any screen pixel works on the picture pixel shown on that screen
 # pixel. The picture gives every pixel its own colour, so the screenshot says

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Scanning with a SANE configuration whose device search takes seconds, as a
 # network backend asking a silent host does (tests/e2e/SlowSaneBackend.cpp):
 # "Select Source" looks for devices off the window's thread, so the window

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A stand-in for the desktop's screenshot portal, on a scenario's private session bus.
 
 Usage: stand_in_portal.py PICTURE LOG [refuse-quiet]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up: after the splash the main window shows a white canvas and the
 # status bar names "Untitled.BMP"; closing the window ends the program.
 . "$(dirname "$0")/harness.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Texts shown whole at the design size: the size panel for the largest
 # picture (2180 x 2180), the pointer panel at its far corner, the longest tool
 # name and a screen capture's name, each ending short of its panel's right

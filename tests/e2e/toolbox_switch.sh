@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The image button under the toolbox column switches between the basic and
 # the advanced toolbox; the swap panel of the status bar swaps the colours.
 . "$(dirname "$0")/harness.sh"

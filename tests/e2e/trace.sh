@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tracing a 1500 x 1200 picture under a window manager: the trace window opens
 # clear of the canvas view (beside the main window), its sheet scrolled to the
 # part the main view shows and following the main view as it scrolls; a

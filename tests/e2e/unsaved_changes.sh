@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Changes are never thrown away without a word: with a changed picture, New,
 # Open, a recent file, Acquire Image, Capture Screen, the toolbox's New, Exit
 # and the close box ask "Save changes to NAME ...?" (Save, Discard, Cancel);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A user's day with the real mouse and keyboard: a new 800 x 600 picture;
 # pencil, every brush tip, spray, a clear rectangle, a filled ellipse, a
 # polygon, a patterned fill, 3D lettering, a speech balloon, a copied and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The view follows the window, under a window manager: at the design size a
 # 1650 x 550 picture shows 477 x 384 of itself; maximised, canvasViewport and its
 # scroll bars take the new room while the options stay at the right edge and

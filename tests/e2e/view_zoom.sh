@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The zoom of the main view with the real mouse and keys: at 25 % a
 # 1650 x 550 picture is whole on the screen, on a grey surround; at 400 % a pencil press lands on
 # the canvas pixel under the pointer (read back from the saved file); shapes,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program natively on Wayland (QT_QPA_PLATFORM=wayland) under weston.
 # It starts under weston's headless backend. Headless weston has no input
 # devices, so the rest runs under weston's X11 backend on the scenario's own

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Clicks through the X server's test extension, as fast as the server takes them.
 
 Reads lines "X Y BUTTON" from standard input (screen pixels of $DISPLAY) and

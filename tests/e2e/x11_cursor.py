@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the size and hot spot of the pointer picture the X server shows now: "W H X Y"."""
 import ctypes
 import sys

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Asks the window manager to maximise an X11 window, as its title bar's
 maximise button does (a _NET_WM_STATE client message to the root window).
 Usage: x11_maximise.py WINDOW_ID"""

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Zoom window: a pencil stroke on the canvas, the zoom window opened from the
 # toolbox at magnification 4, and the real pointer resting on the stroke: the
 # zoom window shows the one-pixel stroke as a band four pixels high.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The effects in the batch tool: values the menus would not run leave the
 // picture as it was, and the tool still writes it and succeeds.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Colour Replacement" window on the offscreen platform: where it opens,
 // dragging a marker with the mouse, and Done and Cancel.
 #include <gtest/gtest.h>

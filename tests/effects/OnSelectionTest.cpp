@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Filters work on the selection": with the frame shown, an operation changes
 // only what it frames, as one undo step; off, or for the rotation, the wave
 // and the lighting, the whole picture as always.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Desaturate": the luminance of ITU-R BT.601, 0.299 r + 0.587 g + 0.114 b,
 // rounded to the nearest whole number, halves to even.
 #include <gtest/gtest.h>

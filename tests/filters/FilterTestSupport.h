@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the filter tests: pictures, a progress recorder and an
 // editor with the progress bar switched on.

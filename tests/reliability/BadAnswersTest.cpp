@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every input box answered with what a person might type by mistake, or with
 // Cancel: no crash, and no change to the picture where the answer is refused.
 #include <gtest/gtest.h>

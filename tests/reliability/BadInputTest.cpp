@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile picture files, saves into places that cannot take them, an empty
 // clipboard and a failing scanner: each is refused or survived, and the
 // picture the person was working on stays as it was.

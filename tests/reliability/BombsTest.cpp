@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tiny files that declare enormous pictures: each is refused from its header
 // at once, within a small memory ceiling, by the window's Open and by the
-// batch tool. Memory and processor time are measured in a process of its
+// batch tool; a picture the tool takes is read within its own size. Every
+// file is made here. Memory and processor time are measured in a process of its
 // own (the batch tool's, or a fresh copy of this test for the window), with
 // generous margins: under 50 MB more than a run on a small picture, and
 // under a second.
@@ -10,6 +12,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <jpeglib.h>
 #include <zlib.h>
 
 #include <QByteArray>
@@ -97,6 +100,95 @@ std::string RaisedJpeg(int width, int height, bool progressive) {
   return bytes;
 }
 
+// An icon file whose one entry, which says 256 x 256, is a PNG of width x height.
+std::string IconHoldingPng(int width, int height) {
+  const std::string png = PngOfZeros(width, height);
+  return LittleEndian(0, 2) + LittleEndian(1, 2) + LittleEndian(1, 2) + std::string("\0\0\0\0", 4) +
+         LittleEndian(1, 2) + LittleEndian(32, 2) + LittleEndian(png.size()) + LittleEndian(22) + png;
+}
+
+// An MNG file of one width x height frame holding a 1 x 1 PNG.
+std::string MngFrame(int width, int height) {
+  const std::string mhdr =
+      BigEndian(width) + BigEndian(height) + BigEndian(1) + BigEndian(1) + BigEndian(1) + BigEndian(1) + BigEndian(1);
+  const std::string one = PngOfZeros(1, 1);
+  return std::string("\x8aMNG\r\n\x1a\n", 8) + PngChunk("MHDR", mhdr) + one.substr(8, one.size() - 8 - 12) +
+         PngChunk("MEND", "");
+}
+
+// A TIFF file of width x height one-bit pixels in one strip, deflated when asked.
+std::string OneBitTiff(int width, int height, bool deflate) {
+  const std::string zeros(static_cast<std::size_t>((width + 7) / 8) * height, '\0');
+  std::string data = zeros;
+  if (deflate) {
+    data.assign(compressBound(zeros.size()), '\0');
+    uLongf packed = data.size();
+    compress2(reinterpret_cast<Bytef*>(data.data()), &packed, reinterpret_cast<const Bytef*>(zeros.data()),
+              zeros.size(), 9);
+    data.resize(packed);
+  }
+  struct Entry {
+    int tag, type;
+    std::uint32_t value;
+  };
+  const std::vector<Entry> entries = {{256, 4, std::uint32_t(width)},
+                                      {257, 4, std::uint32_t(height)},
+                                      {258, 3, 1},
+                                      {259, 3, deflate ? 8u : 1u},
+                                      {262, 3, 0},
+                                      {273, 4, 0},
+                                      {277, 3, 1},
+                                      {278, 4, std::uint32_t(height)},
+                                      {279, 4, std::uint32_t(data.size())}};
+  const std::uint32_t dataAt = 8 + 2 + 12 * entries.size() + 4;
+  std::string out = "II*" + std::string(1, '\0') + LittleEndian(8) + LittleEndian(entries.size(), 2);
+  for (const Entry& e : entries)
+    out +=
+        LittleEndian(e.tag, 2) + LittleEndian(e.type, 2) + LittleEndian(1) +
+        (e.type == 3 ? LittleEndian(e.value, 2) + LittleEndian(0, 2) : LittleEndian(e.tag == 273 ? dataAt : e.value));
+  return out + LittleEndian(0) + data;
+}
+
+// A valid progressive grey JPEG of width x height with every coefficient
+// sent a bit at a time: 11 scans for the DC and 11 for each of the 63 AC
+// coefficients, 704 in all, more than any encoder writes.
+std::string JpegOfManyScans(int width, int height) {
+  std::vector<jpeg_scan_info> scans;
+  auto scan = [&](int ss, int se, int ah, int al) { scans.push_back({1, {0, 0, 0, 0}, ss, se, ah, al}); };
+  scan(0, 0, 0, 10);
+  for (int al = 9; al >= 0; --al) scan(0, 0, al + 1, al);
+  for (int k = 1; k <= 63; ++k) {
+    scan(k, k, 0, 10);
+    for (int al = 9; al >= 0; --al) scan(k, k, al + 1, al);
+  }
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &bytes, &size);
+  info.image_width = width;
+  info.image_height = height;
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  info.scan_info = scans.data();
+  info.num_scans = static_cast<int>(scans.size());
+  jpeg_start_compress(&info, TRUE);
+  std::vector<unsigned char> row(width);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) row[x] = static_cast<unsigned char>((x * 37 + y * 11) & 0xFF);
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string out(reinterpret_cast<char*>(bytes), size);
+  std::free(bytes);
+  return out;
+}
+
 std::string Svg(int width, int height) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
          std::to_string(height) + "\"><rect width=\"100%\" height=\"100%\"/></svg>\n";
@@ -121,7 +213,10 @@ std::vector<Bomb> WindowBombs() {
           {"raised.jpg", RaisedJpeg(16384, 16384, false)},
           {"raised-progressive.jpg", RaisedJpeg(16384, 16384, true)},
           {"drawing.svg", Svg(16384, 16384)},
-          {"photo.ppm", Ppm(16384, 16384)}};
+          {"photo.ppm", Ppm(16384, 16384)},
+          {"icon.ico", IconHoldingPng(16384, 16384)},
+          {"frames.mng", MngFrame(16384, 16384)},
+          {"bits.tif", OneBitTiff(16384, 16384, true)}};
 }
 std::vector<Bomb> BatchBombs() {
   return {{"rle.bmp", RleBmp(16385, 16384)},
@@ -130,7 +225,10 @@ std::vector<Bomb> BatchBombs() {
           {"raised.jpg", RaisedJpeg(16384, 16384, false)},
           {"raised-progressive.jpg", RaisedJpeg(16384, 16384, true)},
           {"drawing.svg", Svg(16384, 16384)},
-          {"photo.ppm", Ppm(20000, 20000)}};
+          {"photo.ppm", Ppm(20000, 20000)},
+          {"icon.ico", IconHoldingPng(16000, 16000)},
+          {"frames.mng", MngFrame(16385, 16384)},
+          {"bits.tif", OneBitTiff(16385, 16384, true)}};
 }
 
 struct Cost {
@@ -267,6 +365,51 @@ TEST_F(Bombs, TheBatchToolWorksAVeryWideStripInSmallMemory) {
   EXPECT_LT(run.usage.ru_maxrss - baseline.usage.ru_maxrss, MemoryCeilingKiB) << run.usage.ru_maxrss / 1024 << " MB";
 #endif
   EXPECT_EQ(std::filesystem::file_size(folder.path("out.bmp")), std::filesystem::file_size(strip));
+}
+
+// A progressive JPEG file of more scans than any encoder writes is refused
+// before its pixels are worked: the library goes over the whole picture once
+// a scan. One of the usual scans reads as before.
+TEST(BombFiles, AJpegOfHundredsOfScansIsRefused) {
+  PictureFolder folder;
+  const LoadedPicture many = LoadPicture(folder.writeBytes("scans.jpg", JpegOfManyScans(64, 48)), {2184});
+  EXPECT_FALSE(many.ok());
+  EXPECT_NE(many.error.find("more scans than any picture needs"), std::string::npos) << many.error;
+  const LoadedPicture usual =
+      LoadPicture(folder.writeBytes("usual.jpg", QtBytes(SixteenColours(64, 48), "jpeg", true)), {2184});
+  EXPECT_TRUE(usual.ok()) << usual.error;
+}
+
+// In a fresh process: reads each picture as the batch tool does and checks
+// that the peak memory grew by the picture's own size (4 bytes a pixel) and
+// a little more, never by a copy of it.
+int ReadEachWithinItsOwnSize(const std::string& folder, const std::vector<std::string>& names) {
+  int failures = 0;
+  for (const std::string& name : names) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const LoadedPicture loaded = LoadPicture(folder + "/" + name, {});
+    getrusage(RUSAGE_SELF, &after);
+    const long pictureKiB = static_cast<long>(loaded.picture.width()) * loaded.picture.height() * 4 / 1024;
+    const long grewKiB = after.ru_maxrss - before.ru_maxrss;
+    std::cerr << name << ": " << (loaded.ok() ? "read" : loaded.error) << "; " << grewKiB / 1024 << " MB for a "
+              << pictureKiB / 1024 << " MB picture\n";
+    if (!loaded.ok() || grewKiB > pictureKiB + 16 * 1024) ++failures;
+  }
+  return failures;
+}
+
+// Pictures the batch tool takes, made small enough for a test: a one-bit
+// TIFF is read into the canvas's pixels without a full-size picture of
+// Qt's 32-bit pixels between them.
+TEST(BombFiles, APictureTheToolTakesIsReadWithinItsOwnSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer holds freed memory back: nothing to measure";
+#endif
+  PictureFolder folder;
+  folder.writeBytes("bits.tif", OneBitTiff(4096, 4096, true));
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(ReadEachWithinItsOwnSize(folder.path(""), {"bits.tif"})), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command lines as people mistype them: the batch tool's options and
 // values, and the window program's file arguments (names that start with
 // "-", names that are not UTF-8, several names).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long day's work on the largest canvas: ten thousand tool events and two
 // hundred filters and effects. Once every kind of work has run, the memory the
 // program holds must stay flat: no more pixel buffers than the warm-up needed

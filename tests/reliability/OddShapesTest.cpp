@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of odd shapes, a pixel high and millions wide or the other way
 // round: the operations that once worked over a square of the longer side,
 // or a table of it, now work over the picture's area and give the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A canvas with a picture and an undo history full of it, which a refused
 // file, a failed save or a mistyped answer must leave as they were.

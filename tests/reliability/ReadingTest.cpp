@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading pictures that change while they are read, damaged pictures that a
 // decoder would patch up, and the messages for what cannot be read: through
 // the window's Open (the core with the fake platform) and through the batch

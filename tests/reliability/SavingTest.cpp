@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving over what the person already has: through symbolic and hard links,
 // over a file of another owner or mode, under the longest names, and with
 // the program ended in the middle of the save. The window's Save (the core

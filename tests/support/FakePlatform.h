@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Platform for tests: dialogs answer from queues filled by the test, and
 // everything asked is recorded. A dialog with no queued answer fails the test
@@ -47,6 +48,7 @@ class FakePlatform : public Platform {
 
   // --- world -------------------------------------------------------------------
   std::optional<Surface> clipboard;
+  bool clipboardSilent = false;  // the clipboard's owner does not answer: nothing is read
   std::map<std::string, std::string> settings;  // "section/key" -> value
   ScreenInfo screenInfo{1024, 768};
   std::optional<Surface> screenShot;  // what grabScreen returns
@@ -73,7 +75,8 @@ class FakePlatform : public Platform {
   std::optional<std::string> openFileName(const std::string& title, const std::string& filter) override;
   std::optional<std::string> saveFileName(const std::string& title, const std::string& filter) override;
   bool clipboardHasImage() override { return clipboard.has_value(); }
-  std::optional<Surface> clipboardImage() override { return clipboard; }
+  std::optional<Surface> clipboardImage() override { return clipboardSilent ? std::nullopt : clipboard; }
+  bool clipboardOwnerSilent() override { return clipboardSilent; }
   void setClipboardImage(const Surface& picture) override { clipboard = picture; }
   std::string setting(const std::string& section, const std::string& key) override;
   void setSetting(const std::string& section, const std::string& key, const std::string& value) override;

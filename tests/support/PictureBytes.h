@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bytes of picture files of each kind the program reads, made here so a
 // test can cut, grow or inflate them: BMP (24-bit, 8-bit palette, run-length),

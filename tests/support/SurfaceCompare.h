@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Compares two surfaces and, when they differ, names the first differences
 // with both colours, so a failing pixel test explains itself.

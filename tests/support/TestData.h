@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test pictures kept in the repository under tests/data, found through
 // INKPANEL_SOURCE_DIR (which CTest sets to the source tree).

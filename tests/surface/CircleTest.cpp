@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Circles, arcs, ellipses and the hatch fills of the picture box.
 #include <gtest/gtest.h>
 

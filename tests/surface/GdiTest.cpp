@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gdi-style calls on surfaces: pixels, block copies, stretching, flood fill.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines and boxes of the picture box: flags, widths, dash styles, clipping.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture box's scale, picture and image, and text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reduced view's block means, summed in lanes for the fixed factors,
 // are byte for byte those of a plain sum a channel (the way they were first
 // computed, kept here as the reference).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Insert Text" window on the offscreen platform: how it opens and that
 // its controls drive the dialog's model.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The insert-text dialog's model: opening, the control rules, the preview and Done.
 #include <gtest/gtest.h>
 

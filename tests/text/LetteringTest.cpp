@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lettering's layers, checked through their pixels. An empty text paints
 // only the positioning dots, which shows exactly where each layer starts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Remember the lettering settings": the insert-text window reopens with the
 // font, size, style and effects it last had; the first time with the first
 // font of the list rather than an empty box. Off, each opening starts afresh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh editor whose canvas letters through Qt's font engine in a fixed,
 // always-installed font, on the offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shape drag cut into by a command (a key press mid-drag, a dialog taking
 // the mouse): the rubber band goes, and the rest of the drag paints nothing.
 #include "tools/ToolFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption and icon of the real windows reads under a light and a dark
 // desktop palette: each window is drawn (its own screenshot), and the contrast
 // of each caption with the background around it is measured from the picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Panel Layout...": equal panels inside the margin, the gutter between them,
 // each framed in the left colour, as one undo step.
 #include "ToolFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Join brush dabs" and a tablet pen's pressure and eraser end, through the
 // core handlers and through the real canvas widget.
 #include <QApplication>

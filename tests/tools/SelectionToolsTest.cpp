@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Select Area, Paste and the Clone Tool through the canvas handlers.
 #include "ToolFixture.h"
 #include "document/Clipboard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Preferences and Panel Layout dialogs as real windows: what they show,
 // and that they return what was chosen, or nothing on Cancel.
 #include <gtest/gtest.h>

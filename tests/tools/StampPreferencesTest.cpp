@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three stamp preferences: balloons that keep the drawing, stamps placed
 // freely and moved until dropped, and an undo step per stamp.
 #include "ToolFixture.h"
@@ -153,7 +154,7 @@ TEST_F(StampPreferences, SomethingDrawnOverAFreeStampDropsItRatherThanBeErased) 
   release(500, 300);
   EXPECT_EQ(at(300, 300), Red);
   // The press dropped the old stamp and landed a new one, which the drag moved.
-  EXPECT_EQ(editor.tools.floatingStamp.left, 500 - 193 / 2);
+  EXPECT_EQ(editor.tools.stamp.floating.left, 500 - 193 / 2);
 }
 
 }  // namespace

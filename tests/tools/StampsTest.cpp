@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comic stamps: their pictures, the grid, and the press and move steps.
 #include <queue>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh editor on a white canvas with the undo slots filled, and short
 // ways to feed it mouse events as the canvas would.

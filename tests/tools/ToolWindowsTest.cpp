@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real tool windows, on Qt's offscreen platform, opened through the main
 // window's menus as the user opens them.
 #include <gtest/gtest.h>

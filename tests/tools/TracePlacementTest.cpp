@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the trace window opens: clear of the canvas view, beside the main
 // window when the screen has room.
 #include <gtest/gtest.h>

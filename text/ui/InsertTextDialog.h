@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Insert Text" tool window: font, size, style and effect choices, a live
 // preview and Done/Cancel. It only builds controls and forwards their events

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The canvas pointer of each tool, from the icon files in GRAPHICS/ of the
 // program's data folder. Each file is read once; a missing or unreadable one gives the

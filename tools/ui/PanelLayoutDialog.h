@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small dialog of "Panel Layout...": rows, columns, gutter, margin and
 // border width.

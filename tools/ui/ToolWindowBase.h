@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A modeless tool window that stays above every other window and tells the
 // core when the user closes it with its close box. The core's own close

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the trace window goes: somewhere that leaves the canvas view free,
 // since the strokes traced onto its sheet are dragged on the canvas.

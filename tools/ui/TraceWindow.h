@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TraceWindow, the trace window: the white sheet sheet the canvas strokes are
 // traced onto, sized to the canvas, and the button "Finished". It shows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ZoomWindow, the zoom window: the magnification slider at the left and the
 // 200 x 200 view magnified with its dotted crosshair, at the lower left of
