@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QTabletEvent>
 #include <cmath>
+#include <vector>
 
 #include "app/PacedUpdate.h"
 #include "core/Editor.h"
@@ -66,25 +67,39 @@ bool SameOverlays(const Overlays& a, const Overlays& b) {
          SamePicture(a.pastedPicture, b.pastedPicture) && SamePicture(a.cloneMarker, b.cloneMarker);
 }
 
-// Canvas pixels to view pixels at the view's zoom. At 100 % every position is
-// the canvas's own, rounded as a drawing position is.
+// Canvas pixels to the pixels the painter draws in at the view's zoom: view
+// pixels on an unscaled screen, whole device pixels on a scaled one. At 100 %
+// every position is the canvas's own, rounded as a drawing position is.
 struct Shown {
   ZoomLevel zoom;
-  int edge(double v) const { return ShownEdge(zoom, Px(v)); }
-  // The middle of a canvas pixel's square, where a line through it is drawn.
-  int middle(double v) const { return edge(v) + (zoom.enlarge - 1) / 2; }
+  DeviceGrid x{}, y{};
+  // The first view pixel of a canvas pixel's square.
+  int viewEdge(double v) const { return ShownEdge(zoom, Px(v)); }
   int length(int canvasPixels) const { return ShownLength(zoom, canvasPixels); }
-  QPoint point(double x, double y) const { return {middle(x), middle(y)}; }
-  QRect rect(QPoint topLeft, QSize canvasSize) const {
-    return QRect(edge(topLeft.x()), edge(topLeft.y()), length(canvasSize.width()), length(canvasSize.height()));
+  // Where a canvas pixel's square begins, and its middle, where a line through it is drawn.
+  int edge(const DeviceGrid& g, double v) const { return g.edgeOf(viewEdge(v)); }
+  int middle(const DeviceGrid& g, double v) const {
+    const int first = edge(g, v), end = g.edgeOf(viewEdge(v) + zoom.enlarge);
+    return first + (end - first - 1) / 2;
   }
+  QPoint point(double px, double py) const { return {middle(x, px), middle(y, py)}; }
+  // The drawn pixels of a rectangle of view pixels.
+  QRect fromView(int left, int top, int width, int height) const {
+    return QRect(QPoint(x.edgeOf(left), y.edgeOf(top)), QPoint(x.edgeOf(left + width) - 1, y.edgeOf(top + height) - 1));
+  }
+  QRect rect(QPoint topLeft, QSize canvasSize) const {
+    return fromView(viewEdge(topLeft.x()), viewEdge(topLeft.y()), length(canvasSize.width()),
+                    length(canvasSize.height()));
+  }
+  double ratio() const { return x.ratio; }
 };
 
 QRect LineBounds(const Shown& s, const LineOverlay& line) {
   return QRect(s.point(line.x1, line.y1), s.point(line.x2, line.y2)).normalized();
 }
 QRect BoxBounds(const Shown& s, double left, double top, double width, double height) {
-  return QRect(s.edge(left), s.edge(top), std::max(1, s.length(Px(width))), std::max(1, s.length(Px(height))));
+  return s.fromView(s.viewEdge(left), s.viewEdge(top), std::max(1, s.length(Px(width))),
+                    std::max(1, s.length(Px(height))));
 }
 QSize PictureSize(const PictureOverlay& o, int minimum) {
   int w = o.width > 0 ? o.width : o.picture.width();
@@ -95,109 +110,24 @@ QRect PictureBounds(const Shown& s, const PictureOverlay& o, int minimum) {
   return s.rect(QPoint(Px(o.left), Px(o.top)), PictureSize(o, minimum));
 }
 
-}  // namespace
-
-CanvasView::CanvasView(Editor& editor, Forwarder forward, PacedUpdate& frames, QWidget* parent)
-    : QWidget(parent), editor_(editor), forward_(std::move(forward)), frames_(frames) {
-  setObjectName(QStringLiteral("canvas"));
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setMouseTracking(true);
-  resize(editor_.canvas.width(), editor_.canvas.height());
-  shown_ = editor_.overlays;
-  shownViewRevision_ = editor_.shell.view.revision;
-  // A frame paints the picture and the overlays as they are then, over every
-  // place that changed since the frame before.
-  frames_.onFrame([this] {
-    if (toRepaint_.isEmpty()) return;
-    update(toRepaint_);
-    toRepaint_ = QRegion();
-  });
+// The pixels of `picture` shown on the device pixels of `area` (the window's),
+// each the one its view pixel shows (DeviceGrid).
+QImage GatherDevicePixels(const QImage& picture, const Shown& s, QRect area) {
+  QImage gathered(area.size(), picture.format());
+  const int enlarge = s.zoom.enlarge;
+  std::vector<int> columns(static_cast<std::size_t>(area.width()));
+  for (int k = 0; k < area.width(); ++k)
+    columns[static_cast<std::size_t>(k)] = s.x.viewPixelOf(area.left() + k) / enlarge;
+  for (int row = 0; row < area.height(); ++row) {
+    const int from = s.y.viewPixelOf(area.top() + row) / enlarge;
+    const auto* source = reinterpret_cast<const quint32*>(picture.constScanLine(from));
+    auto* target = reinterpret_cast<quint32*>(gathered.scanLine(row));
+    for (int k = 0; k < area.width(); ++k) target[k] = source[columns[static_cast<std::size_t>(k)]];
+  }
+  return gathered;
 }
 
-QRect CanvasView::overlayBounds(const Overlays& o) const {
-  const Shown s{editor_.shell.view.zoom()};
-  QRect r;
-  if (o.rubberLine.visible) r |= LineBounds(s, o.rubberLine);
-  for (const LineOverlay& side : o.rubberPolygon)
-    if (side.visible) r |= LineBounds(s, side);
-  if (o.rubberBox.visible) r |= BoxBounds(s, o.rubberBox.left, o.rubberBox.top, o.rubberBox.width, o.rubberBox.height);
-  if (o.selectionFrame.visible)
-    r |= BoxBounds(s, o.selectionFrame.left, o.selectionFrame.top, o.selectionFrame.width, o.selectionFrame.height);
-  if (o.pastedPicture.visible) r |= PictureBounds(s, o.pastedPicture, 1);
-  if (o.cloneMarker.visible) r |= PictureBounds(s, o.cloneMarker, 4);
-  if (o.textFrame.visible) {
-    const TextOverlay& t = o.textFrame;
-    QRect label = BoxBounds(s, t.left, t.top, t.width, t.height);
-    QFontMetrics metrics(ScreenFont(t.font, s.zoom.factor()));
-    QRect text = metrics.boundingRect(QString::fromStdString(t.text))
-                     .translated(label.topLeft() + QPoint(1, 1 + metrics.ascent()));
-    r |= label | text;
-  }
-  const int margin = 2 * s.zoom.enlarge;
-  return r.isNull() ? r : r.adjusted(-margin, -margin, margin, margin);
-}
-
-void CanvasView::sync() {
-  const Surface& image = editor_.canvas.image();
-  const ViewState& view = editor_.shell.view;
-  const Shown s{view.zoom()};
-  const QSize size(s.length(image.width()), s.length(image.height()));
-  if (size != this->size() || view.revision != shownViewRevision_) {
-    shownViewRevision_ = view.revision;
-    resize(size);
-    // The whole view is painted anew; the reduced picture is reduced where
-    // the paint shows it (ReduceShown).
-    UpdateReducedPicture(editor_, editor_.canvas.takeDirty());
-    update();
-  } else {
-    Rect dirty = editor_.canvas.takeDirty();
-    if (!dirty.empty()) {
-      Rect shown = UpdateReducedPicture(editor_, dirty);
-      toRepaint_ |= QRect(shown.x, shown.y, shown.w, shown.h);
-    }
-  }
-  if (!SameOverlays(shown_, editor_.overlays)) {
-    toRepaint_ |= overlayBounds(shown_) | overlayBounds(editor_.overlays);
-    shown_ = editor_.overlays;
-  }
-  if (!toRepaint_.isEmpty()) frames_.request();
-  if (shownCursor_ != editor_.canvasCursor) {
-    shownCursor_ = editor_.canvasCursor;
-    setCursor(cursorFor(editor_.canvasCursor));
-  }
-}
-
-// Each pointer picture is read once, with its hot spot where it touches the canvas.
-QCursor CanvasView::cursorFor(CanvasCursor cursor) { return CanvasPointer(cursor, editor_.platform.dataFolder()); }
-
-void CanvasView::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  // Smoothing stays off: on a high-density screen, and enlarged, each picture
-  // pixel becomes a crisp block. A reduced view shows the core's reduced
-  // picture, each of its pixels the mean of a block of the canvas.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const ZoomLevel zoom = editor_.shell.view.zoom();
-  if (zoom.enlarge > 1) {
-    QImage image = WrapAsQImage(editor_.canvas.image());
-    const int e = zoom.enlarge;
-    for (const QRect& r : event->region()) {
-      // The canvas pixels whose squares meet r, drawn at e times their size.
-      QRect source(QPoint(r.left() / e, r.top() / e), QPoint(r.right() / e, r.bottom() / e));
-      source &= image.rect();
-      painter.drawImage(QRect(source.topLeft() * e, source.size() * e), image, source);
-    }
-  } else {
-    for (const QRect& r : event->region())
-      if (zoom.reduce > 1) ReduceShown(editor_, Rect{r.x(), r.y(), r.width(), r.height()});
-    QImage image = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced.pixels : editor_.canvas.image());
-    for (const QRect& r : event->region()) painter.drawImage(r, image, r);
-  }
-  paintOverlays(painter);
-}
-
-void CanvasView::paintOverlays(QPainter& p) {
-  const Overlays& o = shown_;
-  const Shown s{editor_.shell.view.zoom()};
+void PaintOverlays(QPainter& p, const Overlays& o, const Shown& s) {
   p.setBrush(Qt::NoBrush);
   if (o.pastedPicture.visible && !o.pastedPicture.picture.empty())
     p.drawImage(s.rect(QPoint(Px(o.pastedPicture.left), Px(o.pastedPicture.top)),
@@ -238,38 +168,191 @@ void CanvasView::paintOverlays(QPainter& p) {
     QRect label = BoxBounds(s, t.left, t.top, t.width, t.height);
     p.setPen(QPen(Qt::black, 0));
     p.drawRect(label.adjusted(0, 0, -1, -1));
-    QFont font = ScreenFont(t.font, s.zoom.factor());
+    QFont font = ScreenFont(t.font, s.zoom.factor() * s.ratio());
     p.setFont(font);
     p.setPen(ToQColor(t.colour));
-    p.drawText(label.topLeft() + QPoint(1, 1 + QFontMetrics(font).ascent()), QString::fromStdString(t.text));
+    const int inset = Px(s.ratio());
+    p.drawText(label.topLeft() + QPoint(inset, inset + QFontMetrics(font).ascent()), QString::fromStdString(t.text));
   }
 }
 
-// A position on the shown canvas in canvas pixels: the tools always work on
-// the canvas's own pixels, whatever the zoom.
-float CanvasView::toCanvas(double shown) const { return CanvasCoordinate(editor_.shell.view.zoom(), shown); }
+}  // namespace
+
+CanvasView::CanvasView(Editor& editor, Forwarder forward, PacedUpdate& frames, QWidget* parent)
+    : QWidget(parent), editor_(editor), forward_(std::move(forward)), frames_(frames) {
+  setObjectName(QStringLiteral("canvas"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  resize(editor_.canvas.width(), editor_.canvas.height());
+  shown_ = editor_.overlays;
+  shownViewRevision_ = editor_.shell.view.revision;
+  // A frame paints the picture and the overlays as they are then, over every
+  // place that changed since the frame before.
+  frames_.onFrame([this] {
+    if (toRepaint_.isEmpty()) return;
+    update(toRepaint_);
+    toRepaint_ = QRegion();
+  });
+}
+
+QRect CanvasView::overlayBounds(const Overlays& o) const {
+  const Shown s{editor_.shell.view.zoom()};
+  QRect r;
+  if (o.rubberLine.visible) r |= LineBounds(s, o.rubberLine);
+  for (const LineOverlay& side : o.rubberPolygon)
+    if (side.visible) r |= LineBounds(s, side);
+  if (o.rubberBox.visible) r |= BoxBounds(s, o.rubberBox.left, o.rubberBox.top, o.rubberBox.width, o.rubberBox.height);
+  if (o.selectionFrame.visible)
+    r |= BoxBounds(s, o.selectionFrame.left, o.selectionFrame.top, o.selectionFrame.width, o.selectionFrame.height);
+  if (o.pastedPicture.visible) r |= PictureBounds(s, o.pastedPicture, 1);
+  if (o.cloneMarker.visible) r |= PictureBounds(s, o.cloneMarker, 4);
+  if (o.textFrame.visible) {
+    const TextOverlay& t = o.textFrame;
+    QRect label = BoxBounds(s, t.left, t.top, t.width, t.height);
+    QFontMetrics metrics(ScreenFont(t.font, s.zoom.factor()));
+    QRect text = metrics.boundingRect(QString::fromStdString(t.text))
+                     .translated(label.topLeft() + QPoint(1, 1 + metrics.ascent()));
+    r |= label | text;
+  }
+  // On a scaled screen a drawn edge may reach one device pixel past its view pixel.
+  const int margin = 2 * s.zoom.enlarge + (devicePixelRatioF() == 1 ? 0 : 1);
+  return r.isNull() ? r : r.adjusted(-margin, -margin, margin, margin);
+}
+
+void CanvasView::sync() {
+  const Surface& image = editor_.canvas.image();
+  const ViewState& view = editor_.shell.view;
+  const Shown s{view.zoom()};
+  const QSize size(s.length(image.width()), s.length(image.height()));
+  if (size != this->size() || view.revision != shownViewRevision_) {
+    shownViewRevision_ = view.revision;
+    resize(size);
+    // The whole view is painted anew; the reduced picture is reduced where
+    // the paint shows it (ReduceShown).
+    UpdateReducedPicture(editor_, editor_.canvas.takeDirty());
+    update();
+  } else {
+    Rect dirty = editor_.canvas.takeDirty();
+    if (!dirty.empty()) {
+      Rect shown = UpdateReducedPicture(editor_, dirty);
+      // Scaled, a view pixel's device pixels reach half a pixel past its logical square.
+      const int reach = devicePixelRatioF() == 1 ? 0 : 1;
+      toRepaint_ |= QRect(shown.x, shown.y, shown.w, shown.h).adjusted(-reach, -reach, reach, reach);
+    }
+  }
+  if (!SameOverlays(shown_, editor_.overlays)) {
+    toRepaint_ |= overlayBounds(shown_) | overlayBounds(editor_.overlays);
+    shown_ = editor_.overlays;
+  }
+  if (!toRepaint_.isEmpty()) frames_.request();
+  if (shownCursor_ != editor_.canvasCursor) {
+    shownCursor_ = editor_.canvasCursor;
+    setCursor(cursorFor(editor_.canvasCursor));
+  }
+}
+
+// Each pointer picture is read once, with its hot spot where it touches the canvas.
+QCursor CanvasView::cursorFor(CanvasCursor cursor) {
+  return CanvasPointer(cursor, editor_.platform.dataFolder(), devicePixelRatioF());
+}
+
+void CanvasView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  // Smoothing stays off: enlarged, each picture pixel becomes a crisp block. A
+  // reduced view shows the core's reduced picture, each of its pixels the mean
+  // of a block of the canvas.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const ZoomLevel zoom = editor_.shell.view.zoom();
+  if (painter.deviceTransform().m11() != 1) {
+    paintDevicePixels(painter, event->region());
+    return;
+  }
+  if (zoom.enlarge > 1) {
+    QImage image = WrapAsQImage(editor_.canvas.image());
+    const int e = zoom.enlarge;
+    for (const QRect& r : event->region()) {
+      // The canvas pixels whose squares meet r, drawn at e times their size.
+      QRect source(QPoint(r.left() / e, r.top() / e), QPoint(r.right() / e, r.bottom() / e));
+      source &= image.rect();
+      painter.drawImage(QRect(source.topLeft() * e, source.size() * e), image, source);
+    }
+  } else {
+    for (const QRect& r : event->region())
+      if (zoom.reduce > 1) ReduceShown(editor_, Rect{r.x(), r.y(), r.width(), r.height()});
+    QImage image = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced.pixels : editor_.canvas.image());
+    for (const QRect& r : event->region()) painter.drawImage(r, image, r);
+  }
+  PaintOverlays(painter, shown_, Shown{zoom});
+}
+
+// On a scaled screen the painter works in whole device pixels of the window,
+// and every device pixel shows the picture pixel the pointer reads there
+// (DeviceGrid): no pixel is split or blurred.
+void CanvasView::paintDevicePixels(QPainter& painter, const QRegion& region) {
+  const QTransform device = painter.deviceTransform();
+  const double ratio = device.m11();
+  const QPointF origin = device.map(QPointF(0, 0)) / ratio;  // the canvas in its window, logical
+  const Shown s{editor_.shell.view.zoom(), DeviceGrid{ratio, static_cast<int>(std::lround(origin.x()))},
+                DeviceGrid{ratio, static_cast<int>(std::lround(origin.y()))}};
+  // What the canvas leaves of its rectangle shows the container.
+  const QColor around = parentWidget() ? parentWidget()->palette().color(parentWidget()->backgroundRole()) : Qt::white;
+  for (const QRect& r : region) painter.fillRect(r, around);
+  // From here on the painter draws in the window's device pixels.
+  painter.setWorldTransform(QTransform(1 / ratio, 0, 0, 1 / ratio, -origin.x(), -origin.y()));
+  const ZoomLevel zoom = s.zoom;
+  // The view pixels the region covers, and the half pixel its device pixels reach past them.
+  for (const QRect& r : region)
+    if (zoom.reduce > 1) ReduceShown(editor_, Rect{r.x() - 1, r.y() - 1, r.width() + 2, r.height() + 2});
+  const QImage picture = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced.pixels : editor_.canvas.image());
+  const int shownWidth = zoom.reduce > 1 ? picture.width() : ShownLength(zoom, picture.width());
+  const int shownHeight = zoom.reduce > 1 ? picture.height() : ShownLength(zoom, picture.height());
+  const QRect canvas(QPoint(s.x.edgeOf(0), s.y.edgeOf(0)),
+                     QPoint(s.x.edgeOf(shownWidth) - 1, s.y.edgeOf(shownHeight) - 1));
+  for (const QRect& r : region) {
+    const QRectF onDevice(QPointF(r.left() + origin.x(), r.top() + origin.y()) * ratio,
+                          QPointF(r.right() + 1 + origin.x(), r.bottom() + 1 + origin.y()) * ratio);
+    const QRect area = QRect(QPoint(static_cast<int>(std::floor(onDevice.left())) - 1,
+                                    static_cast<int>(std::floor(onDevice.top())) - 1),
+                             QPoint(static_cast<int>(std::ceil(onDevice.right())) + 1,
+                                    static_cast<int>(std::ceil(onDevice.bottom())) + 1)) &
+                       canvas;
+    if (!area.isEmpty()) painter.drawImage(area.topLeft(), GatherDevicePixels(picture, s, area));
+  }
+  PaintOverlays(painter, shown_, s);
+}
+
+// The canvas pixel shown under the pointer: the position goes to the view
+// pixel whose device pixels it lies on (DeviceGrid), and from there to the
+// canvas pixel shown there, so the tools always work on the canvas's own
+// whole pixels, whatever the zoom and the scale.
+QPointF CanvasView::toCanvas(QPointF at) const {
+  const DeviceGrid grid{devicePixelRatioF()};
+  const ZoomLevel zoom = editor_.shell.view.zoom();
+  return {CanvasCoordinate(zoom, grid.viewPixelAt(at.x())), CanvasCoordinate(zoom, grid.viewPixelAt(at.y()))};
+}
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   int button = Buttons(event->button());
   if (!button) return;
-  QPointF at = event->position();
+  const QPointF at = toCanvas(event->position());
   int shift = Shift(event->modifiers());
-  forward_([&] { CanvasPress(editor_, button, shift, toCanvas(at.x()), toCanvas(at.y())); });
+  ++presses_;
+  forward_([&] { CanvasPress(editor_, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
-  QPointF at = event->position();
+  const QPointF at = toCanvas(event->position());
   int buttons = Buttons(event->buttons());
   int shift = Shift(event->modifiers());
-  forward_([&] { CanvasMove(editor_, buttons, shift, toCanvas(at.x()), toCanvas(at.y())); });
+  forward_([&] { CanvasMove(editor_, buttons, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   int button = Buttons(event->button());
   if (!button) return;
-  QPointF at = event->position();
+  const QPointF at = toCanvas(event->position());
   int shift = Shift(event->modifiers());
-  forward_([&] { CanvasRelease(editor_, button, shift, toCanvas(at.x()), toCanvas(at.y())); });
+  forward_([&] { CanvasRelease(editor_, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y())); });
 }
 
 void CanvasView::tabletEvent(QTabletEvent* event) {
@@ -281,8 +364,8 @@ void CanvasView::tabletEvent(QTabletEvent* event) {
   // Accepted, so no mouse event follows for the same touch.
   event->accept();
   const PenState pen{true, event->pressure(), event->pointerType() == QPointingDevice::PointerType::Eraser};
-  const QPointF at = event->position();
-  const float x = toCanvas(at.x()), y = toCanvas(at.y());
+  const QPointF at = toCanvas(event->position());
+  const float x = static_cast<float>(at.x()), y = static_cast<float>(at.y());
   const int shift = Shift(event->modifiers());
   const int button = Buttons(type == QEvent::TabletMove ? event->buttons() : event->button());
   if (type != QEvent::TabletMove && !button) return;

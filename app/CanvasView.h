@@ -25,6 +25,8 @@ class CanvasView : public QWidget {
   CanvasView(Editor& editor, Forwarder forward, PacedUpdate& frames, QWidget* parent = nullptr);
   // Follows the canvas size, repaints what the core changed, updates the pointer.
   void sync();
+  // How many presses the canvas has handled (the end-to-end report's).
+  int presses() const { return presses_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -35,10 +37,10 @@ class CanvasView : public QWidget {
   void tabletEvent(QTabletEvent* event) override;
 
  private:
-  void paintOverlays(QPainter& painter);
+  void paintDevicePixels(QPainter& painter, const QRegion& region);
   QRect overlayBounds(const Overlays& overlays) const;
   QCursor cursorFor(CanvasCursor cursor);
-  float toCanvas(double shown) const;
+  QPointF toCanvas(QPointF position) const;
 
   Editor& editor_;
   Forwarder forward_;
@@ -47,6 +49,7 @@ class CanvasView : public QWidget {
   unsigned shownViewRevision_ = 0;
   QRegion toRepaint_;  // what changed since the last frame was painted
   PacedUpdate& frames_;
+  int presses_ = 0;
 };
 
 }  // namespace ink

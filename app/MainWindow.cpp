@@ -19,6 +19,7 @@
 #include "app/KeyShortcuts.h"
 #include "app/MenuTable.h"
 #include "app/PacedUpdate.h"
+#include "app/PageSurround.h"
 #include "app/ToolOptionsPanel.h"
 #include "app/QtPlatform.h"
 #include "app/StatusPanels.h"
@@ -177,16 +178,15 @@ void MainWindow::buildSurface() {
   toolboxSwitchLabel_->setPalette(QPalette(Qt::black, Qt::white, Qt::white, Qt::gray, Qt::gray, Qt::black, Qt::white));
   toolboxSwitchLabel_->setGeometry(column, 326, columnWidth, 16);
 
-  canvasViewport_ = new QWidget(surface_);
+  canvasViewport_ = new PageSurround(surface_);
   canvasViewport_->setObjectName(QStringLiteral("canvasViewport"));
-  canvasViewport_->setAutoFillBackground(true);
-  canvasViewport_->setPalette(QPalette(Qt::white));
   canvasViewport_->setGeometry(TwipsToPixels(layout::CanvasViewportLeft), TwipsToPixels(layout::CanvasViewportTop),
                                TwipsToPixels(layout::CanvasViewportWidth), TwipsToPixels(layout::CanvasViewportHeight));
   canvasClip_ = new QWidget(canvasViewport_);
   canvasClip_->setObjectName(QStringLiteral("canvasClip"));
   canvasClip_->setGeometry(canvasViewport_->rect());
   canvas_ = new CanvasView(editor_, forwarder(), *frames_, canvasClip_);
+  canvasViewport_->setPage(canvas_);
   horizontalScroll_ = new QScrollBar(Qt::Horizontal, canvasViewport_);
   horizontalScroll_->setObjectName(QStringLiteral("horizontalScroll"));
   horizontalScroll_->setGeometry(0, TwipsToPixels(layout::HorizontalScrollTop),
@@ -297,6 +297,7 @@ void MainWindow::sync() {
   QPoint place(static_cast<int>(std::lround(shell.canvasLeft / TwipsPerPixel)),
                static_cast<int>(std::lround(shell.canvasTop / TwipsPerPixel)));
   if (canvas_->pos() != place) canvas_->move(place);
+  canvasViewport_->showSurround(shell.view.showsSurround());
   if (editor_.canvas.revision() != recoveryRevision_) {
     recoveryRevision_ = editor_.canvas.revision();
     if (editor_.recovery) recoveryTimer_.start();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Forwarder.h"
+#include "app/PageSurround.h"
 #include "app/StateReport.h"
 #include "core/Command.h"
 #include "core/ShellState.h"
@@ -87,7 +88,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<Toolboxes> toolboxes_;  // not a widget: its controls belong to the surface
   QLabel* toolboxSwitch_ = nullptr;
   QLabel* toolboxSwitchLabel_ = nullptr;
-  QWidget* canvasViewport_ = nullptr;
+  PageSurround* canvasViewport_ = nullptr;
   // The part of canvasViewport beside the shown scroll bars, holding the
   // canvas: no bar lies over the canvas, so a scroll moves the pixels
   // already shown and paints only the strip that comes into view.

@@ -5,6 +5,7 @@
 
 #include "app/ClipboardProbe.h"
 #include "app/X11Windows.h"
+#include "app/PortalScreenshot.h"
 #include "core/ProgramFiles.h"
 #include "document/OpenSaveCommands.h"
 #include "document/PictureFile.h"
@@ -260,7 +261,29 @@ ScreenInfo QtPlatform::screen() {
   return {s->geometry().width(), s->geometry().height()};
 }
 
+namespace {
+
+// A session under Wayland: natively, or through its X server for X programs.
+bool OnWaylandDesktop() {
+  return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+         qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+// What the X server of a Wayland desktop gives instead of the screen.
+bool AllBlack(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x)
+      if ((row[x] & 0xFFFFFFu) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<Surface> QtPlatform::grabScreen() {
+  grabFailure_.clear();
   QScreen* s = QGuiApplication::primaryScreen();
   if (!s) return std::nullopt;
   // Only the main window goes: the rulers and the zoom window are in the picture.
@@ -275,15 +298,26 @@ std::optional<Surface> QtPlatform::grabScreen() {
       QThread::msleep(10);
     }
   }
-  QPixmap shot = s->grabWindow(0);
+  // Wayland lets no program read the screen: the desktop's portal takes the
+  // picture, also for an X program whose grab of the screen comes back black.
+  QImage shot;
+  const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  if (!wayland) shot = s->grabWindow(0).toImage();
+  if (wayland || (OnWaylandDesktop() && !shot.isNull() && AllBlack(shot))) {
+    PortalShot portal = TakePortalScreenshot();
+    shot = portal.picture;
+    grabFailure_ = portal.failure.toStdString();
+  }
   if (mainWindow_) {
     mainWindow_->showMaximized();
     mainWindow_->activateWindow();
     mainWindow_->raise();
   }
   if (shot.isNull()) return std::nullopt;
-  return FromQImage(shot.toImage());
+  return FromQImage(shot);
 }
+
+std::string QtPlatform::screenGrabFailure() { return grabFailure_; }
 
 bool QtPlatform::openFile(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));

@@ -63,6 +63,7 @@ class QtPlatform : public Platform {
 
   ScreenInfo screen() override;
   std::optional<Surface> grabScreen() override;
+  std::string screenGrabFailure() override;
   bool openFile(const std::string& path) override;
   std::vector<std::string> fontNames() override;
   std::string dataFolder() override;
@@ -96,6 +97,7 @@ class QtPlatform : public Platform {
   QString suggestedSaveName_;  // where the next save dialog starts, when set
   QPointer<QProgressDialog> progress_;
   std::unique_ptr<QPrinter> printer_;  // keeps the printer dialog's choice for the run
+  std::string grabFailure_;            // why the last screen grab gave nothing
   // Whether the clipboard holds a picture, asked of the clipboard's owner
   // only after the clipboard changed: the main window's timer asks 20 times a second.
   std::optional<bool> clipboardHasImage_;

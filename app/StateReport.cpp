@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -101,6 +101,9 @@ void StateReport::update(const MainWindow& form, const Editor& editor, bool endi
                  .arg(bar->maximum())
                  .arg(bar->isVisible() ? 1 : 0);
   lines << QStringLiteral("canvasViewport=%1").arg(Geometry(GlobalRect(back)));
+  lines << QStringLiteral("canvas_presses=%1").arg(form.canvasView()->presses());
+  lines << QStringLiteral("platform=%1").arg(QGuiApplication::platformName());
+  lines << QStringLiteral("device_pixel_ratio=%1").arg(form.devicePixelRatioF());
   // Whether the program's data files were found: the
   // installed program must find them from wherever it was started.
   if (dataFiles_.isEmpty()) {

@@ -62,6 +62,8 @@ class Platform {
   virtual ScreenInfo screen() = 0;
   // Minimises the main window, grabs the whole screen, restores the window.
   virtual std::optional<Surface> grabScreen() = 0;
+  // Why the last grab gave no picture, when the platform can say ("" when not).
+  virtual std::string screenGrabFailure() { return {}; }
   // Opens a local file in the desktop's program for its kind (a page in the browser).
   virtual bool openFile(const std::string& path) = 0;
   virtual std::vector<std::string> fontNames() = 0;  // sorted

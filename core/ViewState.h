@@ -35,6 +35,12 @@ struct ViewState {
   // back to one of them reduces only what changed meanwhile.
   std::vector<Reduction> keptReductions;
   unsigned revision = 0;  // changes with the zoom or canvasViewport's size
+  // Whether the view may show area beside the picture that the design never
+  // showed: the container grown past its design size, or the zoom reducing.
+  bool showsSurround() const {
+    return zoom().reduce > 1 || viewportWidth > layout::CanvasViewportWidth ||
+           viewportHeight > layout::CanvasViewportHeight;
+  }
 };
 
 }  // namespace ink

@@ -11,7 +11,7 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 }  // namespace
 
 float CanvasCoordinate(ZoomLevel zoom, double shown) {
-  if (zoom.actualSize()) return static_cast<float>(shown);
+  if (zoom.actualSize()) return static_cast<float>(std::floor(shown));
   if (zoom.enlarge > 1) return static_cast<float>(std::floor(shown / zoom.enlarge));
   return static_cast<float>(std::floor(shown) * zoom.reduce + zoom.reduce / 2);
 }
@@ -33,6 +33,31 @@ Rect ShownRect(ZoomLevel zoom, Rect canvas) {
   const int right = zoom.enlarge > 1 ? canvas.right() * zoom.enlarge : -FloorDiv(-canvas.right(), zoom.reduce);
   const int bottom = zoom.enlarge > 1 ? canvas.bottom() * zoom.enlarge : -FloorDiv(-canvas.bottom(), zoom.reduce);
   return {left, top, right - left, bottom - top};
+}
+
+namespace {
+// Positions computed as device / ratio * ratio can land a hair below a whole
+// device pixel; one millionth of a pixel is far below any real position.
+constexpr double Tolerance = 1e-6;
+}  // namespace
+
+int DeviceGrid::viewPixelOf(int device) const {
+  if (ratio == 1) return device - origin;
+  return static_cast<int>(std::floor(device / ratio + 0.5)) - origin;
+}
+
+int DeviceGrid::edgeOf(int view) const {
+  if (ratio == 1) return view + origin;
+  int d = static_cast<int>(std::ceil((view + origin - 0.5) * ratio));
+  while (viewPixelOf(d - 1) >= view) --d;
+  while (viewPixelOf(d) < view) ++d;
+  return d;
+}
+
+int DeviceGrid::viewPixelAt(double logical) const {
+  // Unscaled, a position inside a pixel (a tablet's) belongs to that pixel;
+  // scaled, a logical pixel covers the device pixels nearest to it.
+  return static_cast<int>(std::floor(logical + (ratio == 1 ? 0 : 0.5) + Tolerance));
 }
 
 std::string ZoomText(ZoomLevel zoom) {

@@ -64,7 +64,9 @@ void CaptureScreen(Editor& editor) {
   // maximised with the focus.
   std::optional<Surface> shot = editor.platform.grabScreen();
   if (!shot || shot->empty()) {
-    editor.platform.messageBox("The screen could not be captured", "Error", MessageButtons::Ok, MessageIcon::Error);
+    const std::string why = editor.platform.screenGrabFailure();
+    editor.platform.messageBox("The screen could not be captured" + (why.empty() ? "" : ": " + why), "Error",
+                               MessageButtons::Ok, MessageIcon::Error);
     return;
   }
   editor.platform.setClipboardImage(*shot);

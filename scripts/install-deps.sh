@@ -13,6 +13,8 @@ packages=(
   libxcb1-dev
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils openbox
   dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+  libxtst6 libxfixes3
+  weston qt6-wayland wl-clipboard python3-dbus
   clang libclang-rt-14-dev clang-format clang-tidy
   fonts-comic-neue fonts-dejavu-core
   dpkg-dev file lintian appstream desktop-file-utils man-db

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Draws the canvas pointer pictures and writes them as 32 x 32 .ico files.
+"""Draws the canvas pointer pictures and writes them as .ico files of two
+pictures each: 32 x 32, and 64 x 64 for screens scaled twice.
 
 Usage: scripts/make-cursors.py [OUTPUT_DIR]   (default: GRAPHICS/ of the repository)
 
@@ -19,45 +20,64 @@ OUTLINE = (24, 24, 24, 255)
 
 
 class Picture:
-    def __init__(self):
-        self.px = [[(0, 0, 0, 0)] * SIZE for _ in range(SIZE)]
+    """A pointer picture at a scale: coordinates are those of the 32 x 32 picture."""
+
+    def __init__(self, scale=1):
+        self.scale = scale
+        self.size = SIZE * scale
+        self.px = [[(0, 0, 0, 0)] * self.size for _ in range(self.size)]
 
     def polygon(self, points, colour, outline=OUTLINE):
-        inside = [[_inside(points, x + 0.5, y + 0.5) for x in range(SIZE)] for y in range(SIZE)]
-        for y in range(SIZE):
-            for x in range(SIZE):
+        k, n = self.scale, self.size
+        points = [(x * k, y * k) for x, y in points]
+        inside = [[_inside(points, x + 0.5, y + 0.5) for x in range(n)] for y in range(n)]
+        for y in range(n):
+            for x in range(n):
                 if not inside[y][x]:
                     continue
+                # The outline is one pixel of the 32 x 32 picture wide at every scale.
                 edge = any(
-                    not (0 <= x + dx < SIZE and 0 <= y + dy < SIZE and inside[y + dy][x + dx])
-                    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+                    not (0 <= x + dx * d < n and 0 <= y + dy * d < n and inside[y + dy * d][x + dx * d])
+                    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)) for d in range(1, k + 1))
                 self.px[y][x] = outline if (edge and outline) else colour
 
     def dot(self, x, y, colour=OUTLINE):
+        k = self.scale
         if 0 <= x < SIZE and 0 <= y < SIZE:
-            self.px[y][x] = colour
+            for v in range(y * k, y * k + k):
+                for u in range(x * k, x * k + k):
+                    self.px[v][u] = colour
 
     def disc(self, cx, cy, r, colour):
         self.polygon([(cx + r * math.cos(a * math.pi / 12), cy + r * math.sin(a * math.pi / 12))
                       for a in range(24)], colour)
 
-    def ico(self):
-        """A 32-bit BMP icon: colour rows then the AND mask, both bottom-up."""
+    def bitmap(self):
+        """A 32-bit BMP icon picture: colour rows then the AND mask, both bottom-up."""
+        n = self.size
         xor = bytearray()
         mask = bytearray()
-        for y in reversed(range(SIZE)):
+        for y in reversed(range(n)):
             bits = 0
-            for x in range(SIZE):
+            for x in range(n):
                 r, g, b, a = self.px[y][x]
                 xor += bytes((b, g, r, a))
                 if a == 0:
-                    bits |= 1 << (31 - x)
-            mask += struct.pack(">I", bits)
-        header = struct.pack("<IiiHHIIiiII", 40, SIZE, SIZE * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
-        image = header + bytes(xor) + bytes(mask)
-        directory = struct.pack("<HHH", 0, 1, 1)
-        entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 32, len(image), 6 + 16)
-        return directory + entry + image
+                    bits |= 1 << (n - 1 - x)
+            mask += bits.to_bytes(n // 8, "big")
+        header = struct.pack("<IiiHHIIiiII", 40, n, n * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+        return header + bytes(xor) + bytes(mask)
+
+
+def ico(pictures):
+    """An .ico file holding the pictures, smallest first."""
+    images = [p.bitmap() for p in pictures]
+    data = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for p, image in zip(pictures, images):
+        data += struct.pack("<BBBBHHII", p.size % 256, p.size % 256, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return data + b"".join(images)
 
 
 def _inside(points, x, y):
@@ -84,8 +104,7 @@ def along(tip, direction, u0, u1, half0, half1):
             (tx + dx * u0 - nx * half0, ty + dy * u0 - ny * half0)]
 
 
-def pencil():
-    p = Picture()
+def pencil(p):
     tip, up_right = (1.5, 30.5), (1, -1)  # HOT (1, 30): the graphite point
     p.polygon(along(tip, up_right, 9, 33, 4.6, 4.6), (250, 200, 40, 255))    # yellow body
     p.polygon(along(tip, up_right, 9, 33, 1.2, 1.2), (255, 225, 110, 255), None)  # highlight
@@ -97,8 +116,7 @@ def pencil():
     return p
 
 
-def pipette():
-    p = Picture()
+def pipette(p):
     tip, up_right = (1.5, 30.5), (1, -1)  # HOT (1, 30): the dropper's tip
     p.polygon(along(tip, up_right, 0, 9, 0.8, 2.0), (200, 230, 250, 255))   # nozzle
     p.polygon(along(tip, up_right, 8, 25, 3.2, 3.2), (200, 230, 250, 255))  # glass
@@ -109,8 +127,7 @@ def pipette():
     return p
 
 
-def spray():
-    p = Picture()
+def spray(p):
     p.polygon([(15, 13), (28, 13), (28, 31), (15, 31)], (210, 50, 50, 255))   # can
     p.polygon([(15, 19), (28, 19), (28, 25), (15, 25)], (245, 245, 245, 255))  # label
     p.polygon([(16, 13), (18, 9.5), (25, 9.5), (27, 13)], (170, 170, 180, 255))  # shoulder
@@ -124,8 +141,7 @@ def spray():
     return p
 
 
-def flood():
-    p = Picture()
+def flood(p):
     # A paint bucket tipped to the left, pouring onto the hot spot.
     mouth, to_base = (11, 12), (1, -0.55)
     p.polygon(along(mouth, to_base, 0, 17, 8, 5.5), (170, 175, 190, 255))       # bucket
@@ -142,8 +158,11 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "GRAPHICS")
     os.makedirs(out, exist_ok=True)
     for name, draw in (("Pencil.ico", pencil), ("Pipet.ico", pipette), ("Spray.ico", spray), ("Flood.ico", flood)):
+        pictures = [Picture(scale) for scale in (1, 2)]
+        for p in pictures:
+            draw(p)
         with open(os.path.join(out, name), "wb") as f:
-            f.write(draw().ico())
+            f.write(ico(pictures))
 
 
 if __name__ == "__main__":

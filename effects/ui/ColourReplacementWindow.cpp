@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/FirstShowPlacement.h"
+#include "app/FixedBackground.h"
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
 
@@ -37,9 +38,7 @@ class ScaleView final : public QWidget {
     setFixedSize(static_cast<int>(ColourReplacementModel::ScaleWidth),
                  static_cast<int>(ColourReplacementModel::ScaleHeight));
     setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, FormGrey);
-    setPalette(grey);
+    setPalette(OnFixedBackground(palette(), FormGrey));
   }
 
  protected:
@@ -73,9 +72,7 @@ ColourReplacementWindow::ColourReplacementWindow(Editor& editor, Forwarder forwa
     : ToolWindowBase(std::move(forward), {}, mainWindow, Qt::MSWindowsFixedSizeDialogHint), editor_(editor) {
   setObjectName(QStringLiteral("ColourReplacementWindow"));
   setWindowTitle(QStringLiteral("Colour Replacement"));
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, FormGrey);
-  setPalette(grey);
+  setPalette(OnFixedBackground(palette(), FormGrey));
   setAutoFillBackground(true);
 
   auto* layout = new QVBoxLayout(this);

@@ -119,6 +119,38 @@ TEST_F(MainViewTest, TheDesignSizeHoldsThroughAnyZoom) {
   EXPECT_EQ(narrow.across, 5);
 }
 
+// Beside the picture: white at the design size and 100 %, as designed; a grey
+// surround with the page's edge drawn once the window grows or the zoom reduces.
+TEST_F(MainViewTest, APageOnAGreySurroundOnceTheViewShowsMoreThanTheDesign) {
+  newPicture(100, 60);  // a canvas of 104 x 64: the view shows room right of and below it
+  QWidget* back = form->canvasViewport();
+  const QRgb surround = QApplication::palette().color(QPalette::Mid).rgb();
+  const QRgb edge = QApplication::palette().color(QPalette::Dark).rgb();
+  auto at = [&](int x, int y) { return back->grab().toImage().pixel(x, y) | 0xff000000u; };
+  EXPECT_EQ(at(200, 200), QColor(Qt::white).rgb());
+  EXPECT_EQ(at(104, 30), QColor(Qt::white).rgb());
+
+  form->resize(form->width() + 200, form->height() + 100);
+  QApplication::processEvents();
+  EXPECT_EQ(at(300, 300), surround);
+  EXPECT_EQ(at(104, 30), edge);               // the page's right edge
+  EXPECT_EQ(at(30, 64), edge);                // its bottom edge
+  EXPECT_EQ(at(103, 30), QColor(Qt::white).rgb());  // the page itself
+  // The scroll bars look as they did on the white.
+  EXPECT_EQ(form->horizontalScroll()->palette().color(QPalette::Window), QColor(Qt::white));
+
+  form->resize(form->width() - 200, form->height() - 100);
+  QApplication::processEvents();
+  EXPECT_EQ(at(200, 200), QColor(Qt::white).rgb());
+  form->forward([&] { SetZoom(editor, ActualSizeStep - 2, 0, 0); });  // 33 %
+  QApplication::processEvents();
+  EXPECT_EQ(at(200, 200), surround);
+  EXPECT_EQ(at(35, 10), edge);  // 104 pixels at a third are 35 view pixels wide
+  form->forward([&] { SetZoom(editor, ActualSizeStep, 0, 0); });
+  QApplication::processEvents();
+  EXPECT_EQ(at(200, 200), QColor(Qt::white).rgb());
+}
+
 TEST_F(MainViewTest, TheWheelScrollsThroughTheBars) {
   newPicture(1650, 550);
   const int notch = QApplication::wheelScrollLines() * 20 * 15;  // twips

@@ -87,6 +87,17 @@ TEST_F(ClipboardTest, CaptureThatFailsSaysSoAndKeepsThePicture) {
   EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
 }
 
+// Where the platform knows why a grab gave nothing (no screenshot portal), the box says it.
+TEST_F(ClipboardTest, CaptureThatFailsSaysWhyWhenThePlatformKnows) {
+  platform.screenShot.reset();
+  platform.screenShotFailure = "no screenshot service answered";
+  platform.answerMessage(MessageAnswer::Ok);
+  editor.run(Command::CaptureScreen);
+  ASSERT_NE(platform.last("message"), nullptr);
+  EXPECT_EQ(platform.last("message")->text, "The screen could not be captured: no screenshot service answered");
+  EXPECT_EQ(editor.panels[PanelFileName], "Untitled.BMP");
+}
+
 TEST_F(ClipboardTest, PasteTakesThePictureAsItIsNow) {
   platform.clipboard = Screen(30, 20);
   editor.run(Command::Paste);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -45,9 +46,9 @@ TEST(ViewTransformTest, APointOfTheShownCanvasLiesOnTheCanvasPixelUnderIt) {
     float canvas;
   };
   const std::vector<Case> cases = {
-      {{1, 1}, 12.5, 12.5f},                                     // 100 %: unchanged
-      {{4, 1}, 12, 3},                                           // 400 %: pixel 3 fills view pixels 12..15
-      {{4, 1}, 15.9, 3},     {{4, 1}, 16, 4}, {{2, 1}, -1, -1},  // left of the canvas while a drag goes on
+      {{1, 1}, 12, 12},  {{1, 1}, 12.75, 12}, {{1, 1}, -0.5, -1},  // 100 %: the pixel the point lies in
+      {{4, 1}, 12, 3},                                             // 400 %: pixel 3 fills view pixels 12..15
+      {{4, 1}, 15.9, 3}, {{4, 1}, 16, 4},     {{2, 1}, -1, -1},    // left of the canvas while a drag goes on
       {{1, 4}, 10, 42},  // 25 %: view pixel 10 shows pixels 40..43, the middle one
       {{1, 3}, 0, 1},
   };
@@ -62,6 +63,32 @@ TEST(ViewTransformTest, APointOfTheShownCanvasLiesOnTheCanvasPixelUnderIt) {
   for (const ZoomLevel& zoom : ZoomLevels) texts.push_back(ZoomText(zoom));
   EXPECT_EQ(texts, (std::vector<std::string>{"12.5%", "16.7%", "25%", "33.3%", "50%", "100%", "200%", "300%", "400%",
                                              "600%", "800%"}));
+}
+
+// On a scaled screen the pointer and the drawing go through the same rule:
+// the pixel read under the pointer is the one shown on its device pixel,
+// whether the window system gives the position exact or rounded.
+TEST(DeviceGridTest, ThePointerReadsThePixelShownUnderIt) {
+  std::vector<int> shown;
+  for (int d = 232; d < 240; ++d) shown.push_back(DeviceGrid{1.5, 155}.viewPixelOf(d));
+  EXPECT_EQ(shown, (std::vector<int>{0, 0, 1, 2, 2, 3, 4, 4}));
+  EXPECT_EQ((DeviceGrid{2, 10}.viewPixelOf(23)), 2);  // device 23 lies nearest to logical 12 (11.5 rounds up)
+  EXPECT_EQ((DeviceGrid{1.25, 0}.edgeOf(4)), 5);
+  EXPECT_EQ((DeviceGrid{1, 155}.viewPixelAt(12.7)), 12);  // unscaled: the pixel the point lies in
+  for (double ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+    for (int origin : {0, 155, 157, 311}) {
+      const DeviceGrid grid{ratio, origin};
+      for (int d = grid.edgeOf(0); d < grid.edgeOf(30); ++d) {
+        const int view = grid.viewPixelOf(d);
+        EXPECT_LE(grid.edgeOf(view), d) << ratio << " " << d;
+        EXPECT_GT(grid.edgeOf(view + 1), d) << ratio << " " << d;
+        // The pointer on device pixel d, given exactly and rounded to a logical pixel (halves up, as Qt rounds).
+        EXPECT_EQ(grid.viewPixelAt(d / ratio - origin), view) << ratio << " at " << origin << ": " << d;
+        EXPECT_EQ(grid.viewPixelAt(std::floor(d / ratio + 0.5) - origin), view)
+            << ratio << " at " << origin << ": " << d;
+      }
+    }
+  }
 }
 
 TEST(WindowRegionsTest, TheViewportTakesTheRoomTheWindowGains) {

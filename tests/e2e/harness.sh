@@ -25,7 +25,9 @@
 # (menuitem.NewPicture=x,y,enabled), menu.<name> (enabled/disabled, checked,
 # hidden), horizontalScroll and verticalScroll (value,maximum,shown),
 # an open message box (MessageBox=x,y,w,h, its buttons MessageBox.Save=x,y,enabled
-# and so on, message_text), canvasViewport (x,y,w,h), busy_ms (while the busy pointer shows: for how long,
+# and so on, message_text), canvasViewport (x,y,w,h),
+# canvas_presses (presses handled), platform (xcb, wayland), device_pixel_ratio (all positions
+# are logical pixels: times the ratio for the screen's), busy_ms (while the busy pointer shows: for how long,
 # in steps of 100 ms). e2e_start_wm starts a window manager first, for
 # scenarios that maximise the window (e2e_maximise) or place tool windows. The splash pause is
 # shortened to E2E_SPLASH_MS (default 400) through INKPANEL_SPLASH_MS.
@@ -71,7 +73,7 @@ e2e_pass() {
   e2e_log "passed"
 }
 
-# Starts Xvfb on a free display from 100 up (clear of desktops) and points
+# Starts Xvfb (E2E_SCREEN pixels, 1280x1024 unless set) on a free display from 100 up (clear of desktops) and points
 # DISPLAY at it. Scenarios running side by side choose one at a time under a
 # lock, so no two can take the same number; Xvfb's own choice (-displayfd)
 # can hand out a display another Xvfb is still using. The lock is taken on
@@ -82,7 +84,7 @@ e2e_start_xvfb() {
   flock "$lock"
   for n in $(seq 100 999); do
     if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset {lock}>&- >"$E2E_DIR/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp -noreset {lock}>&- >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     for i in $(seq 100); do
       kill -0 "$E2E_XVFB_PID" 2>/dev/null || break

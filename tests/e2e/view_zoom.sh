@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The zoom of the main view with the real mouse and keys: at 25 % a
-# 1650 x 550 picture is whole on the screen; at 400 % a pencil press lands on
+# 1650 x 550 picture is whole on the screen, on a grey surround; at 400 % a pencil press lands on
 # the canvas pixel under the pointer (read back from the saved file); shapes,
 # a selection and a paste made at 200 % give the same pixels as at 100 %.
 # A window manager gives the main window the keyboard back after each dialog,
@@ -48,8 +48,10 @@ IFS=, read -r cx cy cw ch <<<"$(e2e_state canvas)"
 [ "$cw,$ch" = "414,139" ] || e2e_fail "at 25 % the canvas shows as ${cw}x$ch, not 414x139"
 shot=$(e2e_screenshot quarter.png)
 e2e_expect_region_colour "$shot" "$cx,$cy,$cw,$ch" "#000000"
-e2e_expect_region_colour "$shot" "$((cx + cw)),$cy,20,$ch" "#FFFFFF"
-e2e_expect_region_colour "$shot" "$cx,$((cy + ch)),$cw,20" "#FFFFFF"
+# Beside the page, the palette's grey (Mid) and a line (Dark) along its edge.
+e2e_expect_region_colour "$shot" "$((cx + cw)),$cy,1,$ch" "#9F9F9F"
+e2e_expect_region_colour "$shot" "$((cx + cw + 1)),$cy,20,$ch" "#B8B8B8"
+e2e_expect_region_colour "$shot" "$cx,$((cy + ch + 1)),$cw,20" "#B8B8B8"
 # Back to 100 %, and "Fit Whole Picture" chooses 25 % again.
 e2e_key ctrl+0
 e2e_expect_state panel7 ""

@@ -52,6 +52,7 @@ class FakePlatform : public Platform {
   std::map<std::string, std::string> settings;  // "section/key" -> value
   ScreenInfo screenInfo{1024, 768};
   std::optional<Surface> screenShot;  // what grabScreen returns
+  std::string screenShotFailure;      // and why it gave nothing
   std::vector<std::string> fonts{"Comic Neue", "DejaVu Sans", "DejaVu Serif"};
   std::string folder = "/nonexistent/inkpanel";
   std::set<ToolWindow> openWindows;
@@ -81,6 +82,7 @@ class FakePlatform : public Platform {
   void setSetting(const std::string& section, const std::string& key, const std::string& value) override;
   ScreenInfo screen() override { return screenInfo; }
   std::optional<Surface> grabScreen() override { return screenShot; }
+  std::string screenGrabFailure() override { return screenShotFailure; }
   bool openFile(const std::string& path) override {
     openedFiles.push_back(path);
     return true;

@@ -35,6 +35,13 @@ TEST(CanvasCursors, ToolPointersComeFromTheIconFiles) {
     EXPECT_EQ(c.hotSpot(), hot);
     // The hot spot is on an opaque pixel of the picture.
     EXPECT_EQ(c.pixmap().toImage().pixelColor(hot).alpha(), 255);
+    // On a screen scaled twice: the picture drawn at 64 x 64, its hot spot on the same place.
+    QCursor sharp = CanvasPointer(cursor, SourceFolder(), 2);
+    EXPECT_EQ(sharp.pixmap().size(), QSize(64, 64));
+    EXPECT_EQ(sharp.pixmap().devicePixelRatio(), 2);
+    EXPECT_EQ(sharp.hotSpot(), hot * 2);
+    EXPECT_EQ(sharp.pixmap().toImage().pixelColor(hot * 2).alpha(), 255);
+    EXPECT_EQ(CanvasPointer(cursor, SourceFolder(), 1.25).pixmap().size(), QSize(32, 32));
   }
   EXPECT_EQ(CanvasPointer(CanvasCursor::Arrow, SourceFolder()).shape(), Qt::ArrowCursor);
 }

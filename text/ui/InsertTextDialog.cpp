@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "app/FirstShowPlacement.h"
+#include "app/FixedBackground.h"
 #include "app/QtPlatform.h"
 #include "core/Editor.h"
 #include "surface/QtImage.h"
@@ -48,8 +49,8 @@ class PreviewView final : public QWidget {
   const PictureBox& picture_;
 };
 
-// The 16 x 16 letter picture of a style button.
-QIcon LetterPicture(int button) {
+// The 16 x 16 letter picture of a style button, in the buttons' text colour.
+QIcon LetterPicture(int button, const QColor& ink) {
   QPixmap pixmap(16, 16);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -76,7 +77,7 @@ QIcon LetterPicture(int button) {
     default: break;
   }
   painter.setFont(font);
-  painter.setPen(Qt::black);
+  painter.setPen(ink);
   painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::fromLatin1(letter));
   return QIcon(pixmap);
 }
@@ -100,12 +101,7 @@ InsertTextDialog::InsertTextDialog(Editor& editor, QWidget* mainWindow, Forwarde
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, ToQColor(InsertTextModel::Background));
-  // Disabled captions must still read on the grey.
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    grey.setColor(QPalette::Disabled, role, QColor(0x70, 0x70, 0x70));
-  setPalette(grey);
+  setPalette(OnFixedBackground(palette(), ToQColor(InsertTextModel::Background), true));
   setAutoFillBackground(true);
 
   buildControls();
@@ -134,7 +130,7 @@ void InsertTextDialog::buildControls() {
   for (int button : StyleButtonsOnScreen) {
     auto* b = new QToolButton(frame4);
     b->setObjectName(QStringLiteral("styleButton%1").arg(button));
-    b->setIcon(LetterPicture(button));
+    b->setIcon(LetterPicture(button, palette().color(QPalette::ButtonText)));
     b->setIconSize(QSize(16, 16));
     b->setToolTip(QString::fromLatin1(StyleTip(button)));
     b->setCheckable(button != StylePlain);  // shows whether the style is on

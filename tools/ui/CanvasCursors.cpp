@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/ui/CanvasCursors.h"
 
+#include <QImageReader>
 #include <QPixmap>
 #include <QString>
 #include <map>
-#include <utility>
+#include <tuple>
 
 namespace ink {
 
@@ -26,17 +27,32 @@ PointerFile FileOf(CanvasCursor cursor) {
   return {nullptr, 0, 0};
 }
 
+// The file's picture drawn `times` its size, or its first one.
+QPixmap PictureOf(const QString& path, int times) {
+  QImageReader reader(path);
+  for (int i = 0; times > 1 && i < reader.imageCount(); ++i) {
+    if (!reader.jumpToImage(i)) break;
+    if (reader.size().width() != 32 * times) continue;
+    QPixmap picture = QPixmap::fromImage(reader.read());
+    picture.setDevicePixelRatio(times);
+    return picture;
+  }
+  return QPixmap(path);
+}
+
 }  // namespace
 
-QCursor CanvasPointer(CanvasCursor cursor, const std::string& dataFolder) {
+QCursor CanvasPointer(CanvasCursor cursor, const std::string& dataFolder, double screenScale) {
   PointerFile file = FileOf(cursor);
   if (!file.name) return QCursor(Qt::ArrowCursor);
-  static std::map<std::pair<std::string, CanvasCursor>, QCursor> loaded;
-  auto key = std::make_pair(dataFolder, cursor);
+  const int times = screenScale >= 1.5 ? 2 : 1;
+  static std::map<std::tuple<std::string, CanvasCursor, int>, QCursor> loaded;
+  auto key = std::make_tuple(dataFolder, cursor, times);
   auto it = loaded.find(key);
   if (it == loaded.end()) {
-    QPixmap picture(QString::fromStdString(dataFolder + "/GRAPHICS/" + file.name));
-    QCursor made = picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, file.hotX, file.hotY);
+    QPixmap picture = PictureOf(QString::fromStdString(dataFolder + "/GRAPHICS/" + file.name), times);
+    // The hot spot in the picture's own pixels, as the window system takes it.
+    QCursor made = picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, file.hotX * times, file.hotY * times);
     it = loaded.emplace(key, made).first;
   }
   return it->second;

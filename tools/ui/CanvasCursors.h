@@ -2,7 +2,8 @@
 #pragma once
 // The canvas pointer of each tool, from the icon files in GRAPHICS/ of the
 // program's data folder. Each file is read once; a missing or unreadable one gives the
-// standard arrow.
+// standard arrow. A screen scaled 1.5 times or more gets the file's picture
+// drawn at twice the size, so the pointer is as large as unscaled and sharp.
 #include <QCursor>
 #include <string>
 
@@ -10,6 +11,6 @@
 
 namespace ink {
 
-QCursor CanvasPointer(CanvasCursor cursor, const std::string& dataFolder);
+QCursor CanvasPointer(CanvasCursor cursor, const std::string& dataFolder, double screenScale = 1);
 
 }  // namespace ink
