@@ -135,7 +135,8 @@ void FreeStampPress(Editor& editor, int button, float x, float y) {
   if (editor.preferences.undoEachStamp) TakeUndoSnapshot(editor);
   // The balloon's middle lands under the pointer, and can be dragged from there.
   const int w = std::min(t.stamp.size, source.width()), h = std::min(t.stamp.size, source.height());
-  f = FloatingStamp{true, true, px - w / 2, py - h / 2, t.stamp.size, t.stamp.size, w / 2, h / 2, t.stamp.index, {}, {}};
+  f = FloatingStamp{true,  true,          px - w / 2, py - h / 2, t.stamp.size, t.stamp.size, w / 2,
+                    h / 2, t.stamp.index, {},         {}};
   LayFloatingStamp(editor);
 }
 

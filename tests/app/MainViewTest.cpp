@@ -133,8 +133,8 @@ TEST_F(MainViewTest, APageOnAGreySurroundOnceTheViewShowsMoreThanTheDesign) {
   form->resize(form->width() + 200, form->height() + 100);
   QApplication::processEvents();
   EXPECT_EQ(at(300, 300), surround);
-  EXPECT_EQ(at(104, 30), edge);               // the page's right edge
-  EXPECT_EQ(at(30, 64), edge);                // its bottom edge
+  EXPECT_EQ(at(104, 30), edge);                     // the page's right edge
+  EXPECT_EQ(at(30, 64), edge);                      // its bottom edge
   EXPECT_EQ(at(103, 30), QColor(Qt::white).rgb());  // the page itself
   // The scroll bars look as they did on the white.
   EXPECT_EQ(form->horizontalScroll()->palette().color(QPalette::Window), QColor(Qt::white));

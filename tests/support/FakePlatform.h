@@ -48,7 +48,7 @@ class FakePlatform : public Platform {
 
   // --- world -------------------------------------------------------------------
   std::optional<Surface> clipboard;
-  bool clipboardSilent = false;  // the clipboard's owner does not answer: nothing is read
+  bool clipboardSilent = false;                 // the clipboard's owner does not answer: nothing is read
   std::map<std::string, std::string> settings;  // "section/key" -> value
   ScreenInfo screenInfo{1024, 768};
   std::optional<Surface> screenShot;  // what grabScreen returns

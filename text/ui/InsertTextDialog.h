@@ -60,7 +60,6 @@ class InsertTextDialog final : public QWidget {
 };
 
 // Lets the platform open the window (or bring the open one forward) and close it.
-void RegisterInsertTextDialog(QtPlatform& platform, Editor& editor, QWidget* mainWindow,
-                               const Forwarder& forward = {});
+void RegisterInsertTextDialog(QtPlatform& platform, Editor& editor, QWidget* mainWindow, const Forwarder& forward = {});
 
 }  // namespace ink
