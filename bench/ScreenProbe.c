@@ -221,9 +221,9 @@ static int Stroke(int pid, int x0, int y0, int step, int moves, double interval)
   return shown > 0 ? 0 : 1;
 }
 
-static void Key(const char* spec) {
+static void Key(const char* chord) {
   char copy[64];
-  snprintf(copy, sizeof copy, "%s", spec);
+  snprintf(copy, sizeof copy, "%s", chord);
   KeyCode codes[4];
   int n = 0;
   for (char* part = strtok(copy, "+"); part && n < 4; part = strtok(NULL, "+")) {
