@@ -329,3 +329,19 @@ e2e_preferences() {
 e2e_pixel() {
   convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6 | sed 's/^/#/'
 }
+
+# Canvas pixels on the screen: e2e_canvas_place sets cx, cy to the canvas's
+# corner; e2e_snap NAME takes the screenshot the next checks read;
+# e2e_canvas_pixel X Y prints a canvas pixel of it, and
+# e2e_expect_canvas_pixel X Y COLOUR WHY fails unless it is COLOUR.
+e2e_canvas_place() { IFS=, read -r cx cy _ <<<"$(e2e_state canvas)"; }
+e2e_snap() {
+  sleep 0.3
+  E2E_SHOT=$(e2e_screenshot "$1.png")
+}
+e2e_canvas_pixel() { e2e_pixel "$E2E_SHOT" $((cx + $1)) $((cy + $2)); }
+e2e_expect_canvas_pixel() {
+  local seen
+  seen=$(e2e_canvas_pixel "$1" "$2")
+  [ "$seen" = "$3" ] || e2e_fail "$4: pixel $1,$2 is $seen, not $3"
+}

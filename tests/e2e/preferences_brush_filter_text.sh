@@ -8,12 +8,7 @@
 . "$(dirname "$0")/harness.sh"
 
 e2e_start
-IFS=, read -r cx cy rest <<<"$(e2e_state canvas)"
-at() { e2e_pixel "$shot" $((cx + $1)) $((cy + $2)); }
-expect() {  # expect X Y COLOUR WHY
-  [ "$(at "$1" "$2")" = "$3" ] || e2e_fail "$4: pixel $1,$2 is $(at "$1" "$2"), not $3"
-}
-snap() { sleep 0.3; shot=$(e2e_screenshot "$1.png"); }
+e2e_canvas_place
 fast_stroke() {  # one jump of the pointer between press and release, at row $1
   e2e_click_control "button.brush"
   e2e_drag $((cx + 50)) $((cy + $1)) $((cx + 250)) $((cy + $1))
@@ -22,7 +17,7 @@ invert_panel() {
   e2e_click_control "button.selectArea"
   e2e_drag $((cx + 300)) $((cy + 100)) $((cx + 400)) $((cy + 200))
   e2e_menu SpecialEffectsMenu FiltersMenu Invert
-  snap "$1"
+  e2e_snap "$1"
   e2e_key ctrl+z  # the menu's Undo leaves the frame alone
 }
 open_lettering() {
@@ -41,11 +36,11 @@ letter_and_cancel() {  # size 12 and "Outlined", then Cancel
 
 # --- off ----------------------------------------------------------------------------
 fast_stroke 40
-snap brush-off
-expect 150 40 "#FFFFFF" "an unjoined stroke leaves a gap between its dabs"
-expect 250 40 "#000000" "the dab of the move"
+e2e_snap brush-off
+e2e_expect_canvas_pixel 150 40 "#FFFFFF" "an unjoined stroke leaves a gap between its dabs"
+e2e_expect_canvas_pixel 250 40 "#000000" "the dab of the move"
 invert_panel invert-off
-expect 20 300 "#3F3F3F" "without the setting Invert changes the whole picture"
+e2e_expect_canvas_pixel 20 300 "#3F3F3F" "without the setting Invert changes the whole picture"
 open_lettering
 [ -z "$(e2e_state InsertTextDialog.fontList.text)" ] || e2e_fail "the font box shows a font the canvas does not have"
 letter_and_cancel
@@ -60,15 +55,15 @@ e2e_preferences JoinBrushDabs FiltersOnSelection RememberLettering
 e2e_click_control "button.selectArea"
 e2e_drag $((cx + 300)) $((cy + 100)) $((cx + 400)) $((cy + 200))
 e2e_menu SpecialEffectsMenu FiltersMenu Invert
-snap invert-on
-expect 20 300 "#FFFFFF" "with the setting Invert leaves the picture outside the frame"
-expect 350 150 "#3F3F3F" "and inverts the framed panel"
+e2e_snap invert-on
+e2e_expect_canvas_pixel 20 300 "#FFFFFF" "with the setting Invert leaves the picture outside the frame"
+e2e_expect_canvas_pixel 350 150 "#3F3F3F" "and inverts the framed panel"
 e2e_key ctrl+z
-snap invert-undone
-expect 350 150 "#FFFFFF" "one Undo brings the panel back"
+e2e_snap invert-undone
+e2e_expect_canvas_pixel 350 150 "#FFFFFF" "one Undo brings the panel back"
 fast_stroke 80
-snap brush-on
-expect 150 80 "#000000" "a joined stroke paints its tip all along the move"
+e2e_snap brush-on
+e2e_expect_canvas_pixel 150 80 "#000000" "a joined stroke paints its tip all along the move"
 open_lettering
 [ -n "$(e2e_state InsertTextDialog.fontList.text)" ] || e2e_fail "the font box is empty"
 letter_and_cancel

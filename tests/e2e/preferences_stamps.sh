@@ -9,12 +9,7 @@
 . "$(dirname "$0")/harness.sh"
 
 e2e_start
-IFS=, read -r cx cy rest <<<"$(e2e_state canvas)"
-at() { e2e_pixel "$shot" $((cx + $1)) $((cy + $2)); }
-expect() {  # expect X Y COLOUR WHY
-  [ "$(at "$1" "$2")" = "$3" ] || e2e_fail "$4: pixel $1,$2 is $(at "$1" "$2"), not $3"
-}
-snap() { sleep 0.3; shot=$(e2e_screenshot "$1.png"); }
+e2e_canvas_place
 line_at() {  # a pencil line across the canvas at row $1
   e2e_click_control "button.pencil"
   e2e_drag $((cx + 5)) $((cy + $1)) $((cx + 520)) $((cy + $1))
@@ -28,33 +23,33 @@ line_at() {  # a pencil line across the canvas at row $1
 line_at 150
 e2e_move $((cx + 250)) $((cy + 100))
 e2e_click $((cx + 250)) $((cy + 100))
-snap off
-expect 210 150 "#FFFFFF" "the grid square's white covers the line"
-expect 450 150 "#000000" "the line beside the square"
+e2e_snap off
+e2e_expect_canvas_pixel 210 150 "#FFFFFF" "the grid square's white covers the line"
+e2e_expect_canvas_pixel 450 150 "#000000" "the line beside the square"
 e2e_click_control at.toolboxSwitch
 e2e_click_control "button.undo"
-snap off-undone
-expect 450 150 "#FFFFFF" "a stamp takes no undo step of its own: Undo takes the line back too"
+e2e_snap off-undone
+e2e_expect_canvas_pixel 450 150 "#FFFFFF" "a stamp takes no undo step of its own: Undo takes the line back too"
 
 # --- on ---------------------------------------------------------------------------
 e2e_preferences BalloonsKeepDrawing PlaceBalloonsFreely UndoEachStamp
 line_at 300
 e2e_click $((cx + 100)) $((cy + 300))  # the balloon's middle lands here
-snap on-landed
-expect 100 300 "#FFFFFF" "the balloon's inside"
-expect 195 300 "#000000" "the line inside the square but beside the balloon stays"
+e2e_snap on-landed
+e2e_expect_canvas_pixel 100 300 "#FFFFFF" "the balloon's inside"
+e2e_expect_canvas_pixel 195 300 "#000000" "the line inside the square but beside the balloon stays"
 # Dragged by its middle, 200 pixels right; Enter leaves it there.
 e2e_drag $((cx + 100)) $((cy + 300)) $((cx + 300)) $((cy + 300))
 e2e_key Return
-snap on-moved
-expect 100 300 "#000000" "the line comes back where the balloon was"
-expect 300 300 "#FFFFFF" "the balloon at its new place"
-expect 395 300 "#000000" "the line beside the moved balloon"
+e2e_snap on-moved
+e2e_expect_canvas_pixel 100 300 "#000000" "the line comes back where the balloon was"
+e2e_expect_canvas_pixel 300 300 "#FFFFFF" "the balloon at its new place"
+e2e_expect_canvas_pixel 395 300 "#000000" "the line beside the moved balloon"
 e2e_click_control at.toolboxSwitch
 e2e_click_control "button.undo"
-snap on-undone
-expect 300 300 "#000000" "Undo takes back the balloon alone"
-expect 100 300 "#000000" "the line stays after Undo"
+e2e_snap on-undone
+e2e_expect_canvas_pixel 300 300 "#000000" "Undo takes back the balloon alone"
+e2e_expect_canvas_pixel 100 300 "#000000" "the line stays after Undo"
 e2e_close_discarding
 e2e_expect_exit 5
 e2e_pass
