@@ -20,6 +20,7 @@
 #include "core/StatusBar.h"
 #include "support/FakePlatform.h"
 #include "surface/PixelMemory.h"
+#include "surface/Surface.h"
 #include "tools/CanvasMouse.h"
 #include "tools/Toolbox.h"
 
@@ -42,11 +43,12 @@ std::size_t ResidentBytes() {
 }
 
 struct Peak {
-  std::size_t pixelBytes = 0, buffers = 0, resident = 0;
+  std::size_t pixelBytes = 0, buffers = 0, tiles = 0, resident = 0;
   void sample() {
     PixelMemory m = LivePixelMemory();
     pixelBytes = std::max(pixelBytes, m.bytes + m.pooledBytes);
     buffers = std::max(buffers, m.buffers);
+    tiles = std::max(tiles, m.tiles);
     resident = std::max(resident, ResidentBytes());
   }
 };
@@ -231,17 +233,24 @@ TEST_F(LongUse, TenThousandToolEventsAndTwoHundredFiltersKeepTheMemoryFlat) {
     ASSERT_EQ(platform.count("message"), 0) << platform.last("message")->text;
   }
   std::printf(
-      "%d tool events, %d commands; pixel memory %zu MiB (warm-up %zu MiB) in %zu buffers (%zu); "
+      "%d tool events, %d commands; pixel memory %zu MiB (warm-up %zu MiB) in %zu buffers (%zu) and %zu tiles; "
       "resident %zu MiB (%zu MiB)\n",
-      events, commands, later.pixelBytes >> 20, warmUp.pixelBytes >> 20, later.buffers, warmUp.buffers,
+      events, commands, later.pixelBytes >> 20, warmUp.pixelBytes >> 20, later.buffers, warmUp.buffers, later.tiles,
       later.resident >> 20, warmUp.resident >> 20);
 
   EXPECT_EQ(editor.canvas.width(), kSide);
   EXPECT_EQ(editor.canvas.height(), kSide);
-  const std::size_t canvasBytes = static_cast<std::size_t>(kSide) * kSide * 4;
-  EXPECT_LE(later.pixelBytes, warmUp.pixelBytes + canvasBytes) << "pixel memory grew in long use";
+  // Whole buffers (the canvas, scratch and pooled blocks) must not pile up.
   EXPECT_LE(later.buffers, warmUp.buffers + 2) << "pixel buffers pile up in long use";
+  // Snapshots share the canvas's pixels in tiles, so what they hold follows
+  // how much each step changed and may peak after the warm-up; it can never
+  // pass the pictures the history keeps: its undo slots, the redo slot and
+  // the picture as last saved.
+  const std::size_t tilesAcross = (kSide + TileSide - 1) / TileSide;
+  const std::size_t heldPictures = editor.document.undoSnapshots.size() + 2;
+  EXPECT_LE(later.tiles, heldPictures * tilesAcross * tilesAcross) << "snapshot tiles pile up in long use";
 #if !defined(__SANITIZE_ADDRESS__)
+  const std::size_t canvasBytes = static_cast<std::size_t>(kSide) * kSide * 4;
   // The sanitizer's quarantine keeps freed blocks for a while; elsewhere the process must not grow.
   EXPECT_LE(later.resident, warmUp.resident + 2 * canvasBytes) << "resident memory grew in long use";
 #endif
