@@ -411,8 +411,13 @@ TEST(BombFiles, APictureTheToolTakesIsReadWithinItsOwnSize) {
   folder.writeBytes("bits.tif", OneBitTiff(4096, 4096, true));
   folder.writeBytes("screen.gif", GifScreen(4000, 4000));
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::exit(ReadEachWithinItsOwnSize(folder.path(""), {"bits.tif", "screen.gif"})),
-              ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        const int failures = ReadEachWithinItsOwnSize(folder.path(""), {"bits.tif", "screen.gif"});
+        folder.remove();  // std::exit runs no destructors: the child's own folder goes first
+        std::exit(failures);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
