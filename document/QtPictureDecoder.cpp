@@ -157,8 +157,9 @@ QImage ReadIntoSurface(QImageReader& reader, QSize size, Surface& out) {
 // The decoder's own 32-bit picture becomes the surface where it lies, its
 // pixels put in order in place: no second picture-sized copy. Only for rows
 // without padding and pixels opaque or wholly transparent (white, as over
-// the white page); otherwise the image is left as it was and the surface empty.
-Surface AdoptPixels(QImage&& image) {
+// the white page), leaving the image empty; otherwise the image is left as it
+// was and the surface empty.
+Surface AdoptPixels(QImage& image) {
   const QImage::Format format = image.format();
   const bool alpha = format == QImage::Format_ARGB32;
   if ((format != QImage::Format_RGB32 && !alpha) || image.bytesPerLine() != image.width() * 4) return {};
@@ -200,7 +201,7 @@ LoadedPicture Decode(QImageReader& reader, const FileDevice& file, const Picture
   if (auto refusal = RefuseDeclaredSize(image.width(), image.height(), limit)) return std::move(*refusal);
   if (!direct.empty()) return {std::move(direct), {}};
   reader.setDevice(nullptr);  // ends the decoder, which may keep a copy of the picture (a GIF's)
-  if (Surface adopted = AdoptPixels(std::move(image)); !adopted.empty()) return {std::move(adopted), {}};
+  if (Surface adopted = AdoptPixels(image); !adopted.empty()) return {std::move(adopted), {}};
   if (image.format() == QImage::Format_RGB32) return {FromRgb32(image), {}};
   return {FromQImage(image), {}};
 }
