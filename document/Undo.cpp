@@ -61,7 +61,7 @@ void RedoLast(Editor& editor) {
 
 void SetUndoDepth(Editor& editor, int depth) {
   auto& slots = editor.document.undoSnapshots;
-  depth = std::clamp(depth, SmallestUndoDepth, LargestUndoDepth);
+  depth = std::clamp(depth, Preferences::MinUndoDepth, Preferences::MaxUndoDepth);
   const Surface oldest = slots.back();
   slots.resize(static_cast<std::size_t>(depth), oldest);
 }

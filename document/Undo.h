@@ -16,11 +16,10 @@ void RedoLast(Editor& editor);
 // Redo's menu entry and the toolbox's Redo button are enabled and disabled together.
 void SetRedoEnabled(Editor& editor, bool enabled);
 
-inline constexpr int SmallestUndoDepth = 5;
-inline constexpr int LargestUndoDepth = 500;
-// How many steps the history keeps (taken into 5..500). The same rules hold
-// for any depth: a deeper history shows its oldest step again on further
-// undos; a shallower one gives up its oldest steps.
+// How many steps the history keeps (taken into the Preferences' range,
+// 5..500). The same rules hold for any depth: a deeper history shows its
+// oldest step again on further undos; a shallower one gives up its oldest
+// steps.
 void SetUndoDepth(Editor& editor, int depth);
 int UndoDepth(const Editor& editor);
 

@@ -50,9 +50,9 @@ TEST_F(DeeperHistory, FiftyStepsUndoOneByOneToTheFirst) {
 
 TEST_F(DeeperHistory, TheDepthKeepsToItsRangeAndAShallowerHistoryGivesUpTheOldest) {
   SetUndoDepth(editor, 2);
-  EXPECT_EQ(UndoDepth(editor), SmallestUndoDepth);
+  EXPECT_EQ(UndoDepth(editor), Preferences::MinUndoDepth);
   SetUndoDepth(editor, 100000);
-  EXPECT_EQ(UndoDepth(editor), LargestUndoDepth);
+  EXPECT_EQ(UndoDepth(editor), Preferences::MaxUndoDepth);
   SetUndoDepth(editor, 8);
   std::vector<Surface> seen{editor.canvas.image().flattened()};
   for (int k = 1; k <= 8; ++k) {
