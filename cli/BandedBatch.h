@@ -52,4 +52,13 @@ inline constexpr int PartColumns = 1 << 16;
 std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string& output, Progress& progress,
                      int rowsPerBand = 0, int partColumns = PartColumns);
 
+// Runs the plan on a picture already in memory (one decoded whole), in its
+// own pixels: each band is worked on a copy with the rows the steps reach
+// around it and goes back in its place, so no second picture is made.
+// Consecutive bands go in runs, each run in order on one thread, the runs
+// shared among the cores; the rows that meet at a run's edges are kept
+// aside first, since the run on either side overwrites them.
+// rowsPerBand and runs: 0 chooses; tests give small ones.
+void RunBandsInPlace(Surface& picture, const BandPlan& plan, Progress& progress, int rowsPerBand = 0, int runs = 0);
+
 }  // namespace ink

@@ -285,7 +285,29 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
                              : nullptr;
   if (turnLast) accepted.pop_back();
 
-  for (const Step* step : accepted) {
+  for (std::size_t first = 0; first < accepted.size();) {
+    // The longest run of operations from here that works in bands reworks
+    // the picture in its own pixels, a band at a time: no second picture.
+    std::optional<BandPlan> inPlace;
+    std::size_t end = first;
+    for (std::size_t last = first; last < accepted.size(); ++last) {
+      auto longer = PlanBands(
+          {named.begin() + static_cast<std::ptrdiff_t>(first), named.begin() + static_cast<std::ptrdiff_t>(last) + 1},
+          request.left, request.right);
+      if (!longer) break;
+      inPlace = std::move(longer);
+      end = last + 1;
+    }
+    if (inPlace) {
+      std::string all;
+      for (std::size_t i = first; i < end; ++i) all += (all.empty() ? "" : " ") + accepted[i]->text;
+      bar.begin(all);
+      RunBandsInPlace(editor.canvas.image(), *inPlace, shown);
+      bar.end();
+      first = end;
+      continue;
+    }
+    const Step* step = accepted[first++];
     bar.begin(step->text);
     if (step->operation->batchRun) {
       step->operation->batchRun(editor, step->value);
@@ -295,10 +317,13 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     bar.end();
     platform.answers.clear();
-    // Nothing is undone here: let go of the history's copies of the picture.
+    // Nothing is undone here: let go of the history's copies of the picture,
+    // and of an assigned picture that shares the image's pixels, which the
+    // next write would copy.
     for (Surface& slot : editor.document.undoSnapshots) slot = Surface();
     editor.document.redoSnapshot = Surface();
     editor.filters.filterSource = Surface();
+    editor.canvas.clearPicture();
   }
 
   std::string problem;
