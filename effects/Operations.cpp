@@ -32,6 +32,9 @@ void LightingAt(Editor& editor, std::string_view value) {
 void ReplaceColourWith(Editor& editor, std::string_view value) {
   if (auto levels = ParseColourLevels(value)) ApplyColourLevels(editor, *levels);
 }
+// The batch tool keeps no other copy of the picture: the diffuse filters work in its own pixels.
+void DiffuseInBatch(Editor& editor, std::string_view) { DiffuseInOwnPixels(editor); }
+void DiffuseMoreInBatch(Editor& editor, std::string_view) { DiffuseMoreInOwnPixels(editor); }
 
 // Band steps with values of their own.
 BandStep InvertBand(const BandValues&) {
@@ -103,12 +106,14 @@ const Operation Table[] = {
      .run = DiffuseCommand,
      .batchName = "diffuse",
      .caption = "Diffuse",
-     .parentMenu = M::DiffuseFilters},
+     .parentMenu = M::DiffuseFilters,
+     .batchRun = DiffuseInBatch},
     {.command = C::DiffuseMore,
      .run = DiffuseMoreCommand,
      .batchName = "diffuse-more",
      .caption = "Diffuse More...",
-     .parentMenu = M::DiffuseFilters},
+     .parentMenu = M::DiffuseFilters,
+     .batchRun = DiffuseMoreInBatch},
     {.command = C::Brightness,
      .run = BrightnessCommand,
      .batchName = "brightness",

@@ -33,7 +33,9 @@ struct Operation {
   Submenu parentMenu;                     // the menu it sits in: Filters, BlurFilters, Effects, ...
   const OperationValue* value = nullptr;  // nullptr: asks for nothing
   // For an operation whose value is not the answer to one input box (a canvas
-  // tool, a dialog): runs it in the batch tool with the accepted value.
+  // tool, a dialog), or that the batch tool, keeping no other copy of the
+  // picture, runs in the picture's own pixels: runs it in the batch tool
+  // with the accepted value.
   // nullptr: the batch tool answers the command's input box with the value
   // and runs the command.
   void (*batchRun)(Editor& editor, std::string_view value) = nullptr;
