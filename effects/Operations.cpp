@@ -32,9 +32,6 @@ void LightingAt(Editor& editor, std::string_view value) {
 void ReplaceColourWith(Editor& editor, std::string_view value) {
   if (auto levels = ParseColourLevels(value)) ApplyColourLevels(editor, *levels);
 }
-// The batch tool keeps no other copy of the picture: the diffuse filters work in its own pixels.
-void DiffuseInBatch(Editor& editor, std::string_view) { DiffuseInOwnPixels(editor); }
-void DiffuseMoreInBatch(Editor& editor, std::string_view) { DiffuseMoreInOwnPixels(editor); }
 
 // Band steps with values of their own.
 BandStep InvertBand(const BandValues&) {
@@ -107,13 +104,13 @@ const Operation Table[] = {
      .batchName = "diffuse",
      .caption = "Diffuse",
      .parentMenu = M::DiffuseFilters,
-     .batchRun = DiffuseInBatch},
+     .inOwnPixels = DiffuseInOwnPixels},
     {.command = C::DiffuseMore,
      .run = DiffuseMoreCommand,
      .batchName = "diffuse-more",
      .caption = "Diffuse More...",
      .parentMenu = M::DiffuseFilters,
-     .batchRun = DiffuseMoreInBatch},
+     .inOwnPixels = DiffuseMoreInOwnPixels},
     {.command = C::Brightness,
      .run = BrightnessCommand,
      .batchName = "brightness",

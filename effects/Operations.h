@@ -33,12 +33,14 @@ struct Operation {
   Submenu parentMenu;                     // the menu it sits in: Filters, BlurFilters, Effects, ...
   const OperationValue* value = nullptr;  // nullptr: asks for nothing
   // For an operation whose value is not the answer to one input box (a canvas
-  // tool, a dialog), or that the batch tool, keeping no other copy of the
-  // picture, runs in the picture's own pixels: runs it in the batch tool
-  // with the accepted value.
+  // tool, a dialog): runs it in the batch tool with the accepted value.
   // nullptr: the batch tool answers the command's input box with the value
   // and runs the command.
   void (*batchRun)(Editor& editor, std::string_view value) = nullptr;
+  // The menu command's form for a caller that keeps no other copy of the
+  // picture (the batch tool): the same pixels, worked in the canvas's own
+  // rather than from a copy. nullptr: the command needs none, or no such form.
+  void (*inOwnPixels)(Editor& editor) = nullptr;
   BandWork band = {};  // by default the batch tool works on the whole picture
 };
 
