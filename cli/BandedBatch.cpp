@@ -83,28 +83,6 @@ std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, 
 
 namespace {
 
-// A JPEG or PNG file takes its rows in order, from the top: a band finished
-// early waits until the bands above it are written.
-class RowsInOrder {
- public:
-  explicit RowsInOrder(RowsEncoder& encoder) : encoder_(encoder) {}
-  void write(int firstRow, const StoredPixel* rows, int width, int count) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    turn_.wait(lock, [&] { return next_ == firstRow || failed_; });
-    if (!failed_) failed_ = !encoder_.writeRows(rows, width, count);
-    next_ = firstRow + count;
-    lock.unlock();
-    turn_.notify_all();
-  }
-
- private:
-  RowsEncoder& encoder_;
-  std::mutex mutex_;
-  std::condition_variable turn_;
-  int next_ = 0;
-  bool failed_ = false;
-};
-
 // RunBands for rows wider than partColumns: each piece of work is a band of
 // rows times a part of the columns, read from the file at its place with
 // the rows and columns the steps reach around it, in any order.
@@ -153,6 +131,15 @@ std::string RunParts(PictureRows& input, const BandPlan& plan, Bitmap24Writer& w
 }
 
 }  // namespace
+
+void RowsInOrder::write(int firstRow, const StoredPixel* rows, int width, int count) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  turn_.wait(lock, [&] { return next_ == firstRow || failed_; });
+  if (!failed_) failed_ = !encoder_.writeRows(rows, width, count);
+  next_ = firstRow + count;
+  lock.unlock();
+  turn_.notify_all();
+}
 
 bool BandsCanWrite(const BandPlan& plan, const std::string& output) {
   return !plan.mirrorRows || SavedFormatOf(output) == SavedFormat::Bmp;

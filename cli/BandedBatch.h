@@ -7,6 +7,8 @@
 // were the whole picture, with as many rows above and below it as the
 // operations reach; of those rows only the band's own are kept, so the
 // pixels come out as the menu commands make them on the whole picture.
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@
 namespace ink {
 
 class PictureRows;
+class RowsEncoder;
 
 struct BandPlan {
   std::vector<BandStep> steps;
@@ -34,6 +37,23 @@ struct BandPlan {
 // needs the whole picture. left and right: the button colours.
 std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps, ColourValue left,
                                   ColourValue right);
+
+// A JPEG or PNG file takes its rows in order, from the top: a band finished
+// early waits until the bands above it are written. Bands may come from
+// several threads.
+class RowsInOrder {
+ public:
+  explicit RowsInOrder(RowsEncoder& encoder) : encoder_(encoder) {}
+  // rows: `count` rows of `width` pixels, picture rows firstRow on.
+  void write(int firstRow, const StoredPixel* rows, int width, int count);
+
+ private:
+  RowsEncoder& encoder_;
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  int next_ = 0;
+  bool failed_ = false;
+};
 
 // Whether the plan's rows can go to output as they come: a JPEG or PNG file
 // takes its rows from the top, which a vertical flip reads last.

@@ -276,13 +276,11 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   editor.colours.right = request.right;
   if (terminal) editor.filters.observer = &bar;
 
-  // A last Rotate is written to a BMP file as it is computed: no second
-  // canvas. (Its rows come from the middle outwards, which the formats
-  // written from the top cannot take.)
-  const Step* turnLast = !device && SavedFormatOf(request.output) == SavedFormat::Bmp && !accepted.empty() &&
-                                 accepted.back()->operation->batchName == "rotate"
-                             ? accepted.back()
-                             : nullptr;
+  // A last Rotate is written to the file as it is computed: no second
+  // canvas (into a JPEG or PNG file, half of one for the rows below the
+  // centre, which come with the rows above it).
+  const Step* turnLast =
+      !device && !accepted.empty() && accepted.back()->operation->batchName == "rotate" ? accepted.back() : nullptr;
   if (turnLast) accepted.pop_back();
 
   for (std::size_t first = 0; first < accepted.size();) {
