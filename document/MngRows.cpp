@@ -2,6 +2,7 @@
 #include "document/MngRows.h"
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdlib>
 #include <string>
 
@@ -55,10 +56,16 @@ class MngRows final : public PictureRows {
     mng_set_maxcanvassize(mng, static_cast<mng_uint32>(width_), static_cast<mng_uint32>(height_));
     mng_set_storechunks(mng, MNG_FALSE);  // nothing is written back: no copy of the file's chunks
     mng_set_doprogressive(mng, MNG_FALSE);
+    handle_ = mng;
+    if (setjmp(back_)) {  // the first frame drew more than any needs
+      mng_cleanup(&handle_);
+      error_ = failure_;
+      return false;
+    }
     // The first frame is on the canvas when the library first waits for the
     // next one's time, or at the end of a file of one.
-    const mng_retcode code = mng_readdisplay(mng);
-    mng_cleanup(&mng);
+    const mng_retcode code = mng_readdisplay(handle_);
+    mng_cleanup(&handle_);
     if (!failure_.empty()) {
       error_ = failure_;
       return false;
@@ -127,8 +134,20 @@ class MngRows final : public PictureRows {
     return MNG_FALSE;
   }
 
+  // A frame of layers that each take a few rows, or a few that cover the
+  // frame, draws far fewer rows than this; a loop of frames without delay
+  // (a file of a few hundred bytes can ask for two thousand million turns)
+  // would draw rows for ever. No other callback comes meanwhile: the row
+  // that passes the limit ends the reading there, back in readNext, whose
+  // cleanup frees what the library holds.
+  std::size_t mostRows() const { return 8 * static_cast<std::size_t>(height_) + 65536; }
+
   static mng_ptr MNG_DECL CanvasLine(mng_handle mng, mng_uint32 line) {
     MngRows& self = Of(mng);
+    if (++self.rowsDrawn_ > self.mostRows()) {
+      self.failure_ = "its first frame draws more than any picture needs (a loop without end, say)";
+      std::longjmp(self.back_, 1);
+    }
     return self.canvas_ + static_cast<std::size_t>(std::min<mng_uint32>(line, self.height_ - 1)) * self.width_;
   }
 
@@ -148,8 +167,11 @@ class MngRows final : public PictureRows {
   std::uint64_t fileAt_ = 0;  // where the next piece of the file starts
   bool atEnd_ = false;        // the library asked past the file's end
   mng_uint32 ticks_ = 0;
-  std::string failure_;       // the reader's own reason to stop
-  std::string libraryError_;  // the library's first complaint
+  mng_handle handle_ = MNG_NULL;
+  std::jmp_buf back_;          // readNext, for a frame that draws without end
+  std::size_t rowsDrawn_ = 0;  // canvas rows handed to the library
+  std::string failure_;        // the reader's own reason to stop
+  std::string libraryError_;   // the library's first complaint
 };
 
 }  // namespace

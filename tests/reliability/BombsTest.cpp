@@ -128,6 +128,19 @@ std::string MngFrame(int width, int height) {
 
 // --- MNG and JNG files, read by the MNG library itself
 
+// An MNG file of a width x height frame that shows a small picture in a
+// loop of two thousand million turns, without delay: its first frame never ends.
+std::string MngLoopingForEver(int width, int height) {
+  const std::string mhdr =
+      BigEndian(width) + BigEndian(height) + BigEndian(1) + BigEndian(0) + BigEndian(0) + BigEndian(0) + BigEndian(0);
+  // Framing mode 1, no name, every frame's delay changed to 0.
+  const std::string noDelay = PngChunk("FRAM", std::string("\x01\x00\x02\x00\x00\x00", 6) + BigEndian(0));
+  const std::string png = QtBytes(SixteenColours(16, 16), "png");
+  return std::string("\x8aMNG\r\n\x1a\n", 8) + PngChunk("MHDR", mhdr) + noDelay +
+         PngChunk("LOOP", std::string(1, '\0') + BigEndian(0x7FFFFFFF)) + png.substr(8) +
+         PngChunk("ENDL", std::string(1, '\0')) + PngChunk("MEND", "");
+}
+
 // A PNG file of the picture with an alpha channel that runs from clear at
 // the left to opaque at the right.
 std::string PngFadingIn(const Surface& picture) {
@@ -263,7 +276,8 @@ struct Bomb {
 
 // At 16384 x 16384 the window refuses them from the header (the canvas is
 // at most 2184 pixels a side); the batch tool takes pictures up to that
-// size, so its bombs declare one pixel more, or are damaged.
+// size, so its bombs declare one pixel more, or are damaged. An MNG loop
+// without end is a picture both take, refused while its first frame is drawn.
 std::vector<Bomb> WindowBombs() {
   return {{"rle.bmp", RleBmp(16384, 16384)},
           {"zeros.png", PngOfZeros(16384, 16384)},
@@ -275,8 +289,9 @@ std::vector<Bomb> WindowBombs() {
           {"icon.ico", IconHoldingPng(16384, 16384)},
           {"frames.mng", MngFrame(16384, 16384)},
           {"bits.tif", OneBitTiff(16384, 16384, true)},
-          // CMYK JPEG
-          {"cmyk-scans.jpg", RaisedCmykOfManyScans()}};
+          // CMYK JPEG and MNG
+          {"cmyk-scans.jpg", RaisedCmykOfManyScans()},
+          {"loop.mng", MngLoopingForEver(2000, 2000)}};
 }
 std::vector<Bomb> BatchBombs() {
   return {{"rle.bmp", RleBmp(16385, 16384)},
@@ -289,8 +304,9 @@ std::vector<Bomb> BatchBombs() {
           {"icon.ico", IconHoldingPng(16000, 16000)},
           {"frames.mng", MngFrame(16385, 16384)},
           {"bits.tif", OneBitTiff(16385, 16384, true)},
-          // CMYK JPEG
-          {"cmyk-scans.jpg", RaisedCmykOfManyScans()}};
+          // CMYK JPEG and MNG
+          {"cmyk-scans.jpg", RaisedCmykOfManyScans()},
+          {"loop.mng", MngLoopingForEver(2000, 2000)}};
 }
 
 struct Cost {
