@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 
@@ -17,6 +18,40 @@ namespace ink {
 namespace {
 
 constexpr const char* Incomplete = "the picture data is incomplete (the file may be cut short)";
+
+// Every block of memory the library holds, in a list: a reading ended from
+// a callback leaves a few blocks that the library had not yet put where its
+// cleanup looks, which are freed then with the rest.
+struct alignas(std::max_align_t) Block {
+  Block* previous;
+  Block* next;
+};
+thread_local Block* HeldBlocks = nullptr;  // the reading on this thread's
+
+// The library takes memory cleared, as calloc gives it.
+mng_ptr MNG_DECL Allocate(mng_size_t bytes) {
+  auto* block = static_cast<Block*>(std::calloc(1, sizeof(Block) + bytes));
+  if (!block) return MNG_NULL;
+  block->next = HeldBlocks;
+  if (HeldBlocks) HeldBlocks->previous = block;
+  HeldBlocks = block;
+  return block + 1;
+}
+
+void MNG_DECL Release(mng_ptr memory, mng_size_t) {
+  if (!memory) return;
+  Block* block = static_cast<Block*>(memory) - 1;
+  (block->previous ? block->previous->next : HeldBlocks) = block->next;
+  if (block->next) block->next->previous = block->previous;
+  std::free(block);
+}
+
+// Frees what the library still holds when the reading ends, however it ends.
+struct ReleaseHeldBlocks {
+  ~ReleaseHeldBlocks() {
+    while (HeldBlocks) Release(HeldBlocks + 1, 0);
+  }
+};
 
 class MngRows final : public PictureRows {
  public:
@@ -37,6 +72,7 @@ class MngRows final : public PictureRows {
     // Transparent, as the library expects a canvas to start: what no layer
     // covers is laid over white below, like every other transparent part.
     std::fill(out, out + static_cast<std::size_t>(width_) * height_, StoredPixel{0});
+    const ReleaseHeldBlocks release;
     mng_handle mng = mng_initialize(this, Allocate, Release, MNG_NULL);
     if (!mng) {
       error_ = "there is not enough memory";
@@ -71,7 +107,9 @@ class MngRows final : public PictureRows {
       return false;
     }
     if (code != MNG_NOERROR && code != MNG_NEEDTIMERWAIT) {
-      error_ = atEnd_ ? std::string(Incomplete) : "the file is damaged (" + libraryError_ + ")";
+      error_ = atEnd_                  ? std::string(Incomplete)
+               : libraryError_.empty() ? std::string("the file is damaged")
+                                       : "the file is damaged (" + libraryError_ + ")";
       return false;
     }
     for (std::size_t i = 0, n = static_cast<std::size_t>(width_) * height_; i < n; ++i) {
@@ -88,10 +126,6 @@ class MngRows final : public PictureRows {
 
  private:
   static MngRows& Of(mng_handle mng) { return *static_cast<MngRows*>(mng_get_userdata(mng)); }
-
-  // The library takes memory cleared, as calloc gives it.
-  static mng_ptr MNG_DECL Allocate(mng_size_t bytes) { return std::calloc(1, bytes); }
-  static void MNG_DECL Release(mng_ptr memory, mng_size_t) { std::free(memory); }
 
   static mng_bool MNG_DECL OpenOrClose(mng_handle) { return MNG_TRUE; }
 
