@@ -168,13 +168,14 @@ class MngRows final : public PictureRows {
     return MNG_FALSE;
   }
 
-  // A frame of layers that each take a few rows, or a few that cover the
-  // frame, draws far fewer rows than this; a loop of frames without delay
-  // (a file of a few hundred bytes can ask for two thousand million turns)
+  // A first frame draws its background and a layer or two that cover the
+  // frame, and small layers of a few rows each: fewer rows than this. A
+  // loop of frames without delay (a file of a few hundred bytes can ask for
+  // two thousand million turns, each image decoded again at every turn)
   // would draw rows for ever. No other callback comes meanwhile: the row
   // that passes the limit ends the reading there, back in readNext, whose
   // cleanup frees what the library holds.
-  std::size_t mostRows() const { return 8 * static_cast<std::size_t>(height_) + 65536; }
+  std::size_t mostRows() const { return 4 * static_cast<std::size_t>(height_) + 65536; }
 
   static mng_ptr MNG_DECL CanvasLine(mng_handle mng, mng_uint32 line) {
     MngRows& self = Of(mng);
