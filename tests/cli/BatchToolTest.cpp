@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "cli/BatchTool.h"
 #include "filters/FilterTestSupport.h"
 #include "effects/Operations.h"
+#include "support/PictureBytes.h"
 #include "support/SurfaceCompare.h"
 #include "surface/QtImage.h"
 
@@ -226,11 +228,14 @@ TEST_F(BatchTool, TheExecutableReadsOtherFormatsThroughItsDecoderModule) {
   ASSERT_TRUE(tool.waitForFinished(60000));
   EXPECT_EQ(tool.exitCode(), BatchError);
   EXPECT_NE(tool.readAllStandardError().toStdString().find("inkpanel-decoders.so"), std::string::npos);
-  // BMP, JPEG and PNG files need no module.
+  // BMP, JPEG (CMYK too), PNG and MNG files need no module.
   QString jpeg = dir.filePath("in.jpg"), ownPng = dir.filePath("in.png");
   ASSERT_TRUE(ToQImage(picture).save(jpeg, "JPEG"));
   ASSERT_TRUE(ToQImage(picture).save(ownPng, "PNG"));
-  for (const QString& own : {QString::fromStdString(input), jpeg, ownPng}) {
+  QString cmyk = dir.filePath("in-cmyk.jpg"), mng = dir.filePath("in.mng");
+  std::ofstream(cmyk.toStdString(), std::ios::binary) << CmykJpegBytes(picture);
+  std::ofstream(mng.toStdString(), std::ios::binary) << MngBytes(picture);
+  for (const QString& own : {QString::fromStdString(input), jpeg, ownPng, cmyk, mng}) {
     tool.start(alone + "/inkpanel-filter", {own, out, "invert"});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), BatchOk) << own.toStdString() << ": " << tool.readAllStandardError().toStdString();
