@@ -15,8 +15,10 @@ namespace ink {
 
 namespace {
 
-// A strip decoded whole up to this size; a larger one (a picture stored in
-// one strip, say) is decoded a row at a time instead.
+// A strip is decoded whole up to this size, or up to a quarter of the
+// picture's own (a one-bit picture stored in one strip is a thirty-second
+// of it); a larger one is decoded a row at a time instead. A row at a
+// time costs the library a call a row: minutes for a picture one pixel wide.
 constexpr std::uint64_t LargestStripBytes = 16 << 20;
 
 // How the stored samples become pixels, chosen as Qt's decoder chooses.
@@ -319,7 +321,8 @@ bool TiffRows::readStoredRows(StoredPixel* out) {
   }
   const std::uint64_t rowBytes = TIFFScanlineSize64(tiff_), stripBytes = TIFFStripSize64(tiff_);
   if (rowBytes == 0) return false;
-  if (stripBytes > LargestStripBytes) {
+  const std::uint64_t pictureBytes = static_cast<std::uint64_t>(width) * height * sizeof(StoredPixel);
+  if (stripBytes > std::max(LargestStripBytes, pictureBytes / 4)) {
     std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
     for (std::uint32_t y = 0; y < height; ++y) {
       if (TIFFReadScanline(tiff_, row.data(), y, 0) < 0) return false;

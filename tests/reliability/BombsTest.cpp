@@ -13,10 +13,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <jpeglib.h>
+#include <webp/encode.h>
 #include <zlib.h>
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -116,29 +118,49 @@ std::string MngFrame(int width, int height) {
          PngChunk("MEND", "");
 }
 
-// A TIFF file of width x height one-bit pixels in one strip, deflated when asked.
-std::string OneBitTiff(int width, int height, bool deflate) {
-  const std::string zeros(static_cast<std::size_t>((width + 7) / 8) * height, '\0');
-  std::string data = zeros;
-  if (deflate) {
-    data.assign(compressBound(zeros.size()), '\0');
-    uLongf packed = data.size();
-    compress2(reinterpret_cast<Bytef*>(data.data()), &packed, reinterpret_cast<const Bytef*>(zeros.data()),
-              zeros.size(), 9);
-    data.resize(packed);
+// Zeros, deflated a mebibyte at a time: never all held at once.
+std::string DeflatedZeros(std::uint64_t count) {
+  const std::string zeros(1 << 20, '\0');
+  std::string out;
+  z_stream stream{};
+  deflateInit(&stream, 9);
+  char piece[64 * 1024];
+  for (std::uint64_t left = count;;) {
+    const std::uint64_t take = std::min<std::uint64_t>(left, zeros.size());
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    stream.avail_in = static_cast<uInt>(take);
+    left -= take;
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    int status = Z_OK;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(piece);
+      stream.avail_out = sizeof piece;
+      status = deflate(&stream, flush);
+      out.append(piece, sizeof piece - stream.avail_out);
+    } while (stream.avail_out == 0);
+    if (status == Z_STREAM_END) break;
   }
+  deflateEnd(&stream);
+  return out;
+}
+
+// A TIFF file of width x height one-bit pixels in one strip, deflated when
+// asked; the strip holds the first `rows` rows (all of them unless told).
+std::string OneBitTiff(int width, std::uint32_t height, bool deflate, std::int64_t rows = -1) {
+  const std::uint64_t bytes = static_cast<std::uint64_t>((width + 7) / 8) * (rows < 0 ? height : rows);
+  const std::string data = deflate ? DeflatedZeros(bytes) : std::string(bytes, '\0');
   struct Entry {
     int tag, type;
     std::uint32_t value;
   };
   const std::vector<Entry> entries = {{256, 4, std::uint32_t(width)},
-                                      {257, 4, std::uint32_t(height)},
+                                      {257, 4, height},
                                       {258, 3, 1},
                                       {259, 3, deflate ? 8u : 1u},
                                       {262, 3, 0},
                                       {273, 4, 0},
                                       {277, 3, 1},
-                                      {278, 4, std::uint32_t(height)},
+                                      {278, 4, height},
                                       {279, 4, std::uint32_t(data.size())}};
   const std::uint32_t dataAt = 8 + 2 + 12 * entries.size() + 4;
   std::string out = "II*" + std::string(1, '\0') + LittleEndian(8) + LittleEndian(entries.size(), 2);
@@ -198,6 +220,55 @@ std::string Ppm(int width, int height) {
   return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n" + std::string(64, '\x10');
 }
 
+// A lossless WebP file of one colour that declares width x height: the
+// encoder's file of 64 x 64 with the size in its header raised, which holds
+// at any size (its one colour takes no bits a pixel).
+std::string OneColourWebp(int width, int height, bool translucent) {
+  WebPConfig config;
+  WebPConfigInit(&config);
+  config.lossless = 1;
+  config.method = 0;  // the plainest stream: no transform that depends on the size
+  config.quality = 0;
+  WebPPicture picture;
+  WebPPictureInit(&picture);
+  picture.use_argb = 1;
+  picture.width = picture.height = 64;
+  WebPPictureAlloc(&picture);
+  std::fill_n(picture.argb, 64 * 64, translucent ? 0x80808080u : 0xFF808080u);
+  WebPMemoryWriter writer;
+  WebPMemoryWriterInit(&writer);
+  picture.writer = WebPMemoryWrite;
+  picture.custom_ptr = &writer;
+  WebPEncode(&config, &picture);
+  std::string bytes(reinterpret_cast<const char*>(writer.mem), writer.size);
+  WebPMemoryWriterClear(&writer);
+  WebPPictureFree(&picture);
+  // After "RIFF", its size, "WEBPVP8L", the chunk's size and the signature byte:
+  // 14 bits of width - 1, 14 of height - 1, the alpha bit and 3 of version.
+  const std::uint32_t header = static_cast<std::uint8_t>(bytes[21]) | static_cast<std::uint8_t>(bytes[22]) << 8 |
+                               static_cast<std::uint8_t>(bytes[23]) << 16 |
+                               static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[24])) << 24;
+  const std::uint32_t raised = (header & 0xF0000000u) | (static_cast<std::uint32_t>(height - 1) << 14) | (width - 1);
+  bytes.replace(21, 4, LittleEndian(raised));
+  return bytes;
+}
+
+std::string RiffChunk(const std::string& type, const std::string& data) {
+  return type + LittleEndian(data.size()) + data + (data.size() % 2 ? std::string(1, '\0') : "");
+}
+
+// An animated WebP file whose canvas is width x height, around one frame of 1 x 1.
+std::string WebpCanvas(int width, int height) {
+  const std::string frame = OneColourWebp(1, 1, false).substr(12);
+  const std::string body = "WEBP" +
+                           RiffChunk("VP8X", std::string(1, '\x02') + std::string(3, '\0') +
+                                                 LittleEndian(width - 1, 3) + LittleEndian(height - 1, 3)) +
+                           RiffChunk("ANIM", LittleEndian(0xFFFFFFFF) + LittleEndian(0, 2)) +
+                           RiffChunk("ANMF", std::string(6, '\0') + std::string(6, '\0') + LittleEndian(100, 3) +
+                                                 std::string(1, '\0') + frame);
+  return "RIFF" + LittleEndian(body.size()) + body;
+}
+
 struct Bomb {
   const char* name;
   std::string bytes;
@@ -216,7 +287,11 @@ std::vector<Bomb> WindowBombs() {
           {"photo.ppm", Ppm(16384, 16384)},
           {"icon.ico", IconHoldingPng(16384, 16384)},
           {"frames.mng", MngFrame(16384, 16384)},
-          {"bits.tif", OneBitTiff(16384, 16384, true)}};
+          {"bits.tif", OneBitTiff(16384, 16384, true)},
+          // TIFF and WebP
+          {"tall.tif", OneBitTiff(1, 268435456, true, 1 << 20)},
+          {"lossless.webp", OneColourWebp(16383, 16383, false)},
+          {"canvas.webp", WebpCanvas(16384, 16384)}};
 }
 std::vector<Bomb> BatchBombs() {
   return {{"rle.bmp", RleBmp(16385, 16384)},
@@ -228,7 +303,10 @@ std::vector<Bomb> BatchBombs() {
           {"photo.ppm", Ppm(20000, 20000)},
           {"icon.ico", IconHoldingPng(16000, 16000)},
           {"frames.mng", MngFrame(16385, 16384)},
-          {"bits.tif", OneBitTiff(16385, 16384, true)}};
+          {"bits.tif", OneBitTiff(16385, 16384, true)},
+          // TIFF and WebP
+          {"tall.tif", OneBitTiff(1, 268435457, true, 1 << 20)},
+          {"canvas.webp", WebpCanvas(16385, 16384)}};
 }
 
 struct Cost {
@@ -382,8 +460,9 @@ TEST(BombFiles, AJpegOfHundredsOfScansIsRefused) {
 
 // In a fresh process: reads each picture as the batch tool does and checks
 // that the peak memory grew by the picture's own size (4 bytes a pixel) and
-// a little more, never by a copy of it.
-int ReadEachWithinItsOwnSize(const std::string& folder, const std::vector<std::string>& names) {
+// a little more (slackKiB), never by a copy of it.
+int ReadEachWithinItsOwnSize(const std::string& folder, const std::vector<std::string>& names,
+                             long slackKiB = 16 * 1024) {
   int failures = 0;
   for (const std::string& name : names) {
     rusage before{}, after{};
@@ -394,7 +473,7 @@ int ReadEachWithinItsOwnSize(const std::string& folder, const std::vector<std::s
     const long grewKiB = after.ru_maxrss - before.ru_maxrss;
     std::cerr << name << ": " << (loaded.ok() ? "read" : loaded.error) << "; " << grewKiB / 1024 << " MB for a "
               << pictureKiB / 1024 << " MB picture\n";
-    if (!loaded.ok() || grewKiB > pictureKiB + 16 * 1024) ++failures;
+    if (!loaded.ok() || grewKiB > pictureKiB + slackKiB) ++failures;
   }
   return failures;
 }
@@ -418,6 +497,41 @@ TEST(BombFiles, APictureTheToolTakesIsReadWithinItsOwnSize) {
         std::exit(failures);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// TIFF and WebP pictures the tool takes go straight into the canvas's
+// pixels: a one-bit TIFF one pixel wide (whose picture from Qt's decoder
+// took 4 bytes a row, as much again as the canvas) and WebP files of one
+// colour, opaque and translucent (whose translucent picture from Qt's
+// decoder was converted through a copy). The TIFF's one strip is decoded
+// whole beside the picture, a quarter of its size, so it is allowed that.
+TEST(BombFiles, TiffAndWebpPicturesTheToolTakesAreReadWithinTheirOwnSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer holds freed memory back: nothing to measure";
+#endif
+  PictureFolder folder;
+  folder.writeBytes("tall.tif", OneBitTiff(1, 1 << 24, true));
+  folder.writeBytes("opaque.webp", OneColourWebp(4000, 4000, false));
+  folder.writeBytes("translucent.webp", OneColourWebp(4000, 4000, true));
+  // Each in a process of its own: the peak of one would hide the next.
+  const struct {
+    const char* name;
+    long slackKiB;
+  } files[] = {{"opaque.webp", 16 * 1024}, {"translucent.webp", 16 * 1024}, {"tall.tif", 32 * 1024}};
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const auto& file : files)
+    EXPECT_EXIT(
+        {
+          const int failures = ReadEachWithinItsOwnSize(folder.path(""), {file.name}, file.slackKiB);
+          folder.remove();
+          std::exit(failures);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << file.name;
+  // They hold what they say: one colour, white where transparent parts lie over it.
+  const LoadedPicture translucent = LoadPicture(folder.path("translucent.webp"));
+  ASSERT_TRUE(translucent.ok()) << translucent.error;
+  EXPECT_EQ(translucent.picture.pixel(3999, 3999), Rgb(191, 191, 191));
 }
 
 }  // namespace
