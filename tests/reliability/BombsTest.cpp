@@ -293,7 +293,7 @@ std::vector<Bomb> WindowBombs() {
           {"lossless.webp", OneColourWebp(16383, 16383, false)},
           {"canvas.webp", WebpCanvas(16384, 16384)}};
 }
-std::vector<Bomb> BatchBombs() {
+std::vector<Bomb> MakeBatchBombs() {
   return {{"rle.bmp", RleBmp(16385, 16384)},
           {"zeros.png", PngOfZeros(16385, 16384)},
           {"screen.gif", GifScreen(16385, 16384)},
@@ -307,6 +307,13 @@ std::vector<Bomb> BatchBombs() {
           // TIFF and WebP
           {"tall.tif", OneBitTiff(1, 268435457, true, 1 << 20)},
           {"canvas.webp", WebpCanvas(16385, 16384)}};
+}
+// Made once: a child's peak memory counts its parent's as it was when the
+// child started, and under the address sanitizer the parent's grows with
+// every set made again (freed memory is held back).
+const std::vector<Bomb>& BatchBombs() {
+  static const std::vector<Bomb> bombs = MakeBatchBombs();
+  return bombs;
 }
 
 struct Cost {
