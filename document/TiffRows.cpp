@@ -26,6 +26,7 @@ enum class Layout {
   Indexed,  // one sample of 1 or 8 bits, through a table of 2 or 256 pixels
   Grey16,   // one 16-bit grey sample
   Rgb16,    // three 16-bit samples, side by side
+  Rgb8,     // three 8-bit samples side by side, in strips too large to decode whole
   Library,  // the library's own 8-bit red, green, blue and alpha
 };
 
@@ -70,6 +71,8 @@ class TiffRows final : public PictureRows {
   // Why the pixels could not be read, for the person.
   std::string failure() const;
   Start chooseLayout();
+  // Whether a strip is decoded a row at a time (see LargestStripBytes).
+  bool rowByRow() const;
   bool readLibraryPixels(StoredPixel* out);
   bool readStoredRows(StoredPixel* out);
   void unpackRow(const std::uint8_t* row, StoredPixel* out) const;
@@ -197,6 +200,12 @@ TiffRows::Start TiffRows::chooseLayout() {
       return Start::Rows;
     }
     if (bits == 32 && floating && regular) return Start::OtherDecoder;
+    // The library would decode such a strip whole beside the picture: its
+    // pixels are packed here as it packs them.
+    if (rgb && bits == 8 && samples == 3 && planes == PLANARCONFIG_CONTIG && !TIFFIsTiled(tiff_) && rowByRow()) {
+      layout_ = Layout::Rgb8;
+      return Start::Rows;
+    }
     layout_ = Layout::Library;
     alpha_ = Alpha::None;
     return Start::Rows;
@@ -210,6 +219,11 @@ TiffRows::Start TiffRows::chooseLayout() {
   layout_ = Layout::Library;
   alpha_ = described ? Alpha::Premultiplied : Alpha::Straight;
   return Start::Rows;
+}
+
+bool TiffRows::rowByRow() const {
+  const std::uint64_t pictureBytes = static_cast<std::uint64_t>(width_) * height_ * sizeof(StoredPixel);
+  return TIFFStripSize64(tiff_) > std::max(LargestStripBytes, pictureBytes / 4);
 }
 
 bool TiffRows::readNext(int count, StoredPixel* out) {
@@ -287,6 +301,9 @@ void TiffRows::unpackRow(const std::uint8_t* row, StoredPixel* out) const {
         out[x] = ToStored(Rgb(Eight(samples[0]), Eight(samples[1]), Eight(samples[2])));
       break;
     }
+    case Layout::Rgb8:
+      for (int x = 0; x < width_; ++x, row += 3) out[x] = ToStored(Rgb(row[0], row[1], row[2]));
+      break;
     case Layout::Library: break;
   }
 }
@@ -321,8 +338,7 @@ bool TiffRows::readStoredRows(StoredPixel* out) {
   }
   const std::uint64_t rowBytes = TIFFScanlineSize64(tiff_), stripBytes = TIFFStripSize64(tiff_);
   if (rowBytes == 0) return false;
-  const std::uint64_t pictureBytes = static_cast<std::uint64_t>(width) * height * sizeof(StoredPixel);
-  if (stripBytes > std::max(LargestStripBytes, pictureBytes / 4)) {
+  if (rowByRow()) {
     std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
     for (std::uint32_t y = 0; y < height; ++y) {
       if (TIFFReadScanline(tiff_, row.data(), y, 0) < 0) return false;

@@ -34,6 +34,7 @@ struct TiffKind {
   std::uint16_t planes = PLANARCONFIG_CONTIG;
   std::uint16_t orientation = ORIENTATION_TOPLEFT;
   std::uint32_t tile = 0;  // tiles of tile x tile pixels, or strips of 5 rows
+  int side = 0;            // a picture of side x side in one strip, or 45 x 38 in many
 };
 
 // A TIFF file of kind, width x height, written by the TIFF library.
@@ -69,14 +70,16 @@ void WriteTiff(const std::string& path, const TiffKind& kind, int width, int hei
       for (int s = firstSample; s < firstSample + samples; ++s) {
         unsigned v = x < width && y < height ? Sample(x, y, s, kind.bits) : 0;
         if (kind.extra == EXTRASAMPLE_ASSOCALPHA && s < 3) v = v * Sample(x, y, 3, kind.bits) >> kind.bits;
-        if (kind.bits == 16) {
+        if (kind.bits == 8) {
+          out[bit / 8] = static_cast<std::uint8_t>(v);
+        } else if (kind.bits == 16) {
           std::memcpy(out.data() + bit / 8, &v, 2);
         } else {
           for (int b = kind.bits - 1; b >= 0; --b, ++bit)
             if (v >> b & 1) out[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
           continue;
         }
-        bit += 16;
+        bit += kind.bits;
       }
   };
   std::vector<std::uint8_t> bytes, row;
@@ -95,7 +98,7 @@ void WriteTiff(const std::string& path, const TiffKind& kind, int width, int hei
         ASSERT_GE(TIFFWriteTile(tiff, bytes.data(), x, y, 0, 0), 0);
       }
   } else {
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kind.compression == COMPRESSION_JPEG ? 16 : 5);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kind.side ? height : kind.compression == COMPRESSION_JPEG ? 16 : 5);
     for (int plane = 0; plane < planes; ++plane)
       for (int y = 0; y < height; ++y) {
         pack(0, y, width, plane * perPlane, perPlane, row);
@@ -157,12 +160,17 @@ TEST(TiffReading, EveryOrdinaryKindReadsAsQtsDecoderReadIt) {
       {"alpha, unspecified", PHOTOMETRIC_RGB, 8, 4, EXTRASAMPLE_UNSPECIFIED},
       {"grey with alpha", PHOTOMETRIC_MINISBLACK, 8, 2, EXTRASAMPLE_UNASSALPHA},
       {"ink", PHOTOMETRIC_SEPARATED, 8, 4},
+      // Strips too large to decode whole beside the picture.
+      {"colour in one large strip", PHOTOMETRIC_RGB, 8, 3, 0, COMPRESSION_ADOBE_DEFLATE, PLANARCONFIG_CONTIG,
+       ORIENTATION_TOPLEFT, 0, 2400},
+      {"grey of 16 bits in one large strip", PHOTOMETRIC_MINISBLACK, 16, 1, 0, COMPRESSION_LZW, PLANARCONFIG_CONTIG,
+       ORIENTATION_TOPLEFT, 0, 2900},
   };
   PictureFolder folder;
   for (const TiffKind& kind : kinds) {
     SCOPED_TRACE(kind.name);
     const std::string path = folder.path("picture.tif");
-    WriteTiff(path, kind, 45, 38);
+    WriteTiff(path, kind, kind.side ? kind.side : 45, kind.side ? kind.side : 38);
     ExpectAsBefore(path);
   }
   // Qt's own writer, opaque and with alpha.

@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tiffio.h>
 #include <jpeglib.h>
 #include <webp/encode.h>
 #include <zlib.h>
@@ -506,12 +507,29 @@ TEST(BombFiles, APictureTheToolTakesIsReadWithinItsOwnSize) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// A colour TIFF file of width x height whose one deflated strip holds zeros.
+void WriteColourTiffOfZeros(const std::string& path, int width, int height) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  ASSERT_TRUE(tiff);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+  for (int y = 0; y < height; ++y) ASSERT_EQ(TIFFWriteScanline(tiff, row.data(), y, 0), 1);
+  TIFFClose(tiff);
+}
+
 // TIFF and WebP pictures the tool takes go straight into the canvas's
 // pixels: a one-bit TIFF one pixel wide (whose picture from Qt's decoder
 // took 4 bytes a row, as much again as the canvas) and WebP files of one
 // colour, opaque and translucent (whose translucent picture from Qt's
-// decoder was converted through a copy). The TIFF's one strip is decoded
-// whole beside the picture, a quarter of its size, so it is allowed that.
+// decoder was converted through a copy). The one-bit TIFF's one strip is
+// decoded whole beside the picture, a quarter of its size, so it is allowed
+// that; a colour TIFF's strip, three quarters of it, is decoded a row at a time.
 TEST(BombFiles, TiffAndWebpPicturesTheToolTakesAreReadWithinTheirOwnSize) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer holds freed memory back: nothing to measure";
@@ -520,11 +538,13 @@ TEST(BombFiles, TiffAndWebpPicturesTheToolTakesAreReadWithinTheirOwnSize) {
   folder.writeBytes("tall.tif", OneBitTiff(1, 1 << 24, true));
   folder.writeBytes("opaque.webp", OneColourWebp(4000, 4000, false));
   folder.writeBytes("translucent.webp", OneColourWebp(4000, 4000, true));
+  WriteColourTiffOfZeros(folder.path("colour.tif"), 3000, 3000);
   // Each in a process of its own: the peak of one would hide the next.
   const struct {
     const char* name;
     long slackKiB;
-  } files[] = {{"opaque.webp", 16 * 1024}, {"translucent.webp", 16 * 1024}, {"tall.tif", 32 * 1024}};
+  } files[] = {
+      {"opaque.webp", 16 * 1024}, {"translucent.webp", 16 * 1024}, {"tall.tif", 32 * 1024}, {"colour.tif", 16 * 1024}};
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const auto& file : files)
     EXPECT_EXIT(
