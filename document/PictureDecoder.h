@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The pictures the program's own readers leave alone: GIF, CMYK JPEG,
+// The pictures the program's own readers leave alone: GIF, icons,
 // floating-point TIFF and the other formats Qt's image decoders read.
 //
 // The window program and the tests link the decoder in directly

@@ -10,6 +10,7 @@ packages=(
   libsane-dev libsane1 sane-utils
   libjpeg62-turbo-dev libpng-dev
   libtiff-dev libwebp-dev
+  libmng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils openbox

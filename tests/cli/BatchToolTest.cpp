@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "cli/BatchTool.h"
 #include "filters/FilterTestSupport.h"
 #include "effects/Operations.h"
+#include "support/PictureBytes.h"
 #include "support/SurfaceCompare.h"
 #include "surface/QtImage.h"
 
@@ -204,9 +206,9 @@ TEST_F(BatchTool, TheExecutableReportsThroughItsExitStatus) {
   EXPECT_TRUE(exists(out.toStdString()));
 }
 
-// Formats other than BMP, JPEG, PNG, TIFF and WebP (PPM here) come through
-// the decoder module beside the executable; a copy of the tool without its module says
-// what is missing.
+// Formats other than BMP, JPEG, PNG, MNG, TIFF and WebP (PPM here) come
+// through the decoder module beside the executable; a copy of the tool
+// without its module says what is missing.
 TEST_F(BatchTool, TheExecutableReadsOtherFormatsThroughItsDecoderModule) {
   QString ppm = dir.filePath("in.ppm"), fromPpm = dir.filePath("from-ppm.bmp"), fromBmp = dir.filePath("from-bmp.bmp");
   ASSERT_TRUE(ToQImage(picture).save(ppm, "PPM"));
@@ -226,14 +228,17 @@ TEST_F(BatchTool, TheExecutableReadsOtherFormatsThroughItsDecoderModule) {
   ASSERT_TRUE(tool.waitForFinished(60000));
   EXPECT_EQ(tool.exitCode(), BatchError);
   EXPECT_NE(tool.readAllStandardError().toStdString().find("inkpanel-decoders.so"), std::string::npos);
-  // BMP, JPEG, PNG, TIFF and WebP files need no module.
+  // BMP, JPEG (CMYK too), PNG, MNG, TIFF and WebP files need no module.
   QString jpeg = dir.filePath("in.jpg"), ownPng = dir.filePath("in.png"), tif = dir.filePath("in.tif"),
           webp = dir.filePath("in.webp");
   ASSERT_TRUE(ToQImage(picture).save(jpeg, "JPEG"));
   ASSERT_TRUE(ToQImage(picture).save(ownPng, "PNG"));
   ASSERT_TRUE(ToQImage(picture).save(tif, "TIFF"));
   ASSERT_TRUE(ToQImage(picture).save(webp, "WEBP", 100));
-  for (const QString& own : {QString::fromStdString(input), jpeg, ownPng, tif, webp}) {
+  QString cmyk = dir.filePath("in-cmyk.jpg"), mng = dir.filePath("in.mng");
+  std::ofstream(cmyk.toStdString(), std::ios::binary) << CmykJpegBytes(picture);
+  std::ofstream(mng.toStdString(), std::ios::binary) << MngBytes(picture);
+  for (const QString& own : {QString::fromStdString(input), jpeg, ownPng, cmyk, mng, tif, webp}) {
     tool.start(alone + "/inkpanel-filter", {own, out, "invert"});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), BatchOk) << own.toStdString() << ": " << tool.readAllStandardError().toStdString();
