@@ -17,8 +17,8 @@ namespace {
 
 // A strip is decoded whole up to this size, or up to a quarter of the
 // picture's own (a one-bit picture stored in one strip is a thirty-second
-// of it); a larger one is decoded a row at a time instead. A row at a
-// time costs the library a call a row: minutes for a picture one pixel wide.
+// of it); a larger one is decoded a row at a time instead. That costs the
+// library a call a row: half a minute for a picture one pixel wide.
 constexpr std::uint64_t LargestStripBytes = 16 << 20;
 
 // How the stored samples become pixels, chosen as Qt's decoder chooses.
