@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "../document/FileTestSupport.h"
 #include "document/PictureFile.h"
 #include "cli/BatchTool.h"
 #include "filters/FilterTestSupport.h"
@@ -87,6 +88,33 @@ TEST_F(BatchTool, EachOperationGivesThePixelsOfItsMenuCommand) {
     ++operations;
   }
   EXPECT_GE(operations, 15);
+}
+
+// A picture the tool reads whole (an interlaced PNG file) is worked in its
+// own pixels: runs of band work, the commands between them and the diffuse
+// filters' in-place form give the menu commands' pixels, run in order on one
+// editor.
+TEST_F(BatchTool, APictureReadWholeGivesThePixelsOfTheMenuCommandsInOrder) {
+  const std::string interlaced = path("in.png"), output = path("out.bmp");
+  ASSERT_TRUE(WriteInterlacedPng(interlaced, picture));
+  const std::vector<std::vector<std::string>> chains = {
+      {"blur", "invert", "rotate", "sharpen", "flip-vertical", "emboss", "diffuse", "wave", "flip-horizontal",
+       "blur-more", "replace-individual-colour", "diffuse-more"},
+      {"flip-vertical", "blur", "hammered", "grey-scale", "flip-vertical"},
+  };
+  for (const std::vector<std::string>& chain : chains) {
+    std::vector<std::string> args = {interlaced, output};
+    args.insert(args.end(), chain.begin(), chain.end());
+    const Outcome outcome = run(args);
+    ASSERT_EQ(outcome.status, BatchOk) << outcome.err;
+    FakePlatform platform;
+    Editor editor(platform);
+    editor.canvas.setPicture(picture);
+    for (const std::string& name : chain) editor.run(FindBatchOperation(name)->command);
+    LoadedPicture written = LoadPicture(output);
+    ASSERT_TRUE(written.ok()) << written.error;
+    EXPECT_TRUE(SameSurface(editor.canvas.image(), written.picture)) << chain.front() << " ...";
+  }
 }
 
 TEST_F(BatchTool, OperationsRunInOrderWithTheGivenColours) {

@@ -723,5 +723,35 @@ TEST(BombFiles, TiffAndWebpPicturesTheToolTakesAreReadWithinTheirOwnSize) {
   EXPECT_EQ(translucent.picture.pixel(3999, 3999), Rgb(191, 191, 191));
 }
 
+// A picture the batch tool decodes whole (a GIF's screen around one pixel)
+// is worked in its own pixels: a point operation and a neighbourhood filter
+// each cost the picture's size and the buffers of the bands and the
+// decoder, against the same run on a small GIF, where a second picture
+// would add the picture's size again. (A test of its own: the peak of a
+// child that starts counts the parent's memory, which the bombs fill.)
+TEST(BombFiles, TheBatchToolWorksADecodedPictureWithinItsOwnSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer holds freed memory back: nothing to measure";
+#endif
+  ASSERT_TRUE(std::filesystem::exists(ToolPath())) << ToolPath();
+  PictureFolder folder;
+  constexpr int Side = 6000;
+  constexpr long PictureKiB = 4L * Side * Side / 1024, AllowanceKiB = 96 * 1024;
+  const std::string screen = folder.writeBytes("screen.gif", GifScreen(Side, Side));
+  const std::string small = folder.writeBytes("small.gif", GifScreen(64, 48));
+  const std::string output = folder.path("out.bmp");
+  for (const char* operation : {"invert", "blur-more"}) {
+    SCOPED_TRACE(operation);
+    const ToolRun baseline = RunTool({small, output, operation});
+    const ToolRun run = RunTool({screen, output, operation});
+    ASSERT_EQ(baseline.status, BatchOk);
+    ASSERT_EQ(run.status, BatchOk);
+    EXPECT_EQ(std::filesystem::file_size(output), 54 + 3ULL * Side * Side);
+    const long grewKiB = run.usage.ru_maxrss - baseline.usage.ru_maxrss;
+    EXPECT_LT(grewKiB, PictureKiB + AllowanceKiB)
+        << grewKiB / 1024 << " MB for a " << PictureKiB / 1024 << " MB picture";
+  }
+}
+
 }  // namespace
 }  // namespace ink
