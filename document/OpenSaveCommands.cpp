@@ -24,7 +24,7 @@ namespace ink {
 namespace {
 
 // "All Pictures" comes first, so no readable file is hidden behind one kind:
-// JPEG, BMP, TIFF and WebP, which the program reads itself, and every other
+// JPEG, BMP, TIFF, WebP, MNG and JNG, which the program reads itself, and every other
 // format a decoder is installed for.
 std::string OpenFilter() {
   std::string all;
@@ -33,7 +33,8 @@ std::string OpenFilter() {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     all += std::string(all.empty() ? "" : " ") + "*." + extension + " *." + upper;
   };
-  static constexpr const char* Own[] = {"bmp", "dib", "jpg", "jpeg", "jpe", "jfif", "tif", "tiff", "webp"};
+  static constexpr const char* Own[] = {"bmp", "dib",  "jpg",  "jpeg", "jpe", "jfif",
+                                        "tif", "tiff", "webp", "mng",  "jng"};
   for (const char* extension : Own) add(extension);
   const std::vector<std::string> installed = OtherReadableFormats();
   for (const std::string& format : installed)
