@@ -151,8 +151,9 @@ class MngRows final : public PictureRows {
 
   // Warnings change nothing the file means (the library's own default);
   // an error ends the reading, and its text says why.
-  static mng_bool MNG_DECL KeepError(mng_handle mng, mng_int32, mng_int8 severity, mng_chunkid, mng_uint32, mng_int32,
-                                     mng_int32, mng_pchar text) {
+  static mng_bool MNG_DECL
+  KeepError(mng_handle mng, mng_int32, mng_int8 severity, mng_chunkid, mng_uint32, mng_int32, mng_int32,
+            mng_pchar text) {  // NOLINT(readability-non-const-parameter): libmng's callback type
     MngRows& self = Of(mng);
     if (self.libraryError_.empty()) self.libraryError_ = text ? text : "unknown error";
     return severity <= 2 ? MNG_TRUE : MNG_FALSE;

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -191,28 +193,27 @@ PictureReader::Opened OpenForReading(const std::string& path, const PictureLimit
     opened.rows = OpenJpegRows(file, limit, opened.refused);
     if (opened.rows || !opened.refused.ok()) return opened;
   }
-  static constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (head.size() >= 8 && std::equal(head.begin(), head.begin() + 8, PngSignature)) {
+  // The signatures that tell the formats apart, at the start of the file (or at).
+  auto startsWith = [&](std::initializer_list<std::uint8_t> bytes, std::size_t at = 0) {
+    return head.size() >= at + bytes.size() && std::equal(bytes.begin(), bytes.end(), head.begin() + at);
+  };
+  if (startsWith({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) {
     opened.rows = OpenPngRows(file, limit, opened.refused);
     return opened;
   }
   // TIFF, little- or big-endian, classic or big.
-  auto startsWith = [&](const char* bytes, std::size_t count, std::size_t at = 0) {
-    return head.size() >= at + count && std::equal(bytes, bytes + count, head.begin() + at);
-  };
-  if (startsWith("II*\0", 4) || startsWith("MM\0*", 4) || startsWith("II+\0", 4) || startsWith("MM\0+", 4)) {
+  if (startsWith({'I', 'I', '*', 0}) || startsWith({'M', 'M', 0, '*'}) || startsWith({'I', 'I', '+', 0}) ||
+      startsWith({'M', 'M', 0, '+'})) {
     opened.rows = OpenTiffRows(file, limit, opened.refused);
     if (opened.rows || !opened.refused.ok()) return opened;
   }
-  if (startsWith("RIFF", 4) && startsWith("WEBP", 4, 8)) {
+  if (startsWith({'R', 'I', 'F', 'F'}) && startsWith({'W', 'E', 'B', 'P'}, 8)) {
     opened.rows = OpenWebpRows(file, limit, opened.refused);
     return opened;
   }
   // MNG and JNG files, known by their signature.
-  static constexpr std::uint8_t MngSignature[8] = {0x8A, 'M', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  static constexpr std::uint8_t JngSignature[8] = {0x8B, 'J', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (head.size() >= 8 && (std::equal(head.begin(), head.begin() + 8, MngSignature) ||
-                           std::equal(head.begin(), head.begin() + 8, JngSignature))) {
+  if (startsWith({0x8A, 'M', 'N', 'G', '\r', '\n', 0x1A, '\n'}) ||
+      startsWith({0x8B, 'J', 'N', 'G', '\r', '\n', 0x1A, '\n'})) {
     opened.rows = OpenMngRows(file, limit, opened.refused);
     return opened;
   }
