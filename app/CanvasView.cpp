@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTabletEvent>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "app/PacedUpdate.h"
@@ -15,6 +17,7 @@
 #include "surface/Numbers.h"
 #include "surface/QtImage.h"
 #include "surface/QtTextRenderer.h"
+#include "surface/ScreenOrder.h"
 #include "tools/ui/CanvasCursors.h"
 #include "tools/CanvasMouse.h"
 
@@ -111,20 +114,52 @@ QRect PictureBounds(const Shown& s, const PictureOverlay& o, int minimum) {
 }
 
 // The pixels of `picture` shown on the device pixels of `area` (the window's),
-// each the one its view pixel shows (DeviceGrid).
-QImage GatherDevicePixels(const QImage& picture, const Shown& s, QRect area) {
-  QImage gathered(area.size(), picture.format());
+// each the one its view pixel shows (DeviceGrid), in the screen's order.
+QImage GatherDevicePixels(const Surface& picture, const Shown& s, QRect area) {
+  QImage gathered(area.size(), QImage::Format_RGB32);
   const int enlarge = s.zoom.enlarge;
   std::vector<int> columns(static_cast<std::size_t>(area.width()));
   for (int k = 0; k < area.width(); ++k)
     columns[static_cast<std::size_t>(k)] = s.x.viewPixelOf(area.left() + k) / enlarge;
   for (int row = 0; row < area.height(); ++row) {
-    const int from = s.y.viewPixelOf(area.top() + row) / enlarge;
-    const auto* source = reinterpret_cast<const quint32*>(picture.constScanLine(from));
-    auto* target = reinterpret_cast<quint32*>(gathered.scanLine(row));
-    for (int k = 0; k < area.width(); ++k) target[k] = source[columns[static_cast<std::size_t>(k)]];
+    const StoredPixel* source = picture.row(s.y.viewPixelOf(area.top() + row) / enlarge);
+    auto* target = reinterpret_cast<ScreenPixel*>(gathered.scanLine(row));
+    for (int k = 0; k < area.width(); ++k) target[k] = ToScreenPixel(source[columns[static_cast<std::size_t>(k)]]);
   }
   return gathered;
+}
+
+// Draws the view pixels of `area` from `picture` shown `enlarge` times its
+// size (each pixel a block), with no conversion by Qt: a band of rows at a
+// time is put in the screen's order in `scratch`, kept from paint to paint and
+// small enough to stay in the processor's cache, and copied from there.
+void DrawInScreenOrder(QPainter& painter, const Surface& picture, int enlarge, QRect area, QImage& scratch) {
+  area &= QRect(0, 0, picture.width() * enlarge, picture.height() * enlarge);
+  if (area.isEmpty()) return;
+  constexpr int BandRows = 32;
+  if (scratch.width() < area.width()) scratch = QImage(area.width(), BandRows, QImage::Format_RGB32);
+  for (int top = area.top(); top <= area.bottom(); top += BandRows) {
+    const int rows = std::min(BandRows, area.bottom() + 1 - top);
+    for (int k = 0; k < rows; ++k) {
+      const int y = top + k;
+      auto* target = reinterpret_cast<ScreenPixel*>(scratch.scanLine(k));
+      if (k > 0 && y / enlarge == (y - 1) / enlarge) {  // the row of the same picture row above
+        std::copy_n(reinterpret_cast<const ScreenPixel*>(scratch.constScanLine(k - 1)), area.width(), target);
+        continue;
+      }
+      const StoredPixel* source = picture.row(y / enlarge);
+      if (enlarge == 1) {
+        ToScreenOrder(source + area.left(), target, area.width());
+        continue;
+      }
+      for (int x = area.left(); x <= area.right();) {
+        const ScreenPixel pixel = ToScreenPixel(source[x / enlarge]);
+        for (const int end = std::min(area.right() + 1, (x / enlarge + 1) * enlarge); x < end; ++x)
+          target[x - area.left()] = pixel;
+      }
+    }
+    painter.drawImage(QPoint(area.left(), top), scratch, QRect(0, 0, area.width(), rows));
+  }
 }
 
 void PaintOverlays(QPainter& p, const Overlays& o, const Shown& s) {
@@ -267,21 +302,10 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     paintDevicePixels(painter, event->region());
     return;
   }
-  if (zoom.enlarge > 1) {
-    QImage image = WrapAsQImage(editor_.canvas.image());
-    const int e = zoom.enlarge;
-    for (const QRect& r : event->region()) {
-      // The canvas pixels whose squares meet r, drawn at e times their size.
-      QRect source(QPoint(r.left() / e, r.top() / e), QPoint(r.right() / e, r.bottom() / e));
-      source &= image.rect();
-      painter.drawImage(QRect(source.topLeft() * e, source.size() * e), image, source);
-    }
-  } else {
-    for (const QRect& r : event->region())
-      if (zoom.reduce > 1) ReduceShown(editor_, Rect{r.x(), r.y(), r.width(), r.height()});
-    QImage image = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced.pixels : editor_.canvas.image());
-    for (const QRect& r : event->region()) painter.drawImage(r, image, r);
-  }
+  if (zoom.reduce > 1)
+    for (const QRect& r : event->region()) ReduceShown(editor_, Rect{r.x(), r.y(), r.width(), r.height()});
+  const Surface& picture = zoom.reduce > 1 ? editor_.shell.view.reduced.pixels : std::as_const(editor_.canvas).image();
+  for (const QRect& r : event->region()) DrawInScreenOrder(painter, picture, zoom.enlarge, r, screenBand_);
   PaintOverlays(painter, shown_, Shown{zoom});
 }
 
@@ -303,7 +327,7 @@ void CanvasView::paintDevicePixels(QPainter& painter, const QRegion& region) {
   // The view pixels the region covers, and the half pixel its device pixels reach past them.
   for (const QRect& r : region)
     if (zoom.reduce > 1) ReduceShown(editor_, Rect{r.x() - 1, r.y() - 1, r.width() + 2, r.height() + 2});
-  const QImage picture = WrapAsQImage(zoom.reduce > 1 ? editor_.shell.view.reduced.pixels : editor_.canvas.image());
+  const Surface& picture = zoom.reduce > 1 ? editor_.shell.view.reduced.pixels : std::as_const(editor_.canvas).image();
   const int shownWidth = zoom.reduce > 1 ? picture.width() : ShownLength(zoom, picture.width());
   const int shownHeight = zoom.reduce > 1 ? picture.height() : ShownLength(zoom, picture.height());
   const QRect canvas(QPoint(s.x.edgeOf(0), s.y.edgeOf(0)),

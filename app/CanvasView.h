@@ -5,6 +5,7 @@
 // block, with the overlays on top. Mouse events go to the three canvas
 // handlers of the tools in canvas pixels.
 #include <QCursor>
+#include <QImage>
 #include <QRegion>
 #include <QWidget>
 #include <optional>
@@ -48,6 +49,7 @@ class CanvasView : public QWidget {
   std::optional<CanvasCursor> shownCursor_;
   unsigned shownViewRevision_ = 0;
   QRegion toRepaint_;  // what changed since the last frame was painted
+  QImage screenBand_;  // rows of the picture in the screen's order, on their way to it
   PacedUpdate& frames_;
   int presses_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "surface/Gdi.h"
 #include "surface/PictureBox.h"
+#include "surface/Reduce.h"
 
 namespace ink {
 namespace {
@@ -94,6 +95,23 @@ void BM_FilledCirclesWidth20(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) box.Circle(CircleEllipse, 100 + i * 20, 1000, 300 + i, Black, 0, 0, 0.6);
 }
 BENCHMARK(BM_FilledCirclesWidth20)->Unit(benchmark::kMillisecond);
+
+// The zoom's reduced view of the whole canvas at each fixed factor (the
+// reduced buffer kept, as the view keeps it).
+void BM_ReduceWholeCanvas(benchmark::State& state) {
+  const int factor = static_cast<int>(state.range(0));
+  Surface canvas(kCanvas, kCanvas);
+  std::uint32_t seed = 31;
+  for (int y = 0; y < kCanvas; ++y)
+    for (int x = 0; x < kCanvas; ++x) canvas.row(y)[x] = (seed = seed * 1664525u + 1013904223u) >> 8;
+  Surface reduced(ReducedLength(kCanvas, factor), ReducedLength(kCanvas, factor));
+  for (auto _ : state) {
+    AverageBlocks(canvas, factor, canvas.bounds(), reduced);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCanvas * kCanvas);
+}
+BENCHMARK(BM_ReduceWholeCanvas)->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ink

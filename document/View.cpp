@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Commands.h"
 #include "core/Editor.h"
@@ -246,8 +247,31 @@ Rect UpdateReducedPicture(Editor& editor, Rect changed) {
 void ReduceShown(Editor& editor, Rect shown) {
   Reduction& r = editor.shell.view.reduced;
   if (r.factor == 1 || r.staleCount == 0) return;
-  const Surface& canvas = editor.canvas.image();
-  ForTilesMeeting(r, shown, [&](int tile) { ReduceTile(canvas, r, tile); });
+  shown = shown.intersected(r.pixels.bounds());
+  if (shown.empty()) return;
+  const Surface& canvas = std::as_const(editor.canvas).image();
+  // Each run of stale tiles side by side in a row of tiles is reduced at
+  // once, so the canvas is read in long rows, as the memory streams it best.
+  const int t = Reduction::Tile;
+  for (int ty = shown.y / t; ty <= (shown.bottom() - 1) / t; ++ty) {
+    const int last = (shown.right() - 1) / t;
+    for (int tx = shown.x / t; tx <= last;) {
+      auto stale = [&](int column) { return r.stale[static_cast<std::size_t>(ty * r.tilesAcross + column)]; };
+      if (!stale(tx)) {
+        ++tx;
+        continue;
+      }
+      int end = tx;
+      while (end <= last && stale(end)) {
+        r.stale[static_cast<std::size_t>(ty * r.tilesAcross + end)] = false;
+        --r.staleCount;
+        ++end;
+      }
+      const Rect run = Rect{tx * t, ty * t, (end - tx) * t, t}.intersected(r.pixels.bounds());
+      AverageBlocks(canvas, r.factor, CanvasOf(r, run), r.pixels);
+      tx = end;
+    }
+  }
 }
 
 void RegisterViewCommands(Commands& commands) {

@@ -27,9 +27,88 @@ inline StoredPixel Mean(Sums s, std::uint32_t count) {
 
 constexpr int LargestLaneFactor = 16;
 
+// The lanes of `rows` rows (all the same when Rows is known at compile time),
+// added column by column into redBlue and green: whole rows at once, which the
+// compiler turns into vector arithmetic.
+template <int Rows>
+void AddRows(const StoredPixel* const* row, int rows, int count, bool first, std::uint32_t* __restrict redBlue,
+             std::uint32_t* __restrict green) {
+  const int n = Rows ? Rows : rows;
+  for (int i = 0; i < count; ++i) {
+    std::uint32_t rb = first ? 0 : redBlue[i], g = first ? 0 : green[i];
+    for (int k = 0; k < n; ++k) {
+      const StoredPixel p = row[k][i];
+      rb += p & RedBlue;
+      g += p & Green;
+    }
+    redBlue[i] = rb;
+    green[i] = g;
+  }
+}
+
+// The column sums of the rows y0 to y1 - 1 from column x0, count columns:
+// up to four rows a pass.
+template <int Factor>
+void ColumnSums(const Surface& src, int x0, int count, int y0, int y1, std::uint32_t* redBlue, std::uint32_t* green) {
+  constexpr int Pass = Factor == 6 ? 3 : Factor == 8 ? 4 : Factor;  // a fixed factor's rows in whole passes
+  const StoredPixel* row[4];
+  for (int y = y0; y < y1;) {
+    const int rows = std::min({4, y1 - y, Factor ? Pass : 4});
+    for (int k = 0; k < rows; ++k) row[k] = src.row(y + k) + x0;
+    if (Factor && rows == Pass)
+      AddRows<Pass>(row, rows, count, y == y0, redBlue, green);
+    else
+      AddRows<0>(row, rows, count, y == y0, redBlue, green);
+    y += rows;
+  }
+}
+
+// The rounded mean (sum + Pixels / 2) / Pixels of a channel, as a
+// multiplication and a shift (exact for every sum of Pixels bytes), which the
+// vector units have where they have no division.
+template <std::uint32_t Pixels>
+struct ChannelMean {
+  static constexpr std::uint32_t Half = Pixels / 2, Largest = 255 * Pixels + Half;
+  static constexpr int Shift = 21;
+  static constexpr std::uint32_t Multiplier = ((1u << Shift) + Pixels - 1) / Pixels;
+  static_assert(std::uint64_t{Largest} * Multiplier < (std::uint64_t{1} << 32), "the product fits a lane");
+  static constexpr bool Exact() {
+    for (std::uint32_t sum = 0; sum + Half <= Largest; ++sum)
+      if ((((sum + Half) * Multiplier) >> Shift) != (sum + Half) / Pixels) return false;
+    return true;
+  }
+  static_assert(Exact(), "the multiplication gives the division's quotient");
+  static std::uint32_t Of(std::uint32_t sum) { return ((sum + Half) * Multiplier) >> Shift; }
+};
+
+// The means of `count` whole blocks of Factor x Factor from the column sums
+// of their rows: every block alike, so the loop runs in vector lanes.
+template <int Factor>
+void MeansOfWholeBlocks(const std::uint32_t* __restrict redBlue, const std::uint32_t* __restrict green, int count,
+                        std::uint32_t* __restrict blockRedBlue, std::uint32_t* __restrict blockGreen,
+                        StoredPixel* __restrict out) {
+  using M = ChannelMean<Factor * Factor>;
+  // The blocks' sums first: a loop of its own, as the compiler vectorises
+  // the means that follow whatever the factor's stride.
+  for (int c = 0; c < count; ++c) {
+    std::uint32_t rb = 0, g = 0;
+    for (int k = 0; k < Factor; ++k) {
+      rb += redBlue[c * Factor + k];
+      g += green[c * Factor + k];
+    }
+    blockRedBlue[c] = rb;
+    blockGreen[c] = g;
+  }
+  for (int c = 0; c < count; ++c) {
+    const std::uint32_t rb = blockRedBlue[c], g = blockGreen[c];
+    out[c] = 0xFF000000u | M::Of(rb & 0xFFFF) | (M::Of(g >> 8) << 8) | (M::Of(rb >> 16) << 16);
+  }
+}
+
 // Factor is the block's side when known at compile time (the zoom's fixed
-// factors: the additions of a block unroll and its division becomes a
-// multiplication), 0 for any other side up to LargestLaneFactor.
+// factors: the additions unroll and a block's division becomes a
+// multiplication), 0 for any other side up to LargestLaneFactor. Each row of
+// blocks first adds its rows column by column, then each block its columns.
 template <int Factor>
 void AverageInLanes(const Surface& src, int factor, Rect area, Surface& reduced) {
   const int f = Factor ? Factor : factor;
@@ -37,37 +116,28 @@ void AverageInLanes(const Surface& src, int factor, Rect area, Surface& reduced)
   const int firstRow = area.y / f, lastRow = (area.bottom() - 1) / f;
   const int x0 = firstColumn * f, x1 = std::min(src.width(), (lastColumn + 1) * f);
   const int wholeColumns = (x1 - x0) / f, tail = (x1 - x0) % f;  // the last block may stop at the edge
-  std::vector<Sums> sums(static_cast<std::size_t>(wholeColumns + (tail ? 1 : 0)));
+  std::vector<std::uint32_t> redBlue(static_cast<std::size_t>(x1 - x0)), green(redBlue.size());
+  std::vector<std::uint32_t> blockRedBlue(static_cast<std::size_t>(wholeColumns)), blockGreen(blockRedBlue.size());
   for (int blockRow = firstRow; blockRow <= lastRow; ++blockRow) {
-    std::fill(sums.begin(), sums.end(), Sums{});
     const int y0 = blockRow * f, y1 = std::min(src.height(), y0 + f);
-    for (int y = y0; y < y1; ++y) {
-      const StoredPixel* p = src.row(y) + x0;
-      Sums* sum = sums.data();
-      for (int c = 0; c < wholeColumns; ++c, p += f) {
-        std::uint32_t redBlue = 0, green = 0;
-        for (int k = 0; k < f; ++k) {
-          redBlue += p[k] & RedBlue;
-          green += p[k] & Green;
-        }
-        sum[c].redBlue += redBlue;
-        sum[c].green += green;
+    ColumnSums<Factor>(src, x0, x1 - x0, y0, y1, redBlue.data(), green.data());
+    auto block = [&](int c, int width) {
+      Sums s;
+      for (int k = 0; k < width; ++k) {
+        s.redBlue += redBlue[static_cast<std::size_t>(c * f + k)];
+        s.green += green[static_cast<std::size_t>(c * f + k)];
       }
-      for (int k = 0; k < tail; ++k) {
-        sum[wholeColumns].redBlue += p[k] & RedBlue;
-        sum[wholeColumns].green += p[k] & Green;
-      }
-    }
+      return s;
+    };
     StoredPixel* out = reduced.row(blockRow) + firstColumn;
     const int rows = y1 - y0;
-    if (rows == f) {
-      for (int c = 0; c < wholeColumns; ++c) out[c] = Mean(sums[static_cast<std::size_t>(c)], f * f);
+    if (Factor && rows == f) {
+      MeansOfWholeBlocks<Factor ? Factor : 1>(redBlue.data(), green.data(), wholeColumns, blockRedBlue.data(),
+                                              blockGreen.data(), out);
     } else {
-      for (int c = 0; c < wholeColumns; ++c)
-        out[c] = Mean(sums[static_cast<std::size_t>(c)], static_cast<std::uint32_t>(f * rows));
+      for (int c = 0; c < wholeColumns; ++c) out[c] = Mean(block(c, f), static_cast<std::uint32_t>(f * rows));
     }
-    if (tail)
-      out[wholeColumns] = Mean(sums[static_cast<std::size_t>(wholeColumns)], static_cast<std::uint32_t>(tail * rows));
+    if (tail) out[wholeColumns] = Mean(block(wholeColumns, tail), static_cast<std::uint32_t>(tail * rows));
   }
 }
 

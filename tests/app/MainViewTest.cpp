@@ -23,6 +23,7 @@
 #include "document/View.h"
 #include "document/Canvas.h"
 #include "document/Undo.h"
+#include "surface/Reduce.h"
 #include "ShownMainWindow.h"
 #include "support/QtTestApp.h"
 
@@ -216,6 +217,41 @@ TEST_F(MainViewTest, AReducedViewShowsTheWholePictureSmoothly) {
   form->menuAction(Command::ActualSize)->trigger();
   EXPECT_EQ(form->statusPanels()->panel(7)->text(), "");
   EXPECT_EQ(form->canvasView()->size(), QSize(1654, 554));
+}
+
+// At every zoom each view pixel shows the picture pixel it stands for, or
+// reduced its block's mean, in that pixel's own colours: a picture of noise,
+// so a swapped channel, a shifted row or column or a stale band shows.
+TEST_F(MainViewTest, EveryZoomShowsEachPixelInItsOwnColours) {
+  newPicture(150, 100);
+  form->forward([&] {
+    Surface& canvas = editor.canvas.image();
+    unsigned state = 7;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) {
+        state = state * 1103515245u + 12345u;
+        canvas.setPixel(x, y, (state >> 8) & 0xFFFFFF);
+      }
+    editor.canvas.markAllDirty();
+  });
+  const Surface& canvas = editor.canvas.image();
+  for (ZoomLevel zoom :
+       {ZoomLevel{1, 4}, ZoomLevel{1, 3}, ZoomLevel{1, 2}, ZoomLevel{1, 1}, ZoomLevel{2, 1}, ZoomLevel{3, 1}}) {
+    SCOPED_TRACE(ZoomText(zoom));
+    const auto level = std::find(ZoomLevels.begin(), ZoomLevels.end(), zoom);
+    form->forward([&] { SetZoom(editor, static_cast<int>(level - ZoomLevels.begin()), 0, 0); });
+    Surface means(ReducedLength(canvas.width(), zoom.reduce), ReducedLength(canvas.height(), zoom.reduce));
+    AverageBlocks(canvas, zoom.reduce, canvas.bounds(), means);
+    const QImage picture = shown();
+    ASSERT_EQ(picture.size(), QSize(ShownLength(zoom, canvas.width()), ShownLength(zoom, canvas.height())));
+    int wrong = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        const ColourValue c = zoom.reduce > 1 ? means.pixel(x, y) : canvas.pixel(x / zoom.enlarge, y / zoom.enlarge);
+        wrong += picture.pixel(x, y) != qRgb(RedOf(c), GreenOf(c), BlueOf(c));
+      }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST_F(MainViewTest, KeysChooseToolsAndRedo) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -300,6 +301,34 @@ TEST_F(ViewTest, AFactorShownBeforeIsKeptAndCatchesUpWithWhatChangedMeanwhile) {
     EXPECT_EQ(view.reduced.pixels.width(), ReducedLength(104, view.zoom().reduce));
   }
   for (const Reduction& kept : view.keptReductions) EXPECT_EQ(kept.pixels.width(), ReducedLength(104, kept.factor));
+}
+
+// Zooms, partial paints and edits in any order: whatever each factor's tiles
+// went through, once shown they are the block means of the canvas as it is.
+TEST_F(ViewTest, EveryFactorCatchesUpWithEditsMadeWhileOthersWereShown) {
+  newPicture(900, 600);  // over 64 tiles across at 50 %, so runs of stale tiles meet fresh ones
+  FillWithNoise(editor.canvas.image());
+  const int steps[] = {step({1, 2}), step({1, 3}), step({1, 4}), step({1, 6}), step({1, 8}), ActualSizeStep};
+  std::mt19937 random(29);
+  auto upTo = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 60; ++round) {
+    SetZoom(editor, steps[upTo(6)], 0, 0);
+    UpdateReducedPicture(editor, editor.canvas.takeDirty());
+    ReduceShown(editor, {upTo(500), upTo(300), 1 + upTo(400), 1 + upTo(300)});  // a part of the view painted
+    const Rect edit{upTo(900), upTo(600), 1 + upTo(200), 1 + upTo(150)};
+    editor.canvas.image().fillRect(edit, static_cast<ColourValue>(random() & 0xFFFFFF));
+    UpdateReducedPicture(editor, edit);
+  }
+  for (int zoomStep : steps) {
+    SetZoom(editor, zoomStep, 0, 0);
+    UpdateReducedPicture(editor, editor.canvas.takeDirty());
+    const Reduction& reduced = editor.shell.view.reduced;
+    if (reduced.factor == 1) continue;
+    ReduceShown(editor, reduced.pixels.bounds());
+    EXPECT_EQ(reduced.staleCount, 0);
+    EXPECT_TRUE(reduced.pixels.samePixels(AllBlockMeans(editor.canvas.image(), reduced.factor)))
+        << "factor " << reduced.factor;
+  }
 }
 
 TEST(AverageBlocksTest, ABlockAtTheEdgeAveragesOnlyItsOwnPixels) {
