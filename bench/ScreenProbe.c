@@ -9,6 +9,10 @@
 //     to right and back, 12 pixels apart), INTERVAL_MS apart, and a release.
 //     Each move counts until a pixel at its end changed on the screen; the
 //     caller checks how many were seen (shown=).
+//   ScreenProbe strokes X Y COUNT
+//     COUNT short strokes (a press, 4 moves 4 pixels apart, a release), 20 to
+//     a row 30 pixels apart, rows 10 pixels apart, from X, Y; counts those
+//     that changed the screen along their line (shown=).
 //   ScreenProbe change PID X Y W H INPUT
 //     One input (wheel-down, wheel-up, ctrl-wheel-down, ctrl-wheel-up, or a
 //     key such as ctrl+minus) and the time until the area last changed, once
@@ -212,12 +216,52 @@ static int Stroke(int pid, int x0, int y0, int step, int moves, double interval)
   for (int i = 99; i < moves && ends < 64; i += 100)
     if (seen[i] > 0) rowEnds[ends++] = seen[i] - sent[i];
   const double median = Percentile(waits, shown, 0.5), p90 = Percentile(waits, shown, 0.9);
-  printf("dab_ms=%.2f press_cpu_ms=%.2f move_cpu_ms=%.4f shown=%d of=%d move_ms=%.2f move_p90_ms=%.2f move_max_ms=%.2f "
-         "last_ms=%.2f row_end_ms=%.2f\n",
-         dab, cpuPressed - cpuBefore, (cpuAfter - cpuPressed) / moves, shown, moves, median, p90, worst, last,
-         Percentile(rowEnds, ends, 0.5));
+  printf(
+      "dab_ms=%.2f press_cpu_ms=%.2f move_cpu_ms=%.4f shown=%d of=%d move_ms=%.2f move_p90_ms=%.2f move_max_ms=%.2f "
+      "last_ms=%.2f row_end_ms=%.2f\n",
+      dab, cpuPressed - cpuBefore, (cpuAfter - cpuPressed) / moves, shown, moves, median, p90, worst, last,
+      Percentile(rowEnds, ends, 0.5));
   FreeGrab(before);
   FreeGrab(now);
+  return shown > 0 ? 0 : 1;
+}
+
+static int Strokes(int x0, int y0, int count) {
+  const int columns = 20, across = 30, down = 10, moves = 4, step = 4;
+  const int rows = (count + columns - 1) / columns;
+  const int left = x0 - 4, top = y0 - 4, width = columns * across + 8, height = rows * down + 8;
+  Grab *before = NewGrab(width, height), *after = NewGrab(width, height);
+  Move(x0, y0);
+  SleepMs(300);
+  Take(before, left, top);
+  for (int i = 0; i < count; ++i) {
+    const int x = x0 + across * (i % columns), y = y0 + down * (i / columns);
+    Move(x, y);
+    SleepMs(4);
+    Button(1, True);
+    for (int m = 1; m <= moves; ++m) {
+      SleepMs(4);
+      Move(x + step * m, y);
+    }
+    SleepMs(4);
+    Button(1, False);
+    SleepMs(20);
+  }
+  SleepMs(500);
+  Take(after, left, top);
+  int shown = 0;
+  for (int i = 0; i < count; ++i) {
+    // Anywhere along its line: a program may merge the last move into the release.
+    const int x = x0 + across * (i % columns) - left, y = y0 + down * (i / columns) - top;
+    int changed = 0;
+    for (int dy = -1; dy <= 1 && !changed; ++dy)
+      for (int dx = 0; dx <= step * moves && !changed; ++dx)
+        changed = PixelAt(after, x + dx, y + dy) != PixelAt(before, x + dx, y + dy);
+    shown += changed;
+  }
+  printf("shown=%d of=%d\n", shown, count);
+  FreeGrab(before);
+  FreeGrab(after);
   return shown > 0 ? 0 : 1;
 }
 
@@ -331,6 +375,8 @@ int main(int argc, char** argv) {
   int r = 2;
   if (strcmp(argv[1], "stroke") == 0 && argc == 8)
     r = Stroke(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]), atof(argv[7]));
+  else if (strcmp(argv[1], "strokes") == 0 && argc == 5)
+    r = Strokes(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]));
   else if (strcmp(argv[1], "change") == 0 && argc == 8)
     r = Change(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]), argv[7]);
   else if (strcmp(argv[1], "launch") == 0 && argc >= 4)

@@ -11,6 +11,7 @@
 
 #include "document/PictureEncoders.h"
 #include "document/PictureFile.h"
+#include "effects/Flip.h"
 #include "effects/Operations.h"
 #include "filters/RowBands.h"
 #include "surface/HugePages.h"
@@ -30,8 +31,22 @@ int ChooseRowsPerBand(int width, int height) {
   const int fewest = static_cast<int>(std::clamp<std::size_t>(BandBudgetBytes / rowSize, 1, FewestRowsPerBand));
   return std::min(height, std::max<int>(fewest, static_cast<int>((HugePageBytes + rowSize - 1) / rowSize)));
 }
+// For work in place: a band with the rows it reaches around it fills whole
+// huge pages, the fewest that hold FewestRowsPerBand rows of its own within
+// the budget, so the band and its scratch surface take no more than that.
+int InPlaceRowsPerBand(int width, int height, int reach) {
+  const std::size_t rowSize = sizeof(StoredPixel) * static_cast<std::size_t>(width);
+  const std::size_t around = 2 * static_cast<std::size_t>(reach);
+  std::size_t bytes = HugePageBytes;
+  while (bytes / rowSize < FewestRowsPerBand + around && bytes < BandBudgetBytes) bytes += HugePageBytes;
+  const std::size_t rows = bytes / rowSize;
+  return static_cast<int>(std::clamp<std::size_t>(rows > around ? rows - around : 1, 1, height));
+}
 // Bands read ahead of the ones being worked on.
 constexpr int Slots = 3;
+// The runs of bands a picture in memory is worked in: enough to keep every
+// core busy, few enough that the rows kept aside at their edges stay few.
+constexpr int InPlaceRuns = 32;
 
 // A band's rows with the rows its steps reach above and below, the surface
 // a neighbourhood filter writes, and the band's rows packed for the file:
@@ -67,28 +82,6 @@ std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, 
 }
 
 namespace {
-
-// A JPEG or PNG file takes its rows in order, from the top: a band finished
-// early waits until the bands above it are written.
-class RowsInOrder {
- public:
-  explicit RowsInOrder(RowsEncoder& encoder) : encoder_(encoder) {}
-  void write(int firstRow, const StoredPixel* rows, int width, int count) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    turn_.wait(lock, [&] { return next_ == firstRow || failed_; });
-    if (!failed_) failed_ = !encoder_.writeRows(rows, width, count);
-    next_ = firstRow + count;
-    lock.unlock();
-    turn_.notify_all();
-  }
-
- private:
-  RowsEncoder& encoder_;
-  std::mutex mutex_;
-  std::condition_variable turn_;
-  int next_ = 0;
-  bool failed_ = false;
-};
 
 // RunBands for rows wider than partColumns: each piece of work is a band of
 // rows times a part of the columns, read from the file at its place with
@@ -138,6 +131,15 @@ std::string RunParts(PictureRows& input, const BandPlan& plan, Bitmap24Writer& w
 }
 
 }  // namespace
+
+void RowsInOrder::write(int firstRow, const StoredPixel* rows, int width, int count) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  turn_.wait(lock, [&] { return next_ == firstRow || failed_; });
+  if (!failed_) failed_ = !encoder_.writeRows(rows, width, count);
+  next_ = firstRow + count;
+  lock.unlock();
+  turn_.notify_all();
+}
 
 bool BandsCanWrite(const BandPlan& plan, const std::string& output) {
   return !plan.mirrorRows || SavedFormatOf(output) == SavedFormat::Bmp;
@@ -230,6 +232,83 @@ std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string
   const std::string why = writer ? writer->finish(SaveSync::Cached) : encoder->finish(SaveSync::Cached);
   if (!why.empty()) return "cannot write " + output + ": " + why;
   return {};
+}
+
+void RunBandsInPlace(Surface& picture, const BandPlan& plan, Progress& progress, int rowsPerBand, int runs) {
+  const int width = picture.width(), height = picture.height(), reach = plan.reach;
+  if (picture.empty()) return;
+  if (reach == 0) {
+    // Every row is reworked on its own: the whole picture is one band, and
+    // a vertical flip only swaps rows.
+    Surface unused;
+    for (const BandStep& step : plan.steps) step(picture, unused);
+    if (plan.mirrorRows) FlipVertical(picture);
+    progress.report(100);
+    return;
+  }
+  StoredPixel* const pixels = picture.data();
+  auto rowAt = [pixels, width](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * width; };
+  if (rowsPerBand <= 0) rowsPerBand = InPlaceRowsPerBand(width, height, reach);
+  rowsPerBand = std::clamp(rowsPerBand, 1, height);
+  const int bands = (height + rowsPerBand - 1) / rowsPerBand;
+  runs = std::clamp(runs <= 0 ? InPlaceRuns : runs, 1, bands);
+  auto runTop = [&](int run) {
+    return run >= runs ? height : static_cast<int>(static_cast<long long>(run) * bands / runs) * rowsPerBand;
+  };
+  // The rows within reach of each run's top, as they are before anything is
+  // written: the run above and this one read them, and each writes its own.
+  struct Edge {
+    int first = 0;
+    std::vector<StoredPixel> rows;
+  };
+  std::vector<Edge> edges(runs + 1);
+  for (int run = 1; run < runs; ++run) {
+    const int top = runTop(run);
+    edges[run].first = std::max(0, top - reach);
+    edges[run].rows.assign(rowAt(edges[run].first), rowAt(std::min(height, top + reach)));
+  }
+  // Rows first..last - 1 as they were, into `to`: from the picture inside the
+  // run, which writes a row only once it has read it, and from the rows kept
+  // aside beyond its edges.
+  auto original = [&](int run, int first, int last, StoredPixel* to) {
+    const int runBegin = runTop(run), runEnd = runTop(run + 1);
+    for (int y = first; y < last;) {
+      const Edge* edge = y < runBegin ? &edges[run] : y >= runEnd ? &edges[run + 1] : nullptr;
+      const int until = y < runBegin ? std::min(last, runBegin) : y >= runEnd ? last : std::min(last, runEnd);
+      const StoredPixel* from =
+          edge ? edge->rows.data() + static_cast<std::ptrdiff_t>(y - edge->first) * width : rowAt(y);
+      to = std::copy_n(from, static_cast<std::size_t>(until - y) * width, to);
+      y = until;
+    }
+  };
+  auto workRuns = [&](int begin, int end) {
+    Surface band, scratch;
+    std::vector<StoredPixel> above;  // the original rows just above the next band
+    for (int run = begin; run < end; ++run) {
+      const int runEnd = runTop(run + 1);
+      for (int top = runTop(run); top < runEnd; top += rowsPerBand) {
+        const int bottom = std::min(runEnd, top + rowsPerBand);
+        const int readTop = std::max(0, top - reach), readBottom = std::min(height, bottom + reach);
+        ResizeOwned(band, width, readBottom - readTop);
+        StoredPixel* rows = band.data();
+        auto bandRow = [&](int y) { return rows + static_cast<std::ptrdiff_t>(y - readTop) * width; };
+        if (top == runTop(run))
+          original(run, readTop, readBottom, rows);
+        else
+          original(run, top, readBottom, std::copy(above.begin(), above.end(), rows));
+        const int nextReadTop = std::max(0, bottom - reach);
+        above.assign(bandRow(nextReadTop), bandRow(bottom));
+        for (const BandStep& step : plan.steps) step(band, scratch);
+        // A step may leave its result in the other surface: read the band afresh.
+        std::copy_n(band.data() + static_cast<std::ptrdiff_t>(top - readTop) * width,
+                    static_cast<std::size_t>(bottom - top) * width, rowAt(top));
+      }
+    }
+  };
+  // A run a share: each worked in order by one thread.
+  const long long pixelsPerRun = static_cast<long long>(width) * height / runs;
+  ForRowBands(0, runs - 1, static_cast<int>(std::clamp<long long>(pixelsPerRun, 1, 1 << 30)), workRuns,
+              [&](int runsDone) { progress.report(100.0 * runsDone / runs); });
 }
 
 }  // namespace ink

@@ -7,6 +7,8 @@
 // were the whole picture, with as many rows above and below it as the
 // operations reach; of those rows only the band's own are kept, so the
 // pixels come out as the menu commands make them on the whole picture.
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@
 namespace ink {
 
 class PictureRows;
+class RowsEncoder;
 
 struct BandPlan {
   std::vector<BandStep> steps;
@@ -34,6 +37,23 @@ struct BandPlan {
 // needs the whole picture. left and right: the button colours.
 std::optional<BandPlan> PlanBands(const std::vector<std::pair<std::string_view, std::string>>& steps, ColourValue left,
                                   ColourValue right);
+
+// A JPEG or PNG file takes its rows in order, from the top: a band finished
+// early waits until the bands above it are written. Bands may come from
+// several threads.
+class RowsInOrder {
+ public:
+  explicit RowsInOrder(RowsEncoder& encoder) : encoder_(encoder) {}
+  // rows: `count` rows of `width` pixels, picture rows firstRow on.
+  void write(int firstRow, const StoredPixel* rows, int width, int count);
+
+ private:
+  RowsEncoder& encoder_;
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  int next_ = 0;
+  bool failed_ = false;
+};
 
 // Whether the plan's rows can go to output as they come: a JPEG or PNG file
 // takes its rows from the top, which a vertical flip reads last.
@@ -51,5 +71,14 @@ bool BandsCanWrite(const BandPlan& plan, const std::string& output);
 inline constexpr int PartColumns = 1 << 16;
 std::string RunBands(PictureRows& input, const BandPlan& plan, const std::string& output, Progress& progress,
                      int rowsPerBand = 0, int partColumns = PartColumns);
+
+// Runs the plan on a picture already in memory (one decoded whole), in its
+// own pixels: each band is worked on a copy with the rows the steps reach
+// around it and goes back in its place, so no second picture is made.
+// Consecutive bands go in runs, each run in order on one thread, the runs
+// shared among the cores; the rows that meet at a run's edges are kept
+// aside first, since the run on either side overwrites them.
+// rowsPerBand and runs: 0 chooses; tests give small ones.
+void RunBandsInPlace(Surface& picture, const BandPlan& plan, Progress& progress, int rowsPerBand = 0, int runs = 0);
 
 }  // namespace ink

@@ -276,29 +276,54 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
   editor.colours.right = request.right;
   if (terminal) editor.filters.observer = &bar;
 
-  // A last Rotate is written to a BMP file as it is computed: no second
-  // canvas. (Its rows come from the middle outwards, which the formats
-  // written from the top cannot take.)
-  const Step* turnLast = !device && SavedFormatOf(request.output) == SavedFormat::Bmp && !accepted.empty() &&
-                                 accepted.back()->operation->batchName == "rotate"
-                             ? accepted.back()
-                             : nullptr;
+  // A last Rotate is written to the file as it is computed: no second
+  // canvas (into a JPEG or PNG file, half of one for the rows below the
+  // centre, which come with the rows above it).
+  const Step* turnLast =
+      !device && !accepted.empty() && accepted.back()->operation->batchName == "rotate" ? accepted.back() : nullptr;
   if (turnLast) accepted.pop_back();
 
-  for (const Step* step : accepted) {
+  for (std::size_t first = 0; first < accepted.size();) {
+    // The longest run of operations from here that works in bands reworks
+    // the picture in its own pixels, a band at a time: no second picture.
+    std::optional<BandPlan> inPlace;
+    std::size_t end = first;
+    for (std::size_t last = first; last < accepted.size(); ++last) {
+      auto longer = PlanBands(
+          {named.begin() + static_cast<std::ptrdiff_t>(first), named.begin() + static_cast<std::ptrdiff_t>(last) + 1},
+          request.left, request.right);
+      if (!longer) break;
+      inPlace = std::move(longer);
+      end = last + 1;
+    }
+    if (inPlace) {
+      std::string all;
+      for (std::size_t i = first; i < end; ++i) all += (all.empty() ? "" : " ") + accepted[i]->text;
+      bar.begin(all);
+      RunBandsInPlace(editor.canvas.image(), *inPlace, shown);
+      bar.end();
+      first = end;
+      continue;
+    }
+    const Step* step = accepted[first++];
     bar.begin(step->text);
     if (step->operation->batchRun) {
       step->operation->batchRun(editor, step->value);
+    } else if (step->operation->inOwnPixels) {
+      step->operation->inOwnPixels(editor);
     } else {
       if (step->operation->value) platform.answers.push_back(step->value);
       editor.run(step->operation->command);
     }
     bar.end();
     platform.answers.clear();
-    // Nothing is undone here: let go of the history's copies of the picture.
+    // Nothing is undone here: let go of the history's copies of the picture,
+    // and of an assigned picture that shares the image's pixels, which the
+    // next write would copy.
     for (Surface& slot : editor.document.undoSnapshots) slot = Surface();
     editor.document.redoSnapshot = Surface();
     editor.filters.filterSource = Surface();
+    editor.canvas.clearPicture();
   }
 
   std::string problem;

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "cli/BandedBatch.h"
+#include "document/PictureEncoders.h"
 #include "document/PictureFile.h"
 #include "effects/Rotate.h"
 #include "filters/RowBands.h"
@@ -26,10 +28,65 @@ struct Workspace {
   std::vector<unsigned char> packed;
 };
 
+// Into a file that takes its rows from the top (JPEG, PNG): the bands go
+// from the farthest in, so the rows above the centre go out as they come,
+// and the rows below it, computed with them, wait in half a picture until
+// the centre row has gone out.
+std::string SaveRotatedInOrder(const Surface& canvas, double theta, const std::string& path, Progress& progress,
+                               int rowsPerBand) {
+  const int width = canvas.width(), height = canvas.height();
+  std::unique_ptr<RowsEncoder> encoder = OpenRowsEncoder(SavedFormatOf(path), path, width, height);
+  if (!encoder->error().empty()) return encoder->error();
+  const TurnedRows turned(canvas, theta);
+  const int cy = turned.centreRow();
+  rowsPerBand = std::max(1, rowsPerBand);
+  const int farthest = std::max(cy, height - 1 - cy);
+  const int bands = (farthest + rowsPerBand - 1) / rowsPerBand;
+  std::vector<StoredPixel> lower(static_cast<std::size_t>(width) * (height - 1 - cy));  // rows cy + 1 on
+  RowsInOrder upper(*encoder);
+  std::mutex mutex;
+  std::vector<std::unique_ptr<Workspace>> spare;
+  auto work = [&](int first, int end) {
+    std::unique_ptr<Workspace> space;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!spare.empty()) {
+        space = std::move(spare.back());
+        spare.pop_back();
+      }
+    }
+    if (!space) space = std::make_unique<Workspace>(theta, std::max(turned.reach(), 0), width, rowsPerBand, 0);
+    for (int i = first; i < end; ++i) {
+      const int band = bands - 1 - i;  // the farthest first
+      const int a = 1 + band * rowsPerBand, b = std::min(farthest, a + rowsPerBand - 1), rows = b - a + 1;
+      turned.rowsAround(space->table, a, b, space->below.data(), space->above.data());
+      // Below: rows cy + a .. cy + b, as many as the picture has.
+      const int belowCount = std::min(rows, height - cy - a);
+      if (belowCount > 0)
+        std::copy_n(space->below.data(), static_cast<std::size_t>(belowCount) * width,
+                    lower.data() + static_cast<std::ptrdiff_t>(a - 1) * width);
+      // Above: rows cy - b .. cy - a, those from row 0 on.
+      const int unseen = std::max(0, b - cy);
+      if (rows > unseen)
+        upper.write(cy - b + unseen, space->above.data() + static_cast<std::ptrdiff_t>(unseen) * width, width,
+                    rows - unseen);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    spare.push_back(std::move(space));
+  };
+  if (bands > 0)
+    ForRowBands(0, bands - 1, 2 * rowsPerBand * width, work, [&](int done) { progress.report(100.0 * done / bands); });
+  upper.write(cy, turned.middleRow().data(), width, 1);
+  if (height - 1 - cy > 0) upper.write(cy + 1, lower.data(), width, height - 1 - cy);
+  progress.report(100);
+  return encoder->finish(SaveSync::Cached);
+}
+
 }  // namespace
 
 std::string SaveRotated(const Surface& canvas, double theta, const std::string& path, Progress& progress,
                         int rowsPerBand) {
+  if (SavedFormatOf(path) != SavedFormat::Bmp) return SaveRotatedInOrder(canvas, theta, path, progress, rowsPerBand);
   const int width = canvas.width(), height = canvas.height();
   Bitmap24Writer writer(path, width, height);
   if (!writer.error().empty()) return writer.error();

@@ -9,9 +9,11 @@
 
 namespace ink {
 
-// Writes the canvas, turned as RotatePicture turns it, to path as a 24-bit BMP
-// file, a band of rows at a time as they are computed; "" on success. The
-// path must be a file, not a device: the bands are written at their places.
+// Writes the canvas, turned as RotatePicture turns it, to path in the format
+// its name asks for (document/PictureEncoders.h), a band of rows at a time as
+// they are computed; "" on success. Into a BMP file each band goes to its
+// place; a JPEG or PNG file takes its rows in order, so the rows below the
+// centre wait in half a picture's memory. The path must be a file, not a device.
 std::string SaveRotated(const Surface& canvas, double theta, const std::string& path, Progress& progress,
                         int rowsPerBand = 32);
 

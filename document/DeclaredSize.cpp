@@ -56,17 +56,23 @@ std::optional<LoadedPicture> RefuseIconEntries(int fd, std::uint64_t size, const
 
 }  // namespace
 
+bool MngDeclaredSize(const std::uint8_t* head, std::size_t size, std::int64_t& width, std::int64_t& height) {
+  // The signature, then the header chunk's length and type, then its width and height.
+  if (size < MngHeaderBytes) return false;
+  const bool mng = std::memcmp(head, "\x8aMNG\r\n\x1a\n", 8) == 0 && std::memcmp(head + 12, "MHDR", 4) == 0;
+  const bool jng = std::memcmp(head, "\x8bJNG\r\n\x1a\n", 8) == 0 && std::memcmp(head + 12, "JHDR", 4) == 0;
+  if (!mng && !jng) return false;
+  width = BigEndian32(head + 16);
+  height = BigEndian32(head + 20);
+  return true;
+}
+
 std::optional<LoadedPicture> RefuseDeclaredSizeOf(const std::string& format, int fd, std::uint64_t size,
                                                   const PictureLimit& limit) {
   if (format == "gif") {  // the logical screen, which the decoder's picture takes
     std::uint8_t header[10];
     if (!ReadExactly(fd, header, sizeof header, 0)) return std::nullopt;
     return RefuseDeclaredSize(LittleEndian16(header + 6), LittleEndian16(header + 8), limit);
-  }
-  if (format == "mng") {  // the frame size of the MHDR chunk, the first after the signature
-    std::uint8_t header[24];
-    if (!ReadExactly(fd, header, sizeof header, 0) || std::memcmp(header + 12, "MHDR", 4) != 0) return std::nullopt;
-    return RefuseDeclaredSize(BigEndian32(header + 16), BigEndian32(header + 20), limit);
   }
   if (format == "ico" || format == "cur") return RefuseIconEntries(fd, size, limit);
   return std::nullopt;

@@ -94,6 +94,20 @@ void CountScans(j_common_ptr info) {
     Fail(decompress, "the file has more scans than any picture needs (over 500)");
 }
 
+// Cyan, magenta, yellow and black as the library gives them (one byte each,
+// in that order) become stored pixels in place. The values are taken as
+// inverted, 255 for no ink, as the encoders of CMYK files write them: each
+// channel of light is its ink's value scaled by the black's, as Qt's JPEG
+// decoder has always made them.
+void StoredFromInvertedCmyk(StoredPixel* pixels, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const StoredPixel p = pixels[i];
+    const unsigned k = p >> 24;
+    const unsigned red = k * (p & 0xFF) / 255, green = k * ((p >> 8) & 0xFF) / 255, blue = k * ((p >> 16) & 0xFF) / 255;
+    pixels[i] = 0xFF000000u | (blue << 16) | (green << 8) | red;
+  }
+}
+
 class JpegRows final : public PictureRows {
  public:
   explicit JpegRows(std::shared_ptr<ReadOnlyFile> file) : file_(std::move(file)) {
@@ -129,9 +143,12 @@ class JpegRows final : public PictureRows {
     const bool greyOrColour =
         (info_.num_components == 1 && info_.jpeg_color_space == JCS_GRAYSCALE) ||
         (info_.num_components == 3 && (info_.jpeg_color_space == JCS_YCbCr || info_.jpeg_color_space == JCS_RGB));
-    if (!greyOrColour) return Start::OtherDecoder;
-    // Red, green, blue and a fourth byte of 255: the canvas's own pixels.
-    info_.out_color_space = JCS_EXT_RGBX;
+    cmyk_ = info_.num_components == 4 && (info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK);
+    if (!greyOrColour && !cmyk_) return Start::OtherDecoder;
+    // Red, green, blue and a fourth byte of 255: the canvas's own pixels;
+    // or cyan, magenta, yellow and black, four bytes too, made red, green
+    // and blue where they lie.
+    info_.out_color_space = cmyk_ ? JCS_CMYK : JCS_EXT_RGBX;
     // A progressive file is read whole here, to its last scan.
     jpeg_start_decompress(&info_);
     return info_.output_components == 4 ? Start::Rows : Start::OtherDecoder;
@@ -149,8 +166,11 @@ class JpegRows final : public PictureRows {
       JSAMPROW row = reinterpret_cast<JSAMPROW>(out + static_cast<std::size_t>(done) * info_.output_width);
       done += static_cast<int>(jpeg_read_scanlines(&info_, &row, 1));
     }
-    // The fourth byte is the fixed 255 whatever the library leaves there.
-    for (std::size_t i = 0, n = static_cast<std::size_t>(count) * info_.output_width; i < n; ++i) out[i] |= 0xFF000000u;
+    const std::size_t pixels = static_cast<std::size_t>(count) * info_.output_width;
+    if (cmyk_)
+      StoredFromInvertedCmyk(out, pixels);
+    else  // the fourth byte is the fixed 255 whatever the library leaves there
+      for (std::size_t i = 0; i < pixels; ++i) out[i] |= 0xFF000000u;
     if (info_.output_scanline == info_.output_height && !finished_) {
       finished_ = true;
       jpeg_finish_decompress(&info_);  // on to the end marker
@@ -172,6 +192,7 @@ class JpegRows final : public PictureRows {
   JpegErrorJump jump_;
   jpeg_decompress_struct info_{};
   jpeg_progress_mgr progress_{};
+  bool cmyk_ = false;  // four channels of ink
   bool finished_ = false;
 };
 

@@ -16,7 +16,8 @@ class ReadOnlyFile;
 
 // The rows of a JPEG file. Nothing, with the reason in `refused`, when the
 // file cannot be read; nothing with `refused` ok when the general decoder
-// reads it instead (CMYK pixels, say).
+// reads it instead (a colour model other than grey, RGB, YCbCr, CMYK and
+// YCCK). CMYK pixels are made red, green and blue as Qt's decoder makes them.
 std::unique_ptr<PictureRows> OpenJpegRows(std::shared_ptr<ReadOnlyFile> file, const PictureLimit& limit,
                                           LoadedPicture& refused);
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The pictures the program's own readers leave alone: PNG, GIF, CMYK JPEG
-// and the other formats Qt's image decoders read.
+// The pictures the program's own readers leave alone: GIF, icons and the
+// other formats Qt's image decoders read.
 //
 // The window program and the tests link the decoder in directly
 // (QtPictureDecoder.cpp). The batch tool defines these functions itself and

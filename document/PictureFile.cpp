@@ -19,6 +19,7 @@
 #include "document/BmpRows.h"
 #include "document/FileReplacement.h"
 #include "document/JpegRows.h"
+#include "document/MngRows.h"
 #include "document/PictureDecoder.h"
 #include "document/PngRows.h"
 #include "document/ReadOnlyFile.h"
@@ -191,6 +192,14 @@ PictureReader::Opened OpenForReading(const std::string& path, const PictureLimit
   static constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (head.size() >= 8 && std::equal(head.begin(), head.begin() + 8, PngSignature)) {
     opened.rows = OpenPngRows(file, limit, opened.refused);
+    return opened;
+  }
+  // MNG and JNG files, known by their signature.
+  static constexpr std::uint8_t MngSignature[8] = {0x8A, 'M', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  static constexpr std::uint8_t JngSignature[8] = {0x8B, 'J', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (head.size() >= 8 && (std::equal(head.begin(), head.begin() + 8, MngSignature) ||
+                           std::equal(head.begin(), head.begin() + 8, JngSignature))) {
+    opened.rows = OpenMngRows(file, limit, opened.refused);
     return opened;
   }
   opened.file = std::move(file);

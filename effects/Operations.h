@@ -37,6 +37,10 @@ struct Operation {
   // nullptr: the batch tool answers the command's input box with the value
   // and runs the command.
   void (*batchRun)(Editor& editor, std::string_view value) = nullptr;
+  // The menu command's form for a caller that keeps no other copy of the
+  // picture (the batch tool): the same pixels, worked in the canvas's own
+  // rather than from a copy. nullptr: the command needs none, or no such form.
+  void (*inOwnPixels)(Editor& editor) = nullptr;
   BandWork band = {};  // by default the batch tool works on the whole picture
 };
 

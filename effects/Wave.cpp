@@ -120,6 +120,45 @@ void WaveThin(const Surface& src, Surface& dst, Progress& progress) {
   }
 }
 
+void WaveThinInPlace(Surface& picture, Progress& progress) {
+  const int w = picture.width(), h = picture.height();
+  FirstPass(w, progress);
+  if (w == 0 || h == 0) return;
+
+  StoredPixel* p = picture.data();
+  auto at = [p, w](int y, int x) -> StoredPixel& { return p[static_cast<std::ptrdiff_t>(y) * w + x]; };
+  // A row takes its pixels from at most 3 rows above it (shifts -9..3), which
+  // are written by then: the strip's last rows as they were, in turn.
+  constexpr int Kept = 4;
+  std::vector<StoredPixel> kept(static_cast<std::size_t>(Kept) * StripWidth), column;
+  std::vector<int> stripShifts(StripWidth);
+  for (int x0 = 0; x0 < w; x0 += StripWidth) {
+    const int x1 = std::min(w, x0 + StripWidth), span = x1 - x0;
+    int* shift = stripShifts.data() - x0;  // indexed by column
+    for (int x = x0; x < x1; ++x) shift[x] = WaveShift(x, h);
+    for (int x = x0; x < x1; ++x) {
+      if (shift[x] != WaveVaries) continue;
+      column.resize(static_cast<std::size_t>(h));
+      for (int y = 0; y < h; ++y) column[y] = at(y, x);
+      for (int y = 0; y < h; ++y) {
+        int row = WaveRow(x, y);
+        if (row >= 0 && row < h) at(row, x) = column[y];
+      }
+    }
+    for (int row = 0; row < h; ++row) {
+      StoredPixel* before = kept.data() + static_cast<std::ptrdiff_t>(row % Kept) * StripWidth - x0;
+      std::copy_n(&at(row, x0), span, before + x0);
+      for (int x = x0; x < x1; ++x) {
+        if (shift[x] == WaveVaries) continue;
+        const int y = row - shift[x];
+        if (y < 0 || y >= h) continue;
+        at(row, x) = y <= row ? kept[static_cast<std::size_t>(y % Kept) * StripWidth + (x - x0)] : at(y, x);
+      }
+    }
+    for (int x = x0; x < x1; ++x) progress.report(WaveProgress(x, w, 50));
+  }
+}
+
 void WaveWithPen(const Surface& src, Surface& dst, int penWidth, Progress& progress) {
   if (penWidth <= 1) {
     WaveThin(src, dst, progress);
@@ -154,9 +193,13 @@ void WaveWithPen(const Surface& src, Surface& dst, int penWidth, Progress& progr
 }
 
 void WaveOnBox(PictureBox& box, Progress& progress) {
-  const Surface before = box.image();  // the colours, read before any point is drawn
-  WaveWithPen(before, box.image(), box.DrawWidth, progress);
-  const int w = before.width(), h = before.height();
+  const int w = box.image().width(), h = box.image().height();
+  if (box.DrawWidth <= 1) {
+    WaveThinInPlace(box.image(), progress);
+  } else {
+    const Surface before = box.image();  // the colours, read before any point is drawn
+    WaveWithPen(before, box.image(), box.DrawWidth, progress);
+  }
   if (w > 0 && h > 0) {
     box.CurrentX = w - 1;
     box.CurrentY = std::sin(static_cast<double>(w - 1)) * 6 + (h - 1 - 3);

@@ -24,6 +24,8 @@ int WaveRow(int x, int y);
 // lands shifted in dst, pixels shifted past an edge are lost. Progress goes
 // 0..50 over the columns (the reading pass) and 50..100 (the drawing pass).
 void WaveThin(const Surface& src, Surface& dst, Progress& progress);
+// The same in the picture's own pixels, with no second picture.
+void WaveThinInPlace(Surface& picture, Progress& progress);
 
 // The wave drawn with points of the given pen width: dst must hold src's
 // pixels. Wider points are dots that overlap, later points (columns left to

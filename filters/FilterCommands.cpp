@@ -29,6 +29,20 @@ void RunRandomFilter(Editor& editor, RandomFilter filter) {
   editor.canvas.Refresh();
 }
 
+using InPlaceRandomFilter = void (*)(Surface&, RandomSource&, Progress&);
+
+// As RunRandomFilter, its progress included, with the canvas as the source:
+// no copy of it is made.
+void RunRandomFilterInPlace(Editor& editor, InPlaceRandomFilter filter) {
+  TakeUndoSnapshot(editor);
+  CopyCanvasToFilterSource(editor);
+  editor.filters.filterSource = Surface();  // it shares the canvas's pixels, which a write would copy
+  EditorProgress progress(editor);
+  EditorRandom random(editor);
+  filter(editor.canvas.image(), random, progress);
+  editor.canvas.Refresh();
+}
+
 void RunBlockFilter(Editor& editor, BlockFilter filter) {
   auto size = BlockSizeFromAnswer(editor.platform.inputBox("Enter Value (1-10)", "Pixel Size", "5"));
   if (!size) return;
@@ -96,6 +110,8 @@ void SharpenMoreCommand(Editor& editor) { RunNeighbourhoodFilter(editor, Sharpen
 void EmbossCommand(Editor& editor) { RunNeighbourhoodFilter(editor, Emboss); }
 void DiffuseCommand(Editor& editor) { RunRandomFilter(editor, Diffuse); }
 void DiffuseMoreCommand(Editor& editor) { RunRandomFilter(editor, DiffuseMore); }
+void DiffuseInOwnPixels(Editor& editor) { RunRandomFilterInPlace(editor, DiffuseInPlace); }
+void DiffuseMoreInOwnPixels(Editor& editor) { RunRandomFilterInPlace(editor, DiffuseMoreInPlace); }
 void PixelateCommand(Editor& editor) { RunBlockFilter(editor, PixelateBlocks); }
 void CircularCommand(Editor& editor) { RunBlockFilter(editor, CircularBlocks); }
 

@@ -34,6 +34,11 @@ void SharpenCommand(Editor& editor);
 void SharpenMoreCommand(Editor& editor);
 void DiffuseCommand(Editor& editor);
 void DiffuseMoreCommand(Editor& editor);
+// The diffuse commands for a caller that keeps no other copy of the canvas
+// (the batch tool): the same pixels and draws, worked in the canvas's own
+// pixels rather than from a copy.
+void DiffuseInOwnPixels(Editor& editor);
+void DiffuseMoreInOwnPixels(Editor& editor);
 void BrightnessCommand(Editor& editor);
 void AquaCommand(Editor& editor);
 void GreyScaleCommand(Editor& editor);

@@ -319,6 +319,83 @@ void RandomSpread(const Surface& source, Surface& target, RandomSource& random, 
       });
 }
 
+// RandomSpread in the picture's own pixels. A source lies at most 2 rows
+// above its pixel and Spread - 2 below, and the words go to the bands in
+// order, so each band is prepared, in order, while the rows it reads beyond
+// its own are still as they were: the 2 above it (kept from the bands
+// before, which may be at work by then) and the Spread - 2 below (not yet
+// handed out). A band's own rows are written top down; it keeps each one as
+// it was, before writing it, for the 2 rows below that read it.
+template <int Spread>
+void RandomSpreadInPlace(Surface& picture, RandomSource& random, Progress& progress) {
+  static const OffsetTable<Spread> table;
+  constexpr int Above = 2, Below = Spread - 2, Kept = Above + 1;
+  const int width = picture.width(), height = picture.height();
+  if (height < 4) return;  // rows 2 .. H - 2
+  StoredPixel* pixels = picture.data();
+  auto rowAt = [pixels, width](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * width; };
+  const int columns = std::max(width - 3, 0);  // columns 2 .. W - 2
+  constexpr int Slots = 3;
+  // Bands of several times the usual rows, so the rows kept beside each
+  // cost little next to its words.
+  constexpr int RowsTimes = 8;
+  const int rowWidth = std::max(1, columns / RowsTimes);
+  const int bandRows = PreparedBandRows(height - 3, rowWidth);
+  const std::size_t wordsPerRow = 4 * static_cast<std::size_t>(columns), rowSize = width;
+  struct Slot {
+    std::vector<std::uint32_t> words;
+    std::vector<StoredPixel> above, below, own;  // Above, Below and Kept rows
+  };
+  std::vector<Slot> slots(Slots);
+  for (Slot& slot : slots) {
+    slot.words.resize(wordsPerRow * bandRows);
+    slot.above.resize(Above * rowSize);
+    slot.below.resize(Below * rowSize);
+    slot.own.resize(Kept * rowSize);
+  }
+  // The Above rows before the next band to prepare, as they were.
+  std::vector<StoredPixel> before(rowAt(0), rowAt(Above));
+  PrepareAndWork(
+      2, height - 2, rowWidth, Slots,
+      [&](int begin, int end, int slotIndex) {
+        Slot& slot = slots[slotIndex];
+        random.fillWords(slot.words.data(), wordsPerRow * (end - begin));
+        std::copy(before.begin(), before.end(), slot.above.begin());
+        std::copy(rowAt(end), rowAt(std::min(height, end + Below)), slot.below.begin());
+        // The last Above rows up to the band's end, as they are still.
+        const int own = std::min(end - begin, Above);
+        std::copy(before.begin() + static_cast<std::ptrdiff_t>(own) * width, before.end(), before.begin());
+        std::copy(rowAt(end - own), rowAt(end), before.end() - static_cast<std::ptrdiff_t>(own) * width);
+      },
+      [&](int begin, int end, int slotIndex) {
+        Slot& slot = slots[slotIndex];
+        const std::uint32_t* w = slot.words.data();
+        const StoredPixel* from[Above + 1 + Below];  // rows y - Above .. y + Below as they were
+        for (int y = begin; y < end; ++y) {
+          StoredPixel* dst = rowAt(y);
+          StoredPixel* kept = slot.own.data() + static_cast<std::ptrdiff_t>(y % Kept) * width;
+          std::copy_n(dst, rowSize, kept);
+          for (int d = -Above; d <= Below; ++d) {
+            const int r = y + d;
+            from[d + Above] = r < 0 || r >= height ? nullptr
+                              : r < begin ? slot.above.data() + static_cast<std::ptrdiff_t>(r - begin + Above) * width
+                              : r <= y    ? slot.own.data() + static_cast<std::ptrdiff_t>(r % Kept) * width
+                              : r < end   ? rowAt(r)
+                                          : slot.below.data() + static_cast<std::ptrdiff_t>(r - end) * width;
+          }
+          const int rowParity = y & 1;
+          for (int x = 2; x < columns + 2; ++x, w += 4) {
+            int sy = std::clamp(y + table.offset(w[0], w[1], rowParity), 0, height - 1);
+            int sx = std::clamp(x + table.offset(w[2], w[3], x & 1), 0, width - 1);
+            dst[x] = from[sy - y + Above][sx];
+          }
+        }
+      },
+      [&, reported = 2](int count) mutable {
+        for (; reported < 2 + count; ++reported) progress.report(50 + (100.0 * reported / (height - 1)) / 2);
+      });
+}
+
 }  // namespace
 
 void Blur(const Surface& source, Surface& target, Progress& progress) { BoxBlur<1>(source, target, progress); }
@@ -340,6 +417,13 @@ void Diffuse(const Surface& source, Surface& target, RandomSource& random, Progr
 }
 void DiffuseMore(const Surface& source, Surface& target, RandomSource& random, Progress& progress) {
   RandomSpread<6>(source, target, random, progress);
+}
+
+void DiffuseInPlace(Surface& picture, RandomSource& random, Progress& progress) {
+  RandomSpreadInPlace<3>(picture, random, progress);
+}
+void DiffuseMoreInPlace(Surface& picture, RandomSource& random, Progress& progress) {
+  RandomSpreadInPlace<6>(picture, random, progress);
 }
 
 }  // namespace ink

@@ -41,5 +41,8 @@ void Emboss(const Surface& source, Surface& target, Progress& progress);
 // for each pixel in row order: the row offset's, then the column offset's.
 void Diffuse(const Surface& source, Surface& target, RandomSource& random, Progress& progress);
 void DiffuseMore(const Surface& source, Surface& target, RandomSource& random, Progress& progress);
+// The same in the picture's own pixels, from the same draws: no second picture.
+void DiffuseInPlace(Surface& picture, RandomSource& random, Progress& progress);
+void DiffuseMoreInPlace(Surface& picture, RandomSource& random, Progress& progress);
 
 }  // namespace ink

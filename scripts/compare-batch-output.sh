@@ -8,8 +8,10 @@
 #
 # Without pictures it uses the BMP suite's good pictures (tests/data/bmpsuite/g,
 # or $INKPANEL_BMPSUITE/g), the fuzzing seeds that are
-# not bombs, and three made here with ImageMagick (a gradient with noise as
-# BMP, JPEG and PNG). Every operation runs alone on every picture, and one
+# not bombs, and some made here with ImageMagick: a gradient with noise as
+# BMP, JPEG and PNG, and larger ones the tool decodes whole (a GIF, and a
+# tall interlaced PNG), which it works in several runs of bands. Every
+# operation runs alone on every picture, and one
 # chain of several runs on each; outputs are BMP files. Exit status 1 when
 # anything differs, in the output or in the exit status of a run.
 set -euo pipefail
@@ -29,7 +31,10 @@ if [ ${#pictures[@]} -eq 0 ]; then
   convert -size 301x203 gradient:'#1E4A8C-#F0C020' -seed 7 -attenuate 0.4 +noise Uniform "$work/made.bmp"
   convert "$work/made.bmp" -quality 85 "$work/made.jpg"
   convert "$work/made.bmp" "$work/made.png"
-  pictures+=("$work/made.bmp" "$work/made.jpg" "$work/made.png")
+  convert -size 1500x1400 gradient:'#20A040-#E03070' -seed 3 -attenuate 0.4 +noise Uniform "$work/large.gif"
+  convert -size 300x16000 gradient:'#F0E0D0-#102030' -seed 5 -attenuate 0.4 +noise Uniform -depth 8 \
+    -interlace PNG "$work/tall.png"
+  pictures+=("$work/made.bmp" "$work/made.jpg" "$work/made.png" "$work/large.gif" "$work/tall.png")
 fi
 
 operations=(blur blur-more emboss sharpen sharpen-more diffuse diffuse-more brightness=0 brightness=140 aqua

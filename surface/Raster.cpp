@@ -85,7 +85,7 @@ constexpr DashPattern kPatterns[] = {{kDash, 2, 24}, {kDot, 2, 6}, {kDashDot, 4,
 
 // Largest k >= 0 with ((k + half)/A)^2 + (dy/B)^2 < 1, or -1 when row dy misses
 // the ellipse. half is 0 for a centre on a pixel, 1/2 for one between two pixels.
-double HalfSpan(double A, double B, double dy, double half = 0) {
+[[gnu::always_inline]] inline double HalfSpan(double A, double B, double dy, double half = 0) {
   if (!(A > 0) || !(B > 0)) return -1;
   double rest = B * B - dy * dy;
   if (!(rest > 0)) return -1;
@@ -94,7 +94,7 @@ double HalfSpan(double A, double B, double dy, double half = 0) {
   double k = std::max(0.0, std::floor(std::sqrt(limit / bb) - half));
   while (k > 0 && !inside(k)) k -= 1;
   while (inside(k + 1)) k += 1;
-  return inside(k) ? k : -1;
+  return half == 0 || inside(k) ? k : -1;  // with the centre on a pixel, k = 0 is always inside
 }
 
 // The columns on either side of an ellipse's centre from which its spans

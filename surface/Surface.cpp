@@ -207,17 +207,9 @@ Surface::Surface(Surface&& other) noexcept
   other.width_ = other.height_ = 0;
 }
 
+// The copy shares the pixels, so assigning through it costs no pixel copy.
 Surface& Surface::operator=(const Surface& other) {
-  if (this == &other) return *this;
-  if (takesSnapshots_ && other.tiles_) {
-    takeTilesFrom(other);
-    return *this;
-  }
-  width_ = other.width_;
-  height_ = other.height_;
-  buffer_ = other.buffer_;
-  tiles_ = other.tiles_;
-  forgetSnapshot();
+  if (this != &other) *this = Surface(other);
   return *this;
 }
 

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "document/PictureEncoders.h"
@@ -60,10 +61,9 @@ struct BandedBatch : ::testing::Test {
   std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
 };
 
-// Every band size, down to a row a band, gives the menu commands' pixels:
-// edges, the rows beside a cut and the mirrored order included.
-TEST_F(BandedBatch, AnyBandSizeGivesThePixelsOfTheMenuCommands) {
-  const std::vector<Steps> chains = {
+// Chains of band work: edges, neighbourhoods of several steps, flips.
+const std::vector<Steps>& BandChains() {
+  static const std::vector<Steps> chains = {
       {{"invert", ""}},
       {{"blur-more", ""}},
       {{"blur", ""}, {"sharpen", ""}},
@@ -73,16 +73,30 @@ TEST_F(BandedBatch, AnyBandSizeGivesThePixelsOfTheMenuCommands) {
       {{"brightness", "150"}, {"flip-vertical", ""}},
       {{"desaturate", ""}, {"blur", ""}},
   };
-  struct Size {
-    int width, height;
-  };
-  for (Size size : {Size{37, 23}, Size{6, 4}, Size{3, 1}}) {
-    Surface picture = NoisePicture(size.width, size.height, 11);
-    // A few pixels of the colour "Replace Individual Colour" looks for, on the edges too.
-    for (int y = 0; y < size.height; y += 3) picture.setPixel(y % size.width, y, Left);
+  return chains;
+}
+
+struct Size {
+  int width, height;
+};
+constexpr Size BandSizes[] = {{37, 23}, {6, 4}, {3, 1}};
+
+// A noise picture with a few pixels of the colour "Replace Individual
+// Colour" looks for, on the edges too.
+Surface BandTestPicture(Size size) {
+  Surface picture = NoisePicture(size.width, size.height, 11);
+  for (int y = 0; y < size.height; y += 3) picture.setPixel(y % size.width, y, Left);
+  return picture;
+}
+
+// Every band size, down to a row a band, gives the menu commands' pixels:
+// edges, the rows beside a cut and the mirrored order included.
+TEST_F(BandedBatch, AnyBandSizeGivesThePixelsOfTheMenuCommands) {
+  for (Size size : BandSizes) {
+    const Surface picture = BandTestPicture(size);
     const std::string input = path("in.bmp"), output = path("out.bmp");
     ASSERT_EQ(SaveBitmap24(picture, input), "");
-    for (const Steps& steps : chains) {
+    for (const Steps& steps : BandChains()) {
       auto plan = PlanBands(steps, Left, Right);
       ASSERT_TRUE(plan) << steps.front().first;
       const Surface expected = ThroughTheMenus(picture, steps);
@@ -97,6 +111,33 @@ TEST_F(BandedBatch, AnyBandSizeGivesThePixelsOfTheMenuCommands) {
             << steps.front().first << " and " << steps.size() - 1 << " more, " << size.width << " x " << size.height
             << ", " << rowsPerBand << " rows a band";
       }
+    }
+  }
+}
+
+// A picture in memory reworked in its own pixels, a band at a time in runs
+// of bands, gives the menu commands' pixels: for every band size and number
+// of runs, down to runs of one row, thinner than what the steps reach.
+TEST_F(BandedBatch, APictureInMemoryWorkedInItsOwnPixelsGivesThePixelsOfTheMenuCommands) {
+  for (Size size : BandSizes) {
+    const Surface picture = BandTestPicture(size);
+    for (const Steps& steps : BandChains()) {
+      auto plan = PlanBands(steps, Left, Right);
+      ASSERT_TRUE(plan);
+      const Surface expected = ThroughTheMenus(picture, steps);
+      for (int rowsPerBand : {1, 2, 7, 0})
+        for (int runs : {1, 2, 5, 23, 0}) {
+          Surface worked = picture.flattened();
+          const StoredPixel* pixels = worked.data();
+          NoProgress quiet;
+          RunBandsInPlace(worked, *plan, quiet, rowsPerBand, runs);
+          const std::string where = std::string(steps.front().first) + " and " + std::to_string(steps.size() - 1) +
+                                    " more, " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                                    ", " + std::to_string(rowsPerBand) + " rows a band, " + std::to_string(runs) +
+                                    " runs";
+          EXPECT_TRUE(SameSurface(expected, worked)) << where;
+          EXPECT_EQ(std::as_const(worked).data(), pixels) << where << ": not in the picture's own pixels";
+        }
     }
   }
 }

@@ -8,14 +8,17 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "../document/FileTestSupport.h"
 #include "document/PictureFile.h"
 #include "cli/BatchTool.h"
 #include "filters/FilterTestSupport.h"
 #include "effects/Operations.h"
+#include "support/PictureBytes.h"
 #include "support/SurfaceCompare.h"
 #include "surface/QtImage.h"
 
@@ -85,6 +88,33 @@ TEST_F(BatchTool, EachOperationGivesThePixelsOfItsMenuCommand) {
     ++operations;
   }
   EXPECT_GE(operations, 15);
+}
+
+// A picture the tool reads whole (an interlaced PNG file) is worked in its
+// own pixels: runs of band work, the commands between them and the diffuse
+// filters' in-place form give the menu commands' pixels, run in order on one
+// editor.
+TEST_F(BatchTool, APictureReadWholeGivesThePixelsOfTheMenuCommandsInOrder) {
+  const std::string interlaced = path("in.png"), output = path("out.bmp");
+  ASSERT_TRUE(WriteInterlacedPng(interlaced, picture));
+  const std::vector<std::vector<std::string>> chains = {
+      {"blur", "invert", "rotate", "sharpen", "flip-vertical", "emboss", "diffuse", "wave", "flip-horizontal",
+       "blur-more", "replace-individual-colour", "diffuse-more"},
+      {"flip-vertical", "blur", "hammered", "grey-scale", "flip-vertical"},
+  };
+  for (const std::vector<std::string>& chain : chains) {
+    std::vector<std::string> args = {interlaced, output};
+    args.insert(args.end(), chain.begin(), chain.end());
+    const Outcome outcome = run(args);
+    ASSERT_EQ(outcome.status, BatchOk) << outcome.err;
+    FakePlatform platform;
+    Editor editor(platform);
+    editor.canvas.setPicture(picture);
+    for (const std::string& name : chain) editor.run(FindBatchOperation(name)->command);
+    LoadedPicture written = LoadPicture(output);
+    ASSERT_TRUE(written.ok()) << written.error;
+    EXPECT_TRUE(SameSurface(editor.canvas.image(), written.picture)) << chain.front() << " ...";
+  }
 }
 
 TEST_F(BatchTool, OperationsRunInOrderWithTheGivenColours) {
@@ -226,11 +256,14 @@ TEST_F(BatchTool, TheExecutableReadsOtherFormatsThroughItsDecoderModule) {
   ASSERT_TRUE(tool.waitForFinished(60000));
   EXPECT_EQ(tool.exitCode(), BatchError);
   EXPECT_NE(tool.readAllStandardError().toStdString().find("inkpanel-decoders.so"), std::string::npos);
-  // BMP, JPEG and PNG files need no module.
+  // BMP, JPEG (CMYK too), PNG and MNG files need no module.
   QString jpeg = dir.filePath("in.jpg"), ownPng = dir.filePath("in.png");
   ASSERT_TRUE(ToQImage(picture).save(jpeg, "JPEG"));
   ASSERT_TRUE(ToQImage(picture).save(ownPng, "PNG"));
-  for (const QString& own : {QString::fromStdString(input), jpeg, ownPng}) {
+  QString cmyk = dir.filePath("in-cmyk.jpg"), mng = dir.filePath("in.mng");
+  std::ofstream(cmyk.toStdString(), std::ios::binary) << CmykJpegBytes(picture);
+  std::ofstream(mng.toStdString(), std::ios::binary) << MngBytes(picture);
+  for (const QString& own : {QString::fromStdString(input), jpeg, ownPng, cmyk, mng}) {
     tool.start(alone + "/inkpanel-filter", {own, out, "invert"});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), BatchOk) << own.toStdString() << ": " << tool.readAllStandardError().toStdString();

@@ -4,8 +4,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
 #include <vector>
 
+#include "document/PictureEncoders.h"
 #include "document/PictureFile.h"
 #include "effects/Rotate.h"
 #include "cli/RotatedSave.h"
@@ -155,6 +160,32 @@ TEST(Rotate, RowsTurnedBandByBandEqualTheWholeTurn) {
     RotatePicture(canvas, turned, RotateAngle, none);
     for (int rows : {1, 3, 32, 33, 1000})
       EXPECT_TRUE(SameSurface(turned, AssembledFromBands(canvas, rows))) << w << "x" << h << " in bands of " << rows;
+  }
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Into a JPEG or PNG file, which takes its rows from the top, the bands go
+// from the farthest in: the file holds the very bytes the whole turned
+// picture saved at once gives, for odd and even sizes and any band size.
+TEST(Rotate, TurnedPictureWrittenInOrderIsTheFileOfTheWholeTurn) {
+  QTemporaryDir dir;
+  for (auto [w, h, rows] : {std::tuple{701, 523, 32}, {523, 702, 7}, {9, 4, 2}, {1, 1, 32}, {6, 1, 1}}) {
+    Surface canvas = Numbered(w, h), turned;
+    NoProgress none;
+    RotatePicture(canvas, turned, RotateAngle, none);
+    for (const char* name : {"turned.png", "turned.jpg"}) {
+      const std::string path = dir.filePath(name).toStdString(), whole = dir.filePath("whole").toStdString() + name;
+      ASSERT_EQ(SavePicture(turned, whole), "");
+      ProgressLog progress;
+      ASSERT_EQ(SaveRotated(canvas, RotateAngle, path, progress, rows), "");
+      EXPECT_EQ(FileBytes(path), FileBytes(whole)) << name << " " << w << "x" << h << " in bands of " << rows;
+      ASSERT_FALSE(progress.values.empty());
+      EXPECT_EQ(progress.values.back(), 100);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "effects/Wave.h"
 #include "support/SurfaceCompare.h"
@@ -77,6 +78,37 @@ TEST(Wave, OnTheCanvasUsesItsPenWidthAndLeavesTheCurrentPointAtTheLastPoint) {
   EXPECT_TRUE(SameSurface(expected, box.image()));
   EXPECT_EQ(box.CurrentX, 29);
   EXPECT_DOUBLE_EQ(box.CurrentY, std::sin(29.0) * 6 + 16);
+}
+
+// Worked in the picture's own pixels, the wave gives what it gives from a
+// copy, its progress included: short pictures, strips of several widths,
+// and a column whose rows round apart (747139 is the first such column).
+TEST(Wave, InThePicturesOwnPixelsGivesWhatItGivesFromACopy) {
+  ASSERT_EQ(WaveShift(747139, 13), WaveVaries);
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{1, 1}, Size{6, 2}, Size{300, 13}, Size{513, 40}, Size{747140, 13}}) {
+    const Surface picture = Numbered(size.width, size.height);
+    ProgressLog fromCopy, inPlace;
+    const Surface expected = Waved(picture, fromCopy);
+    Surface worked = picture.flattened();
+    const StoredPixel* pixels = worked.data();  // its own buffer from here on
+    WaveThinInPlace(worked, inPlace);
+    EXPECT_TRUE(SameSurface(expected, worked)) << size.width << " x " << size.height;
+    EXPECT_EQ(std::as_const(worked).data(), pixels);
+    EXPECT_EQ(inPlace.values, fromCopy.values);
+  }
+  // The canvas's thin pen works in place.
+  PictureBox box(30, 20);
+  box.image() = Numbered(30, 20);
+  ProgressLog progress;
+  const Surface expected = Waved(box.image(), progress);
+  const StoredPixel* pixels = std::as_const(box.image()).data();
+  NoProgress none;
+  WaveOnBox(box, none);
+  EXPECT_TRUE(SameSurface(expected, box.image()));
+  EXPECT_EQ(std::as_const(box.image()).data(), pixels);
 }
 
 TEST(Wave, ProgressEndsEachPassExactly) {

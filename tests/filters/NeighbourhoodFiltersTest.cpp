@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "filters/FilterTestSupport.h"
@@ -237,6 +238,31 @@ TEST(NeighbourhoodFilters, DiffuseRoundsEveryBorderValueAsWritten) {
     filter.second(source, target, random, none);
     EXPECT_TRUE(SameSurface(AsWritten(filter.first, source, random.values()), target));
   }
+}
+
+// Worked in the picture's own pixels, the diffuse filters give what they give
+// from a copy with the same draws: tiny pictures, bands shared among the
+// cores, and bands of one row, fewer than a source lies above its pixel.
+TEST(NeighbourhoodFilters, DiffuseInThePicturesOwnPixelsGivesWhatItGivesFromACopy) {
+  using FromCopy = void (*)(const Surface&, Surface&, RandomSource&, Progress&);
+  using InPlace = void (*)(Surface&, RandomSource&, Progress&);
+  struct Pair {
+    FromCopy fromCopy;
+    InPlace inPlace;
+  };
+  for (Pair filter : {Pair{Diffuse, DiffuseInPlace}, Pair{DiffuseMore, DiffuseMoreInPlace}})
+    for (auto [width, height] :
+         {std::pair{4, 4}, std::pair{3, 10}, std::pair{101, 97}, std::pair{2000, 700}, std::pair{262150, 12}}) {
+      const Surface source = NoisePicture(width, height, 9);
+      Surface expected = source.flattened(), worked = source.flattened();
+      StandardRandom forCopy, forPlace;
+      NoProgress none;
+      filter.fromCopy(source, expected, forCopy, none);
+      const StoredPixel* pixels = worked.data();
+      filter.inPlace(worked, forPlace, none);
+      EXPECT_TRUE(SameSurface(expected, worked)) << width << " x " << height;
+      EXPECT_EQ(std::as_const(worked).data(), pixels);
+    }
 }
 
 TEST_F(NeighbourhoodCommands, DiffuseTakesItsSourcesFromItsWindow) {

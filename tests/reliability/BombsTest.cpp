@@ -15,8 +15,11 @@
 #include <jpeglib.h>
 #include <zlib.h>
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QColor>
 #include <QFileInfo>
+#include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -28,6 +31,9 @@
 #include "editor/Startup.h"
 #include "document/PictureFile.h"
 #include "document/OpenSaveCommands.h"
+#include "document/PictureDecoder.h"
+#include "document/ReadOnlyFile.h"
+#include "surface/QtImage.h"
 #include "cli/BatchTool.h"
 #include "support/FakePlatform.h"
 #include "support/PictureBytes.h"
@@ -89,15 +95,19 @@ std::string GifScreen(int width, int height) {
          std::string("\x00\x02\x02\x44\x01\x00;", 8);
 }
 
-// A real small JPEG file whose frame header claims width x height.
-std::string RaisedJpeg(int width, int height, bool progressive) {
-  std::string bytes = QtBytes(SixteenColours(64, 48), "jpeg", progressive);
+// A JPEG file whose frame header claims width x height.
+std::string Raised(std::string bytes, int width, int height) {
   for (std::size_t i = 0; i + 9 < bytes.size(); ++i)
     if (bytes[i] == '\xFF' && (bytes[i + 1] == '\xC0' || bytes[i + 1] == '\xC2')) {
       bytes.replace(i + 5, 4, BigEndian((height << 16) | width).substr(0, 4));
       break;
     }
   return bytes;
+}
+
+// A real small JPEG file whose frame header claims width x height.
+std::string RaisedJpeg(int width, int height, bool progressive) {
+  return Raised(QtBytes(SixteenColours(64, 48), "jpeg", progressive), width, height);
 }
 
 // An icon file whose one entry, which says 256 x 256, is a PNG of width x height.
@@ -115,6 +125,44 @@ std::string MngFrame(int width, int height) {
   return std::string("\x8aMNG\r\n\x1a\n", 8) + PngChunk("MHDR", mhdr) + one.substr(8, one.size() - 8 - 12) +
          PngChunk("MEND", "");
 }
+
+// --- MNG and JNG files, read by the MNG library itself
+
+// An MNG file of a width x height frame that shows a small picture in a
+// loop of two thousand million turns, without delay: its first frame never ends.
+std::string MngLoopingForEver(int width, int height) {
+  const std::string mhdr =
+      BigEndian(width) + BigEndian(height) + BigEndian(1) + BigEndian(0) + BigEndian(0) + BigEndian(0) + BigEndian(0);
+  // Framing mode 1, no name, every frame's delay changed to 0.
+  const std::string noDelay = PngChunk("FRAM", std::string("\x01\x00\x02\x00\x00\x00", 6) + BigEndian(0));
+  const std::string png = QtBytes(SixteenColours(16, 16), "png");
+  return std::string("\x8aMNG\r\n\x1a\n", 8) + PngChunk("MHDR", mhdr) + noDelay +
+         PngChunk("LOOP", std::string(1, '\0') + BigEndian(0x7FFFFFFF)) + png.substr(8) +
+         PngChunk("ENDL", std::string(1, '\0')) + PngChunk("MEND", "");
+}
+
+// A PNG file of the picture with an alpha channel that runs from clear at
+// the left to opaque at the right.
+std::string PngFadingIn(const Surface& picture) {
+  QImage image = ToQImage(picture).convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      image.setPixelColor(x, y, QColor(c.red(), c.green(), c.blue(), x * 255 / (image.width() - 1)));
+    }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "png");
+  return bytes.toStdString();
+}
+
+// A JNG file: the JPEG file's picture, in colour, without alpha.
+std::string JngOf(const std::string& jpeg, int width, int height) {
+  const std::string jhdr = BigEndian(width) + BigEndian(height) + std::string("\x0a\x08\x08\x00\x00\x00\x00\x00", 8);
+  return std::string("\x8bJNG\r\n\x1a\n", 8) + PngChunk("JHDR", jhdr) + PngChunk("JDAT", jpeg) + PngChunk("IEND", "");
+}
+// --- end of MNG and JNG files
 
 // A TIFF file of width x height one-bit pixels in one strip, deflated when asked.
 std::string OneBitTiff(int width, int height, bool deflate) {
@@ -149,18 +197,30 @@ std::string OneBitTiff(int width, int height, bool deflate) {
   return out + LittleEndian(0) + data;
 }
 
-// A valid progressive grey JPEG of width x height with every coefficient
-// sent a bit at a time: 11 scans for the DC and 11 for each of the 63 AC
-// coefficients, 704 in all, more than any encoder writes.
-std::string JpegOfManyScans(int width, int height) {
+// How a generated JPEG file sends its coefficients.
+enum class Scans { Baseline, Progressive, EveryBit };
+
+// A JPEG file of width x height made by the JPEG library: grey, or CMYK
+// stored as CMYK or YCCK, of a pattern that fills every channel. EveryBit
+// sends each coefficient of each channel a bit at a time: 11 scans for the
+// DC and 11 for each of the 63 AC coefficients of every channel, 704 for
+// grey and 2783 for four channels, more than any encoder writes.
+std::string GeneratedJpeg(int width, int height, J_COLOR_SPACE stored, Scans kind) {
+  const int channels = stored == JCS_GRAYSCALE ? 1 : 4;
   std::vector<jpeg_scan_info> scans;
-  auto scan = [&](int ss, int se, int ah, int al) { scans.push_back({1, {0, 0, 0, 0}, ss, se, ah, al}); };
-  scan(0, 0, 0, 10);
-  for (int al = 9; al >= 0; --al) scan(0, 0, al + 1, al);
-  for (int k = 1; k <= 63; ++k) {
-    scan(k, k, 0, 10);
-    for (int al = 9; al >= 0; --al) scan(k, k, al + 1, al);
-  }
+  auto scan = [&](int channel, int ss, int se, int ah, int al) {
+    if (channel >= 0)
+      scans.push_back({1, {channel, 0, 0, 0}, ss, se, ah, al});
+    else
+      scans.push_back({channels, {0, 1, 2, 3}, ss, se, ah, al});
+  };
+  scan(-1, 0, 0, 0, 10);
+  for (int al = 9; al >= 0; --al) scan(-1, 0, 0, al + 1, al);
+  for (int channel = 0; channel < channels; ++channel)
+    for (int k = 1; k <= 63; ++k) {
+      scan(channel, k, k, 0, 10);
+      for (int al = 9; al >= 0; --al) scan(channel, k, k, al + 1, al);
+    }
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -170,15 +230,23 @@ std::string JpegOfManyScans(int width, int height) {
   jpeg_mem_dest(&info, &bytes, &size);
   info.image_width = width;
   info.image_height = height;
-  info.input_components = 1;
-  info.in_color_space = JCS_GRAYSCALE;
+  info.input_components = channels;
+  info.in_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_CMYK;
   jpeg_set_defaults(&info);
-  info.scan_info = scans.data();
-  info.num_scans = static_cast<int>(scans.size());
+  jpeg_set_colorspace(&info, stored);
+  if (kind == Scans::Progressive) jpeg_simple_progression(&info);
+  if (kind == Scans::EveryBit) {
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+  }
   jpeg_start_compress(&info, TRUE);
-  std::vector<unsigned char> row(width);
+  std::vector<unsigned char> row(static_cast<std::size_t>(width) * channels);
+  const int step = std::max(1, width / 64);  // 64 blocks across: a large file stays small
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) row[x] = static_cast<unsigned char>((x * 37 + y * 11) & 0xFF);
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < channels; ++c)
+        row[x * channels + c] =
+            static_cast<unsigned char>((x / step * (37 + 20 * c) + y / step * (11 + 30 * c) + 60 * c) & 0xFF);
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
@@ -188,6 +256,9 @@ std::string JpegOfManyScans(int width, int height) {
   std::free(bytes);
   return out;
 }
+
+// A CMYK file of thousands of scans (2783) that claims 16384 x 16384.
+std::string RaisedCmykOfManyScans() { return Raised(GeneratedJpeg(64, 48, JCS_CMYK, Scans::EveryBit), 16384, 16384); }
 
 std::string Svg(int width, int height) {
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) + "\" height=\"" +
@@ -205,7 +276,8 @@ struct Bomb {
 
 // At 16384 x 16384 the window refuses them from the header (the canvas is
 // at most 2184 pixels a side); the batch tool takes pictures up to that
-// size, so its bombs declare one pixel more, or are damaged.
+// size, so its bombs declare one pixel more, or are damaged. An MNG loop
+// without end is a picture both take, refused while its first frame is drawn.
 std::vector<Bomb> WindowBombs() {
   return {{"rle.bmp", RleBmp(16384, 16384)},
           {"zeros.png", PngOfZeros(16384, 16384)},
@@ -216,7 +288,10 @@ std::vector<Bomb> WindowBombs() {
           {"photo.ppm", Ppm(16384, 16384)},
           {"icon.ico", IconHoldingPng(16384, 16384)},
           {"frames.mng", MngFrame(16384, 16384)},
-          {"bits.tif", OneBitTiff(16384, 16384, true)}};
+          {"bits.tif", OneBitTiff(16384, 16384, true)},
+          // CMYK JPEG and MNG
+          {"cmyk-scans.jpg", RaisedCmykOfManyScans()},
+          {"loop.mng", MngLoopingForEver(2000, 2000)}};
 }
 std::vector<Bomb> BatchBombs() {
   return {{"rle.bmp", RleBmp(16385, 16384)},
@@ -228,7 +303,10 @@ std::vector<Bomb> BatchBombs() {
           {"photo.ppm", Ppm(20000, 20000)},
           {"icon.ico", IconHoldingPng(16000, 16000)},
           {"frames.mng", MngFrame(16385, 16384)},
-          {"bits.tif", OneBitTiff(16385, 16384, true)}};
+          {"bits.tif", OneBitTiff(16385, 16384, true)},
+          // CMYK JPEG and MNG
+          {"cmyk-scans.jpg", RaisedCmykOfManyScans()},
+          {"loop.mng", MngLoopingForEver(2000, 2000)}};
 }
 
 struct Cost {
@@ -372,13 +450,93 @@ TEST_F(Bombs, TheBatchToolWorksAVeryWideStripInSmallMemory) {
 // a scan. One of the usual scans reads as before.
 TEST(BombFiles, AJpegOfHundredsOfScansIsRefused) {
   PictureFolder folder;
-  const LoadedPicture many = LoadPicture(folder.writeBytes("scans.jpg", JpegOfManyScans(64, 48)), {2184});
-  EXPECT_FALSE(many.ok());
-  EXPECT_NE(many.error.find("more scans than any picture needs"), std::string::npos) << many.error;
+  for (const J_COLOR_SPACE stored : {JCS_GRAYSCALE, JCS_CMYK, JCS_YCCK}) {
+    SCOPED_TRACE(stored);
+    const LoadedPicture many =
+        LoadPicture(folder.writeBytes("scans.jpg", GeneratedJpeg(64, 48, stored, Scans::EveryBit)), {2184});
+    EXPECT_FALSE(many.ok());
+    EXPECT_NE(many.error.find("more scans than any picture needs"), std::string::npos) << many.error;
+  }
   const LoadedPicture usual =
       LoadPicture(folder.writeBytes("usual.jpg", QtBytes(SixteenColours(64, 48), "jpeg", true)), {2184});
   EXPECT_TRUE(usual.ok()) << usual.error;
 }
+
+// --- CMYK JPEG, MNG and JNG files, read by the program's own readers
+
+// The pixels Qt's decoders make of the file, as every reader lays them over white.
+LoadedPicture ThroughQt(const std::string& path) {
+  ReadOnlyFile file;
+  EXPECT_EQ(file.open(path), "");
+  return DecodeOtherFormat(file.fd(), file.size(), {});
+}
+
+// Ink pictures and animations read as they always were read by Qt's
+// decoders, pixel for pixel: an animation shows its first frame, and what
+// is transparent lies over white.
+TEST(BombFiles, CmykJpegAndMngPicturesReadAsBefore) {
+  PictureFolder folder;
+  const std::string first = QtBytes(SixteenColours(64, 48), "png");
+  const std::string second = QtBytes(PictureFolder::Pattern(64, 48), "png");
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"cmyk.jpg", GeneratedJpeg(64, 48, JCS_CMYK, Scans::Baseline)},
+      {"cmyk-progressive.jpg", GeneratedJpeg(64, 48, JCS_CMYK, Scans::Progressive)},
+      {"ycck-progressive.jpg", GeneratedJpeg(64, 48, JCS_YCCK, Scans::Progressive)},
+      {"one.mng", MngBytes(64, 48, {first})},
+      {"fading.mng", MngBytes(80, 60, {PngFadingIn(PictureFolder::Pattern(64, 48))})},
+      {"two-frames.mng", MngBytes(64, 48, {first, second})},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    const std::string path = folder.writeBytes(file.name, file.bytes);
+    const LoadedPicture ours = LoadPicture(path), qt = ThroughQt(path);
+    ASSERT_TRUE(ours.ok()) << ours.error;
+    ASSERT_TRUE(qt.ok()) << qt.error;
+    ASSERT_EQ(ours.picture.width(), qt.picture.width());
+    ASSERT_EQ(ours.picture.height(), qt.picture.height());
+    EXPECT_TRUE(std::equal(ours.picture.data(), ours.picture.data() + ours.picture.width() * ours.picture.height(),
+                           qt.picture.data()));
+  }
+  // The first frame is the first picture itself, whatever comes after it.
+  const LoadedPicture animation = LoadPicture(folder.path("two-frames.mng"));
+  EXPECT_TRUE(std::equal(animation.picture.data(), animation.picture.data() + 64 * 48, SixteenColours(64, 48).data()));
+  // Qt's decoders never read JNG files; the MNG library shows the JPEG picture in one as the JPEG reader does.
+  const std::string jpeg = QtBytes(PictureFolder::Pattern(64, 48), "jpeg");
+  const LoadedPicture jng = LoadPicture(folder.writeBytes("colour.jng", JngOf(jpeg, 64, 48)));
+  const LoadedPicture plain = LoadPicture(folder.writeBytes("colour.jpg", jpeg));
+  ASSERT_TRUE(jng.ok()) << jng.error;
+  ASSERT_EQ(jng.picture.width(), 64);
+  ASSERT_EQ(jng.picture.height(), 48);
+  EXPECT_TRUE(std::equal(jng.picture.data(), jng.picture.data() + 64 * 48, plain.picture.data()));
+}
+
+// A damaged or cut MNG file is refused with a reason, never shown in part.
+TEST(BombFiles, AnMngFileTheLibraryCannotReadIsRefused) {
+  PictureFolder folder;
+  const std::string whole = MngBytes(64, 48, {QtBytes(SixteenColours(64, 48), "png")});
+  std::string badCrc = whole;
+  badCrc[40] ^= 0x55;  // inside the embedded header: its checksum no longer holds
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"cut.mng", whole.substr(0, whole.size() - 40)},
+      {"checksum.mng", badCrc},
+      {"no-header.mng", whole.substr(0, 16)},
+      {"empty-frame.mng", MngBytes(0, 48, {})},
+  };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    const LoadedPicture loaded = LoadPicture(folder.writeBytes(file.name, file.bytes));
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_FALSE(loaded.error.empty());
+    EXPECT_TRUE(loaded.picture.empty());
+  }
+}
+// --- end of CMYK JPEG, MNG and JNG files
 
 // In a fresh process: reads each picture as the batch tool does and checks
 // that the peak memory grew by the picture's own size (4 bytes a pixel) and
@@ -410,14 +568,48 @@ TEST(BombFiles, APictureTheToolTakesIsReadWithinItsOwnSize) {
   PictureFolder folder;
   folder.writeBytes("bits.tif", OneBitTiff(4096, 4096, true));
   folder.writeBytes("screen.gif", GifScreen(4000, 4000));
+  // MNG and CMYK JPEG
+  folder.writeBytes("frame.mng", MngBytes(4000, 4000, {QtBytes(SixteenColours(64, 48), "png")}));
+  folder.writeBytes("cmyk.jpg", GeneratedJpeg(4096, 4096, JCS_CMYK, Scans::Baseline));
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        const int failures = ReadEachWithinItsOwnSize(folder.path(""), {"bits.tif", "screen.gif"});
+        const int failures =
+            ReadEachWithinItsOwnSize(folder.path(""), {"bits.tif", "screen.gif", "frame.mng", "cmyk.jpg"});
         folder.remove();  // std::exit runs no destructors: the child's own folder goes first
         std::exit(failures);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// A picture the batch tool decodes whole (a GIF's screen around one pixel)
+// is worked in its own pixels: a point operation and a neighbourhood filter
+// each cost the picture's size and the buffers of the bands and the
+// decoder, against the same run on a small GIF, where a second picture
+// would add the picture's size again. (A test of its own: the peak of a
+// child that starts counts the parent's memory, which the bombs fill.)
+TEST(BombFiles, TheBatchToolWorksADecodedPictureWithinItsOwnSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer holds freed memory back: nothing to measure";
+#endif
+  ASSERT_TRUE(std::filesystem::exists(ToolPath())) << ToolPath();
+  PictureFolder folder;
+  constexpr int Side = 6000;
+  constexpr long PictureKiB = 4L * Side * Side / 1024, AllowanceKiB = 96 * 1024;
+  const std::string screen = folder.writeBytes("screen.gif", GifScreen(Side, Side));
+  const std::string small = folder.writeBytes("small.gif", GifScreen(64, 48));
+  const std::string output = folder.path("out.bmp");
+  for (const char* operation : {"invert", "blur-more"}) {
+    SCOPED_TRACE(operation);
+    const ToolRun baseline = RunTool({small, output, operation});
+    const ToolRun run = RunTool({screen, output, operation});
+    ASSERT_EQ(baseline.status, BatchOk);
+    ASSERT_EQ(run.status, BatchOk);
+    EXPECT_EQ(std::filesystem::file_size(output), 54 + 3ULL * Side * Side);
+    const long grewKiB = run.usage.ru_maxrss - baseline.usage.ru_maxrss;
+    EXPECT_LT(grewKiB, PictureKiB + AllowanceKiB)
+        << grewKiB / 1024 << " MB for a " << PictureKiB / 1024 << " MB picture";
+  }
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PictureBytes.h"
 
+#include <cstdio>  // before the JPEG library's header, which needs FILE
+#include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -191,6 +195,70 @@ std::string InterlacedPngBytes(const Surface& picture) {
   return out;
 }
 
+// --- MNG and CMYK JPEG
+namespace {
+
+std::string BigEndian(std::uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data) {
+  const std::string body = type + data;
+  const auto crc = static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+  return BigEndian(static_cast<std::uint32_t>(data.size())) + body + BigEndian(crc);
+}
+
+}  // namespace
+
+std::string MngBytes(int width, int height, const std::vector<std::string>& pngs) {
+  // One tick a second, each picture a frame of one tick; no counts or profile given.
+  const std::string header =
+      BigEndian(width) + BigEndian(height) + BigEndian(1) + BigEndian(0) + BigEndian(0) + BigEndian(0) + BigEndian(0);
+  std::string out = std::string("\x8aMNG\r\n\x1a\n", 8) + Chunk("MHDR", header);
+  for (const std::string& png : pngs) out += png.substr(8);  // its chunks, after the signature
+  return out + Chunk("MEND", "");
+}
+
+std::string MngBytes(const Surface& picture) {
+  return MngBytes(picture.width(), picture.height(), {QtBytes(picture, "png")});
+}
+
+std::string CmykJpegBytes(const Surface& picture) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &bytes, &size);
+  info.image_width = static_cast<JDIMENSION>(picture.width());
+  info.image_height = static_cast<JDIMENSION>(picture.height());
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<unsigned char> row(4 * static_cast<std::size_t>(picture.width()));
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const ColourValue c = picture.pixel(x, y);
+      // Inverted ink: 255 is none. Red light is no cyan, and so on; no black.
+      row[4 * x] = static_cast<unsigned char>(c & 0xFF);
+      row[4 * x + 1] = static_cast<unsigned char>((c >> 8) & 0xFF);
+      row[4 * x + 2] = static_cast<unsigned char>((c >> 16) & 0xFF);
+      row[4 * x + 3] = 255;
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string out(reinterpret_cast<char*>(bytes), size);
+  std::free(bytes);
+  return out;
+}
+// --- end of MNG and CMYK JPEG
+
 const std::vector<PictureKind>& EveryPictureKind() {
   static const std::vector<PictureKind> kinds = {
       {"bmp", Bmp24Bytes},
@@ -202,6 +270,9 @@ const std::vector<PictureKind>& EveryPictureKind() {
       {"interlaced.png", InterlacedPngBytes},
       {"gif", GifBytes},
       {"tif", [](const Surface& p) { return QtBytes(p, "tiff"); }},
+      // MNG and CMYK JPEG
+      {"mng", [](const Surface& p) { return MngBytes(p); }},
+      {"cmyk.jpg", CmykJpegBytes},
   };
   return kinds;
 }

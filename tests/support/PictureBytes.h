@@ -3,7 +3,7 @@
 // The bytes of picture files of each kind the program reads, made here so a
 // test can cut, grow or inflate them: BMP (24-bit, 8-bit palette, run-length),
 // GIF, and through Qt's writers JPEG (baseline and progressive), PNG
-// (plain and interlaced) and TIFF.
+// (plain and interlaced) and TIFF; MNG and CMYK JPEG.
 #include <string>
 #include <vector>
 
@@ -24,6 +24,16 @@ std::string GifBytes(const Surface& picture);
 // interlaced through the PNG library.
 std::string QtBytes(const Surface& picture, const char* format, bool progressive = false);
 std::string InterlacedPngBytes(const Surface& picture);
+
+// --- MNG and CMYK JPEG
+// An MNG file of a width x height frame showing each PNG file in turn, a
+// second apart; or of one frame showing the picture.
+std::string MngBytes(int width, int height, const std::vector<std::string>& pngs);
+std::string MngBytes(const Surface& picture);
+// A JPEG file of the picture in cyan, magenta, yellow and black (inverted,
+// as such files store them, with no black), through the JPEG library.
+std::string CmykJpegBytes(const Surface& picture);
+// --- end of MNG and CMYK JPEG
 
 // The kinds above, by name, for tables of tests.
 struct PictureKind {
