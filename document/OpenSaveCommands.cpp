@@ -2,6 +2,7 @@
 #include "document/OpenSaveCommands.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cctype>
 #include <filesystem>
 #include <vector>
@@ -23,8 +24,8 @@ namespace ink {
 namespace {
 
 // "All Pictures" comes first, so no readable file is hidden behind one kind:
-// JPEG and BMP, which the program reads itself, and every other format a
-// decoder is installed for.
+// JPEG, BMP, TIFF, WebP, MNG and JNG, which the program reads itself, and every other
+// format a decoder is installed for.
 std::string OpenFilter() {
   std::string all;
   auto add = [&all](const std::string& extension) {
@@ -32,9 +33,12 @@ std::string OpenFilter() {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     all += std::string(all.empty() ? "" : " ") + "*." + extension + " *." + upper;
   };
-  for (const char* extension : {"bmp", "dib", "jpg", "jpeg", "jpe", "jfif"}) add(extension);
+  static constexpr const char* Own[] = {"bmp", "dib",  "jpg",  "jpeg", "jpe", "jfif",
+                                        "tif", "tiff", "webp", "mng",  "jng"};
+  for (const char* extension : Own) add(extension);
   const std::vector<std::string> installed = OtherReadableFormats();
-  for (const std::string& format : installed) add(format);
+  for (const std::string& format : installed)
+    if (std::find(std::begin(Own), std::end(Own), format) == std::end(Own)) add(format);
   std::string filter =
       "All Pictures (" + all + ");;JPEG Files (*.JPG *.jpg *.JPEG *.jpeg);;Bitmap Picture (*.BMP *.bmp);;";
   if (std::find(installed.begin(), installed.end(), "png") != installed.end()) filter += "PNG Files (*.png *.PNG);;";

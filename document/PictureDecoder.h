@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The pictures the program's own readers leave alone: GIF, icons and the
-// other formats Qt's image decoders read.
+// The pictures the program's own readers leave alone: GIF, icons,
+// floating-point TIFF and the other formats Qt's image decoders read.
 //
 // The window program and the tests link the decoder in directly
 // (QtPictureDecoder.cpp). The batch tool defines these functions itself and
 // loads the decoders from a module only when a file needs them, so a run on
-// BMP and JPEG files starts without Qt's graphics libraries.
+// BMP, JPEG, PNG, TIFF and WebP files starts without Qt's graphics libraries.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -23,6 +23,8 @@
 #include "document/PictureDecoder.h"
 #include "document/PngRows.h"
 #include "document/ReadOnlyFile.h"
+#include "document/TiffRows.h"
+#include "document/WebpRows.h"
 
 namespace ink {
 
@@ -192,6 +194,18 @@ PictureReader::Opened OpenForReading(const std::string& path, const PictureLimit
   static constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (head.size() >= 8 && std::equal(head.begin(), head.begin() + 8, PngSignature)) {
     opened.rows = OpenPngRows(file, limit, opened.refused);
+    return opened;
+  }
+  // TIFF, little- or big-endian, classic or big.
+  auto startsWith = [&](const char* bytes, std::size_t count, std::size_t at = 0) {
+    return head.size() >= at + count && std::equal(bytes, bytes + count, head.begin() + at);
+  };
+  if (startsWith("II*\0", 4) || startsWith("MM\0*", 4) || startsWith("II+\0", 4) || startsWith("MM\0+", 4)) {
+    opened.rows = OpenTiffRows(file, limit, opened.refused);
+    if (opened.rows || !opened.refused.ok()) return opened;
+  }
+  if (startsWith("RIFF", 4) && startsWith("WEBP", 4, 8)) {
+    opened.rows = OpenWebpRows(file, limit, opened.refused);
     return opened;
   }
   // MNG and JNG files, known by their signature.

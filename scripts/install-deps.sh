@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-image-formats-plugins qt6-svg-dev
   libsane-dev libsane1 sane-utils
   libjpeg62-turbo-dev libpng-dev
+  libtiff-dev libwebp-dev
   libmng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev

@@ -234,16 +234,16 @@ TEST_F(BatchTool, TheExecutableReportsThroughItsExitStatus) {
   EXPECT_TRUE(exists(out.toStdString()));
 }
 
-// Formats other than BMP, JPEG and PNG come through the decoder module
-// beside the executable; a copy of the tool without its module says what is
-// missing.
+// Formats other than BMP, JPEG, PNG, MNG, TIFF and WebP (PPM here) come
+// through the decoder module beside the executable; a copy of the tool
+// without its module says what is missing.
 TEST_F(BatchTool, TheExecutableReadsOtherFormatsThroughItsDecoderModule) {
-  QString tif = dir.filePath("in.tif"), fromTif = dir.filePath("from-tif.bmp"), fromBmp = dir.filePath("from-bmp.bmp");
-  ASSERT_TRUE(ToQImage(picture).save(tif, "TIFF"));
-  Outcome done = RunTool({tif, fromTif, "emboss"});
+  QString ppm = dir.filePath("in.ppm"), fromPpm = dir.filePath("from-ppm.bmp"), fromBmp = dir.filePath("from-bmp.bmp");
+  ASSERT_TRUE(ToQImage(picture).save(ppm, "PPM"));
+  Outcome done = RunTool({ppm, fromPpm, "emboss"});
   ASSERT_EQ(done.status, BatchOk) << done.err;
   ASSERT_EQ(RunTool({QString::fromStdString(input), fromBmp, "emboss"}).status, BatchOk);
-  LoadedPicture a = LoadPicture(fromTif.toStdString()), b = LoadPicture(fromBmp.toStdString());
+  LoadedPicture a = LoadPicture(fromPpm.toStdString()), b = LoadPicture(fromBmp.toStdString());
   ASSERT_TRUE(a.ok() && b.ok()) << a.error << b.error;
   EXPECT_TRUE(a.picture.samePixels(b.picture));
 
@@ -252,18 +252,21 @@ TEST_F(BatchTool, TheExecutableReadsOtherFormatsThroughItsDecoderModule) {
   ASSERT_TRUE(QFile::copy(QString::fromStdString(ToolPath()), alone + "/inkpanel-filter"));
   QProcess tool;
   QString out = dir.filePath("out.bmp");
-  tool.start(alone + "/inkpanel-filter", {tif, out, "invert"});
+  tool.start(alone + "/inkpanel-filter", {ppm, out, "invert"});
   ASSERT_TRUE(tool.waitForFinished(60000));
   EXPECT_EQ(tool.exitCode(), BatchError);
   EXPECT_NE(tool.readAllStandardError().toStdString().find("inkpanel-decoders.so"), std::string::npos);
-  // BMP, JPEG (CMYK too), PNG and MNG files need no module.
-  QString jpeg = dir.filePath("in.jpg"), ownPng = dir.filePath("in.png");
+  // BMP, JPEG (CMYK too), PNG, MNG, TIFF and WebP files need no module.
+  QString jpeg = dir.filePath("in.jpg"), ownPng = dir.filePath("in.png"), tif = dir.filePath("in.tif"),
+          webp = dir.filePath("in.webp");
   ASSERT_TRUE(ToQImage(picture).save(jpeg, "JPEG"));
   ASSERT_TRUE(ToQImage(picture).save(ownPng, "PNG"));
+  ASSERT_TRUE(ToQImage(picture).save(tif, "TIFF"));
+  ASSERT_TRUE(ToQImage(picture).save(webp, "WEBP", 100));
   QString cmyk = dir.filePath("in-cmyk.jpg"), mng = dir.filePath("in.mng");
   std::ofstream(cmyk.toStdString(), std::ios::binary) << CmykJpegBytes(picture);
   std::ofstream(mng.toStdString(), std::ios::binary) << MngBytes(picture);
-  for (const QString& own : {QString::fromStdString(input), jpeg, ownPng, cmyk, mng}) {
+  for (const QString& own : {QString::fromStdString(input), jpeg, ownPng, cmyk, mng, tif, webp}) {
     tool.start(alone + "/inkpanel-filter", {own, out, "invert"});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), BatchOk) << own.toStdString() << ": " << tool.readAllStandardError().toStdString();

@@ -80,7 +80,8 @@ TEST_F(OpenSave, OpensBmpJpegAndPngAtTheirOwnSize) {
   // the loader reads; the JPEG and bitmap entries follow it.
   EXPECT_EQ(asked->text.rfind("All Pictures (", 0), 0u) << asked->text;
   const std::string all = asked->text.substr(0, asked->text.find(";;"));
-  for (const char* kind : {"*.bmp", "*.BMP", "*.jpg", "*.JPG", "*.jpeg", "*.png", "*.gif", "*.tif", "*.webp"})
+  for (const char* kind :
+       {"*.bmp", "*.BMP", "*.jpg", "*.JPG", "*.jpeg", "*.png", "*.gif", "*.tif", "*.webp", "*.mng", "*.jng"})
     EXPECT_NE(all.find(std::string(kind) + " "), std::string::npos) << kind;
   EXPECT_LT(asked->text.find(";;JPEG Files (*.JPG"), asked->text.find(";;Bitmap Picture (*.BMP"));
   EXPECT_NE(asked->text.find(";;PNG Files (*.png"), std::string::npos);

@@ -12,13 +12,16 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tiffio.h>
 #include <jpeglib.h>
+#include <webp/encode.h>
 #include <zlib.h>
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QFileInfo>
+#include <algorithm>
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
@@ -164,29 +167,49 @@ std::string JngOf(const std::string& jpeg, int width, int height) {
 }
 // --- end of MNG and JNG files
 
-// A TIFF file of width x height one-bit pixels in one strip, deflated when asked.
-std::string OneBitTiff(int width, int height, bool deflate) {
-  const std::string zeros(static_cast<std::size_t>((width + 7) / 8) * height, '\0');
-  std::string data = zeros;
-  if (deflate) {
-    data.assign(compressBound(zeros.size()), '\0');
-    uLongf packed = data.size();
-    compress2(reinterpret_cast<Bytef*>(data.data()), &packed, reinterpret_cast<const Bytef*>(zeros.data()),
-              zeros.size(), 9);
-    data.resize(packed);
+// Zeros, deflated a mebibyte at a time: never all held at once.
+std::string DeflatedZeros(std::uint64_t count) {
+  const std::string zeros(1 << 20, '\0');
+  std::string out;
+  z_stream stream{};
+  deflateInit(&stream, 9);
+  char piece[64 * 1024];
+  for (std::uint64_t left = count;;) {
+    const std::uint64_t take = std::min<std::uint64_t>(left, zeros.size());
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    stream.avail_in = static_cast<uInt>(take);
+    left -= take;
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    int status = Z_OK;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(piece);
+      stream.avail_out = sizeof piece;
+      status = deflate(&stream, flush);
+      out.append(piece, sizeof piece - stream.avail_out);
+    } while (stream.avail_out == 0);
+    if (status == Z_STREAM_END) break;
   }
+  deflateEnd(&stream);
+  return out;
+}
+
+// A TIFF file of width x height one-bit pixels in one strip, deflated when
+// asked; the strip holds the first `rows` rows (all of them unless told).
+std::string OneBitTiff(int width, std::uint32_t height, bool deflate, std::int64_t rows = -1) {
+  const std::uint64_t bytes = static_cast<std::uint64_t>((width + 7) / 8) * (rows < 0 ? height : rows);
+  const std::string data = deflate ? DeflatedZeros(bytes) : std::string(bytes, '\0');
   struct Entry {
     int tag, type;
     std::uint32_t value;
   };
   const std::vector<Entry> entries = {{256, 4, std::uint32_t(width)},
-                                      {257, 4, std::uint32_t(height)},
+                                      {257, 4, height},
                                       {258, 3, 1},
                                       {259, 3, deflate ? 8u : 1u},
                                       {262, 3, 0},
                                       {273, 4, 0},
                                       {277, 3, 1},
-                                      {278, 4, std::uint32_t(height)},
+                                      {278, 4, height},
                                       {279, 4, std::uint32_t(data.size())}};
   const std::uint32_t dataAt = 8 + 2 + 12 * entries.size() + 4;
   std::string out = "II*" + std::string(1, '\0') + LittleEndian(8) + LittleEndian(entries.size(), 2);
@@ -269,6 +292,55 @@ std::string Ppm(int width, int height) {
   return "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n" + std::string(64, '\x10');
 }
 
+// A lossless WebP file of one colour that declares width x height: the
+// encoder's file of 64 x 64 with the size in its header raised, which holds
+// at any size (its one colour takes no bits a pixel).
+std::string OneColourWebp(int width, int height, bool translucent) {
+  WebPConfig config;
+  WebPConfigInit(&config);
+  config.lossless = 1;
+  config.method = 0;  // the plainest stream: no transform that depends on the size
+  config.quality = 0;
+  WebPPicture picture;
+  WebPPictureInit(&picture);
+  picture.use_argb = 1;
+  picture.width = picture.height = 64;
+  WebPPictureAlloc(&picture);
+  std::fill_n(picture.argb, 64 * 64, translucent ? 0x80808080u : 0xFF808080u);
+  WebPMemoryWriter writer;
+  WebPMemoryWriterInit(&writer);
+  picture.writer = WebPMemoryWrite;
+  picture.custom_ptr = &writer;
+  WebPEncode(&config, &picture);
+  std::string bytes(reinterpret_cast<const char*>(writer.mem), writer.size);
+  WebPMemoryWriterClear(&writer);
+  WebPPictureFree(&picture);
+  // After "RIFF", its size, "WEBPVP8L", the chunk's size and the signature byte:
+  // 14 bits of width - 1, 14 of height - 1, the alpha bit and 3 of version.
+  const std::uint32_t header = static_cast<std::uint8_t>(bytes[21]) | static_cast<std::uint8_t>(bytes[22]) << 8 |
+                               static_cast<std::uint8_t>(bytes[23]) << 16 |
+                               static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[24])) << 24;
+  const std::uint32_t raised = (header & 0xF0000000u) | (static_cast<std::uint32_t>(height - 1) << 14) | (width - 1);
+  bytes.replace(21, 4, LittleEndian(raised));
+  return bytes;
+}
+
+std::string RiffChunk(const std::string& type, const std::string& data) {
+  return type + LittleEndian(data.size()) + data + (data.size() % 2 ? std::string(1, '\0') : "");
+}
+
+// An animated WebP file whose canvas is width x height, around one frame of 1 x 1.
+std::string WebpCanvas(int width, int height) {
+  const std::string frame = OneColourWebp(1, 1, false).substr(12);
+  const std::string body = "WEBP" +
+                           RiffChunk("VP8X", std::string(1, '\x02') + std::string(3, '\0') +
+                                                 LittleEndian(width - 1, 3) + LittleEndian(height - 1, 3)) +
+                           RiffChunk("ANIM", LittleEndian(0xFFFFFFFF) + LittleEndian(0, 2)) +
+                           RiffChunk("ANMF", std::string(6, '\0') + std::string(6, '\0') + LittleEndian(100, 3) +
+                                                 std::string(1, '\0') + frame);
+  return "RIFF" + LittleEndian(body.size()) + body;
+}
+
 struct Bomb {
   const char* name;
   std::string bytes;
@@ -289,11 +361,15 @@ std::vector<Bomb> WindowBombs() {
           {"icon.ico", IconHoldingPng(16384, 16384)},
           {"frames.mng", MngFrame(16384, 16384)},
           {"bits.tif", OneBitTiff(16384, 16384, true)},
+          // TIFF and WebP
+          {"tall.tif", OneBitTiff(1, 268435456, true, 1 << 20)},
+          {"lossless.webp", OneColourWebp(16383, 16383, false)},
+          {"canvas.webp", WebpCanvas(16384, 16384)},
           // CMYK JPEG and MNG
           {"cmyk-scans.jpg", RaisedCmykOfManyScans()},
           {"loop.mng", MngLoopingForEver(2000, 2000)}};
 }
-std::vector<Bomb> BatchBombs() {
+std::vector<Bomb> MakeBatchBombs() {
   return {{"rle.bmp", RleBmp(16385, 16384)},
           {"zeros.png", PngOfZeros(16385, 16384)},
           {"screen.gif", GifScreen(16385, 16384)},
@@ -304,9 +380,19 @@ std::vector<Bomb> BatchBombs() {
           {"icon.ico", IconHoldingPng(16000, 16000)},
           {"frames.mng", MngFrame(16385, 16384)},
           {"bits.tif", OneBitTiff(16385, 16384, true)},
+          // TIFF and WebP
+          {"tall.tif", OneBitTiff(1, 268435457, true, 1 << 20)},
+          {"canvas.webp", WebpCanvas(16385, 16384)},
           // CMYK JPEG and MNG
           {"cmyk-scans.jpg", RaisedCmykOfManyScans()},
           {"loop.mng", MngLoopingForEver(2000, 2000)}};
+}
+// Made once: a child's peak memory counts its parent's as it was when the
+// child started, and under the address sanitizer the parent's grows with
+// every set made again (freed memory is held back).
+const std::vector<Bomb>& BatchBombs() {
+  static const std::vector<Bomb> bombs = MakeBatchBombs();
+  return bombs;
 }
 
 struct Cost {
@@ -540,8 +626,9 @@ TEST(BombFiles, AnMngFileTheLibraryCannotReadIsRefused) {
 
 // In a fresh process: reads each picture as the batch tool does and checks
 // that the peak memory grew by the picture's own size (4 bytes a pixel) and
-// a little more, never by a copy of it.
-int ReadEachWithinItsOwnSize(const std::string& folder, const std::vector<std::string>& names) {
+// a little more (slackKiB), never by a copy of it.
+int ReadEachWithinItsOwnSize(const std::string& folder, const std::vector<std::string>& names,
+                             long slackKiB = 16 * 1024) {
   int failures = 0;
   for (const std::string& name : names) {
     rusage before{}, after{};
@@ -552,7 +639,7 @@ int ReadEachWithinItsOwnSize(const std::string& folder, const std::vector<std::s
     const long grewKiB = after.ru_maxrss - before.ru_maxrss;
     std::cerr << name << ": " << (loaded.ok() ? "read" : loaded.error) << "; " << grewKiB / 1024 << " MB for a "
               << pictureKiB / 1024 << " MB picture\n";
-    if (!loaded.ok() || grewKiB > pictureKiB + 16 * 1024) ++failures;
+    if (!loaded.ok() || grewKiB > pictureKiB + slackKiB) ++failures;
   }
   return failures;
 }
@@ -580,6 +667,60 @@ TEST(BombFiles, APictureTheToolTakesIsReadWithinItsOwnSize) {
         std::exit(failures);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// A colour TIFF file of width x height whose one deflated strip holds zeros.
+void WriteColourTiffOfZeros(const std::string& path, int width, int height) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  ASSERT_TRUE(tiff);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+  for (int y = 0; y < height; ++y) ASSERT_EQ(TIFFWriteScanline(tiff, row.data(), y, 0), 1);
+  TIFFClose(tiff);
+}
+
+// TIFF and WebP pictures the tool takes go straight into the canvas's
+// pixels: a one-bit TIFF one pixel wide (whose picture from Qt's decoder
+// took 4 bytes a row, as much again as the canvas) and WebP files of one
+// colour, opaque and translucent (whose translucent picture from Qt's
+// decoder was converted through a copy). The one-bit TIFF's one strip is
+// decoded whole beside the picture, a quarter of its size, so it is allowed
+// that; a colour TIFF's strip, three quarters of it, is decoded a row at a time.
+TEST(BombFiles, TiffAndWebpPicturesTheToolTakesAreReadWithinTheirOwnSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer holds freed memory back: nothing to measure";
+#endif
+  PictureFolder folder;
+  folder.writeBytes("tall.tif", OneBitTiff(1, 1 << 24, true));
+  folder.writeBytes("opaque.webp", OneColourWebp(4000, 4000, false));
+  folder.writeBytes("translucent.webp", OneColourWebp(4000, 4000, true));
+  WriteColourTiffOfZeros(folder.path("colour.tif"), 3000, 3000);
+  // Each in a process of its own: the peak of one would hide the next.
+  const struct {
+    const char* name;
+    long slackKiB;
+  } files[] = {
+      {"opaque.webp", 16 * 1024}, {"translucent.webp", 16 * 1024}, {"tall.tif", 32 * 1024}, {"colour.tif", 16 * 1024}};
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const auto& file : files)
+    EXPECT_EXIT(
+        {
+          const int failures = ReadEachWithinItsOwnSize(folder.path(""), {file.name}, file.slackKiB);
+          folder.remove();
+          std::exit(failures);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << file.name;
+  // They hold what they say: one colour, white where transparent parts lie over it.
+  const LoadedPicture translucent = LoadPicture(folder.path("translucent.webp"));
+  ASSERT_TRUE(translucent.ok()) << translucent.error;
+  EXPECT_EQ(translucent.picture.pixel(3999, 3999), Rgb(191, 191, 191));
 }
 
 // A picture the batch tool decodes whole (a GIF's screen around one pixel)

@@ -293,18 +293,21 @@ TEST_F(Reading, TheDecodersOwnWarningsDoNotReachTheTerminal) {
   EXPECT_EQ(platform.count("message"), static_cast<int>(damaged.size()));
 }
 
-// The open dialog lists the formats a decoder is installed for, and no other.
+// The open dialog lists the formats the program reads itself (BMP, JPEG,
+// TIFF, WebP), once each, and those a decoder is installed for, and no other.
 TEST_F(Reading, TheOpenDialogListsOnlyFormatsThatCanBeRead) {
   platform.answerOpen(std::nullopt);
   editor.run(Command::Open);
   const std::string filter = platform.last("open")->text;
   const QList<QByteArray> installed = QImageReader::supportedImageFormats();
-  for (const char* format : {"png", "gif", "tif", "tiff", "webp"}) {
+  for (const char* format : {"png", "gif"}) {
     const bool listed = filter.find(std::string("*.") + format + " ") != std::string::npos ||
                         filter.find(std::string("*.") + format + ")") != std::string::npos;
     EXPECT_EQ(listed, installed.contains(format)) << format << " in " << filter;
   }
-  for (const char* always : {"*.bmp", "*.jpg", "*.jpeg"}) EXPECT_NE(filter.find(always), std::string::npos);
+  for (const char* always : {"*.bmp", "*.jpg", "*.jpeg", "*.tif ", "*.tiff", "*.webp"})
+    EXPECT_NE(filter.find(always), std::string::npos) << always;
+  EXPECT_EQ(filter.find("*.tif "), filter.rfind("*.tif ")) << "listed twice in " << filter;
   EXPECT_EQ(filter.find("svg"), std::string::npos);
 }
 

@@ -157,12 +157,12 @@ std::string GifBytes(const Surface& picture) {
   return out + std::string(1, '\0') + ";";
 }
 
-std::string QtBytes(const Surface& picture, const char* format, bool progressive) {
+std::string QtBytes(const Surface& picture, const char* format, bool progressive, int quality) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
-  writer.setQuality(90);
+  writer.setQuality(quality);
   writer.setProgressiveScanWrite(progressive);
   writer.write(ToQImage(picture));
   return bytes.toStdString();
@@ -270,6 +270,8 @@ const std::vector<PictureKind>& EveryPictureKind() {
       {"interlaced.png", InterlacedPngBytes},
       {"gif", GifBytes},
       {"tif", [](const Surface& p) { return QtBytes(p, "tiff"); }},
+      // WebP (lossless at quality 100)
+      {"webp", [](const Surface& p) { return QtBytes(p, "webp", false, 100); }},
       // MNG and CMYK JPEG
       {"mng", [](const Surface& p) { return MngBytes(p); }},
       {"cmyk.jpg", CmykJpegBytes},

@@ -20,9 +20,9 @@ std::string Bmp24Bytes(const Surface& picture);
 std::string Bmp8Bytes(const Surface& picture, bool runLengths);
 // A GIF file of the picture's colours (at most 256).
 std::string GifBytes(const Surface& picture);
-// "jpeg" (progressive or not), "png", "tiff" through Qt's writers; "png"
+// "jpeg" (progressive or not), "png", "tiff", "webp" through Qt's writers; "png"
 // interlaced through the PNG library.
-std::string QtBytes(const Surface& picture, const char* format, bool progressive = false);
+std::string QtBytes(const Surface& picture, const char* format, bool progressive = false, int quality = 90);
 std::string InterlacedPngBytes(const Surface& picture);
 
 // --- MNG and CMYK JPEG
