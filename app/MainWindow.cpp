@@ -206,10 +206,19 @@ void MainWindow::buildSurface() {
   toolOptions_ = new ToolOptionsPanel(editor_, forwarder(), surface_);
   // Logging out asks about changes where the desktop lets a program do so.
   connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData, Qt::DirectConnection);
-  // The recovery copy follows the picture once it has been still for a while.
+  // The recovery copy follows the picture once it has been still for a
+  // while. The timer runs from the first change on and, when it runs out
+  // while the picture changed since, waits the rest of the while from the
+  // last change: a stroke does not restart it with every move.
   recoveryTimer_.setSingleShot(true);
-  recoveryTimer_.setInterval(RecoveryDelayMs);
-  connect(&recoveryTimer_, &QTimer::timeout, this, [this] { forward([this] { KeepRecoveryCopy(editor_); }); });
+  connect(&recoveryTimer_, &QTimer::timeout, this, [this] {
+    const qint64 still = recoveryChanged_.elapsed();
+    if (still < RecoveryDelayMs) {
+      recoveryTimer_.start(static_cast<int>(RecoveryDelayMs - still));
+      return;
+    }
+    forward([this] { KeepRecoveryCopy(editor_); });
+  });
 }
 
 QAction* MainWindow::menuAction(Command command) const {
@@ -300,7 +309,8 @@ void MainWindow::sync() {
   canvasViewport_->showSurround(shell.view.showsSurround());
   if (editor_.canvas.revision() != recoveryRevision_) {
     recoveryRevision_ = editor_.canvas.revision();
-    if (editor_.recovery) recoveryTimer_.start();
+    recoveryChanged_.start();
+    if (editor_.recovery && !recoveryTimer_.isActive()) recoveryTimer_.start(RecoveryDelayMs);
   }
   canvas_->sync();
   toolOptions_->sync();

@@ -3,6 +3,7 @@
 // MainWindow, the main window: menus, the two toolboxes, the canvas in canvasViewport
 // with its scroll bars, ToolOptionsPanel and the status bar. It builds its controls
 // from tables, forwards each event to one core handler and shows core state.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QTimer>
@@ -103,6 +104,7 @@ class MainWindow : public QMainWindow {
   QTimer reportTimer_;
   QTimer recoveryTimer_;  // the recovery copy is written when it runs out
   unsigned long long recoveryRevision_ = 0;
+  QElapsedTimer recoveryChanged_;               // since the picture last changed
   static constexpr int RecoveryDelayMs = 3000;  // the state report for the end-to-end tests, when asked for
   StateReport report_;
   bool ending_ = false;

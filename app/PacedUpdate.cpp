@@ -2,6 +2,7 @@
 #include "app/PacedUpdate.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace ink {
@@ -10,7 +11,11 @@ namespace {
 constexpr int LostFrameMs = 100;
 }  // namespace
 
-PacedUpdate::PacedUpdate(QObject* parent) : QObject(parent) {
+PacedUpdate::Pacing PacedUpdate::PlatformPacing() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? Pacing::FrameCallbacks : Pacing::Paint;
+}
+
+PacedUpdate::PacedUpdate(QObject* parent, Pacing pacing) : QObject(parent), pacing_(pacing) {
   lost_.setSingleShot(true);
   QObject::connect(&lost_, &QTimer::timeout, this, [this] {
     inFlight_ = false;
@@ -34,10 +39,11 @@ QWindow* PacedUpdate::window() {
 
 void PacedUpdate::showNow() {
   pending_ = false;
-  QWindow* handle = window();
-  // First: a request from a show waits for the next frame.
-  inFlight_ = handle && handle->isExposed();
-  if (inFlight_) handle->requestUpdate();
+  if (pacing_ == Pacing::FrameCallbacks) {
+    QWindow* handle = window();
+    inFlight_ = handle && handle->isExposed();
+    if (inFlight_) handle->requestUpdate();
+  }
   for (const auto& show : shows_) show();
 }
 

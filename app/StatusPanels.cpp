@@ -24,6 +24,8 @@ namespace ink {
 namespace {
 
 constexpr int CursorPanelMs = 100;
+// How much longer a waiting position waits for a frame of the canvas before it shows on its own.
+constexpr int CursorPanelSlackMs = 10;
 constexpr int SizedToText = -1;
 
 struct PanelLook {
@@ -135,21 +137,27 @@ StatusPanels::StatusPanels(Editor& editor, Forwarder forward, PacedUpdate& frame
   for (int n = 1; n <= 11; ++n) rowHeight = std::max(rowHeight, panels_[n]->sizeHint().height());
   for (int n = 1; n <= 11; ++n)
     if (PanelRows[n].width != 0) panels_[n]->setFixedHeight(rowHeight);
+  pointerPositionLater_.setSingleShot(true);
+  connect(&pointerPositionLater_, &QTimer::timeout, this, [this] { showPointerPosition(); });
   frames_.onFrame([this] { showPointerPosition(); });
   refreshClock();
   sync();
 }
 
-// The pointer's position changes faster than it can be read: it is shown ten
-// times a second, in a frame the canvas paints anyway while a stroke goes on,
-// so the window goes to the screen once for both.
+// The pointer's position changes faster than it can be read: it is shown at
+// most ten times a second. While a stroke goes on it goes with a frame the
+// canvas shows anyway, so the window goes to the screen once for both; once
+// the pointer rests, a timer shows where it stopped.
 void StatusPanels::showPointerPosition() {
   const std::string& position = shownTexts_[PanelCursor];
   if (pointerPositionShown_ == position) return;
-  if (pointerPositionAge_.isValid() && pointerPositionAge_.elapsed() < CursorPanelMs) {
-    frames_.request();  // a later frame shows it
+  const qint64 age = pointerPositionAge_.isValid() ? pointerPositionAge_.elapsed() : CursorPanelMs;
+  if (age < CursorPanelMs) {
+    if (!pointerPositionLater_.isActive())
+      pointerPositionLater_.start(static_cast<int>(CursorPanelMs - age) + CursorPanelSlackMs);
     return;
   }
+  pointerPositionLater_.stop();
   pointerPositionShown_ = position;
   pointerPositionAge_.start();
   panels_[PanelCursor]->setText(QString::fromStdString(position));

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStatusBar>
 #include <QStringList>
+#include <QTimer>
 #include <array>
 #include <string>
 
@@ -57,6 +58,7 @@ class StatusPanels : public QStatusBar {
   PacedUpdate& frames_;
   std::string pointerPositionShown_;  // panel 3's text on screen, which trails shownTexts_
   QElapsedTimer pointerPositionAge_;
+  QTimer pointerPositionLater_;  // shows a position no frame showed
 };
 
 }  // namespace ink

@@ -28,10 +28,6 @@ int main(int argc, char** argv) {
   // Qt's own event loop wakes up for less than the GLib one: an idle window
   // and every mouse move cost less processor time. A setting of the person's own wins.
   if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
-  // Where the display sends no frame callbacks (X11), Qt paces a window's
-  // frames by a timer of 5 ms: a move made just after a frame then showed
-  // 4 to 5 ms late. 2 ms shows every move of a stroke within 3 ms.
-  if (!qEnvironmentVariableIsSet("QT_QPA_UPDATE_IDLE_TIME")) qputenv("QT_QPA_UPDATE_IDLE_TIME", "2");
   ink::StartArguments arguments(argc, argv);
   if (!arguments.helpOrVersion().empty())
     return ink::AnswerHelpOrVersion(argv[0], arguments.helpOrVersion(), std::cout);

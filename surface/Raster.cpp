@@ -245,7 +245,9 @@ Rect ThinLine(Surface& s, double x1, double y1, double x2, double y2, ColourValu
     if (x < 0 || y < 0 || x >= W || y >= H) return;
     if (dash && !dash->on(phase + step)) return;
     if (!pixels) pixels = s.rowsData(static_cast<int>(std::min(Y1, Y2)), static_cast<int>(std::max(Y1, Y2)));
-    pixels[y * W + x] = v;
+    StoredPixel& at = pixels[y * W + x];
+    if (at == v) return;  // already so (the end a stroke's last segment drew): nothing to show again
+    at = v;
     painted.add(static_cast<int>(x), static_cast<int>(y));
   };
   // Each pixel is computed from the end with the smaller major coordinate, so a
@@ -312,7 +314,11 @@ Rect WideLine(Surface& s, double x1, double y1, double x2, double y2, int width,
     }
     int xa, xb;
     if (!(lo <= hi) || !ClipRange(lo, hi, s.width(), xa, xb)) continue;
-    std::fill_n(s.row(y) + xa, xb - xa + 1, v);
+    StoredPixel* row = s.row(y);
+    while (xa <= xb && row[xa] == v) ++xa;  // the pen's end its last segment drew stays as it is
+    if (xa > xb) continue;
+    while (row[xb] == v) --xb;
+    std::fill_n(row + xa, xb - xa + 1, v);
     painted.add(xa, xb, y, y);
   }
   return painted.rect();

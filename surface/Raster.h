@@ -57,11 +57,15 @@ Rect FillBox(Surface& s, double x1, double y1, double x2, double y2, const Brush
 Rect Dot(Surface& s, double x, double y, int width, ColourValue colour);
 
 // Width 1; with a dash pattern the pixel k steps from (x1, y1) is painted when
-// dash->on(phase + k). Returns the changed rectangle.
+// dash->on(phase + k). Returns the rectangle of the pixels it changed: a
+// line's pixels that already had its colour (the end the stroke's last
+// segment drew) are left out, so the next segment of a stroke repaints only
+// what is new.
 Rect ThinLine(Surface& s, double x1, double y1, double x2, double y2, ColourValue colour,
               const DashPattern* dash = nullptr, long long phase = 0);
 // Number of steps from one end to the other (the pixel count minus one).
 long long LineSteps(double x1, double y1, double x2, double y2);
+// Wider than 1, with round ends; returns the rectangle of the pixels it changed.
 Rect WideLine(Surface& s, double x1, double y1, double x2, double y2, int width, ColourValue colour);
 // Any width: width 1 uses ThinLine, wider ones WideLine.
 Rect LineOfWidth(Surface& s, double x1, double y1, double x2, double y2, int width, ColourValue colour);

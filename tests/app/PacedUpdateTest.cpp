@@ -11,16 +11,17 @@
 namespace ink {
 namespace {
 
-// The frames of a shown window: a change while none is in flight shows at
-// once, changes while one is in flight wait for the window's next frame and
-// show together in it, and no frame is asked for when nothing waits.
+// The frames of a shown window paced by frame callbacks: a change while none
+// is in flight shows at once, changes while one is in flight wait for the
+// window's next frame and show together in it, and no frame is asked for when
+// nothing waits.
 TEST(PacedUpdate, ShowsAtOnceUnlessAFrameIsInFlightAndThenTogetherInTheNext) {
   TestApplication();
   QWidget window;
   window.resize(200, 100);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  PacedUpdate frames(&window);
+  PacedUpdate frames(&window, PacedUpdate::Pacing::FrameCallbacks);
   int shown = 0;
   frames.onFrame([&shown] { ++shown; });
 
@@ -41,12 +42,42 @@ TEST(PacedUpdate, ShowsAtOnceUnlessAFrameIsInFlightAndThenTogetherInTheNext) {
 TEST(PacedUpdate, WithoutAShownWindowEveryChangeShowsAtOnce) {
   TestApplication();
   QWidget hidden;
-  PacedUpdate frames(&hidden);
+  PacedUpdate frames(&hidden, PacedUpdate::Pacing::FrameCallbacks);
   int shown = 0;
   frames.onFrame([&shown] { ++shown; });
   for (int i = 0; i < 3; ++i) frames.request();
   EXPECT_EQ(shown, 3);
   EXPECT_FALSE(frames.frameInFlight());
+}
+
+// Paced by the paint (X11, and Qt's offscreen platform these tests run on):
+// every change of a shown window shows at once, no frame is ever in flight,
+// and the window gets no frame request of its own.
+TEST(PacedUpdate, PacedByThePaintEveryChangeShowsAtOnce) {
+  TestApplication();
+  EXPECT_EQ(PacedUpdate::PlatformPacing(), PacedUpdate::Pacing::Paint);
+  struct Window : QWidget {
+    int frameRequests = 0;
+    bool event(QEvent* e) override {
+      if (e->type() == QEvent::UpdateRequest) ++frameRequests;
+      return QWidget::event(e);
+    }
+  } window;
+  window.resize(200, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(50);
+  window.frameRequests = 0;
+  PacedUpdate frames(&window);
+  int shown = 0;
+  frames.onFrame([&shown] { ++shown; });
+  for (int i = 1; i <= 3; ++i) {
+    frames.request();
+    EXPECT_EQ(shown, i);
+    EXPECT_FALSE(frames.frameInFlight());
+  }
+  QTest::qWait(50);
+  EXPECT_EQ(window.frameRequests, 0);
 }
 
 }  // namespace

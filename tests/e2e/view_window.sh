@@ -81,7 +81,12 @@ e2e_expect_region_colour "$shot" "$((nvx + 10)),$((nvy + 10)),$((nvw - 20)),$((n
 xdotool click 5
 [[ "$(e2e_state verticalScroll)" =~ ^0,[0-9]+,0$ ]] || e2e_fail "the wheel moved a hidden bar"
 xdotool keydown shift click 5 keyup shift
-IFS=, read -r value rest <<<"$(e2e_state horizontalScroll)"
+# The report follows the wheel within its next refresh: wait for it (up to 5 s).
+for _ in $(seq 50); do
+  IFS=, read -r value rest <<<"$(e2e_state horizontalScroll)"
+  [ "$value" -gt 1800 ] && break
+  sleep 0.1
+done
 [ "$value" -gt 1800 ] || e2e_fail "Shift+wheel did not move the horizontal bar when maximised"
 e2e_close_window
 e2e_expect_exit 5

@@ -396,5 +396,33 @@ TEST(Line, ReportsTheChangedRectangle) {
   EXPECT_EQ(box.takeDirty(), (Rect{40, 40, 10, 10}));
 }
 
+// A stroke's segments share their ends: each reports only the pixels it
+// changed, so the next segment's rectangle leaves out the end the last one
+// drew, and a line over pixels of its own colour reports nothing.
+TEST(Line, LeavesOutOfTheChangedRectangleWhatAlreadyHadItsColour) {
+  struct Case {
+    int width;
+    Rect next;  // the second segment's rectangle, after (10,20)-(20,20)
+  };
+  for (Case c : {Case{1, {21, 20, 10, 1}}, Case{3, {22, 19, 10, 3}}, Case{6, {22, 17, 11, 6}}}) {
+    PictureBox box(50, 50);
+    box.DrawWidth = c.width;
+    box.Line(6, 10, 20, 20, 20, Black);
+    box.takeDirty();
+    const Surface before = box.image();
+    box.Line(6, 20, 20, 30, 20, Black);
+    const Rect next = box.takeDirty();
+    EXPECT_EQ(next, c.next) << c.width;
+    // Every pixel that changed lies inside it.
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 50; ++x) {
+        if (box.image().pixel(x, y) == before.pixel(x, y)) continue;
+        EXPECT_FALSE(next.intersected({x, y, 1, 1}).empty()) << c.width << " at " << x << "," << y;
+      }
+    box.Line(6, 12, 20, 28, 20, Black);
+    EXPECT_TRUE(box.takeDirty().empty()) << c.width << ": drawn again, nothing changes";
+  }
+}
+
 }  // namespace
 }  // namespace ink

@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "ToolFixture.h"
+#include "document/UnsavedChanges.h"
+#include "surface/PixelMemory.h"
 #include "tools/Toolbox.h"
 
 namespace ink {
@@ -192,6 +194,32 @@ TEST_F(ToolTest, StealColourPicksUnderThePointerAndKeepsItOutside) {
   move(600, 6, 2);
   EXPECT_EQ(editor.colours.left, Red);
   EXPECT_EQ(editor.colours.right, Red);
+}
+
+// The first press on a fresh picture writes into the canvas's own pixels:
+// neither the history nor the picture kept for the Save question shares
+// them, so the dab copies no canvas (a copy of 2184 x 2184 is tens of
+// milliseconds of fresh memory before the dab shows). Undo still brings the
+// picture back, and it counts as changed until then.
+TEST(CanvasSpeed, AFirstPressOnAFreshPictureCopiesNoCanvas) {
+  FakePlatform platform;
+  Editor editor(platform);
+  editor.canvas = PictureBox(2184, 2184, White);
+  ResetHistory(editor);
+  editor.selectTool(Tool::Pencil);
+  const PictureBox& canvas = editor.canvas;  // read only: a write would copy a shared canvas itself
+  const StoredPixel* pixels = canvas.image().data();
+  const PixelMemory before = LivePixelMemory();
+  CanvasPress(editor, 1, 0, 1000, 1000);
+  CanvasMove(editor, 1, 0, 1040, 1000);
+  CanvasRelease(editor, 1, 0, 1040, 1000);
+  EXPECT_EQ(canvas.image().data(), pixels) << "the canvas was copied";
+  EXPECT_EQ(LivePixelMemory().buffers, before.buffers);
+  EXPECT_NE(editor.canvas.image().pixel(1020, 1000), White);
+  EXPECT_TRUE(PictureChanged(editor));
+  UndoLastStep(editor);
+  EXPECT_EQ(CountColour(editor.canvas.image(), White), 2184 * 2184);
+  EXPECT_FALSE(PictureChanged(editor));
 }
 
 TEST(CanvasSpeed, APencilMoveTouchesOnlyItsOwnRectangle) {
