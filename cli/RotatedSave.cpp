@@ -28,6 +28,35 @@ struct Workspace {
   std::vector<unsigned char> packed;
 };
 
+// The bands' workspaces, each made once and handed from band run to band run.
+class WorkspacePool {
+ public:
+  WorkspacePool(double theta, int reach, int width, int rows, std::size_t rowBytes)
+      : theta_(theta), reach_(std::max(reach, 0)), width_(width), rows_(rows), rowBytes_(rowBytes) {}
+  std::unique_ptr<Workspace> take() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!spare_.empty()) {
+        std::unique_ptr<Workspace> space = std::move(spare_.back());
+        spare_.pop_back();
+        return space;
+      }
+    }
+    return std::make_unique<Workspace>(theta_, reach_, width_, rows_, rowBytes_);
+  }
+  void give(std::unique_ptr<Workspace> space) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    spare_.push_back(std::move(space));
+  }
+
+ private:
+  double theta_;
+  int reach_, width_, rows_;
+  std::size_t rowBytes_;
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Workspace>> spare_;
+};
+
 // Into a file that takes its rows from the top (JPEG, PNG): the bands go
 // from the farthest in, so the rows above the centre go out as they come,
 // and the rows below it, computed with them, wait in half a picture until
@@ -44,18 +73,9 @@ std::string SaveRotatedInOrder(const Surface& canvas, double theta, const std::s
   const int bands = (farthest + rowsPerBand - 1) / rowsPerBand;
   std::vector<StoredPixel> lower(static_cast<std::size_t>(width) * (height - 1 - cy));  // rows cy + 1 on
   RowsInOrder upper(*encoder);
-  std::mutex mutex;
-  std::vector<std::unique_ptr<Workspace>> spare;
+  WorkspacePool pool(theta, turned.reach(), width, rowsPerBand, 0);
   auto work = [&](int first, int end) {
-    std::unique_ptr<Workspace> space;
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!spare.empty()) {
-        space = std::move(spare.back());
-        spare.pop_back();
-      }
-    }
-    if (!space) space = std::make_unique<Workspace>(theta, std::max(turned.reach(), 0), width, rowsPerBand, 0);
+    std::unique_ptr<Workspace> space = pool.take();
     for (int i = first; i < end; ++i) {
       const int band = bands - 1 - i;  // the farthest first
       const int a = 1 + band * rowsPerBand, b = std::min(farthest, a + rowsPerBand - 1), rows = b - a + 1;
@@ -71,8 +91,7 @@ std::string SaveRotatedInOrder(const Surface& canvas, double theta, const std::s
         upper.write(cy - b + unseen, space->above.data() + static_cast<std::ptrdiff_t>(unseen) * width, width,
                     rows - unseen);
     }
-    std::lock_guard<std::mutex> lock(mutex);
-    spare.push_back(std::move(space));
+    pool.give(std::move(space));
   };
   if (bands > 0)
     ForRowBands(0, bands - 1, 2 * rowsPerBand * width, work, [&](int done) { progress.report(100.0 * done / bands); });
@@ -100,19 +119,9 @@ std::string SaveRotated(const Surface& canvas, double theta, const std::string& 
   rowsPerBand = std::max(1, rowsPerBand);
   const int farthest = std::max(cy, height - 1 - cy);
   const int bands = (farthest + rowsPerBand - 1) / rowsPerBand;
-  std::mutex mutex;
-  std::vector<std::unique_ptr<Workspace>> spare;
+  WorkspacePool pool(theta, turned.reach(), width, rowsPerBand, writer.rowBytes());
   auto work = [&](int first, int end) {
-    std::unique_ptr<Workspace> space;
-    {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!spare.empty()) {
-        space = std::move(spare.back());
-        spare.pop_back();
-      }
-    }
-    if (!space)
-      space = std::make_unique<Workspace>(theta, std::max(turned.reach(), 0), width, rowsPerBand, writer.rowBytes());
+    std::unique_ptr<Workspace> space = pool.take();
     for (int band = first; band < end; ++band) {
       const int a = 1 + band * rowsPerBand, b = std::min(farthest, a + rowsPerBand - 1), rows = b - a + 1;
       turned.rowsAround(space->table, a, b, space->below.data(), space->above.data());
@@ -125,8 +134,7 @@ std::string SaveRotated(const Surface& canvas, double theta, const std::string& 
                                 space->above.data() + static_cast<std::ptrdiff_t>(unseen) * width, width,
                                 space->packed.data());
     }
-    std::lock_guard<std::mutex> lock(mutex);
-    spare.push_back(std::move(space));
+    pool.give(std::move(space));
   };
   if (bands > 0)
     ForRowBands(0, bands - 1, 2 * rowsPerBand * width, work, [&](int done) { progress.report(100.0 * done / bands); });
