@@ -34,7 +34,13 @@ e2e_expect_region_colour "$before" "$((cx + 150)),$((cy + 100)),40,20" "#FFFFFF"
 # and each 4 x 4 block lands 2 pixels up and left of the pointer, so row 108 turns black.
 e2e_move $((cx + 150)) $((cy + 110))
 xdotool mousedown 1
-for x in $(seq 151 2 181); do e2e_move $((cx + x)) $((cy + 110)); done
+# Each move is seen before the next: a window held up by a loaded machine
+# would otherwise take several queued moves as one, and the clone tool
+# copies at each move it is given.
+for x in $(seq 151 2 181); do
+  e2e_move $((cx + x)) $((cy + 110))
+  e2e_expect_state panel3 "$x,110"
+done
 xdotool mouseup 1
 sleep 0.3
 shot=$(e2e_screenshot cloned.png)
