@@ -256,14 +256,14 @@ void ReduceShown(Editor& editor, Rect shown) {
   for (int ty = shown.y / t; ty <= (shown.bottom() - 1) / t; ++ty) {
     const int last = (shown.right() - 1) / t;
     for (int tx = shown.x / t; tx <= last;) {
-      auto stale = [&](int column) { return r.stale[static_cast<std::size_t>(ty * r.tilesAcross + column)]; };
+      auto stale = [&](int column) { return r.stale[static_cast<std::size_t>(ty) * r.tilesAcross + column]; };
       if (!stale(tx)) {
         ++tx;
         continue;
       }
       int end = tx;
       while (end <= last && stale(end)) {
-        r.stale[static_cast<std::size_t>(ty * r.tilesAcross + end)] = false;
+        r.stale[static_cast<std::size_t>(ty) * r.tilesAcross + end] = false;
         --r.staleCount;
         ++end;
       }

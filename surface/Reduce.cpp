@@ -50,7 +50,7 @@ void AddRows(const StoredPixel* const* row, int rows, int count, bool first, std
 // up to four rows a pass.
 template <int Factor>
 void ColumnSums(const Surface& src, int x0, int count, int y0, int y1, std::uint32_t* redBlue, std::uint32_t* green) {
-  constexpr int Pass = Factor == 6 ? 3 : Factor == 8 ? 4 : Factor;  // a fixed factor's rows in whole passes
+  constexpr int Pass = Factor > 4 && Factor % 2 == 0 ? Factor / 2 : Factor;  // a fixed factor's rows in whole passes
   const StoredPixel* row[4];
   for (int y = y0; y < y1;) {
     const int rows = std::min({4, y1 - y, Factor ? Pass : 4});
@@ -124,8 +124,8 @@ void AverageInLanes(const Surface& src, int factor, Rect area, Surface& reduced)
     auto block = [&](int c, int width) {
       Sums s;
       for (int k = 0; k < width; ++k) {
-        s.redBlue += redBlue[static_cast<std::size_t>(c * f + k)];
-        s.green += green[static_cast<std::size_t>(c * f + k)];
+        s.redBlue += redBlue[static_cast<std::size_t>(c) * f + k];
+        s.green += green[static_cast<std::size_t>(c) * f + k];
       }
       return s;
     };
