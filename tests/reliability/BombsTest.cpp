@@ -244,40 +244,23 @@ std::string GeneratedJpeg(int width, int height, J_COLOR_SPACE stored, Scans kin
       scan(channel, k, k, 0, 10);
       for (int al = 9; al >= 0; --al) scan(channel, k, k, al + 1, al);
     }
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* bytes = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &bytes, &size);
-  info.image_width = width;
-  info.image_height = height;
-  info.input_components = channels;
-  info.in_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_CMYK;
-  jpeg_set_defaults(&info);
-  jpeg_set_colorspace(&info, stored);
-  if (kind == Scans::Progressive) jpeg_simple_progression(&info);
-  if (kind == Scans::EveryBit) {
-    info.scan_info = scans.data();
-    info.num_scans = static_cast<int>(scans.size());
-  }
-  jpeg_start_compress(&info, TRUE);
-  std::vector<unsigned char> row(static_cast<std::size_t>(width) * channels);
   const int step = std::max(1, width / 64);  // 64 blocks across: a large file stays small
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x)
-      for (int c = 0; c < channels; ++c)
-        row[x * channels + c] =
-            static_cast<unsigned char>((x / step * (37 + 20 * c) + y / step * (11 + 30 * c) + 60 * c) & 0xFF);
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::string out(reinterpret_cast<char*>(bytes), size);
-  std::free(bytes);
-  return out;
+  return LibraryJpegBytes(
+      width, height, channels,
+      [&](jpeg_compress_struct& info) {
+        jpeg_set_colorspace(&info, stored);
+        if (kind == Scans::Progressive) jpeg_simple_progression(&info);
+        if (kind == Scans::EveryBit) {
+          info.scan_info = scans.data();
+          info.num_scans = static_cast<int>(scans.size());
+        }
+      },
+      [&](int y, unsigned char* row) {
+        for (int x = 0; x < width; ++x)
+          for (int c = 0; c < channels; ++c)
+            row[x * channels + c] =
+                static_cast<unsigned char>((x / step * (37 + 20 * c) + y / step * (11 + 30 * c) + 60 * c) & 0xFF);
+      });
 }
 
 // A CMYK file of thousands of scans (2783) that claims 16384 x 16384.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/PictureBytes.h"
 
-#include <cstdio>  // before the JPEG library's header, which needs FILE
-#include <jpeglib.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -223,7 +221,9 @@ std::string MngBytes(const Surface& picture) {
   return MngBytes(picture.width(), picture.height(), {QtBytes(picture, "png")});
 }
 
-std::string CmykJpegBytes(const Surface& picture) {
+std::string LibraryJpegBytes(int width, int height, int channels,
+                             const std::function<void(jpeg_compress_struct&)>& settings,
+                             const std::function<void(int, unsigned char*)>& fill) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -231,23 +231,16 @@ std::string CmykJpegBytes(const Surface& picture) {
   unsigned char* bytes = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&info, &bytes, &size);
-  info.image_width = static_cast<JDIMENSION>(picture.width());
-  info.image_height = static_cast<JDIMENSION>(picture.height());
-  info.input_components = 4;
-  info.in_color_space = JCS_CMYK;
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = channels;
+  info.in_color_space = channels == 1 ? JCS_GRAYSCALE : JCS_CMYK;
   jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
+  settings(info);
   jpeg_start_compress(&info, TRUE);
-  std::vector<unsigned char> row(4 * static_cast<std::size_t>(picture.width()));
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      const ColourValue c = picture.pixel(x, y);
-      // Inverted ink: 255 is none. Red light is no cyan, and so on; no black.
-      row[4 * x] = static_cast<unsigned char>(c & 0xFF);
-      row[4 * x + 1] = static_cast<unsigned char>((c >> 8) & 0xFF);
-      row[4 * x + 2] = static_cast<unsigned char>((c >> 16) & 0xFF);
-      row[4 * x + 3] = 255;
-    }
+  std::vector<unsigned char> row(static_cast<std::size_t>(width) * channels);
+  for (int y = 0; y < height; ++y) {
+    fill(y, row.data());
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
   }
@@ -256,6 +249,21 @@ std::string CmykJpegBytes(const Surface& picture) {
   std::string out(reinterpret_cast<char*>(bytes), size);
   std::free(bytes);
   return out;
+}
+
+std::string CmykJpegBytes(const Surface& picture) {
+  return LibraryJpegBytes(
+      picture.width(), picture.height(), 4, [](jpeg_compress_struct& info) { jpeg_set_quality(&info, 95, TRUE); },
+      [&picture](int y, unsigned char* row) {
+        for (int x = 0; x < picture.width(); ++x) {
+          const ColourValue c = picture.pixel(x, y);
+          // Inverted ink: 255 is none. Red light is no cyan, and so on; no black.
+          row[4 * x] = static_cast<unsigned char>(c & 0xFF);
+          row[4 * x + 1] = static_cast<unsigned char>((c >> 8) & 0xFF);
+          row[4 * x + 2] = static_cast<unsigned char>((c >> 16) & 0xFF);
+          row[4 * x + 3] = 255;
+        }
+      });
 }
 // --- end of MNG and CMYK JPEG
 

@@ -4,6 +4,10 @@
 // test can cut, grow or inflate them: BMP (24-bit, 8-bit palette, run-length),
 // GIF, and through Qt's writers JPEG (baseline and progressive), PNG
 // (plain and interlaced) and TIFF; MNG and CMYK JPEG.
+#include <cstdio>  // before the JPEG library's header, which needs FILE
+#include <jpeglib.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +37,12 @@ std::string MngBytes(const Surface& picture);
 // A JPEG file of the picture in cyan, magenta, yellow and black (inverted,
 // as such files store them, with no black), through the JPEG library.
 std::string CmykJpegBytes(const Surface& picture);
+// A JPEG file made by the JPEG library from rows of `channels` bytes a pixel
+// (1: grey, 4: CMYK): `settings` changes the library's defaults (how the file
+// is stored, its scans), `fill(y, row)` writes each row.
+std::string LibraryJpegBytes(int width, int height, int channels,
+                             const std::function<void(jpeg_compress_struct&)>& settings,
+                             const std::function<void(int, unsigned char*)>& fill);
 // --- end of MNG and CMYK JPEG
 
 // The kinds above, by name, for tables of tests.
