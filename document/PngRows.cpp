@@ -85,11 +85,7 @@ class PngRows final : public PictureRows {
     } else {
       for (int i = 0; i < count; ++i) png_read_row(png_, row(i), nullptr);
     }
-    if (alpha_)
-      for (std::size_t i = 0, n = static_cast<std::size_t>(count) * width_; i < n; ++i) {
-        const StoredPixel p = out[i];
-        out[i] = StoredOverWhite(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24);
-      }
+    if (alpha_) LayOverWhite(out, static_cast<std::size_t>(count) * width_);
     next_ += count;
     if (next_ == height_) {
       png_read_end(png_, nullptr);  // the chunks after the pixels, to the end marker

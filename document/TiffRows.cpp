@@ -261,12 +261,7 @@ bool TiffRows::readLibraryPixels(StoredPixel* out) {
     case Alpha::None:
       for (std::size_t i = 0; i < pixels; ++i) out[i] |= 0xFF000000u;
       break;
-    case Alpha::Straight:
-      for (std::size_t i = 0; i < pixels; ++i) {
-        const StoredPixel p = out[i];
-        out[i] = StoredOverWhite(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24);
-      }
-      break;
+    case Alpha::Straight: LayOverWhite(out, pixels); break;
     case Alpha::Premultiplied:
       for (std::size_t i = 0; i < pixels; ++i) {
         const StoredPixel p = out[i];

@@ -105,10 +105,7 @@ class WebpRows final : public PictureRows {
     for (int y = 0; y < area.h; ++y) {
       StoredPixel* row = first + static_cast<std::size_t>(y) * width();
       if (features_.has_alpha)
-        for (int x = 0; x < area.w; ++x) {
-          const StoredPixel p = row[x];
-          row[x] = StoredOverWhite(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24);
-        }
+        LayOverWhite(row, static_cast<std::size_t>(area.w));
       else
         for (int x = 0; x < area.w; ++x) row[x] |= 0xFF000000u;
     }

@@ -3,6 +3,7 @@
 // Colours as the program passes them around: 0x00BBGGRR, red in the lowest byte.
 // A pixel read outside a surface yields NoColour (-1).
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace ink {
@@ -42,6 +43,13 @@ constexpr unsigned OverWhite(unsigned channel, unsigned alpha) {
 // A pixel of 8-bit red, green, blue and alpha laid over white.
 constexpr StoredPixel StoredOverWhite(unsigned red, unsigned green, unsigned blue, unsigned alpha) {
   return 0xFF000000u | OverWhite(blue, alpha) << 16 | OverWhite(green, alpha) << 8 | OverWhite(red, alpha);
+}
+// Stored pixels whose top byte holds a straight alpha, laid over white in place.
+inline void LayOverWhite(StoredPixel* pixels, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const StoredPixel p = pixels[i];
+    pixels[i] = StoredOverWhite(p & 0xFF, (p >> 8) & 0xFF, (p >> 16) & 0xFF, p >> 24);
+  }
 }
 
 }  // namespace ink

@@ -170,13 +170,17 @@ class TileSet {
   }
   bool sameShape(const TileSet& other) const { return width == other.width && height == other.height; }
   const Tile& at(int column, int tileRow) const { return *tiles[static_cast<std::size_t>(tileRow) * columns + column]; }
+  // Every tile's pixels into rows of width pixels.
+  void copyOut(StoredPixel* to) const {
+    for (int tr = 0; tr < rows; ++tr)
+      for (int c = 0; c < columns; ++c) CopyOutOfTile(at(c, tr), to, width, height, c, tr);
+  }
 
   // The pixels in rows, laid out once when first asked for (reads of a snapshot as a whole).
   const StoredPixel* flat() const {
     std::call_once(flatOnce_, [this] {
       flat_ = std::make_shared<PixelBuffer>(static_cast<std::size_t>(width) * height);
-      for (int tr = 0; tr < rows; ++tr)
-        for (int c = 0; c < columns; ++c) CopyOutOfTile(at(c, tr), flat_->pixels(), width, height, c, tr);
+      copyOut(flat_->pixels());
     });
     return flat_->pixels();
   }
@@ -293,9 +297,7 @@ std::size_t Surface::snapshotOwnBytes() const { return tiles_ ? tiles_->ownBytes
 Surface Surface::flattened() const {
   if (!tiles_) return *this;
   Surface out = Unfilled(width_, height_);
-  for (int tr = 0; tr < tiles_->rows; ++tr)
-    for (int c = 0; c < tiles_->columns; ++c)
-      CopyOutOfTile(tiles_->at(c, tr), out.bufferPixels(), width_, height_, c, tr);
+  tiles_->copyOut(out.bufferPixels());
   return out;
 }
 
