@@ -101,11 +101,11 @@ class MainWindow : public QMainWindow {
   StatusPanels* status_ = nullptr;
   PacedUpdate* frames_ = nullptr;  // the canvas and the status bar show their changes in these
   QTimer tickTimer_;               // the clock: when its text can change
-  QTimer reportTimer_;
-  QTimer recoveryTimer_;  // the recovery copy is written when it runs out
+  QTimer reportTimer_;             // the state report for the end-to-end tests, when asked for
+  QTimer recoveryTimer_;           // the recovery copy is written when it runs out
   unsigned long long recoveryRevision_ = 0;
-  QElapsedTimer recoveryChanged_;               // since the picture last changed
-  static constexpr int RecoveryDelayMs = 3000;  // the state report for the end-to-end tests, when asked for
+  QElapsedTimer recoveryChanged_;  // since the picture last changed
+  static constexpr int RecoveryDelayMs = 3000;
   StateReport report_;
   bool ending_ = false;
   std::optional<unsigned long long> endAgreedAtRevision_;  // the picture's revision when a log-out was agreed to

@@ -185,14 +185,19 @@ void QtPlatform::watchClipboard() {
   });
 }
 
+// The probe of another program's clipboard, asked once per change of owner;
+// null where Qt reads the clipboard itself (no probe, or the clipboard is ours).
+ClipboardProbe* QtPlatform::askedProbe() {
+  if (!clipboardProbe_ || QGuiApplication::clipboard()->ownsClipboard()) return nullptr;
+  if (!clipboardAsked_) clipboardProbe_->ask();
+  clipboardAsked_ = true;
+  return clipboardProbe_.get();
+}
+
 bool QtPlatform::clipboardHasImage() {
   watchClipboard();
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (clipboardProbe_ && !clipboard->ownsClipboard()) {
-    if (!clipboardAsked_) clipboardProbe_->ask();
-    clipboardAsked_ = true;
-    return clipboardProbe_->answer() == ClipboardProbe::Answer::Picture;
-  }
+  if (ClipboardProbe* probe = askedProbe()) return probe->answer() == ClipboardProbe::Answer::Picture;
   if (!clipboardHasImage_) {
     const QMimeData* data = clipboard->mimeData();
     clipboardHasImage_ = data && data->hasImage();
@@ -204,10 +209,8 @@ std::optional<Surface> QtPlatform::clipboardImage() {
   watchClipboard();
   clipboardOwnerSilent_ = false;
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (clipboardProbe_ && !clipboard->ownsClipboard()) {
-    if (!clipboardAsked_) clipboardProbe_->ask();
-    clipboardAsked_ = true;
-    const ClipboardProbe::Answer answer = clipboardProbe_->waitForAnswer();
+  if (ClipboardProbe* probe = askedProbe()) {
+    const ClipboardProbe::Answer answer = probe->waitForAnswer();
     clipboardOwnerSilent_ = answer == ClipboardProbe::Answer::Silent;
     if (answer != ClipboardProbe::Answer::Picture) return std::nullopt;
   }

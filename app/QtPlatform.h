@@ -107,6 +107,7 @@ class QtPlatform : public Platform {
   bool clipboardOwnerSilent_ = false;
   std::function<void()> clipboardAnswered_;
   void watchClipboard();
+  ClipboardProbe* askedProbe();
   QPrinter& printer();
   // One store for the run. Changes wait until the events of the moment are
   // done and their repaints shown, and are then written to the file
