@@ -309,8 +309,6 @@ int RunBatchTool(const std::vector<std::string>& args, std::ostream& out, std::o
     bar.begin(step->text);
     if (step->operation->batchRun) {
       step->operation->batchRun(editor, step->value);
-    } else if (step->operation->inOwnPixels) {
-      step->operation->inOwnPixels(editor);
     } else {
       if (step->operation->value) platform.answers.push_back(step->value);
       editor.run(step->operation->command);

@@ -32,15 +32,12 @@ struct Operation {
   std::string_view caption;               // "Blur More..."
   Submenu parentMenu;                     // the menu it sits in: Filters, BlurFilters, Effects, ...
   const OperationValue* value = nullptr;  // nullptr: asks for nothing
-  // For an operation whose value is not the answer to one input box (a canvas
-  // tool, a dialog): runs it in the batch tool with the accepted value.
-  // nullptr: the batch tool answers the command's input box with the value
-  // and runs the command.
+  // How the batch tool runs it where the menu command will not do: a value
+  // that is not the answer to one input box (a canvas tool, a dialog), or a
+  // form that works the canvas's own pixels, since the batch tool keeps no
+  // other copy of the picture. nullptr: the batch tool answers the command's
+  // input box with the value and runs the command.
   void (*batchRun)(Editor& editor, std::string_view value) = nullptr;
-  // The menu command's form for a caller that keeps no other copy of the
-  // picture (the batch tool): the same pixels, worked in the canvas's own
-  // rather than from a copy. nullptr: the command needs none, or no such form.
-  void (*inOwnPixels)(Editor& editor) = nullptr;
   BandWork band = {};  // by default the batch tool works on the whole picture
 };
 
